@@ -1,0 +1,60 @@
+#include "VUNBaseUnknown.h"
+
+#include <string_view>
+
+#include "VUNComponentModel.h"
+#include "VUNDictionary.h"
+#include "VUNMetaClass.h"
+
+
+
+
+HRESULT VUNBaseUnknown::QueryInterface(const IID& iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (iid == IID_VUNBaseUnknown) {
+    AddRef();
+    *ppv = this;
+    return S_OK;
+  }
+  if (VUNBaseUnknown* own = QueryOwnInterface(iid)) {
+    own->AddRef();
+    *ppv = own;
+    return S_OK;
+  }
+  return VUNComponentModel::QueryBinding(this, iid, ppv);
+}
+
+VUNBaseUnknown* VUNBaseUnknown::QueryInterface(const char* interfaceName) {
+  if (!interfaceName) return nullptr;
+  void* p = nullptr;
+  if (std::string_view(interfaceName) == "VUNBaseUnknown") {
+    QueryInterface(IID_VUNBaseUnknown, &p);
+    return static_cast<VUNBaseUnknown*>(p);
+  }
+  VUNMetaClass* itf = VUNDictionary::FindInterfaceByName(interfaceName);
+  if (!itf) return nullptr;
+  if (FAILED(QueryInterface(itf->GetClassId(), &p))) return nullptr;
+  return static_cast<VUNBaseUnknown*>(p);
+}
+
+ULONG VUNBaseUnknown::AddRef() { return ++refs_; }
+
+ULONG VUNBaseUnknown::Release() {
+  ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+VUNBaseUnknown* VUNBaseUnknown::QueryOwnInterface(const IID&) { return nullptr; }
+
+VUNMetaClass* VUNBaseUnknown::MetaObject() {
+  static VUNMetaClass* record =
+      fct_RetrieveMetaObject("VUNBaseUnknown", VUNKindImplementation, nullptr, "VUNNull", "System", 0);
+  return record;
+}
+const CLSID& VUNBaseUnknown::ClassId() { return MetaObject()->GetClassId(); }
+const char* VUNBaseUnknown::ClassName() { return MetaObject()->GetName(); }
+VUNMetaClass* VUNBaseUnknown::GetMetaObject() const { return MetaObject(); }
+const char* VUNBaseUnknown::IsA() const { return GetMetaObject()->GetName(); }
+int VUNBaseUnknown::IsAKindOf(const char* name) const { return GetMetaObject()->IsAKindOf(name); }

@@ -1,0 +1,96 @@
+// Root of every component, interface and tie: reference counting, interface queries by
+// identifier and by name, and the metaclass record of the class.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "VUNGUID.h"
+#include "VUNTypes.h"
+
+class VUNMetaClass;
+struct VUNComponentState;
+
+class VUNBaseUnknown {
+ public:
+  VUNBaseUnknown();
+  virtual ~VUNBaseUnknown();
+  VUNBaseUnknown(const VUNBaseUnknown&) = delete;
+  VUNBaseUnknown& operator=(const VUNBaseUnknown&) = delete;
+
+  // Finds the interface on this object, its bases and its extensions. On success `*ppv`
+  // holds a new reference that the caller releases.
+  virtual HRESULT QueryInterface(const IID& iid, void** ppv);
+  // Name-based form: the interface whose name is `interfaceName`, referenced, or null.
+  VUNBaseUnknown* QueryInterface(const char* interfaceName);
+  virtual ULONG AddRef();
+  virtual ULONG Release();
+
+  virtual VUNMetaClass* GetMetaObject() const;
+  virtual const char* IsA() const;
+  virtual int IsAKindOf(const char* name) const;
+  static VUNMetaClass* MetaObject();
+  static const CLSID& ClassId();
+  static const char* ClassName();
+
+  // For an extension: the component object it extends (itself otherwise).
+  VUNBaseUnknown* GetImpl() const { return extended_ ? extended_ : const_cast<VUNBaseUnknown*>(this); }
+
+  ULONG RefCount() const { return refs_.load(); }
+
+ protected:
+  // Interfaces that a class implements with its own C++ bases. Returns the pointer to hand
+  // out (without a reference) or null. The default offers none.
+  virtual VUNBaseUnknown* QueryOwnInterface(const IID& iid);
+
+ private:
+  friend struct VUNComponentModel;
+  std::atomic<ULONG> refs_{1};
+  VUNBaseUnknown* extended_ = nullptr;  // the component an extension object belongs to
+  std::unique_ptr<VUNComponentState> state_;  // ties and extension objects of this component
+};
+
+// Reference holder in the manner of scoped_refptr: adds a reference only for non-null
+// pointers it is given with AddRef semantics, releases in the destructor.
+template <class T>
+class VUNRef {
+ public:
+  VUNRef() = default;
+  // Takes over a reference the caller already owns.
+  static VUNRef Adopt(T* p) {
+    VUNRef r;
+    r.p_ = p;
+    return r;
+  }
+  VUNRef(const VUNRef& other) : p_(other.p_) {
+    if (p_) p_->AddRef();
+  }
+  VUNRef(VUNRef&& other) noexcept : p_(other.p_) { other.p_ = nullptr; }
+  VUNRef& operator=(VUNRef other) noexcept {
+    std::swap(p_, other.p_);
+    return *this;
+  }
+  ~VUNRef() {
+    if (p_) p_->Release();
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  // Out parameter for a query or an instantiation.
+  void** out() {
+    reset();
+    return reinterpret_cast<void**>(&p_);
+  }
+  void reset() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+  }
+  T* release() {
+    T* p = p_;
+    p_ = nullptr;
+    return p;
+  }
+
+ private:
+  T* p_ = nullptr;
+};

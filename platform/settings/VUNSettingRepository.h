@@ -1,0 +1,129 @@
+// A settings repository of the host: a schema of typed settings, their current values, a
+// commit point, the user's saved file and the administrator layer beneath it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VUNSettingInfo.h"
+#include "VUNTypes.h"
+
+enum class VUNSettingType { Bool, Int, Real, Color };
+
+// One row of a repository schema. Colours have count 3; other settings usually count 1.
+struct VUNSettingSchemaEntry {
+  std::string name;
+  VUNSettingType type = VUNSettingType::Int;
+  int count = 1;
+  std::vector<double> defaults;  // `count` values
+  double min = 0;                // the values a settings file may hold
+  double max = 0;
+};
+
+struct VUNSettingSchema {
+  std::vector<VUNSettingSchemaEntry> entries;
+  // Repositories without a schema take any name written to them (ints or reals).
+  bool open = false;
+};
+
+// Where a session keeps its settings, and whether it is an administrator session.
+struct VUNSettingStoreConfig {
+  std::vector<std::filesystem::path> userDirs;   // first one is written
+  std::vector<std::filesystem::path> adminDirs;  // highest level first
+  bool adminMode = false;                         // edits adminDirs[0]
+  // Receives every problem found in a settings file or a save; defaults to standard error.
+  std::function<void(const std::string&)> report;
+
+  // From VUNUserSettingPath (':'-separated; default $XDG_CONFIG_HOME/vun, else ~/.config/vun),
+  // VUNAdminSettingPath and VUNAdminMode=1.
+  static VUNSettingStoreConfig FromEnvironment();
+};
+
+class VUNSettingStore;
+
+class VUNSettingRepository {
+ public:
+  // The named repository of the current store. Known repositories exist always; an unknown
+  // name gives a new open repository when `create` is non-zero, else null.
+  static VUNSettingRepository* GetRepository(const char* name, int mode = 0, int create = 1,
+                                             void* reserved = nullptr);
+
+  const char* GetName() const;
+
+  // Name-based access. Counts must match the schema's count (at most it for reads).
+  // Reads fail (E_INVALIDARG) for unknown names; writes fail for unknown names of a closed
+  // schema, and with E_ACCESSDENIED for a locked setting, leaving the value as it was.
+  HRESULT ReadSetting(const char* name, int* values, int count);
+  HRESULT ReadSetting(const char* name, float* values, int count);
+  HRESULT ReadSetting(const char* name, double* values, int count);
+  HRESULT WriteSetting(const char* name, const int* values, int count, int flag = 0);
+  HRESULT WriteSetting(const char* name, const double* values, int count, int flag = 0);
+
+  // Slot access for generated controllers: the index of a schema row, -1 when unknown.
+  int IndexOf(const char* name) const;
+  HRESULT ReadAt(int index, double* values, int count) const;
+  HRESULT WriteAt(int index, const double* values, int count);
+  HRESULT GetInfoAt(int index, VUNSettingInfo& info) const;
+  // Locks or unlocks a setting at the session's administration level; E_ACCESSDENIED in a
+  // user session or for a lock set above that level.
+  HRESULT SetLockAt(int index, bool locked);
+  HRESULT GetInfo(const char* name, VUNSettingInfo& info) const;
+  HRESULT SetLock(const char* name, bool locked);
+
+  // Moves the rollback point to the current values.
+  HRESULT Commit(int flag = 0);
+  // Returns to the values of the last commit or save.
+  HRESULT Rollback();
+  // Loads the administrator values of the named settings (all when names is null or count 0).
+  HRESULT ResetToAdminValues(const char* const* names = nullptr, int count = 0);
+  // Commits and writes the file of the session's level, atomically and durably. A save that
+  // changes nothing leaves the file alone. Negative on failure, with the old file intact.
+  HRESULT SaveRepository(void* reserved = nullptr);
+
+  const VUNSettingSchema& Schema() const;
+  // The file the session saves to.
+  std::filesystem::path FilePath() const;
+
+  ~VUNSettingRepository();
+
+ private:
+  friend class VUNSettingStore;
+  struct Impl;
+  explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+// All repositories of one session. One store is current at a time; GetRepository and the
+// kernel functions use it.
+class VUNSettingStore {
+ public:
+  explicit VUNSettingStore(VUNSettingStoreConfig config);
+  ~VUNSettingStore();
+  VUNSettingStore(const VUNSettingStore&) = delete;
+  VUNSettingStore& operator=(const VUNSettingStore&) = delete;
+
+  // The current store; made from the environment on first use when none was set.
+  static VUNSettingStore& Current();
+  // Makes `store` current (null restores the default one). Returns the previous one.
+  static VUNSettingStore* SetCurrent(VUNSettingStore* store);
+
+  // Declares a repository with a schema; its files are read on first access.
+  void Define(const std::string& name, VUNSettingSchema schema);
+  // The repository, loading it on first access; null for an undefined name unless create.
+  VUNSettingRepository* Get(const std::string& name, bool create);
+
+  const VUNSettingStoreConfig& Config() const { return config_; }
+  void Report(const std::string& message) const;
+
+  // Failure injection for tests: the Nth file operation (1-based) of the next saves fails.
+  // 0 turns it off. Operations: open, each write, fsync of the file, rename, fsync of the folder.
+  void FailNthFileOperation(int n);
+
+ private:
+  struct Impl;
+  VUNSettingStoreConfig config_;
+  std::unique_ptr<Impl> impl_;
+};

@@ -1,0 +1,72 @@
+#include "VUNStandardRepositories.h"
+
+#include "VUNSettingRepository.h"
+
+namespace {
+VUNSettingType TypeOf(const char* type) {
+  const std::string_view t(type);
+  if (t == "Bool") return VUNSettingType::Bool;
+  if (t == "Real") return VUNSettingType::Real;
+  if (t == "Color") return VUNSettingType::Color;
+  return VUNSettingType::Int;  // Int and the back-face culling integer
+}
+
+VUNSettingSchemaEntry Row(const char* name, const char* type, double def, double min, double max) {
+  VUNSettingSchemaEntry e;
+  e.name = name;
+  e.type = TypeOf(type);
+  if (e.type == VUNSettingType::Color) {
+    const auto packed = static_cast<unsigned>(def);
+    e.count = 3;
+    e.defaults = {double((packed >> 16) & 0xFF), double((packed >> 8) & 0xFF), double(packed & 0xFF)};
+    e.min = 0;
+    e.max = 255;
+  } else {
+    e.defaults = {def};
+    e.min = min;
+    e.max = max;
+  }
+  return e;
+}
+
+VUNSettingSchema Closed(std::vector<VUNSettingSchemaEntry> rows) {
+  VUNSettingSchema s;
+  s.entries = std::move(rows);
+  return s;
+}
+
+VUNSettingSchema Open() {
+  VUNSettingSchema s;
+  s.open = true;
+  return s;
+}
+}  // namespace
+
+void VUNDefineStandardRepositories(VUNSettingStore& store) {
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
+  store.Define(VUNRepVisualization, Closed({
+#include "VUNVisualizationAttributes.def"
+                                    }));
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
+  store.Define(VUNRepVrml, Closed({
+#include "VUNVrmlAttributes.def"
+                           }));
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
+  store.Define(VUNRepPMBAdhesion, Closed({
+#include "VUNPMBAdhesionAttributes.def"
+                                  }));
+  store.Define(VUNRepFrameGeneral, Closed({Row("SystemFonts", "Bool", 0, 0, 1)}));
+  store.Define(VUNRepNamedViews,
+               Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
+                       Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
+                       Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)}));
+  store.Define(VUNRepCluster, Closed({Row("FrustumCulling", "Bool", 1, 0, 1), Row("LODMode", "Int", 0, 0, 2),
+                                      Row("MasterRendering", "Bool", 1, 0, 1), Row("PixelCulling", "Bool", 0, 0, 1),
+                                      Row("StartupMouseMode", "Int", 0, 0, 2),
+                                      Row("StartupOverlayMode", "Int", 0, 0, 2)}));
+  // The line type, thickness, VR and VR command tables grow with the pages that edit them.
+  store.Define(VUNRepLinetype, Open());
+  store.Define(VUNRepThickness, Open());
+  store.Define(VUNRepVirtual, Open());
+  store.Define(VUNRepVRCommands, Open());
+}

@@ -1,0 +1,22 @@
+// Environment access for the host and plug-ins, and a scoped guard for tests.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// The value of an environment variable, or null when it is not set.
+const char* VUNGetEnv(const char* name);
+
+// Sets (or unsets, with std::nullopt) a variable for the guard's lifetime and restores
+// the previous state afterwards.
+class VUNScopedEnv {
+ public:
+  VUNScopedEnv(std::string name, std::optional<std::string> value);
+  ~VUNScopedEnv();
+  VUNScopedEnv(const VUNScopedEnv&) = delete;
+  VUNScopedEnv& operator=(const VUNScopedEnv&) = delete;
+
+ private:
+  std::string name_;
+  std::optional<std::string> previous_;
+};
