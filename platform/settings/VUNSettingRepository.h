@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VUNSettingInfo.h"
@@ -113,7 +114,8 @@ class VUNSettingStore {
   // Declares a repository with a schema; its files are read on first access.
   void Define(const std::string& name, VUNSettingSchema schema);
   // The repository, loading it on first access; null for an undefined name unless create.
-  VUNSettingRepository* Get(const std::string& name, bool create);
+  // Takes a string_view so that GetRepository(const char*) builds no std::string.
+  VUNSettingRepository* Get(std::string_view name, bool create);
 
   const VUNSettingStoreConfig& Config() const { return config_; }
   void Report(const std::string& message) const;

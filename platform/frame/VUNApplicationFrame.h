@@ -1,0 +1,30 @@
+// The host's application frame: its name and the busy cursor, counted.
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "VUNUnicodeString.h"
+
+class VUNApplicationFrame {
+ public:
+  explicit VUNApplicationFrame(std::string name) : name_(std::move(name)) {}
+  VUNApplicationFrame(const VUNApplicationFrame&) = delete;
+  VUNApplicationFrame& operator=(const VUNApplicationFrame&) = delete;
+
+  // The session's frame, or null without one.
+  static VUNApplicationFrame* GetFrame();
+  // Makes `frame` the session's (null for none); returns the previous one.
+  static VUNApplicationFrame* SetFrame(VUNApplicationFrame* frame);
+
+  void GetApplicationName(VUNString& name) const { name = VUNString(name_); }
+
+  // Shows the busy cursor of the session's frame until the user-interface thread is idle
+  // again; counted on that frame. Nothing happens without a frame.
+  static void SetBusyCursor();
+  int GetBusyCursorCount() const { return busyCursors_; }
+
+ private:
+  std::string name_;
+  int busyCursors_ = 0;
+};

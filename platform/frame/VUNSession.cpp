@@ -1,0 +1,114 @@
+#include "VUNSession.h"
+
+#include <stdlib.h>
+
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "VUN2DViewer.h"
+#include "VUN3DViewer.h"
+#include "VUNApplicationFrame.h"
+#include "VUNFrmEditor.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
+#include "VUNNavigation2DViewer.h"
+#include "VUNNavigation3DViewer.h"
+#include "VUNSettingRepository.h"
+#include "VUNVisManager.h"
+
+namespace {
+VUNSession* current = nullptr;
+
+// A new, empty folder under the system's temporary directory.
+std::filesystem::path MakeTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vun-session-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+std::filesystem::path MakeDirectory(const std::filesystem::path& path) {
+  std::error_code ec;
+  std::filesystem::create_directories(path, ec);
+  return path;
+}
+
+VUNViewer* NewViewer(VUNWindowKind kind) {
+  switch (kind) {
+    case VUNWindowKind::k3D:
+      return new VUN3DViewer;
+    case VUNWindowKind::k2D:
+      return new VUN2DViewer;
+    case VUNWindowKind::kNavigation3D:
+      return new VUNNavigation3DViewer;
+    case VUNWindowKind::kNavigation2D:
+      break;
+  }
+  return new VUNNavigation2DViewer;
+}
+}  // namespace
+
+VUNSession::ScratchFolder::~ScratchFolder() {
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(path, ec);
+}
+
+VUNSession::VUNSession(const VUNSessionOptions& options)
+    : look_(options.look),
+      previousSession_(current),
+      previousJournal_(VUNChangeJournal::SetCurrent(&journal_)),
+      previousViewerId_(VUNViewer::SetNextId(1)),
+      previousWindowId_(VUNFrmWindow::SetNextId(1)) {
+  journal_.SetEnabled(options.journal);
+
+  // Directories not given come from a temporary folder, or else from the environment.
+  VUNSettingStoreConfig config;
+  const bool missing = options.userDirs.empty() || options.adminDirs.empty();
+  if (missing && options.temporarySettings) temporary_.path = MakeTemporaryFolder();
+  if (!temporary_.path.empty()) {
+    config.userDirs = {MakeDirectory(temporary_.path / "user")};
+    config.adminDirs = {MakeDirectory(temporary_.path / "admin")};
+  } else if (missing) {
+    config = VUNSettingStoreConfig::FromEnvironment();
+  }
+  if (!options.userDirs.empty()) config.userDirs = options.userDirs;
+  if (!options.adminDirs.empty()) config.adminDirs = options.adminDirs;
+  config.adminMode = config.adminMode || options.adminMode;
+  store_ = std::make_unique<VUNSettingStore>(std::move(config));
+  previousStore_ = VUNSettingStore::SetCurrent(store_.get());
+
+  frame_ = std::make_unique<VUNApplicationFrame>("VUN");
+  previousFrame_ = VUNApplicationFrame::SetFrame(frame_.get());
+  visManager_ = std::make_unique<VUNVisManager>();
+  previousVisManager_ = VUNVisManager::SetVisManager(visManager_.get());
+  editor_ = std::make_unique<VUNFrmEditor>("Part1");
+  previousEditor_ = VUNFrmEditor::SetCurrentEditor(editor_.get());
+  layout_ = std::make_unique<VUNFrmLayout>();
+  previousLayout_ = VUNFrmLayout::SetCurrentLayout(layout_.get());
+  for (VUNWindowKind kind : options.windows) AddWindow(kind);
+
+  current = this;
+}
+
+VUNSession::~VUNSession() {
+  current = previousSession_;
+  VUNFrmLayout::SetCurrentLayout(previousLayout_);
+  VUNFrmEditor::SetCurrentEditor(previousEditor_);
+  VUNVisManager::SetVisManager(previousVisManager_);
+  VUNApplicationFrame::SetFrame(previousFrame_);
+  VUNSettingStore::SetCurrent(previousStore_);
+  // The viewers go before the numbering and the journal they used are given back.
+  layout_.reset();
+  VUNFrmWindow::SetNextId(previousWindowId_);
+  VUNViewer::SetNextId(previousViewerId_);
+  VUNChangeJournal::SetCurrent(previousJournal_);
+}
+
+VUNSession* VUNSession::Current() {
+  return current;
+}
+
+VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
+  return layout_->AddWindow(std::make_unique<VUNFrmWindow>(NewViewer(kind)));
+}

@@ -1,0 +1,91 @@
+// A host session: the settings store with its directories, the application frame, the
+// visualization manager, the current editor, the current layout with its windows and viewers,
+// the look level and the changes journal. Constructing one makes all of them current;
+// destroying it restores what was current before, so sessions nest (end them in reverse order).
+// Tests and vunhost build their sessions here.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "VUNChangeJournal.h"
+
+class VUNApplicationFrame;
+class VUNFrmEditor;
+class VUNFrmLayout;
+class VUNFrmWindow;
+class VUNSettingStore;
+class VUNVisManager;
+
+// The viewer a new window shows. The host's own 3D and 2D windows show navigation viewers.
+enum class VUNWindowKind { k3D, k2D, kNavigation3D, kNavigation2D };
+
+struct VUNSessionOptions {
+  // Settings directories in a fresh temporary folder removed with the session. Directories
+  // given below are used instead; without temporary settings the environment's are used for
+  // the directories not given.
+  bool temporarySettings = true;
+  std::vector<std::filesystem::path> userDirs;
+  std::vector<std::filesystem::path> adminDirs;
+  bool adminMode = false;
+  int look = 2;
+  // One window per entry, in order; the first becomes the current window.
+  std::vector<VUNWindowKind> windows{VUNWindowKind::kNavigation3D, VUNWindowKind::kNavigation2D};
+  // Whether the changes journal records from the start.
+  bool journal = true;
+};
+
+class VUNSession {
+ public:
+  explicit VUNSession(const VUNSessionOptions& options = {});
+  ~VUNSession();
+  VUNSession(const VUNSession&) = delete;
+  VUNSession& operator=(const VUNSession&) = delete;
+
+  // The latest session still alive, or null.
+  static VUNSession* Current();
+
+  VUNSettingStore& Store() { return *store_; }
+  VUNFrmLayout& Layout() { return *layout_; }
+  VUNFrmEditor& Editor() { return *editor_; }
+  VUNApplicationFrame& Frame() { return *frame_; }
+  VUNVisManager& VisManager() { return *visManager_; }
+  VUNChangeJournal& Journal() { return journal_; }
+  // The folder of the temporary settings directories; empty when there is none.
+  const std::filesystem::path& TemporaryFolder() const { return temporary_.path; }
+
+  int GetVisLook() const { return look_; }
+  void SetVisLook(int look) { look_ = look; }
+
+  // Adds a window showing a new viewer of `kind` to the layout.
+  VUNFrmWindow* AddWindow(VUNWindowKind kind);
+
+ private:
+  // A folder removed with everything in it when the session ends.
+  struct ScratchFolder {
+    std::filesystem::path path;
+    ~ScratchFolder();
+  };
+
+  // Members are destroyed in reverse order: the windows and viewers first, the journal last.
+  VUNChangeJournal journal_;
+  ScratchFolder temporary_;
+  std::unique_ptr<VUNSettingStore> store_;
+  std::unique_ptr<VUNApplicationFrame> frame_;
+  std::unique_ptr<VUNVisManager> visManager_;
+  std::unique_ptr<VUNFrmEditor> editor_;
+  std::unique_ptr<VUNFrmLayout> layout_;
+  int look_;
+
+  // What was current before this session.
+  VUNSession* previousSession_;
+  VUNChangeJournal* previousJournal_;
+  VUNSettingStore* previousStore_;
+  VUNApplicationFrame* previousFrame_;
+  VUNVisManager* previousVisManager_;
+  VUNFrmEditor* previousEditor_;
+  VUNFrmLayout* previousLayout_;
+  int previousViewerId_;
+  int previousWindowId_;
+};

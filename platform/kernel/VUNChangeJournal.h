@@ -1,0 +1,45 @@
+// The changes journal of a session: one human-readable line for each state change told to a
+// viewer, a window or the visualization manager, so that a host program can print what the
+// plug-in did ("window 1: background 0.039 0.078 0.118").
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class VUNChangeJournal {
+ public:
+  VUNChangeJournal() = default;
+  VUNChangeJournal(const VUNChangeJournal&) = delete;
+  VUNChangeJournal& operator=(const VUNChangeJournal&) = delete;
+
+  // Lines are recorded only while the journal is enabled.
+  void SetEnabled(bool on) { enabled_ = on; }
+  bool IsEnabled() const { return enabled_; }
+  void Add(std::string line) { lines_.push_back(std::move(line)); }
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void Clear() { lines_.clear(); }
+  // Every line followed by a newline.
+  std::string Text() const;
+
+  // The current journal when it records, else null.
+  static VUNChangeJournal* Active();
+  // Makes `journal` current (null for none); returns the previous one.
+  static VUNChangeJournal* SetCurrent(VUNChangeJournal* journal);
+
+  // Adds the line that `describe()` formats. Nothing is formatted or allocated when no
+  // journal records, which keeps state changes cheap for many viewers.
+  template <class Describe>
+  static void Record(Describe&& describe) {
+    if (VUNChangeJournal* journal = Active()) journal->Add(describe());
+  }
+
+  // A number as the lines show it: at most three decimals, no trailing zeros ("0.039", "3").
+  static std::string Number(double value);
+  // Three numbers separated by spaces.
+  static std::string Numbers(double a, double b, double c);
+
+ private:
+  bool enabled_ = true;
+  std::vector<std::string> lines_;
+};

@@ -1,0 +1,99 @@
+#include "VUNViewer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+#include "VUNChangeJournal.h"
+#include "VUNColorMap.h"
+#include "VUNGraphicSupport.h"
+
+VUN_IMPLEMENT_CLASS(VUNViewer, VUNKindImplementation, VUNBaseUnknown, "VUNNull")
+
+namespace {
+// The live viewers and the position of the walk in progress. A viewer removed before the
+// walk's position moves the position back, so that no viewer is skipped.
+struct ClassList {
+  std::vector<VUNViewer*> viewers;
+  std::size_t next = 0;
+};
+ClassList& Viewers() {
+  static ClassList list;
+  return list;
+}
+int nextId = 1;
+}  // namespace
+
+VUNViewer::VUNViewer()
+    : id_(nextId++),
+      support_(std::make_unique<VUNGraphicSupport>(*this)),
+      colorMap_(std::make_unique<VUNColorMap>(*this)) {
+  Viewers().viewers.push_back(this);
+}
+
+VUNViewer::~VUNViewer() {
+  ClassList& list = Viewers();
+  auto it = std::find(list.viewers.begin(), list.viewers.end(), this);
+  if (it == list.viewers.end()) return;
+  if (static_cast<std::size_t>(it - list.viewers.begin()) < list.next) --list.next;
+  list.viewers.erase(it);
+}
+
+void VUNViewer::InitViewerClassList() {
+  Viewers().next = 0;
+}
+
+VUNViewer* VUNViewer::GetNextClassElement() {
+  ClassList& list = Viewers();
+  return list.next < list.viewers.size() ? list.viewers[list.next++] : nullptr;
+}
+
+int VUNViewer::SetNextId(int id) {
+  int previous = nextId;
+  nextId = id;
+  return previous;
+}
+
+std::string VUNViewer::JournalName() const {
+  return "viewer " + std::to_string(id_) + " (" + IsA() + ")";
+}
+
+void VUNViewer::SetOcclusionCullingMode(int mode) {
+  occlusionCulling_ = mode;
+  VUNChangeJournal::Record([&] { return JournalName() + ": occlusion culling " + std::to_string(mode); });
+}
+
+void VUNViewer::SetTransparencyMode(int mode) {
+  transparency_ = mode;
+  VUNChangeJournal::Record([&] { return JournalName() + ": transparency " + std::to_string(mode); });
+}
+
+void VUNViewer::SetStaticQuality(float lod, int cull) {
+  staticLOD_ = lod;
+  staticCull_ = cull;
+  VUNChangeJournal::Record([&] {
+    return JournalName() + ": static quality " + VUNChangeJournal::Number(lod) + " " + std::to_string(cull);
+  });
+}
+
+void VUNViewer::SetDynamicQuality(float lod, int cull) {
+  dynamicLOD_ = lod;
+  dynamicCull_ = cull;
+  VUNChangeJournal::Record([&] {
+    return JournalName() + ": dynamic quality " + VUNChangeJournal::Number(lod) + " " + std::to_string(cull);
+  });
+}
+
+void VUNViewer::SetNoShowBackgroundColor(float r, float g, float b, int flag) {
+  noShowBackground_ = {r, g, b};
+  noShowBackgroundFlag_ = flag;
+  VUNChangeJournal::Record([&] {
+    return JournalName() + ": no-show background " + VUNChangeJournal::Numbers(r, g, b) + " flag " +
+           std::to_string(flag);
+  });
+}
+
+void VUNViewer::Draw() {
+  ++draws_;
+  VUNChangeJournal::Record([&] { return JournalName() + ": redraw"; });
+}

@@ -1,0 +1,72 @@
+// Base of every viewer of the visualization kernel. A viewer keeps what it was told
+// (qualities, culling and transparency modes, no-show background colour, redraws), owns its
+// graphic support and colour map, and is entered in the class list for as long as it lives.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "VUNBaseUnknown.h"
+#include "VUNClassMacros.h"
+
+class VUNColorMap;
+class VUNGraphicSupport;
+
+class VUNViewer : public VUNBaseUnknown {
+  VUN_DECLARE_CLASS
+ public:
+  VUNViewer();
+  ~VUNViewer() override;
+
+  // The class list: every live viewer once, in creation order. InitViewerClassList starts a
+  // walk; GetNextClassElement gives the next viewer, then null. The list does not own them.
+  static void InitViewerClassList();
+  static VUNViewer* GetNextClassElement();
+
+  // Small number of the viewer, 1, 2, 3... in creation order within a session.
+  int GetId() const { return id_; }
+  // Sets the number the next viewer gets; returns the one it would have had.
+  static int SetNextId(int id);
+  // How the changes journal names the viewer: "viewer 2 (VUNNavigation3DViewer)".
+  std::string JournalName() const;
+
+  VUNGraphicSupport* GetSupport() { return support_.get(); }
+  VUNColorMap* GetVUNColormap() { return colorMap_.get(); }
+
+  void SetOcclusionCullingMode(int mode);
+  int GetOcclusionCullingMode() const { return occlusionCulling_; }
+  void SetTransparencyMode(int mode);
+  int GetTransparencyMode() const { return transparency_; }
+  // Level of detail and culling size while the scene stands still.
+  void SetStaticQuality(float lod, int cull);
+  float GetStaticLOD() const { return staticLOD_; }
+  int GetStaticCull() const { return staticCull_; }
+  // Level of detail and culling size while the scene moves.
+  void SetDynamicQuality(float lod, int cull);
+  float GetDynamicLOD() const { return dynamicLOD_; }
+  int GetDynamicCull() const { return dynamicCull_; }
+
+  // Background shown while the viewer shows the no-show space.
+  void SetNoShowBackgroundColor(float r, float g, float b, int flag);
+  std::array<float, 3> GetNoShowBackgroundColor() const { return noShowBackground_; }
+  int GetNoShowBackgroundFlag() const { return noShowBackgroundFlag_; }
+
+  // Asks for a redraw; counted.
+  void Draw();
+  int GetDrawCount() const { return draws_; }
+
+ private:
+  int id_;
+  std::unique_ptr<VUNGraphicSupport> support_;
+  std::unique_ptr<VUNColorMap> colorMap_;
+  int occlusionCulling_ = 0;
+  int transparency_ = 0;
+  float staticLOD_ = 0;
+  int staticCull_ = 0;
+  float dynamicLOD_ = 0;
+  int dynamicCull_ = 0;
+  std::array<float, 3> noShowBackground_{};
+  int noShowBackgroundFlag_ = 0;
+  int draws_ = 0;
+};

@@ -1,0 +1,854 @@
+// The settings store of the host stand-in. See VUNSettingRepository.h for the contract;
+// the file format lives in VUNSettingFile, the file system work in VUNAtomicFile.
+//
+// Model of one setting (a Row):
+//   base       the administrator value: schema default, then every administrator layer from
+//              the highest (level 1) to the lowest, a layer's lock fixing the value in force
+//              at that layer for everything below. Empty for an open setting no layer sets.
+//   cur        the value in force in this session (what every reader sees at once).
+//   committed  the rollback point.
+// The session's own level (the user, or level 1 in an administrator session) "sets" a
+// setting exactly when cur differs from base; only those are written, so administrator
+// changes flow through and a setting reset to its administrator value leaves the file.
+#include "VUNSettingRepository.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <type_traits>
+#include <string_view>
+#include <utility>
+
+#include "VUNAtomicFile.h"
+#include "VUNEnv.h"
+#include "VUNSettingFile.h"
+#include "VUNStandardRepositories.h"
+
+namespace fs = std::filesystem;
+
+HRESULT VUNSettingInfo::GetLock(char& lock) const {
+  lock = !locked_ ? 'V' : ownLock_ ? 'r' : 'R';
+  return S_OK;
+}
+
+namespace {
+constexpr int kMaxProblemsReported = 20;  // per file and load; the rest are counted
+constexpr std::size_t kMaxOpenSettings = 4096;
+constexpr int kMaxOpenCount = 1024;
+
+struct Row {
+  std::string name;
+  VUNSettingType type = VUNSettingType::Int;
+  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
+  bool ranged = false;
+  double min = 0;
+  double max = 0;
+  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
+  std::vector<double> cur, committed, base;
+  int baseLevel = VUNSettingLevelDefault;
+  int baseLockLevel = 0;  // a lock set above the session's own level
+  bool ownLock = false;   // a lock of the session's own administration level
+  bool committedOwnLock = false;
+};
+
+bool ValidRepositoryName(std::string_view name) {
+  if (name.empty() || name.size() > 200 || name.front() == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+           c == '.';
+  });
+}
+
+bool ValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    unsigned int cp = 0;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
+        (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return true;
+}
+
+// Names an open repository takes: what a TOML key can carry and a report can show.
+bool ValidOpenSettingName(std::string_view name) {
+  if (name.empty() || name.size() > 256 || name == "locks") return false;
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) return false;
+  }
+  return ValidUtf8(name);
+}
+
+int ToInt(double v) {
+  const double r = std::round(v);
+  if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(r);
+}
+
+template <class T>
+T FromStored(double v) {
+  if constexpr (std::is_same_v<T, int>)
+    return ToInt(v);
+  else
+    return static_cast<T>(v);
+}
+
+std::string Number(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return VUNFormatTomlFloat(v);
+}
+
+const char* TypeWord(VUNSettingType type) {
+  switch (type) {
+    case VUNSettingType::Bool: return "true or false";
+    case VUNSettingType::Int: return "an integer";
+    case VUNSettingType::Real: return "a number";
+    case VUNSettingType::Color: return "integers from 0 to 255";
+  }
+  return "a value";
+}
+
+std::string Found(const VUNSettingFileItem& item) {
+  const char* kind = item.kind == VUNFileValueKind::Bool  ? "boolean"
+                     : item.kind == VUNFileValueKind::Int ? "integer"
+                                                          : "floating-point number";
+  if (item.isArray) return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
+  return std::string(item.kind == VUNFileValueKind::Int ? "an " : "a ") + kind;
+}
+
+// Values of a Real setting written through a float may miss a bound by float rounding; those
+// are taken as the bound.
+bool WithinRange(double& v, double min, double max) {
+  if (v >= min && v <= max) return true;
+  const double slack = 1e-6;
+  if (v < min && v >= min - slack * std::max(1.0, std::fabs(min))) {
+    v = min;
+    return true;
+  }
+  if (v > max && v <= max + slack * std::max(1.0, std::fabs(max))) {
+    v = max;
+    return true;
+  }
+  return false;
+}
+
+// A value written through the API, as the setting stores it; false when it is refused.
+bool ConvertIn(const Row& row, double in, double& out) {
+  if (!std::isfinite(in)) return false;
+  switch (row.type) {
+    case VUNSettingType::Bool: out = in != 0 ? 1.0 : 0.0; return true;
+    case VUNSettingType::Color: out = std::round(in); return out >= 0 && out <= 255;
+    case VUNSettingType::Int:
+      out = std::round(in);
+      if (out < static_cast<double>(INT_MIN) || out > static_cast<double>(INT_MAX)) return false;
+      return !row.ranged || (out >= row.min && out <= row.max);
+    case VUNSettingType::Real: out = in; return !row.ranged || WithinRange(out, row.min, row.max);
+  }
+  return false;
+}
+
+std::vector<fs::path> SplitPathList(const char* value) {
+  std::vector<fs::path> dirs;
+  if (!value) return dirs;
+  std::string_view rest(value);
+  while (!rest.empty()) {
+    const std::size_t colon = rest.find(':');
+    const std::string_view item = rest.substr(0, colon);
+    if (!item.empty()) dirs.emplace_back(std::string(item));
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return dirs;
+}
+
+// Problems of one file in one load (or, silent, of a check before a save).
+class Problems {
+ public:
+  Problems(const VUNSettingStore* store, std::string path) : store_(store), path_(std::move(path)) {}
+  void Add(const std::string& what) {
+    ++count_;
+    if (store_ && count_ <= kMaxProblemsReported) store_->Report(path_ + ": " + what);
+  }
+  void Finish() {
+    if (store_ && count_ > kMaxProblemsReported)
+      store_->Report(path_ + ": " + std::to_string(count_ - kMaxProblemsReported) + " more problems not shown");
+  }
+  int Count() const { return count_; }
+
+ private:
+  const VUNSettingStore* store_;
+  std::string path_;
+  int count_ = 0;
+};
+
+VUNSettingStore* g_current = nullptr;
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+struct VUNSettingRepository::Impl {
+  VUNSettingStore* store = nullptr;
+  VUNFileFaults* faults = nullptr;
+  std::string name;
+  VUNSettingSchema schema;
+  std::vector<Row> rows;
+  std::map<std::string, int, std::less<>> index;
+  bool adminSession = false;
+  int ownLevel = VUNSettingLevelUser;
+  fs::path filePath;
+
+  // What we know of the file at filePath: its identity and bytes when we last read or wrote
+  // it, the serialisation of our state at that moment, and whether it had problems.
+  VUNFileIdentity knownIdentity;
+  std::string knownBytes;
+  bool knownBytesValid = false;
+  std::string stateBytes;
+  bool knownHadProblems = false;
+  VUNFileIdentity copiedIdentity;  // the problem file already kept as ".unreadable"
+  bool copied = false;
+
+  struct FileResult {
+    VUNReadStatus status = VUNReadStatus::Missing;
+    VUNFileIdentity identity;
+    std::string bytes;
+    int problems = 0;
+  };
+
+  int Find(std::string_view key) const {
+    const auto it = index.find(key);
+    return it == index.end() ? -1 : it->second;
+  }
+  bool Locked(const Row& r) const { return r.baseLockLevel > 0 || r.ownLock; }
+
+  int AddRow(Row row) {
+    const int i = static_cast<int>(rows.size());
+    if (!index.emplace(row.name, i).second) row.shadowed = true;
+    rows.push_back(std::move(row));
+    return i;
+  }
+
+  static Row OpenRow(std::string_view key, VUNSettingType type) {
+    Row row;
+    row.name = std::string(key);
+    row.type = type;
+    row.fixedCount = 0;
+    return row;
+  }
+
+  void AddSchemaRows() {
+    for (const VUNSettingSchemaEntry& e : schema.entries) {
+      Row row;
+      row.name = e.name;
+      row.type = e.type;
+      row.fixedCount = std::max(1, e.count);
+      if (e.count < 1 || e.defaults.size() != static_cast<std::size_t>(row.fixedCount))
+        store->Report(name + " settings: schema row " + e.name + " has " + std::to_string(e.defaults.size()) +
+                      " defaults for a count of " + std::to_string(e.count));
+      if (e.type == VUNSettingType::Color) {
+        row.ranged = true;
+        row.min = 0;
+        row.max = 255;
+      } else if (e.type != VUNSettingType::Bool && e.min < e.max) {
+        row.ranged = true;  // a row without a range (min == max) takes any value
+        row.min = e.min;
+        row.max = e.max;
+      }
+      row.base.assign(static_cast<std::size_t>(row.fixedCount), 0.0);
+      for (std::size_t i = 0; i < row.base.size() && i < e.defaults.size(); ++i) {
+        const double d = e.defaults[i];
+        row.base[i] = e.type == VUNSettingType::Bool ? (d != 0 ? 1.0 : 0.0) : d;
+      }
+      if (AddRow(std::move(row)) >= 0 && rows.back().shadowed)
+        store->Report(name + " settings: schema row " + e.name + " is defined twice; the second is ignored");
+    }
+  }
+
+  // A file's value for a row; false with `why` when the row cannot take it.
+  static bool CheckItem(const Row& row, const VUNSettingFileItem& item, std::vector<double>& out, std::string& why) {
+    const int n = static_cast<int>(item.values.size());
+    if (row.fixedCount == 0) {
+      if (n > kMaxOpenCount) {
+        why = "more than " + std::to_string(kMaxOpenCount) + " values";
+        return false;
+      }
+    } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
+      if (!item.isArray || n != row.fixedCount) {
+        why = "expected an array of " + std::to_string(row.fixedCount) + " values (" + TypeWord(row.type) +
+              "), found " + Found(item);
+        return false;
+      }
+    } else if (item.isArray) {
+      why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+      return false;
+    }
+    const bool kindOk = row.type == VUNSettingType::Bool   ? item.kind == VUNFileValueKind::Bool
+                        : row.type == VUNSettingType::Real ? item.kind != VUNFileValueKind::Bool
+                                                           : item.kind == VUNFileValueKind::Int;
+    if (!kindOk) {
+      why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+      return false;
+    }
+    for (const double v : item.values) {
+      if (row.type == VUNSettingType::Int && (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
+        why = Number(v) + " is outside the range of an integer setting";
+        return false;
+      }
+      if (row.ranged && (v < row.min || v > row.max)) {
+        why = Number(v) + " is outside the allowed range " + Number(row.min) + " to " + Number(row.max);
+        return false;
+      }
+    }
+    out = item.values;
+    return true;
+  }
+
+  static VUNSettingType Infer(VUNFileValueKind kind) {
+    return kind == VUNFileValueKind::Bool ? VUNSettingType::Bool
+           : kind == VUNFileValueKind::Int ? VUNSettingType::Int
+                                           : VUNSettingType::Real;
+  }
+
+  // Applies (or, with apply false, only checks) a parsed file of `level`; `own` for the
+  // session's own file.
+  void Interpret(const VUNSettingFileData& data, int level, bool own, bool apply, Problems& problems) {
+    std::vector<double> values;
+    std::string why;
+    for (const VUNSettingFileItem& item : data.items) {
+      const std::string where = "line " + std::to_string(item.line) + ": " + VUNPrintable(item.key) + ": ";
+      if (!item.problem.empty()) {
+        problems.Add(where + item.problem + "; ignored");
+        continue;
+      }
+      int i = Find(item.key);
+      if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+      if (i < 0) {
+        if (!schema.open) {
+          problems.Add(where + "not a setting of the " + name + " settings; ignored");
+          continue;
+        }
+        if (!ValidOpenSettingName(item.key)) {
+          problems.Add(where + "not a valid setting name; ignored");
+          continue;
+        }
+        if (rows.size() >= kMaxOpenSettings) {
+          problems.Add(where + "more than " + std::to_string(kMaxOpenSettings) + " settings; ignored");
+          continue;
+        }
+        const Row proto = OpenRow(item.key, Infer(item.kind));
+        if (!CheckItem(proto, item, values, why)) {
+          problems.Add(where + why + "; ignored");
+          continue;
+        }
+        if (!apply) continue;
+        i = AddRow(proto);
+      } else if (!CheckItem(rows[static_cast<std::size_t>(i)], item, values, why)) {
+        problems.Add(where + why + "; ignored");
+        continue;
+      }
+      if (!apply) continue;
+      Row& row = rows[static_cast<std::size_t>(i)];
+      if (row.baseLockLevel > 0) continue;  // locked above this level: the locked value stays
+      if (own) {
+        row.cur = values;
+      } else {
+        row.base = values;
+        row.baseLevel = level;
+      }
+    }
+
+    if (!data.hasLocks) return;
+    const std::string where = "line " + std::to_string(data.locksLine) + ": locks: ";
+    if (own && !adminSession) {
+      problems.Add(where + "locks are only read from administrator files; ignored");
+      return;
+    }
+    if (!data.locksProblem.empty()) {
+      problems.Add(where + data.locksProblem + "; ignored");
+      return;
+    }
+    for (const VUNSettingFileLock& lock : data.locks) {
+      const std::string at = "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      if (!lock.problem.empty()) {
+        problems.Add(at + lock.problem + "; ignored");
+        continue;
+      }
+      int i = Find(lock.key);
+      if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+      if (i < 0) {
+        if (!schema.open) {
+          problems.Add(at + "not a setting of the " + name + " settings; ignored");
+          continue;
+        }
+        if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
+          problems.Add(at + "not a valid setting name; ignored");
+          continue;
+        }
+        if (!apply || !lock.locked) continue;
+        i = AddRow(OpenRow(lock.key, VUNSettingType::Int));  // locked without a value
+      }
+      if (!apply || !lock.locked) continue;
+      Row& row = rows[static_cast<std::size_t>(i)];
+      if (own)
+        row.ownLock = true;
+      else if (row.baseLockLevel == 0)
+        row.baseLockLevel = level;
+    }
+  }
+
+  FileResult LoadFile(const fs::path& path, int level, bool own) {
+    FileResult result;
+    Problems problems(store, path.string());
+    std::string error;
+    result.status = VUNReadFileLimited(path, VUNSettingFileMaxSize, result.bytes, result.identity, error);
+    if (result.status == VUNReadStatus::Missing) return result;
+    if (result.status == VUNReadStatus::Failed) {
+      problems.Add(error + "; none of its settings are used");
+    } else {
+      const VUNSettingFileData data = VUNParseSettingText(result.bytes);
+      if (!data.parsed)
+        problems.Add("not a valid TOML file (" + data.syntaxError + "); none of its settings are used");
+      else
+        Interpret(data, level, own, true, problems);
+    }
+    problems.Finish();
+    result.problems = problems.Count();
+    return result;
+  }
+
+  // Would reading `bytes` as this session's own file report anything? (Nothing is changed.)
+  bool OwnFileHasProblems(std::string_view bytes) {
+    Problems problems(nullptr, {});
+    const VUNSettingFileData data = VUNParseSettingText(bytes);
+    if (!data.parsed) return true;
+    Interpret(data, ownLevel, true, false, problems);
+    return problems.Count() > 0;
+  }
+
+  fs::path OwnFile(const VUNSettingStoreConfig& config) const {
+    const std::vector<fs::path>& dirs = adminSession ? config.adminDirs : config.userDirs;
+    if (dirs.empty()) return {};
+    return dirs.front() / (name + ".toml");
+  }
+
+  void Load() {
+    const VUNSettingStoreConfig& config = store->Config();
+    adminSession = config.adminMode;
+    ownLevel = adminSession ? 1 : VUNSettingLevelUser;
+    AddSchemaRows();
+    const std::string fileName = name + ".toml";
+    // An administrator session edits level 1: the levels below it do not take part.
+    if (!adminSession)
+      for (std::size_t k = 0; k < config.adminDirs.size(); ++k)
+        LoadFile(config.adminDirs[k] / fileName, static_cast<int>(k) + 1, false);
+    for (Row& row : rows) row.cur = row.base;
+
+    filePath = OwnFile(config);
+    fs::path readPath = filePath;
+    if (!adminSession) {
+      // The first user folder holding the file is read; the first one is always written.
+      for (const fs::path& dir : config.userDirs) {
+        struct stat st {};
+        if (::lstat((dir / fileName).c_str(), &st) == 0) {
+          readPath = dir / fileName;
+          break;
+        }
+      }
+    }
+    FileResult own;
+    if (!readPath.empty()) own = LoadFile(readPath, ownLevel, true);
+    for (Row& row : rows) {
+      row.committed = row.cur;
+      row.committedOwnLock = row.ownLock;
+    }
+    if (readPath == filePath) {
+      knownIdentity = own.identity;
+      knownBytesValid = own.status == VUNReadStatus::Ok;
+      if (knownBytesValid) knownBytes = std::move(own.bytes);
+      knownHadProblems = own.problems > 0;
+    } else {
+      knownIdentity = VUNStatFile(filePath);
+    }
+    stateBytes = Serialize();
+  }
+
+  std::string Serialize() const {
+    std::string header = name + " settings";
+    header += adminSession ? " of administration level 1" : " of the user";
+    header += adminSession ? ", written by vun; values equal to the defaults are left out"
+                           : ", written by vun; values equal to the administrator settings are left out";
+    VUNSettingFileWriter writer(header);
+    auto value = [&](const Row& row) {
+      if (row.shadowed || row.cur.empty() || row.cur == row.base || row.baseLockLevel > 0) return;
+      const bool array = row.type == VUNSettingType::Color || row.fixedCount > 1 ||
+                         (row.fixedCount == 0 && row.cur.size() != 1);
+      writer.Value(row.name, row.type, array, row.cur.data(), static_cast<int>(row.cur.size()));
+    };
+    auto lock = [&](const Row& row) {
+      if (!row.shadowed && row.ownLock) writer.Lock(row.name);
+    };
+    if (schema.open) {  // by name: the order does not depend on how the settings arrived
+      for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);
+      if (adminSession)
+        for (const auto& [key, i] : index) lock(rows[static_cast<std::size_t>(i)]);
+    } else {
+      for (const Row& row : rows) value(row);
+      if (adminSession)
+        for (const Row& row : rows) lock(row);
+    }
+    return writer.Finish();
+  }
+
+  void Commit() {
+    for (Row& row : rows) {
+      row.committed = row.cur;
+      row.committedOwnLock = row.ownLock;
+    }
+  }
+
+  HRESULT Save() {
+    Commit();
+    if (filePath.empty()) {
+      store->Report(name + " settings: no folder is configured for " +
+                    (adminSession ? std::string("administrator") : std::string("user")) +
+                    " settings; nothing is saved");
+      return E_FAIL;
+    }
+    const std::string path = filePath.string();
+    std::string bytes = Serialize();
+    const VUNFileIdentity now = VUNStatFile(filePath);
+    bool keepCopy = false;
+    if (now == knownIdentity) {
+      // The file is as we left it: nothing to do when our state is unchanged.
+      if (bytes == stateBytes || (knownBytesValid && bytes == knownBytes)) return S_OK;
+      keepCopy = now.exists && knownHadProblems;
+    } else if (now.exists) {
+      // Someone else changed the file since we read or wrote it.
+      std::string current;
+      VUNFileIdentity identity;
+      std::string error;
+      const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+      if (status == VUNReadStatus::Ok && current == bytes) {
+        knownIdentity = identity;
+        knownBytes = std::move(current);
+        knownBytesValid = true;
+        stateBytes = std::move(bytes);
+        knownHadProblems = false;
+        return S_OK;
+      }
+      keepCopy = status == VUNReadStatus::Failed || (status == VUNReadStatus::Ok && OwnFileHasProblems(current));
+    }
+    if (now.exists && S_ISDIR(now.mode)) {
+      store->Report(path + ": cannot save the " + name + " settings: a folder is in the way");
+      return E_FAIL;
+    }
+    if (keepCopy && !(copied && copiedIdentity == now)) {
+      fs::path copy;
+      std::string error;
+      if (!VUNKeepCopy(filePath, copy, error)) {
+        store->Report(path + ": this file had problems and no copy of it could be kept (" + error +
+                      "); it is not replaced");
+        return E_FAIL;
+      }
+      copied = true;
+      copiedIdentity = now;
+      store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
+                    copy.string() + " before it is replaced");
+    }
+    std::string error;
+    if (!VUNCreateDirectories(filePath.parent_path(), adminSession ? 0755 : 0700, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error);
+      return E_FAIL;
+    }
+    VUNAtomicWriteOptions options;
+    options.mode = now.exists && S_ISREG(now.mode) ? (now.mode & 07777) : 0644;
+    options.faults = faults;
+    if (!VUNWriteFileAtomically(filePath, bytes, options, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error + "; the previous file is unchanged");
+      return E_FAIL;
+    }
+    knownIdentity = VUNStatFile(filePath);
+    knownBytes = bytes;
+    knownBytesValid = true;
+    stateBytes = std::move(bytes);
+    knownHadProblems = false;
+    return S_OK;
+  }
+
+  template <class T>
+  HRESULT ReadValues(int i, T* values, int count) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
+    if (!values) return E_POINTER;
+    if (count <= 0) return E_INVALIDARG;
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    const int stored = static_cast<int>(row.cur.size());
+    if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
+    const int n = std::min(count, stored);
+    for (int k = 0; k < n; ++k) values[k] = FromStored<T>(row.cur[static_cast<std::size_t>(k)]);
+    return count <= stored ? S_OK : E_INVALIDARG;
+  }
+
+  template <class T>
+  HRESULT WriteValues(int i, const T* values, int count) {
+    if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
+    if (!values) return E_POINTER;
+    if (count <= 0) return E_INVALIDARG;
+    Row& row = rows[static_cast<std::size_t>(i)];
+    if (row.shadowed) return E_INVALIDARG;
+    if (Locked(row)) return E_ACCESSDENIED;
+    if (row.fixedCount != 0 ? count != row.fixedCount : count > kMaxOpenCount) return E_INVALIDARG;
+    double converted = 0;
+    for (int k = 0; k < count; ++k)
+      if (!ConvertIn(row, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
+    if (row.cur.size() != static_cast<std::size_t>(count)) row.cur.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
+    return S_OK;
+  }
+
+  template <class T>
+  HRESULT WriteByName(const char* key, const T* values, int count, VUNSettingType newType) {
+    if (!key) return E_INVALIDARG;
+    int i = Find(key);
+    if (i < 0) {
+      if (!schema.open || !ValidOpenSettingName(key) || rows.size() >= kMaxOpenSettings) return E_INVALIDARG;
+      if (!values) return E_POINTER;
+      if (count <= 0 || count > kMaxOpenCount) return E_INVALIDARG;
+      const Row proto = OpenRow(key, newType);
+      double converted = 0;
+      for (int k = 0; k < count; ++k)
+        if (!ConvertIn(proto, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
+      i = AddRow(proto);
+    }
+    return WriteValues(i, values, count);
+  }
+
+  HRESULT Info(int i, VUNSettingInfo& info) const {
+    if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    const bool modified = row.cur != row.base;
+    const int level = modified ? ownLevel : row.baseLevel;
+    if (row.baseLockLevel > 0)
+      info.Set(level, true, row.baseLockLevel, false, modified);
+    else if (row.ownLock)
+      info.Set(level, true, ownLevel, true, modified);
+    else
+      info.Set(level, false, 0, false, modified);
+    return S_OK;
+  }
+
+  HRESULT Lock(int i, bool locked) {
+    if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
+    Row& row = rows[static_cast<std::size_t>(i)];
+    if (!adminSession || row.baseLockLevel > 0 || row.shadowed) return E_ACCESSDENIED;
+    row.ownLock = locked;
+    return S_OK;
+  }
+
+  HRESULT Reset(const char* const* names, int count) {
+    if (names && count < 0) return E_INVALIDARG;
+    if (!names || count == 0) {
+      for (Row& row : rows)
+        if (!Locked(row)) row.cur = row.base;
+      return S_OK;
+    }
+    for (int k = 0; k < count; ++k)
+      if (!names[k] || Find(names[k]) < 0) return E_INVALIDARG;
+    for (int k = 0; k < count; ++k) {
+      Row& row = rows[static_cast<std::size_t>(Find(names[k]))];
+      if (!Locked(row)) row.cur = row.base;  // a locked setting already has its administrator value
+    }
+    return S_OK;
+  }
+};
+
+// ---------------------------------------------------------------------------------------
+VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+VUNSettingRepository::~VUNSettingRepository() = default;
+
+VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,
+                                                          void* /*reserved*/) {
+  if (!name) return nullptr;
+  return VUNSettingStore::Current().Get(std::string_view(name), create != 0);
+}
+
+const char* VUNSettingRepository::GetName() const { return impl_->name.c_str(); }
+
+HRESULT VUNSettingRepository::ReadSetting(const char* name, int* values, int count) {
+  return name ? impl_->ReadValues(impl_->Find(name), values, count) : E_INVALIDARG;
+}
+HRESULT VUNSettingRepository::ReadSetting(const char* name, float* values, int count) {
+  return name ? impl_->ReadValues(impl_->Find(name), values, count) : E_INVALIDARG;
+}
+HRESULT VUNSettingRepository::ReadSetting(const char* name, double* values, int count) {
+  return name ? impl_->ReadValues(impl_->Find(name), values, count) : E_INVALIDARG;
+}
+HRESULT VUNSettingRepository::WriteSetting(const char* name, const int* values, int count, int /*flag*/) {
+  return impl_->WriteByName(name, values, count, VUNSettingType::Int);
+}
+HRESULT VUNSettingRepository::WriteSetting(const char* name, const double* values, int count, int /*flag*/) {
+  return impl_->WriteByName(name, values, count, VUNSettingType::Real);
+}
+
+int VUNSettingRepository::IndexOf(const char* name) const {
+  if (!name) return -1;
+  const int i = impl_->Find(name);
+  return i >= 0 && impl_->rows[static_cast<std::size_t>(i)].shadowed ? -1 : i;
+}
+HRESULT VUNSettingRepository::ReadAt(int index, double* values, int count) const {
+  return impl_->ReadValues(index, values, count);
+}
+HRESULT VUNSettingRepository::WriteAt(int index, const double* values, int count) {
+  return impl_->WriteValues(index, values, count);
+}
+HRESULT VUNSettingRepository::GetInfoAt(int index, VUNSettingInfo& info) const { return impl_->Info(index, info); }
+HRESULT VUNSettingRepository::SetLockAt(int index, bool locked) { return impl_->Lock(index, locked); }
+HRESULT VUNSettingRepository::GetInfo(const char* name, VUNSettingInfo& info) const {
+  return name ? impl_->Info(impl_->Find(name), info) : E_INVALIDARG;
+}
+HRESULT VUNSettingRepository::SetLock(const char* name, bool locked) {
+  return name ? impl_->Lock(impl_->Find(name), locked) : E_INVALIDARG;
+}
+
+HRESULT VUNSettingRepository::Commit(int /*flag*/) {
+  impl_->Commit();
+  return S_OK;
+}
+HRESULT VUNSettingRepository::Rollback() {
+  for (Row& row : impl_->rows) {
+    row.cur = row.committed;
+    row.ownLock = row.committedOwnLock;
+  }
+  return S_OK;
+}
+HRESULT VUNSettingRepository::ResetToAdminValues(const char* const* names, int count) {
+  return impl_->Reset(names, count);
+}
+HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) { return impl_->Save(); }
+
+const VUNSettingSchema& VUNSettingRepository::Schema() const { return impl_->schema; }
+fs::path VUNSettingRepository::FilePath() const { return impl_->filePath; }
+
+// ---------------------------------------------------------------------------------------
+VUNSettingStoreConfig VUNSettingStoreConfig::FromEnvironment() {
+  VUNSettingStoreConfig config;
+  config.userDirs = SplitPathList(VUNGetEnv("VUNUserSettingPath"));
+  if (config.userDirs.empty()) {
+    const char* xdg = VUNGetEnv("XDG_CONFIG_HOME");
+    if (xdg && xdg[0] == '/') {  // the XDG rules ignore a relative value
+      config.userDirs.push_back(fs::path(xdg) / "vun");
+    } else {
+      const char* home = VUNGetEnv("HOME");
+      std::string homeDir = home ? home : "";
+      if (homeDir.empty())
+        if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) homeDir = pw->pw_dir;
+      if (!homeDir.empty()) config.userDirs.push_back(fs::path(homeDir) / ".config" / "vun");
+    }
+  }
+  config.adminDirs = SplitPathList(VUNGetEnv("VUNAdminSettingPath"));
+  const char* admin = VUNGetEnv("VUNAdminMode");
+  config.adminMode = admin && std::string_view(admin) == "1";
+  return config;
+}
+
+struct VUNSettingStore::Impl {
+  struct Entry {
+    VUNSettingSchema schema;
+    std::unique_ptr<VUNSettingRepository> repository;
+  };
+  std::map<std::string, Entry, std::less<>> entries;
+  VUNFileFaults faults;
+};
+
+VUNSettingStore::VUNSettingStore(VUNSettingStoreConfig config)
+    : config_(std::move(config)), impl_(std::make_unique<Impl>()) {
+  VUNDefineStandardRepositories(*this);
+}
+
+VUNSettingStore::~VUNSettingStore() {
+  if (g_current == this) g_current = nullptr;
+}
+
+VUNSettingStore& VUNSettingStore::Current() {
+  if (g_current) return *g_current;
+  static VUNSettingStore defaultStore(VUNSettingStoreConfig::FromEnvironment());
+  return defaultStore;
+}
+
+VUNSettingStore* VUNSettingStore::SetCurrent(VUNSettingStore* store) {
+  VUNSettingStore* previous = g_current;
+  g_current = store;
+  return previous;
+}
+
+void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
+  if (!ValidRepositoryName(name)) {
+    Report("settings repository \"" + VUNPrintable(name) + "\": not a valid name (letters, digits, '_', '-', '.')");
+    return;
+  }
+  auto it = impl_->entries.find(name);
+  if (it != impl_->entries.end() && it->second.repository) {
+    Report(name + " settings: already in use; the new definition is ignored");
+    return;
+  }
+  impl_->entries[name].schema = std::move(schema);
+}
+
+VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
+  auto it = impl_->entries.find(name);
+  if (it == impl_->entries.end()) {
+    if (!create || !ValidRepositoryName(name)) return nullptr;
+    Impl::Entry entry;
+    entry.schema.open = true;
+    it = impl_->entries.emplace(std::string(name), std::move(entry)).first;
+  }
+  Impl::Entry& entry = it->second;
+  if (!entry.repository) {
+    auto impl = std::make_unique<VUNSettingRepository::Impl>();
+    impl->store = this;
+    impl->faults = &impl_->faults;
+    impl->name = it->first;
+    impl->schema = entry.schema;
+    impl->Load();
+    entry.repository.reset(new VUNSettingRepository(std::move(impl)));
+  }
+  return entry.repository.get();
+}
+
+void VUNSettingStore::Report(const std::string& message) const {
+  if (config_.report)
+    config_.report(message);
+  else
+    std::fprintf(stderr, "vun settings: %s\n", message.c_str());
+}
+
+void VUNSettingStore::FailNthFileOperation(int n) { impl_->faults.FailNth(n); }
