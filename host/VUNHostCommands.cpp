@@ -4,6 +4,7 @@
 #include "VUNChangeJournal.h"
 #include "VUNDictionary.h"
 #include "VUNFrmLayout.h"
+#include "VUNHostSettingsCommand.h"
 #include "VUNFrmWindow.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
@@ -53,7 +54,10 @@ void PrintTrace() {
 }
 }  // namespace
 
-void VUNHostCommandsUsage(std::FILE* /*out*/) {}
+void VUNHostCommandsUsage(std::FILE* out) {
+  std::fputs("\n", out);
+  std::fputs(kVUNHostSettingsUsage, out);
+}
 
 int VUNRunHostCommand(const VUNHostOptions& options, const std::vector<std::string>& args) {
   VUNCallJournal::Enable(options.trace);
@@ -61,6 +65,8 @@ int VUNRunHostCommand(const VUNHostOptions& options, const std::vector<std::stri
   int status = 0;
   if (args.empty()) {
     PrintSummary(options, session);
+  } else if (args[0] == "settings") {
+    status = VUNHostSettingsCommand(session, args);
   } else {
     std::fprintf(stderr, "vunhost: unknown command %s (see vunhost --help)\n", args[0].c_str());
     status = 2;

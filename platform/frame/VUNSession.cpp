@@ -12,6 +12,7 @@
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNKernelSettingGetters.h"
 #include "VUNNavigation2DViewer.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSettingRepository.h"
@@ -110,5 +111,14 @@ VUNSession* VUNSession::Current() {
 }
 
 VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
-  return layout_->AddWindow(std::make_unique<VUNFrmWindow>(NewViewer(kind)));
+  auto window = std::make_unique<VUNFrmWindow>(NewViewer(kind));
+  // A new window opens on the stored background colour, as the host's windows do. The
+  // journal is paused: opening a window is not a change the plug-in made.
+  unsigned int r = 0, g = 0, b = 0;
+  VUNGetBackgroundRGB(r, g, b);
+  const bool recording = journal_.IsEnabled();
+  journal_.SetEnabled(false);
+  window->SetBackgroundColor(r / 255.0f, g / 255.0f, b / 255.0f);
+  journal_.SetEnabled(recording);
+  return layout_->AddWindow(std::move(window));
 }
