@@ -65,13 +65,14 @@ class Controller {
   bool Ok() const { return dispatch_ && table_; }
   const ControllerKind& Kind() const { return kind_; }
 
-  // Attribute names in interface order: every get_ operation with outputs only.
+  // Attribute names in interface order: every get_ operation with outputs only that has its
+  // info operation (the boolean view of back-face culling is a second form, not an attribute).
   std::vector<std::string> Attributes() const {
     std::vector<std::string> names;
     for (int i = 0; i < table_->count; ++i) {
       std::string_view n = table_->methods[i].name;
       if (n.rfind("get_", 0) == 0 && n != "get_Application" && n != "get_Parent" && n != "get_Name" &&
-          TypeOf(std::string(n.substr(4))))
+          TypeOf(std::string(n.substr(4))) && table_->FindByName(("Get" + std::string(n.substr(4)) + "Info").c_str()))
         names.emplace_back(n.substr(4));
     }
     return names;

@@ -66,7 +66,8 @@ bool WriteAll(int fd, std::string_view bytes, const VUNAtomicWriteOptions* optio
   std::size_t done = 0;
   while (done < bytes.size()) {
     std::size_t chunk = bytes.size() - done;
-    if (options && options->maxWriteChunk != 0 && chunk > options->maxWriteChunk) chunk = options->maxWriteChunk;
+    if (options && options->maxWriteChunk != 0 && chunk > options->maxWriteChunk)
+      chunk = options->maxWriteChunk;
     if (options && Injected(*options)) {
       error = Describe("cannot write", path, errno, true);
       return false;
@@ -106,29 +107,29 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return VUNReadStatus::Missing;
-    error = Describe("cannot open", path.string(), errno);
+    error = std::string("cannot be opened: ") + std::strerror(errno);
     return VUNReadStatus::Failed;
   }
   struct stat st {};
   if (::fstat(fd, &st) != 0) {
-    error = Describe("cannot examine", path.string(), errno);
+    error = std::string("cannot be examined: ") + std::strerror(errno);
     ::close(fd);
     return VUNReadStatus::Failed;
   }
   identity = IdentityOf(st);
   if (S_ISDIR(st.st_mode)) {
-    error = path.string() + " is a folder, not a settings file";
+    error = "is a folder, not a settings file";
     ::close(fd);
     return VUNReadStatus::Failed;
   }
   if (!S_ISREG(st.st_mode)) {
-    error = path.string() + " is not a regular file";
+    error = "is not a regular file";
     ::close(fd);
     return VUNReadStatus::Failed;
   }
   if (static_cast<unsigned long long>(st.st_size) > limit) {
-    error = path.string() + " is too large (" + std::to_string(st.st_size) + " bytes, at most " +
-            std::to_string(limit) + " are read)";
+    error = "is too large (" + std::to_string(st.st_size) + " bytes, at most " + std::to_string(limit) +
+            " are read)";
     ::close(fd);
     return VUNReadStatus::Failed;
   }
@@ -137,7 +138,7 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   for (;;) {
     if (done == bytes.size()) {
       if (bytes.size() > limit) {  // grew while we read it
-        error = path.string() + " is too large (more than " + std::to_string(limit) + " bytes)";
+        error = "is too large (more than " + std::to_string(limit) + " bytes)";
         ::close(fd);
         bytes.clear();
         return VUNReadStatus::Failed;
@@ -147,7 +148,7 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
     const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0) {
       if (errno == EINTR) continue;
-      error = Describe("cannot read", path.string(), errno);
+      error = std::string("cannot be read: ") + std::strerror(errno);
       ::close(fd);
       bytes.clear();
       return VUNReadStatus::Failed;
@@ -160,8 +161,8 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   return VUNReadStatus::Ok;
 }
 
-bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes, const VUNAtomicWriteOptions& options,
-                            std::string& error) {
+bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes,
+                            const VUNAtomicWriteOptions& options, std::string& error) {
   const std::string targetName = target.string();
   const std::string dir = DirectoryOf(target);
   struct stat before {};
@@ -169,26 +170,26 @@ bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes, cons
   if (::lstat(targetName.c_str(), &before) == 0) {
     existed = true;
     if (S_ISDIR(before.st_mode)) {
-      error = Describe("cannot replace", targetName, EISDIR);
+      error = Describe("cannot replace", targetName, EISDIR) + "; nothing was changed";
       return false;
     }
   }
 
   std::string temp = (fs::path(dir) / ("." + target.filename().string() + ".tmpXXXXXX")).string();
   if (Injected(options)) {
-    error = Describe("cannot create a temporary file in", dir, errno, true);
+    error = Describe("cannot create a temporary file in", dir, errno, true) + "; nothing was changed";
     return false;
   }
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) {
-    error = Describe("cannot create a temporary file in", dir, errno);
+    error = Describe("cannot create a temporary file in", dir, errno) + "; nothing was changed";
     return false;
   }
   auto abandon = [&](std::string message) {
     const int err = errno;
     if (fd >= 0) ::close(fd);
     ::unlink(temp.c_str());
-    error = std::move(message);
+    error = std::move(message) + (existed ? "; the previous file is unchanged" : "; no file was created");
     errno = err;
     return false;
   };
@@ -225,12 +226,14 @@ bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes, cons
       if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, targetName.c_str(), RENAME_EXCHANGE) == 0) {
         ::unlink(temp.c_str());
         SyncDirectory(dir);
+        message += "; the previous file is back in place";
       } else {
         message += "; the new file is in place, the previous one is kept as " + temp;
       }
     } else if (!existed) {
       ::unlink(targetName.c_str());
       SyncDirectory(dir);
+      message += "; no file was created";
     } else {
       message += "; the new file is in place but may not be durable";
     }
@@ -262,61 +265,71 @@ bool VUNCreateDirectories(const fs::path& dir, mode_t mode, std::string& error) 
 }
 
 bool VUNKeepCopy(const fs::path& file, fs::path& copy, std::string& error) {
+  // A real copy, not a hard link: an editor that later rewrites the file in place must not
+  // change the copy too.
   const std::string base = file.string() + ".unreadable";
-  for (int i = 0; i < 1000; ++i) {
-    const std::string name = i == 0 ? base : base + "." + std::to_string(i);
-    if (::link(file.c_str(), name.c_str()) == 0) {
-      copy = name;
-      return true;
-    }
-    if (errno == EEXIST) continue;
-    if (errno == ENOENT && VUNStatFile(file).exists == false) {
-      error = Describe("cannot keep a copy of", file.string(), ENOENT);
-      return false;
-    }
-    // No hard links here: copy the bytes into a new file that cannot replace an older copy.
-    const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (in < 0) {
-      error = Describe("cannot keep a copy of", file.string(), errno);
-      return false;
-    }
-    const int out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (out < 0) {
-      const int err = errno;
-      ::close(in);
-      if (err == EEXIST) continue;
-      error = Describe("cannot create", name, err);
-      return false;
-    }
-    bool ok = true;
-    char buffer[65536];
-    for (;;) {
-      const ssize_t n = ::read(in, buffer, sizeof buffer);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        error = Describe("cannot read", file.string(), errno);
-        ok = false;
-        break;
-      }
-      if (n == 0) break;
-      if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)), nullptr, error, name)) {
-        ok = false;
-        break;
+  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (in < 0) {
+    const int err = errno;
+    if (err == EACCES || err == EPERM) {
+      // Unreadable to us: a hard link still keeps the contents.
+      for (int i = 0; i < 1000; ++i) {
+        const std::string name = i == 0 ? base : base + "." + std::to_string(i);
+        if (::link(file.c_str(), name.c_str()) == 0) {
+          copy = name;
+          return true;
+        }
+        if (errno != EEXIST) break;
       }
     }
-    if (ok && !SyncFd(out)) {
-      error = Describe("cannot flush", name, errno);
-      ok = false;
-    }
-    ::close(in);
-    ::close(out);
-    if (!ok) {
-      ::unlink(name.c_str());
-      return false;
-    }
-    copy = name;
-    return true;
+    error = Describe("cannot keep a copy of", file.string(), err);
+    return false;
   }
-  error = "cannot keep a copy of " + file.string() + ": too many older copies beside it";
-  return false;
+  std::string name;
+  int out = -1;
+  for (int i = 0; i < 1000 && out < 0; ++i) {
+    name = i == 0 ? base : base + "." + std::to_string(i);
+    out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);  // never an older copy
+    if (out < 0 && errno != EEXIST) {
+      error = Describe("cannot create", name, errno);
+      ::close(in);
+      return false;
+    }
+  }
+  if (out < 0) {
+    ::close(in);
+    error = "cannot keep a copy of " + file.string() + ": too many older copies beside it";
+    return false;
+  }
+  bool ok = true;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      error = Describe("cannot read", file.string(), errno);
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)), nullptr, error, name)) {
+      ok = false;
+      break;
+    }
+  }
+  if (ok && !SyncFd(out)) {
+    error = Describe("cannot flush", name, errno);
+    ok = false;
+  }
+  ::close(in);
+  if (::close(out) != 0 && ok && errno != EINTR) {
+    error = Describe("cannot close", name, errno);
+    ok = false;
+  }
+  if (!ok) {
+    ::unlink(name.c_str());
+    return false;
+  }
+  copy = name;
+  return true;
 }

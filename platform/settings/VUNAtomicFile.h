@@ -51,7 +51,8 @@ VUNFileIdentity VUNStatFile(const std::filesystem::path& path);
 enum class VUNReadStatus { Ok, Missing, Failed };
 
 // Reads a whole regular file of at most `limit` bytes. Missing: nothing at the path (no error).
-// Failed: `error` says why (a folder, not a regular file, too large, permissions...).
+// Failed: `error` says why, without the path (a folder, not a regular file, too large,
+// permissions...).
 VUNReadStatus VUNReadFileLimited(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
                                  VUNFileIdentity& identity, std::string& error);
 
@@ -64,8 +65,8 @@ struct VUNAtomicWriteOptions {
 
 // Replaces `target` by `bytes`: a temporary file in the same folder, every write checked,
 // fsync of the file, rename over the target, fsync of the folder. On failure the temporary
-// file is removed, the previous file (or its absence) is restored, `error` names the path and
-// the system error, and the result is false.
+// file is removed, the previous file (or its absence) is restored, `error` names the path, the
+// system error and the state left behind, and the result is false.
 bool VUNWriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                             const VUNAtomicWriteOptions& options, std::string& error);
 
@@ -73,6 +74,7 @@ bool VUNWriteFileAtomically(const std::filesystem::path& target, std::string_vie
 bool VUNCreateDirectories(const std::filesystem::path& dir, mode_t mode, std::string& error);
 
 // Keeps the current contents of `file` beside it as "<file>.unreadable", or ".unreadable.1",
-// ".unreadable.2"... when older copies exist (an older copy is never replaced). A hard link
-// when the file system allows it, else a copy. `copy` receives the name used.
+// ".unreadable.2"... when older copies exist (an older copy is never replaced). A copy of the
+// bytes, made durable; `copy` receives the name used. The folder's fsync is left to the save
+// that follows.
 bool VUNKeepCopy(const std::filesystem::path& file, std::filesystem::path& copy, std::string& error);

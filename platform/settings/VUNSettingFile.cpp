@@ -1,11 +1,12 @@
 #include "VUNSettingFile.h"
 
+#include <toml++/toml.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <exception>
-#include <toml++/toml.h>
 
 namespace {
 // Integers beyond this cannot be kept exactly as a double.
@@ -13,20 +14,32 @@ constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
 
 const char* TypeName(const toml::node& node) {
   switch (node.type()) {
-    case toml::node_type::table: return "a table";
-    case toml::node_type::array: return "an array";
-    case toml::node_type::string: return "a string";
-    case toml::node_type::integer: return "an integer";
-    case toml::node_type::floating_point: return "a floating-point number";
-    case toml::node_type::boolean: return "a boolean";
-    case toml::node_type::date: return "a date";
-    case toml::node_type::time: return "a time";
-    case toml::node_type::date_time: return "a date-time";
-    default: return "an unknown value";
+    case toml::node_type::table:
+      return "a table";
+    case toml::node_type::array:
+      return "an array";
+    case toml::node_type::string:
+      return "a string";
+    case toml::node_type::integer:
+      return "an integer";
+    case toml::node_type::floating_point:
+      return "a floating-point number";
+    case toml::node_type::boolean:
+      return "a boolean";
+    case toml::node_type::date:
+      return "a date";
+    case toml::node_type::time:
+      return "a time";
+    case toml::node_type::date_time:
+      return "a date-time";
+    default:
+      return "an unknown value";
   }
 }
 
-int LineOf(const toml::node& node) { return static_cast<int>(node.source().begin.line); }
+int LineOf(const toml::node& node) {
+  return static_cast<int>(node.source().begin.line);
+}
 
 // One scalar: false with `problem` set when it cannot be a setting value.
 bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::string& problem) {
@@ -112,11 +125,11 @@ VUNSettingFileData VUNParseSettingText(std::string_view text) {
     table = toml::parse(text);
   } catch (const toml::parse_error& error) {
     const auto& begin = error.source().begin;
-    data.syntaxError = "line " + std::to_string(begin.line) + ", column " + std::to_string(begin.column) + ": " +
-                       std::string(error.description());
+    data.syntaxError = "line " + std::to_string(begin.line) + ", column " + std::to_string(begin.column) +
+                       ": " + VUNPrintable(error.description(), 300);
     return data;
   } catch (const std::exception& error) {
-    data.syntaxError = std::string("cannot be read: ") + error.what();
+    data.syntaxError = "cannot be read: " + VUNPrintable(error.what(), 300);
     return data;
   }
   data.parsed = true;
@@ -160,13 +173,27 @@ std::string VUNFormatTomlKey(std::string_view key) {
   for (const char c : key) {
     const auto u = static_cast<unsigned char>(c);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\b': out += "\\b"; break;
-      case '\t': out += "\\t"; break;
-      case '\n': out += "\\n"; break;
-      case '\f': out += "\\f"; break;
-      case '\r': out += "\\r"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
       default:
         if (u < 0x20 || u == 0x7F) {
           static constexpr char kHex[] = "0123456789ABCDEF";
@@ -183,15 +210,19 @@ std::string VUNFormatTomlKey(std::string_view key) {
 }
 
 std::string VUNFormatTomlFloat(double value) {
-  char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  char buffer[400];
+  // Plain decimals for the values people write (0.00001 to 1e15), else an exponent; either
+  // way the shortest text that reads back as the same double.
+  const double magnitude = std::fabs(value);
+  const bool fixed = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e15);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    fixed ? std::chars_format::fixed : std::chars_format::scientific);
   std::string text(buffer, result.ptr);
   if (text.find_first_of(".eEn") == std::string::npos) text += ".0";  // "n": inf/nan never get here
   return text;
 }
 
-std::string VUNPrintable(std::string_view text) {
-  constexpr std::size_t kLongest = 80;
+std::string VUNPrintable(std::string_view text, std::size_t kLongest) {
   std::string out;
   for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
     const auto u = static_cast<unsigned char>(text[i]);
@@ -224,7 +255,9 @@ void VUNSettingFileWriter::Value(std::string_view key, VUNSettingType type, bool
     if (i) text_ += ", ";
     const double v = values[i];
     switch (type) {
-      case VUNSettingType::Bool: text_ += v != 0 ? "true" : "false"; break;
+      case VUNSettingType::Bool:
+        text_ += v != 0 ? "true" : "false";
+        break;
       case VUNSettingType::Int:
       case VUNSettingType::Color: {
         char buffer[32];
@@ -232,7 +265,9 @@ void VUNSettingFileWriter::Value(std::string_view key, VUNSettingType type, bool
         text_.append(buffer, result.ptr);
         break;
       }
-      case VUNSettingType::Real: text_ += VUNFormatTomlFloat(v); break;
+      case VUNSettingType::Real:
+        text_ += VUNFormatTomlFloat(v);
+        break;
     }
   }
   if (array) text_ += ']';

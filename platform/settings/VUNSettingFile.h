@@ -42,10 +42,10 @@ struct VUNSettingFileLock {
 };
 
 struct VUNSettingFileData {
-  bool parsed = false;      // valid TOML
-  std::string syntaxError;  // when not parsed: "line L, column C: <toml++ message>"
+  bool parsed = false;                    // valid TOML
+  std::string syntaxError;                // when not parsed: "line L, column C: <toml++ message>"
   std::vector<VUNSettingFileItem> items;  // in file order
-  bool hasLocks = false;    // a "locks" key is present
+  bool hasLocks = false;                  // a "locks" key is present
   int locksLine = 0;
   std::string locksProblem;  // "locks" is not a table
   std::vector<VUNSettingFileLock> locks;
@@ -72,4 +72,4 @@ std::string VUNFormatTomlKey(std::string_view key);
 // Shortest text that reads back as the same double, always with a '.' or an exponent.
 std::string VUNFormatTomlFloat(double value);
 // A key or text from a file made safe for a report: control characters escaped, long text cut.
-std::string VUNPrintable(std::string_view text);
+std::string VUNPrintable(std::string_view text, std::size_t longest = 80);

@@ -21,8 +21,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "VUNAtomicFile.h"
@@ -60,8 +60,8 @@ struct Row {
 bool ValidRepositoryName(std::string_view name) {
   if (name.empty() || name.size() > 200 || name.front() == '.') return false;
   return std::all_of(name.begin(), name.end(), [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
-           c == '.';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.';
   });
 }
 
@@ -92,8 +92,8 @@ bool ValidUtf8(std::string_view text) {
       if ((d & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (d & 0x3F);
     }
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) || cp > 0x10FFFF ||
-        (cp >= 0xD800 && cp <= 0xDFFF))
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
       return false;
     i += static_cast<std::size_t>(extra) + 1;
   }
@@ -132,10 +132,14 @@ std::string Number(double v) {
 
 const char* TypeWord(VUNSettingType type) {
   switch (type) {
-    case VUNSettingType::Bool: return "true or false";
-    case VUNSettingType::Int: return "an integer";
-    case VUNSettingType::Real: return "a number";
-    case VUNSettingType::Color: return "integers from 0 to 255";
+    case VUNSettingType::Bool:
+      return "true or false";
+    case VUNSettingType::Int:
+      return "an integer";
+    case VUNSettingType::Real:
+      return "a number";
+    case VUNSettingType::Color:
+      return "integers from 0 to 255";
   }
   return "a value";
 }
@@ -144,7 +148,8 @@ std::string Found(const VUNSettingFileItem& item) {
   const char* kind = item.kind == VUNFileValueKind::Bool  ? "boolean"
                      : item.kind == VUNFileValueKind::Int ? "integer"
                                                           : "floating-point number";
-  if (item.isArray) return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
+  if (item.isArray)
+    return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
   return std::string(item.kind == VUNFileValueKind::Int ? "an " : "a ") + kind;
 }
 
@@ -168,13 +173,19 @@ bool WithinRange(double& v, double min, double max) {
 bool ConvertIn(const Row& row, double in, double& out) {
   if (!std::isfinite(in)) return false;
   switch (row.type) {
-    case VUNSettingType::Bool: out = in != 0 ? 1.0 : 0.0; return true;
-    case VUNSettingType::Color: out = std::round(in); return out >= 0 && out <= 255;
+    case VUNSettingType::Bool:
+      out = in != 0 ? 1.0 : 0.0;
+      return true;
+    case VUNSettingType::Color:
+      out = std::round(in);
+      return out >= 0 && out <= 255;
     case VUNSettingType::Int:
       out = std::round(in);
       if (out < static_cast<double>(INT_MIN) || out > static_cast<double>(INT_MAX)) return false;
       return !row.ranged || (out >= row.min && out <= row.max);
-    case VUNSettingType::Real: out = in; return !row.ranged || WithinRange(out, row.min, row.max);
+    case VUNSettingType::Real:
+      out = in;
+      return !row.ranged || WithinRange(out, row.min, row.max);
   }
   return false;
 }
@@ -203,7 +214,8 @@ class Problems {
   }
   void Finish() {
     if (store_ && count_ > kMaxProblemsReported)
-      store_->Report(path_ + ": " + std::to_string(count_ - kMaxProblemsReported) + " more problems not shown");
+      store_->Report(path_ + ": " + std::to_string(count_ - kMaxProblemsReported) +
+                     " more problems not shown");
   }
   int Count() const { return count_; }
 
@@ -295,7 +307,8 @@ struct VUNSettingRepository::Impl {
   }
 
   // A file's value for a row; false with `why` when the row cannot take it.
-  static bool CheckItem(const Row& row, const VUNSettingFileItem& item, std::vector<double>& out, std::string& why) {
+  static bool CheckItem(const Row& row, const VUNSettingFileItem& item, std::vector<double>& out,
+                        std::string& why) {
     const int n = static_cast<int>(item.values.size());
     if (row.fixedCount == 0) {
       if (n > kMaxOpenCount) {
@@ -320,7 +333,8 @@ struct VUNSettingRepository::Impl {
       return false;
     }
     for (const double v : item.values) {
-      if (row.type == VUNSettingType::Int && (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
+      if (row.type == VUNSettingType::Int &&
+          (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
         why = Number(v) + " is outside the range of an integer setting";
         return false;
       }
@@ -334,7 +348,7 @@ struct VUNSettingRepository::Impl {
   }
 
   static VUNSettingType Infer(VUNFileValueKind kind) {
-    return kind == VUNFileValueKind::Bool ? VUNSettingType::Bool
+    return kind == VUNFileValueKind::Bool  ? VUNSettingType::Bool
            : kind == VUNFileValueKind::Int ? VUNSettingType::Int
                                            : VUNSettingType::Real;
   }
@@ -346,17 +360,17 @@ struct VUNSettingRepository::Impl {
     std::string why;
     for (const VUNSettingFileItem& item : data.items) {
       const std::string where = "line " + std::to_string(item.line) + ": " + VUNPrintable(item.key) + ": ";
+      int i = Find(item.key);
+      if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+      if (i < 0 && !schema.open) {
+        problems.Add(where + "not a setting of the " + name + " repository; ignored");
+        continue;
+      }
       if (!item.problem.empty()) {
         problems.Add(where + item.problem + "; ignored");
         continue;
       }
-      int i = Find(item.key);
-      if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
       if (i < 0) {
-        if (!schema.open) {
-          problems.Add(where + "not a setting of the " + name + " settings; ignored");
-          continue;
-        }
         if (!ValidOpenSettingName(item.key)) {
           problems.Add(where + "not a valid setting name; ignored");
           continue;
@@ -398,7 +412,8 @@ struct VUNSettingRepository::Impl {
       return;
     }
     for (const VUNSettingFileLock& lock : data.locks) {
-      const std::string at = "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      const std::string at =
+          "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
       if (!lock.problem.empty()) {
         problems.Add(at + lock.problem + "; ignored");
         continue;
@@ -407,7 +422,7 @@ struct VUNSettingRepository::Impl {
       if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
       if (i < 0) {
         if (!schema.open) {
-          problems.Add(at + "not a setting of the " + name + " settings; ignored");
+          problems.Add(at + "not a setting of the " + name + " repository; ignored");
           continue;
         }
         if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
@@ -557,7 +572,8 @@ struct VUNSettingRepository::Impl {
       std::string current;
       VUNFileIdentity identity;
       std::string error;
-      const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+      const VUNReadStatus status =
+          VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
       if (status == VUNReadStatus::Ok && current == bytes) {
         knownIdentity = identity;
         knownBytes = std::move(current);
@@ -566,7 +582,8 @@ struct VUNSettingRepository::Impl {
         knownHadProblems = false;
         return S_OK;
       }
-      keepCopy = status == VUNReadStatus::Failed || (status == VUNReadStatus::Ok && OwnFileHasProblems(current));
+      keepCopy =
+          status == VUNReadStatus::Failed || (status == VUNReadStatus::Ok && OwnFileHasProblems(current));
     }
     if (now.exists && S_ISDIR(now.mode)) {
       store->Report(path + ": cannot save the " + name + " settings: a folder is in the way");
@@ -586,15 +603,20 @@ struct VUNSettingRepository::Impl {
                     copy.string() + " before it is replaced");
     }
     std::string error;
-    if (!VUNCreateDirectories(filePath.parent_path(), adminSession ? 0755 : 0700, error)) {
+    // A settings file that is a symbolic link (dotfile managers) stays one: its target is replaced.
+    fs::path target = filePath;
+    std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(filePath, ec)))
+      if (fs::path real = fs::canonical(filePath, ec); !ec) target = std::move(real);
+    if (!VUNCreateDirectories(target.parent_path(), adminSession ? 0755 : 0700, error)) {
       store->Report(path + ": cannot save the " + name + " settings: " + error);
       return E_FAIL;
     }
     VUNAtomicWriteOptions options;
     options.mode = now.exists && S_ISREG(now.mode) ? (now.mode & 07777) : 0644;
     options.faults = faults;
-    if (!VUNWriteFileAtomically(filePath, bytes, options, error)) {
-      store->Report(path + ": cannot save the " + name + " settings: " + error + "; the previous file is unchanged");
+    if (!VUNWriteFileAtomically(target, bytes, options, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error);
       return E_FAIL;
     }
     knownIdentity = VUNStatFile(filePath);
@@ -631,7 +653,8 @@ struct VUNSettingRepository::Impl {
     for (int k = 0; k < count; ++k)
       if (!ConvertIn(row, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
     if (row.cur.size() != static_cast<std::size_t>(count)) row.cur.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < count; ++k)
+      ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
     return S_OK;
   }
 
@@ -701,7 +724,9 @@ VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int 
   return VUNSettingStore::Current().Get(std::string_view(name), create != 0);
 }
 
-const char* VUNSettingRepository::GetName() const { return impl_->name.c_str(); }
+const char* VUNSettingRepository::GetName() const {
+  return impl_->name.c_str();
+}
 
 HRESULT VUNSettingRepository::ReadSetting(const char* name, int* values, int count) {
   return name ? impl_->ReadValues(impl_->Find(name), values, count) : E_INVALIDARG;
@@ -730,8 +755,12 @@ HRESULT VUNSettingRepository::ReadAt(int index, double* values, int count) const
 HRESULT VUNSettingRepository::WriteAt(int index, const double* values, int count) {
   return impl_->WriteValues(index, values, count);
 }
-HRESULT VUNSettingRepository::GetInfoAt(int index, VUNSettingInfo& info) const { return impl_->Info(index, info); }
-HRESULT VUNSettingRepository::SetLockAt(int index, bool locked) { return impl_->Lock(index, locked); }
+HRESULT VUNSettingRepository::GetInfoAt(int index, VUNSettingInfo& info) const {
+  return impl_->Info(index, info);
+}
+HRESULT VUNSettingRepository::SetLockAt(int index, bool locked) {
+  return impl_->Lock(index, locked);
+}
 HRESULT VUNSettingRepository::GetInfo(const char* name, VUNSettingInfo& info) const {
   return name ? impl_->Info(impl_->Find(name), info) : E_INVALIDARG;
 }
@@ -753,10 +782,16 @@ HRESULT VUNSettingRepository::Rollback() {
 HRESULT VUNSettingRepository::ResetToAdminValues(const char* const* names, int count) {
   return impl_->Reset(names, count);
 }
-HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) { return impl_->Save(); }
+HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {
+  return impl_->Save();
+}
 
-const VUNSettingSchema& VUNSettingRepository::Schema() const { return impl_->schema; }
-fs::path VUNSettingRepository::FilePath() const { return impl_->filePath; }
+const VUNSettingSchema& VUNSettingRepository::Schema() const {
+  return impl_->schema;
+}
+fs::path VUNSettingRepository::FilePath() const {
+  return impl_->filePath;
+}
 
 // ---------------------------------------------------------------------------------------
 VUNSettingStoreConfig VUNSettingStoreConfig::FromEnvironment() {
@@ -812,7 +847,8 @@ VUNSettingStore* VUNSettingStore::SetCurrent(VUNSettingStore* store) {
 
 void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
   if (!ValidRepositoryName(name)) {
-    Report("settings repository \"" + VUNPrintable(name) + "\": not a valid name (letters, digits, '_', '-', '.')");
+    Report("settings repository \"" + VUNPrintable(name) +
+           "\": not a valid name (letters, digits, '_', '-', '.')");
     return;
   }
   auto it = impl_->entries.find(name);
@@ -851,4 +887,6 @@ void VUNSettingStore::Report(const std::string& message) const {
     std::fprintf(stderr, "vun settings: %s\n", message.c_str());
 }
 
-void VUNSettingStore::FailNthFileOperation(int n) { impl_->faults.FailNth(n); }
+void VUNSettingStore::FailNthFileOperation(int n) {
+  impl_->faults.FailNth(n);
+}

@@ -29,8 +29,8 @@ class TempDir {
   ~TempDir() {
     std::error_code ec;
     // Restore permissions a test may have removed so that everything can be deleted.
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec))
+    for (auto it = fs::recursive_directory_iterator(path_, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec))
       fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     fs::remove_all(path_, ec);
   }
@@ -109,7 +109,9 @@ class StoreTest : public ::testing::Test {
 
   fs::path UserDir() const { return tmp_.path() / "user"; }
   fs::path AdminDir(int level) const { return tmp_.path() / ("admin" + std::to_string(level)); }
-  fs::path UserFile(const std::string& repository = "Test") const { return UserDir() / (repository + ".toml"); }
+  fs::path UserFile(const std::string& repository = "Test") const {
+    return UserDir() / (repository + ".toml");
+  }
   fs::path AdminFile(int level, const std::string& repository = "Test") const {
     return AdminDir(level) / (repository + ".toml");
   }

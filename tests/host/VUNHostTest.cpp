@@ -1,0 +1,147 @@
+// End-to-end runs of the vunhost program, each in settings directories of its own.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vunhost-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    user_ = root_ / "user";
+    admin_ = root_ / "admin";
+    fs::create_directories(user_);
+    fs::create_directories(admin_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs vunhost with the arguments (already shell-quoted where needed) and extra environment.
+  HostRun Host(const std::string& arguments, const std::string& environment = "") {
+    const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
+    const std::string command = "env VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
+                                admin_.string() + "' " + environment + " '" VUN_BINARY_DIR "/vunhost' " +
+                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  static int Lines(const std::string& text, const std::string& containing) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find(containing) != std::string::npos;
+    return n;
+  }
+
+  fs::path root_, user_, admin_;
+};
+
+TEST_F(HostTest, HelpVersionAndTheDefaultSession) {
+  HostRun help = Host("--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("usage: vunhost"), std::string::npos);
+  EXPECT_NE(help.out.find("vunhost settings set"), std::string::npos);
+
+  HostRun version = Host("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out.rfind("vunhost ", 0), 0u);
+
+  HostRun summary = Host("");
+  EXPECT_EQ(summary.status, 0) << summary.err;
+  EXPECT_NE(summary.out.find("settings: " + user_.string()), std::string::npos);
+  EXPECT_NE(summary.out.find("windows: 2"), std::string::npos);
+  EXPECT_EQ(Lines(summary.out, "VUNNavigation3DViewer"), 1);
+  EXPECT_EQ(Lines(summary.out, "VUNNavigation2DViewer"), 1);
+
+  HostRun bad = Host("--frobnicate");
+  EXPECT_EQ(bad.status, 2);
+}
+
+TEST_F(HostTest, ASavedBackgroundReachesEveryWindowAndTheNextProcess) {
+  HostRun set = Host("settings set BackgroundRGB=10,20,30 --save");
+  ASSERT_EQ(set.status, 0) << set.err;
+  EXPECT_EQ(Lines(set.out, "window 1: background 0.039 0.078 0.118"), 1) << set.out;
+  EXPECT_EQ(Lines(set.out, "window 2: background 0.039 0.078 0.118"), 1) << set.out;
+  EXPECT_TRUE(fs::exists(user_ / "Visualization.toml"));
+
+  HostRun get = Host("settings get BackgroundRGB");
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out, "BackgroundRGB=10,20,30\n");
+}
+
+TEST_F(HostTest, BadInputIsRefusedAndNothingIsWritten) {
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"settings set NoSuchThing=1 --save", 2, "unknown attribute NoSuchThing"},
+      {"settings set HaloMode=maybe --save", 2, "bad value for HaloMode"},
+      {"settings set BackgroundRGB=1,2 --save", 2, "three"},
+      {"settings set StaticLOD=1e999 --save", 2, "bad value for StaticLOD"},
+      {"settings set HaloMode=1 BackgroundRGB=x --save", 2, "bad value for BackgroundRGB"},
+      {"settings set BackgroundRGB=300,0,0 --save", 1, "0x80004005"},
+      {"settings lock HaloMode --save", 1, "0x80070005"},
+      {"settings get Nope", 2, "unknown attribute Nope"},
+      {"settings frob", 2, "unknown settings command"},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
+    EXPECT_FALSE(fs::exists(user_ / "Visualization.toml")) << c.arguments;
+  }
+  EXPECT_EQ(Host("settings get HaloMode BackgroundRGB").out, "HaloMode=false\nBackgroundRGB=51,51,102\n");
+}
+
+TEST_F(HostTest, AnAdministratorLocksAndUsersAreRefused) {
+  HostRun lock = Host("settings set StaticLOD=0.25 --save", "VUNAdminMode=1");
+  ASSERT_EQ(lock.status, 0) << lock.err;
+  lock = Host("settings lock StaticLOD --save", "VUNAdminMode=1");
+  ASSERT_EQ(lock.status, 0) << lock.err;
+
+  HostRun put = Host("settings set StaticLOD=0.9 --save");
+  EXPECT_EQ(put.status, 1);
+  EXPECT_NE(put.err.find("0x80070005"), std::string::npos) << put.err;
+  EXPECT_EQ(Host("settings get StaticLOD").out, "StaticLOD=0.25\n");
+
+  HostRun list = Host("settings list --controller visualization");
+  EXPECT_EQ(list.status, 0);
+  EXPECT_EQ(Lines(list.out, "StaticLOD real 0.25"), 1) << list.out;
+  EXPECT_EQ(Lines(list.out, "Locked"), 1) << list.out;
+}
+
+TEST_F(HostTest, ListCoversEveryController) {
+  struct Case {
+    const char* controller;
+    const char* attribute;
+  } cases[] = {{"visualization", "HaloMode boolean false"}, {"vrml", "ExportVersion integer 2"}, {"pmb", "AdhesionMode boolean"}};
+  for (const Case& c : cases) {
+    HostRun r = Host(std::string("settings list --controller ") + c.controller);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Lines(r.out, c.attribute), 1) << c.controller << "\n" << r.out;
+  }
+  HostRun trace = Host("--trace settings get HaloMode");
+  EXPECT_EQ(Lines(trace.out, "method 275"), 2) << trace.out;
+}
+}  // namespace
