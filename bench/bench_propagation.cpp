@@ -105,8 +105,9 @@ void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
   const Values v = Read(core);
   ForEachViewer([&](VUNViewer& viewer) {
     viewer.GetSupport()->SetNbJitteringSamples(v.samples);
-    if (auto* navigation = dynamic_cast<VUNNavigation3DViewer*>(&viewer)) {
-      navigation->GetViz3DViewer()->SetCurrentScaleDisplay(v.scaleDisplay ? 1 : 0);
+    if (VUNSysDynamicCast(VUNNavigation3DViewer::MetaObject(), &viewer)) {
+      static_cast<VUNNavigation3DViewer&>(viewer).GetViz3DViewer()->SetCurrentScaleDisplay(
+          v.scaleDisplay ? 1 : 0);
       viewer.Draw();
     }
   });
@@ -122,9 +123,10 @@ void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
 
   const VUNMathDirection first{0, 0, 1}, second{1, 0, 0};
   ForEachViewer([&](VUNViewer& viewer) {
-    if (auto* viewer3D = dynamic_cast<VUN3DViewer*>(&viewer)) {
-      viewer3D->GetMain3DViewpoint()->SetGravity(v.gravity ? 2 : 0);
-      viewer3D->SetGround(first, second);
+    if (VUNSysDynamicCast(VUN3DViewer::MetaObject(), &viewer)) {
+      auto& viewer3D = static_cast<VUN3DViewer&>(viewer);
+      viewer3D.GetMain3DViewpoint()->SetGravity(v.gravity ? 2 : 0);
+      viewer3D.SetGround(first, second);
     }
     viewer.Draw();
   });

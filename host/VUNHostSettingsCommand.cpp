@@ -256,12 +256,12 @@ int List(Controllers& controllers) {
 int Get(Controllers& controllers, const std::vector<std::string>& names) {
   if (names.empty()) return Usage("get needs at least one attribute name");
   for (const std::string& name : names) {
-    AttrType type;
+    AttrType type = AttrType::Bool;
     if (!controllers.Find(name, &type)) return Usage("unknown attribute " + name);
   }
   int status = 0;
   for (const std::string& name : names) {
-    AttrType type;
+    AttrType type = AttrType::Bool;
     Controller* c = controllers.Find(name, &type);
     std::vector<VUNVariant> value = Outputs(type);
     const HRESULT hr = c->Call("get_" + name, value);
@@ -307,7 +307,7 @@ int Set(VUNSession& session, Controllers& controllers, const Parsed& p) {
     const size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0) return Usage("expected NAME=VALUE, got " + word);
     const std::string name = word.substr(0, eq);
-    AttrType type;
+    AttrType type = AttrType::Bool;
     Controller* c = controllers.Find(name, &type);
     if (!c) return Usage("unknown attribute " + name);
     std::string why;
@@ -331,7 +331,7 @@ int Lock(VUNSession& session, Controllers& controllers, const Parsed& p, bool lo
   if (p.words.empty()) return Usage(std::string(lock ? "lock" : "unlock") + " needs at least one attribute name");
   std::vector<std::pair<std::string, Controller*>> targets;
   for (const std::string& name : p.words) {
-    AttrType type;
+    AttrType type = AttrType::Bool;
     Controller* c = controllers.Find(name, &type);
     if (!c) return Usage("unknown attribute " + name);
     targets.emplace_back(name, c);

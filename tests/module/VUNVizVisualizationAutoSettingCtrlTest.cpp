@@ -35,18 +35,25 @@ VUNRef<VUNBaseUnknown> ComponentOf(VUNBaseUnknown* itf) {
 }
 
 // The controller behind a binding: the extension object the component keeps for it.
-VUNVizVisualizationAutoSettingCtrl* ControllerOf(VUNBaseUnknown* itf) {
+VUNBaseUnknown* ControllerOf(VUNBaseUnknown* itf) {
   VUNBaseUnknown* ext = VUNComponentModel::ExtensionObject(
       ComponentOf(itf).get(), fct_FindMetaObject("VUNVizVisualizationAutoSettingCtrl"));
-  if (!ext || std::string(ext->IsA()) != "VUNVizVisualizationAutoSettingCtrl") return nullptr;
-  return static_cast<VUNVizVisualizationAutoSettingCtrl*>(ext);
+  return ext && std::string(ext->IsA()) == "VUNVizVisualizationAutoSettingCtrl" ? ext : nullptr;
+}
+
+// The controller's class is hidden in the plug-in, so its type information is out of reach
+// of the sanitizer's dynamic type check; the class was checked by name above.
+__attribute__((no_sanitize("vptr"))) Names NamesRecordedBy(VUNBaseUnknown* controller) {
+  Names names;
+  if (controller)
+    for (const VUNUnicodeString& name :
+         static_cast<VUNVizVisualizationAutoSettingCtrl*>(controller)->ModifiedNames())
+      names.push_back(name.str());
+  return names;
 }
 
 Names Recorded(VUNBaseUnknown* itf) {
-  Names names;
-  if (VUNVizVisualizationAutoSettingCtrl* ctrl = ControllerOf(itf))
-    for (const VUNUnicodeString& name : ctrl->ModifiedNames()) names.push_back(name.str());
-  return names;
+  return NamesRecordedBy(ControllerOf(itf));
 }
 
 struct Rgb {
@@ -336,7 +343,7 @@ TEST_F(VizAutoSettingCtrlTest, OneBindingAndOneControllerPerComponentObject) {
   VUNRef<Itf> again;
   ASSERT_EQ(component->QueryInterface(IID_VUNIAVisualizationSettingAtt, again.out()), S_OK);
   EXPECT_EQ(again.get(), itf.get());
-  VUNVizVisualizationAutoSettingCtrl* ctrl = ControllerOf(itf.get());
+  VUNBaseUnknown* ctrl = ControllerOf(itf.get());
   ASSERT_NE(ctrl, nullptr);
   EXPECT_EQ(CreateTIEVUNIAVisualizationSettingAttVUNVizVisualizationAutoSettingCtrl(component.get(), ctrl),
             static_cast<VUNBaseUnknown*>(itf.get()));
@@ -391,7 +398,7 @@ TEST(VizAutoSettingCtrlDetachedTest, WithoutACoreInterfaceNothingHappens) {
   for (HRESULT hr : results) EXPECT_EQ(hr, E_NOINTERFACE);
   EXPECT_EQ(i + g + b + on, 28);
   EXPECT_EQ(level, "level");
-  EXPECT_EQ(static_cast<VUNVizVisualizationAutoSettingCtrl*>(ctrl.get())->ModifiedNames().Size(), 0);
+  EXPECT_EQ(NamesRecordedBy(ctrl.get()), Names{});
   delete static_cast<VUNBaseUnknown*>(tie);  // no component owns this tie
 }
 }  // namespace
