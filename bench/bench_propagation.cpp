@@ -1,11 +1,14 @@
-// Propagation of every visualization attribute to 10, 100 and 1,000 open viewers, against a
-// hand-written loop that makes the same viewer and window calls directly with values read once.
+// Propagation of every visualization attribute to 10, 100 and 1,000 open viewers, against
+// hand-written loops that make the same viewer and window calls directly, through a
+// controller obtained once:
+//   BM_DirectLoop              reads every value once, before the loops;
+//   BM_DirectLoopViewerReads   reads the two modes and the five colour-map colours again for
+//                              each viewer, as the propagation does.
 // Journals are off, as in a session nobody traces.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstddef>
-#include <vector>
 
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
@@ -15,8 +18,8 @@
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
+#include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIHideShow.h"
-#include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNModify.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSession.h"
@@ -52,45 +55,54 @@ void BM_Propagation(benchmark::State& state) {
   state.SetComplexityN(state.range(0));
 }
 
-// What the updates tell the viewers, read once from the store.
+using Settings = VUNIAVisualizationSettingAtt;
+using Rgb = std::array<int, 3>;
+using ColorGet = HRESULT (Settings::*)(int&, int&, int&);
+
+struct Entry {
+  int index;
+  ColorGet get;
+};
+constexpr Entry kEntries[] = {{251, &Settings::get_SelectedElementRGB},
+                              {239, &Settings::get_SelectedEdgeRGB},
+                              {252, &Settings::get_UnderIntensifiedRGB},
+                              {241, &Settings::get_HandlesRGB},
+                              {240, &Settings::get_UpdateNeededRGB}};
+
+// The values the updates tell the viewers.
 struct Values {
   unsigned char scaleDisplay = 1;
   int samples = 0;
-  float staticLOD = 0.5f, dynamicLOD = 3.0f;
+  double staticLOD = 0.5, dynamicLOD = 3.0;
   int staticCull = 2, dynamicCull = 3;
   unsigned char occlusion = 1, transparency = 1, gravity = 0;
   int axis = 0;
-  std::array<unsigned int, 3> background{}, noShow{};
-  std::array<std::array<unsigned int, 3>, 5> entries{};
+  Rgb background{}, noShow{};
+  std::array<Rgb, 5> entries{};
 };
 
-constexpr int kIndices[] = {251, 239, 252, 241, 240};
-
-Values Read(VUNIVizVisualizationSettingAtt& core) {
+Values Read(Settings& s) {
   Values v;
-  core.GetDisplayCurrentScale(v.scaleDisplay);
-  int stored = 0;
-  core.GetFullSceneAntiAliasingMode(stored);
-  v.samples = stored == 2 ? 2 : stored == 3 ? 4 : stored == 4 ? 8 : stored == 5 ? 16 : 0;
-  core.GetStaticLOD(v.staticLOD);
-  core.GetStaticCull(v.staticCull);
-  core.GetDynamicLOD(v.dynamicLOD);
-  core.GetDynamicCull(v.dynamicCull);
-  core.GetOcclusionCullingMode(v.occlusion);
-  core.GetTransparencyMode(v.transparency);
-  core.GetGravity(v.gravity);
-  core.GetGravityAxis(v.axis);
-  core.GetBackgroundRGB(v.background[0], v.background[1], v.background[2]);
-  core.GetNoShowBackgroundRGB(v.noShow[0], v.noShow[1], v.noShow[2]);
-  core.GetSelectedElementRGB(v.entries[0][0], v.entries[0][1], v.entries[0][2]);
-  core.GetSelectedEdgeRGB(v.entries[1][0], v.entries[1][1], v.entries[1][2]);
-  core.GetUnderIntensifiedRGB(v.entries[2][0], v.entries[2][1], v.entries[2][2]);
-  core.GetHandlesRGB(v.entries[3][0], v.entries[3][1], v.entries[3][2]);
-  core.GetUpdateNeededRGB(v.entries[4][0], v.entries[4][1], v.entries[4][2]);
+  s.get_DisplayCurrentScale(v.scaleDisplay);
+  int mode = 0;
+  s.get_FullSceneAntiAliasingMode(mode);
+  v.samples = mode >= 1 && mode <= 4 ? 1 << mode : 0;
+  s.get_StaticLOD(v.staticLOD);
+  s.get_StaticCull(v.staticCull);
+  s.get_DynamicLOD(v.dynamicLOD);
+  s.get_DynamicCull(v.dynamicCull);
+  s.get_OcclusionCullingMode(v.occlusion);
+  s.get_TransparencyMode(v.transparency);
+  s.get_Gravity(v.gravity);
+  s.get_GravityAxis(v.axis);
+  s.get_BackgroundRGB(v.background[0], v.background[1], v.background[2]);
+  s.get_NoShowBackgroundRGB(v.noShow[0], v.noShow[1], v.noShow[2]);
+  for (std::size_t i = 0; i < v.entries.size(); ++i)
+    (s.*kEntries[i].get)(v.entries[i][0], v.entries[i][1], v.entries[i][2]);
   return v;
 }
 
-float Unit(unsigned int c) {
+float Unit(int c) {
   return static_cast<float>(c / 255.0);
 }
 
@@ -101,8 +113,9 @@ void ForEachViewer(Visit&& visit) {
 }
 
 // The same calls, in the same order, as the five updates make.
-void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
-  const Values v = Read(core);
+template <bool kViewerReads>
+void DirectUpdate(Settings& s) {
+  Values v = Read(s);
   ForEachViewer([&](VUNViewer& viewer) {
     viewer.GetSupport()->SetNbJitteringSamples(v.samples);
     if (VUNSysDynamicCast(VUNNavigation3DViewer::MetaObject(), &viewer)) {
@@ -112,12 +125,14 @@ void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
     }
   });
 
-  VUNVizViewer::SetSessionDynamicQuality(v.dynamicLOD, v.dynamicCull);
+  VUNVizViewer::SetSessionDynamicQuality(static_cast<float>(v.dynamicLOD), v.dynamicCull);
   ForEachViewer([&](VUNViewer& viewer) {
+    if constexpr (kViewerReads) s.get_OcclusionCullingMode(v.occlusion);
     viewer.SetOcclusionCullingMode(v.occlusion ? 1 : 0);
+    if constexpr (kViewerReads) s.get_TransparencyMode(v.transparency);
     viewer.SetTransparencyMode(v.transparency ? 1 : 0);
-    viewer.SetStaticQuality(v.staticLOD, v.staticCull);
-    viewer.SetDynamicQuality(v.dynamicLOD, v.dynamicCull);
+    viewer.SetStaticQuality(static_cast<float>(v.staticLOD), v.staticCull);
+    viewer.SetDynamicQuality(static_cast<float>(v.dynamicLOD), v.dynamicCull);
     viewer.Draw();
   });
 
@@ -136,13 +151,16 @@ void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
     VUNViewer* viewer = window->GetViewer();
     VUNRef<VUNIHideShow> hideShow;
     viewer->QueryInterface(IID_VUNIHideShow, hideShow.out());
-    if (hideShow && hideShow->IsNoShowSpace() == 0)
-      viewer->SetNoShowBackgroundColor(Unit(v.noShow[0]), Unit(v.noShow[1]), Unit(v.noShow[2]), 0);
+    if (!hideShow || hideShow->IsNoShowSpace() != 0) continue;
+    if constexpr (kViewerReads) s.get_NoShowBackgroundRGB(v.noShow[0], v.noShow[1], v.noShow[2]);
+    viewer->SetNoShowBackgroundColor(Unit(v.noShow[0]), Unit(v.noShow[1]), Unit(v.noShow[2]), 0);
   }
   ForEachViewer([&](VUNViewer& viewer) {
-    for (std::size_t i = 0; i < v.entries.size(); ++i)
-      viewer.GetVUNColormap()->SetColor(kIndices[i], Unit(v.entries[i][0]), Unit(v.entries[i][1]),
-                                        Unit(v.entries[i][2]));
+    for (std::size_t i = 0; i < v.entries.size(); ++i) {
+      Rgb& c = v.entries[i];
+      if constexpr (kViewerReads) (s.*kEntries[i].get)(c[0], c[1], c[2]);
+      viewer.GetVUNColormap()->SetColor(kEntries[i].index, Unit(c[0]), Unit(c[1]), Unit(c[2]));
+    }
     viewer.Draw();
   });
 
@@ -150,21 +168,30 @@ void DirectUpdate(VUNIVizVisualizationSettingAtt& core) {
   VUNVisManager::GetVisManager()->Commit(&notification, nullptr);
 }
 
-void BM_DirectLoop(benchmark::State& state) {
+template <bool kViewerReads>
+void BM_Direct(benchmark::State& state) {
   VUNCallJournal::Enable(false);
   VUNSession session(Options(static_cast<int>(state.range(0))));
-  VUNRef<VUNIVizVisualizationSettingAtt> core;
-  if (VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
-                              core.out()) != S_OK) {
+  VUNRef<Settings> settings;
+  if (VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIAVisualizationSettingAtt,
+                              settings.out()) != S_OK) {
     state.SkipWithError("no visualization controller");
     return;
   }
-  for (auto _ : state) DirectUpdate(*core.get());
+  for (auto _ : state) DirectUpdate<kViewerReads>(*settings.get());
   state.SetComplexityN(state.range(0));
+}
+
+void BM_DirectLoop(benchmark::State& state) {
+  BM_Direct<false>(state);
+}
+void BM_DirectLoopViewerReads(benchmark::State& state) {
+  BM_Direct<true>(state);
 }
 
 BENCHMARK(BM_Propagation)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 BENCHMARK(BM_DirectLoop)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+BENCHMARK(BM_DirectLoopViewerReads)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 
 }  // namespace
 

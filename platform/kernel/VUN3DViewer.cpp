@@ -10,7 +10,10 @@ VUN_IMPLEMENT_CLASS(VUN3DViewer, VUNKindImplementation, VUNViewer, "VUNNull")
 
 namespace {
 std::string Direction(const VUNMathDirection& d) {
-  return "(" + VUNChangeJournal::Numbers(d.x, d.y, d.z) + ")";
+  std::string text = "(";
+  text += VUNChangeJournal::Numbers(d.x, d.y, d.z);
+  text += ")";
+  return text;
 }
 }  // namespace
 

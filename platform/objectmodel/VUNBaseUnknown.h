@@ -2,7 +2,6 @@
 // identifier and by name, and the metaclass record of the class.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "VUNGUID.h"
@@ -36,7 +35,7 @@ class VUNBaseUnknown {
   // For an extension: the component object it extends (itself otherwise).
   VUNBaseUnknown* GetImpl() const { return extended_ ? extended_ : const_cast<VUNBaseUnknown*>(this); }
 
-  ULONG RefCount() const { return refs_.load(); }
+  ULONG RefCount() const { return refs_; }
 
  protected:
   // Interfaces that a class implements with its own C++ bases. Returns the pointer to hand
@@ -45,7 +44,8 @@ class VUNBaseUnknown {
 
  private:
   friend struct VUNComponentModel;
-  std::atomic<ULONG> refs_{1};
+  // Components live on the user-interface thread only, so the count needs no atomics.
+  ULONG refs_ = 1;
   VUNBaseUnknown* extended_ = nullptr;  // the component an extension object belongs to
   std::unique_ptr<VUNComponentState> state_;  // ties and extension objects of this component
 };

@@ -2,7 +2,6 @@
 
 namespace {
 struct Journal {
-  bool on = false;
   std::vector<VUNCallRecord> records;
 };
 Journal& TheJournal() {
@@ -11,9 +10,10 @@ Journal& TheJournal() {
 }
 }  // namespace
 
+bool vunCallJournalEnabled = false;
+
 namespace VUNCallJournal {
-void Enable(bool on) { TheJournal().on = on; }
-bool Enabled() { return TheJournal().on; }
+void Enable(bool on) { vunCallJournalEnabled = on; }
 const std::vector<VUNCallRecord>& Records() { return TheJournal().records; }
 void Clear() { TheJournal().records.clear(); }
 void RecordBefore(VUNBaseUnknown* binding, int method) {

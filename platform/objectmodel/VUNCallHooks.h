@@ -15,9 +15,12 @@ struct VUNCallRecord {
   HRESULT result;  // after the call only
 };
 
+// Read on every automation call; a plain flag keeps the hooks free when the journal is off.
+extern bool vunCallJournalEnabled;
+
 namespace VUNCallJournal {
 void Enable(bool on);
-bool Enabled();
+inline bool Enabled() { return vunCallJournalEnabled; }
 const std::vector<VUNCallRecord>& Records();
 void Clear();
 void RecordBefore(VUNBaseUnknown* binding, int method);

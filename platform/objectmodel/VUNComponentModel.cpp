@@ -56,6 +56,15 @@ const VUNBindingEntry* FindBinding(VUNMetaClass* classRecord, VUNMetaClass* itf,
 }  // namespace
 
 HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, void** ppv) {
+  // A tie already made for this object answers without a dictionary lookup: interface
+  // queries sit on every automation call.
+  if (object->state_)
+    for (auto& [record, tie] : object->state_->ties)
+      if (record->GetClassId() == iid) {
+        tie->AddRef();
+        *ppv = tie;
+        return S_OK;
+      }
   VUNMetaClass* itf = VUNDictionary::FindInterface(iid);
   if (!itf) return E_NOINTERFACE;
   if (VUNBaseUnknown* tie = Tie_Link(object, itf)) {

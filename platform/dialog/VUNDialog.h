@@ -1,0 +1,137 @@
+// Base of every widget of the headless dialog toolkit. A widget keeps what it was told (key,
+// style, grid place, sensitivity, visibility, texts) so that tests and the text print can
+// look at it. The parent owns its children and deletes them in its destructor; a widget
+// passed a null parent is a top-level dialog that its creator deletes.
+//
+// Effective sensitivity: a widget is insensitive when it, an ancestor, or a locked lock
+// associated with it or with an ancestor says so. Effective visibility: the widget and all
+// its ancestors are shown. Simulated user input (the User* operations of each widget kind)
+// is refused unless the widget is effectively sensitive and visible.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNCommand.h"
+#include "VUNDialogObserver.h"
+#include "VUNUnicodeString.h"
+
+class VUNDlgLock;
+
+// Toolkit values.
+inline constexpr int VUNDlgSensitive = 8;
+inline constexpr int VUNDlgInsensitive = 16;
+inline constexpr int VUNDlgShown = 2;
+inline constexpr int VUNDlgHidden = 4;
+inline constexpr int VUNDlgChecked = 0x40000;
+inline constexpr int VUNDlgUnchecked = 0x80000;
+
+// A grid place: row, column, spans and justification code.
+struct VUNGridConstraints {
+  int row = 0;
+  int column = 0;
+  int columnSpan = 1;
+  int rowSpan = 1;
+  int justification = 0;
+  friend bool operator==(const VUNGridConstraints&, const VUNGridConstraints&) = default;
+};
+
+class VUNDialog : public VUNCommand {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDialog(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDialog() override;
+
+  VUNDialog* GetParent() const { return parent_; }
+  const VUNString& GetKey() const { return key_; }
+  unsigned long long GetStyle() const { return style_; }
+
+  // Argument order: row, column, column span, row span, justification.
+  void SetGridConstraints(int row, int column, int columnSpan, int rowSpan, int justification);
+  bool HasGridConstraints() const { return placed_; }
+  const VUNGridConstraints& GetGridConstraints() const { return grid_; }
+
+  // 8 sensitive, 16 insensitive; other values are ignored.
+  void SetSensitivity(int sensitivity);
+  int GetSensitivity() const { return sensitivity_; }
+  // 8 or 16 after ancestors and locks have had their say.
+  int GetEffectiveSensitivity() const;
+  bool IsEffectivelySensitive() const { return GetEffectiveSensitivity() == VUNDlgSensitive; }
+
+  // 2 shown, 4 hidden; other values are ignored. Widgets start shown, top-level dialogs
+  // (VUNDlgDialog, VUNDlgNotify) and frames with style bit 0x4 start hidden.
+  void SetVisibility(int visibility);
+  int GetVisibility() const { return visibility_; }
+  bool IsEffectivelyVisible() const;
+  // What simulated user input requires: effectively sensitive and visible.
+  bool AcceptsUserInput() const { return IsEffectivelySensitive() && IsEffectivelyVisible(); }
+
+  // Texts set by the code; an empty title means "from the catalogue".
+  void SetTitle(const VUNUnicodeString& title);
+  const VUNUnicodeString& GetTitle() const { return title_; }
+  void SetShortHelp(const VUNUnicodeString& help);
+  const VUNUnicodeString& GetShortHelp() const { return shortHelp_; }
+  void SetLongHelp(const VUNUnicodeString& help);
+  const VUNUnicodeString& GetLongHelp() const { return longHelp_; }
+  void SetIconName(const VUNUnicodeString& icon);
+  const VUNUnicodeString& GetIconName() const { return iconName_; }
+
+  // The message catalogue of this widget at `level` (0 its own, deeper levels its bases').
+  // Null means "use the parent's"; frames name theirs.
+  virtual const char* GetResourceFilename(int level) const;
+  // Texts a user sees: the title set by the code, else "<key>.Title" from the catalogues
+  // (this widget and its ancestors that name one, each with all its levels), else the key.
+  VUNUnicodeString GetDisplayedTitle() const;
+  // The help set by the code, else "<key>.ShortHelp" / "<key>.LongHelp", else empty.
+  VUNUnicodeString GetDisplayedShortHelp() const;
+  VUNUnicodeString GetDisplayedLongHelp() const;
+  // "<key>.<suffix>" from the catalogues as above; false when no catalogue has it.
+  bool LookupResourceText(const char* suffix, VUNUnicodeString& text) const;
+
+  // Children in creation order.
+  const std::vector<VUNDialog*>& GetChildren() const { return children_; }
+  int GetChildCount() const { return static_cast<int>(children_.size()); }
+  // The direct child with this key, or null.
+  VUNDialog* FindChild(const VUNString& key) const;
+  // The first widget with this key below this one, depth first, or null.
+  VUNDialog* FindDescendant(const VUNString& key) const;
+  // Keys separated by '/', each a direct child of the previous ("HaloFrame/Halo" would not
+  // skip the options box's inner frame; see FindDescendant). Null when a step is missing.
+  VUNDialog* FindPath(const char* path) const;
+
+  // Locks this widget is associated with (VUNDlgLock::AddAssociatedDialog).
+  const std::vector<VUNDlgLock*>& GetAssociatedLocks() const { return locks_; }
+
+  // The widget's own part of its line in the text print (state, value, range...). Each
+  // widget class that keeps state overrides it and appends " name=value" fields.
+  virtual void DescribeState(std::string& out) const;
+
+ protected:
+  // Tells the process-wide observer, if any.
+  void NotifyObserver(VUNDialogChange change) const;
+  // Called after the visibility changed.
+  virtual void OnVisibilityChanged() {}
+
+ private:
+  friend class VUNDlgLock;
+  void AttachLock(VUNDlgLock* lock);
+  void DetachLock(VUNDlgLock* lock);
+
+  VUNDialog* parent_ = nullptr;
+  VUNString key_;
+  unsigned long long style_ = 0;
+  VUNGridConstraints grid_;
+  bool placed_ = false;
+  int sensitivity_ = VUNDlgSensitive;
+  int visibility_ = VUNDlgShown;
+  VUNUnicodeString title_;
+  VUNUnicodeString shortHelp_;
+  VUNUnicodeString longHelp_;
+  VUNUnicodeString iconName_;
+  std::vector<VUNDialog*> children_;
+  std::vector<VUNDlgLock*> locks_;
+
+ protected:
+  // For classes that start hidden; set in their constructor, before anything watches them.
+  void SetInitialVisibility(int visibility) { visibility_ = visibility; }
+};

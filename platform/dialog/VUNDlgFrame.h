@@ -1,0 +1,32 @@
+// A plain container laid out on a grid. Its catalogue is "VUNDlgFrame"; frames of the module
+// derive from it and name their own.
+#pragma once
+
+#include <set>
+
+#include "VUNDialog.h"
+
+// Frame style bit: the frame starts hidden until SetVisibility(2).
+inline constexpr unsigned long long VUNDlgFraHidden = 0x4;
+
+class VUNDlgFrame : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgFrame(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgFrame() override;
+
+  // "VUNDlgFrame" at level 0, null deeper.
+  const char* GetResourceFilename(int level) const override;
+
+  // 1 makes the column (row) take the extra space, 0 undoes it.
+  void SetGridColumnResizable(int column, int resizable = 1);
+  void SetGridRowResizable(int row, int resizable = 1);
+  int GetGridColumnResizable(int column) const { return resizableColumns_.count(column) ? 1 : 0; }
+  int GetGridRowResizable(int row) const { return resizableRows_.count(row) ? 1 : 0; }
+
+  void DescribeState(std::string& out) const override;
+
+ private:
+  std::set<int> resizableColumns_;
+  std::set<int> resizableRows_;
+};

@@ -1,0 +1,31 @@
+// A radio button. Radio buttons with the same parent form a group: selecting one unselects
+// the one that was selected. With notify 1 (and for a user's click) the button set raises
+// its modify notification even when its state did not change, and the button that lost the
+// selection raises its own, after it; a silent set (notify 0) raises nothing.
+#pragma once
+
+#include "VUNDialog.h"
+
+class VUNDlgRadioButton : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgRadioButton(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgRadioButton() override;
+
+  // 0x40000 selects; any other value unselects this button only.
+  void SetState(int state, int notify = 1);
+  int GetState() const { return state_; }
+  bool IsChecked() const { return state_ == VUNDlgChecked; }
+
+  static VUNNotification* GetRadBModifyNotification();
+
+  // A user's click selects the button.
+  bool UserClick();
+  bool UserSetState(int state);
+
+  void DescribeState(std::string& out) const override;
+
+ private:
+  void StoreState(int state);
+  int state_ = VUNDlgUnchecked;
+};

@@ -1,0 +1,19 @@
+// A titled options box: a frame holding one inner frame, keyed "OptionsFrame", which holds
+// the widgets of the box.
+#pragma once
+
+#include "VUNDlgFrame.h"
+
+class VUNDlgToolsOptionsFrame : public VUNDlgFrame {
+  VUN_DECLARE_CLASS
+ public:
+  // An empty title takes "<key>.Title" from the catalogues.
+  VUNDlgToolsOptionsFrame(VUNDialog* parent, const VUNString& key, const VUNUnicodeString& title = "",
+                          unsigned long long style = 1);
+  ~VUNDlgToolsOptionsFrame() override;
+
+  VUNDlgFrame* GetOptionsFrame() const { return options_; }
+
+ private:
+  VUNDlgFrame* options_ = nullptr;  // a child, deleted with this box
+};
