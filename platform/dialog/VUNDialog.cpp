@@ -1,0 +1,164 @@
+#include "VUNDialog.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "VUNDialogPrinter.h"
+#include "VUNDlgLock.h"
+#include "VUNMsgCatalog.h"
+
+VUN_IMPLEMENT_CLASS(VUNDialog, VUNKindImplementation, VUNCommand, "VUNNull")
+
+VUNDialog::VUNDialog(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNCommand(key), parent_(parent), key_(key), style_(style) {
+  SetFather(parent);
+  if (parent_) parent_->children_.push_back(this);
+  if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnCreated(*this);
+}
+
+VUNDialog::~VUNDialog() {
+  if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnDestroyed(*this);
+  // Children go first, newest first; each one leaves children_ itself.
+  while (!children_.empty()) delete children_.back();
+  for (VUNDlgLock* lock : locks_) lock->ForgetDialog(this);
+  locks_.clear();
+  if (parent_) std::erase(parent_->children_, this);
+}
+
+void VUNDialog::SetGridConstraints(int row, int column, int columnSpan, int rowSpan, int justification) {
+  grid_ = VUNGridConstraints{row, column, columnSpan, rowSpan, justification};
+  placed_ = true;
+  NotifyObserver(VUNDialogChange::kGrid);
+}
+
+void VUNDialog::SetSensitivity(int sensitivity) {
+  if (sensitivity != VUNDlgSensitive && sensitivity != VUNDlgInsensitive) return;
+  sensitivity_ = sensitivity;
+  NotifyObserver(VUNDialogChange::kSensitivity);
+}
+
+int VUNDialog::GetEffectiveSensitivity() const {
+  for (const VUNDialog* node = this; node; node = node->parent_) {
+    if (node->sensitivity_ == VUNDlgInsensitive) return VUNDlgInsensitive;
+    for (const VUNDlgLock* lock : node->locks_)
+      if (lock != this && lock->IsLocked()) return VUNDlgInsensitive;
+  }
+  return VUNDlgSensitive;
+}
+
+void VUNDialog::SetVisibility(int visibility) {
+  if (visibility != VUNDlgShown && visibility != VUNDlgHidden) return;
+  visibility_ = visibility;
+  NotifyObserver(VUNDialogChange::kVisibility);
+  OnVisibilityChanged();
+}
+
+bool VUNDialog::IsEffectivelyVisible() const {
+  for (const VUNDialog* node = this; node; node = node->parent_)
+    if (node->visibility_ != VUNDlgShown) return false;
+  return true;
+}
+
+void VUNDialog::SetTitle(const VUNUnicodeString& title) {
+  title_ = title;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+void VUNDialog::SetShortHelp(const VUNUnicodeString& help) {
+  shortHelp_ = help;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+void VUNDialog::SetLongHelp(const VUNUnicodeString& help) {
+  longHelp_ = help;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+void VUNDialog::SetIconName(const VUNUnicodeString& icon) {
+  iconName_ = icon;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+const char* VUNDialog::GetResourceFilename(int) const { return nullptr; }
+
+bool VUNDialog::LookupResourceText(const char* suffix, VUNUnicodeString& text) const {
+  const std::string key = key_.str() + "." + (suffix ? suffix : "");
+  // Plain containers (the inner frame of an options box) name a catalogue of their own, so
+  // the search goes on up the tree: the setting frame's catalogue is found above them.
+  constexpr int kMaxLevels = 32;
+  for (const VUNDialog* owner = this; owner; owner = owner->parent_) {
+    for (int level = 0; level < kMaxLevels; ++level) {
+      const char* name = owner->GetResourceFilename(level);
+      if (!name) break;
+      VUNMsgCatalog catalogue;
+      if (catalogue.LoadMsgCatalog(name) && catalogue.FindMsg(key.c_str(), text)) return true;
+    }
+  }
+  return false;
+}
+
+VUNUnicodeString VUNDialog::GetDisplayedTitle() const {
+  if (!title_.IsNull()) return title_;
+  VUNUnicodeString text;
+  if (LookupResourceText("Title", text)) return text;
+  return key_;
+}
+
+VUNUnicodeString VUNDialog::GetDisplayedShortHelp() const {
+  if (!shortHelp_.IsNull()) return shortHelp_;
+  VUNUnicodeString text;
+  LookupResourceText("ShortHelp", text);
+  return text;
+}
+
+VUNUnicodeString VUNDialog::GetDisplayedLongHelp() const {
+  if (!longHelp_.IsNull()) return longHelp_;
+  VUNUnicodeString text;
+  LookupResourceText("LongHelp", text);
+  return text;
+}
+
+VUNDialog* VUNDialog::FindChild(const VUNString& key) const {
+  for (VUNDialog* child : children_)
+    if (child->key_ == key) return child;
+  return nullptr;
+}
+
+VUNDialog* VUNDialog::FindDescendant(const VUNString& key) const {
+  for (VUNDialog* child : children_) {
+    if (child->key_ == key) return child;
+    if (VUNDialog* found = child->FindDescendant(key)) return found;
+  }
+  return nullptr;
+}
+
+VUNDialog* VUNDialog::FindPath(const char* path) const {
+  if (!path) return nullptr;
+  const VUNDialog* node = this;
+  std::string_view rest(path);
+  while (!rest.empty()) {
+    const std::size_t slash = rest.find('/');
+    const std::string_view step = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (step.empty()) continue;
+    node = node->FindChild(VUNString(step));
+    if (!node) return nullptr;
+  }
+  return const_cast<VUNDialog*>(node);
+}
+
+void VUNDialog::DescribeState(std::string&) const {}
+
+void VUNDialog::NotifyObserver(VUNDialogChange change) const {
+  if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnChanged(*this, change);
+}
+
+void VUNDialog::AttachLock(VUNDlgLock* lock) {
+  if (std::find(locks_.begin(), locks_.end(), lock) != locks_.end()) return;
+  locks_.push_back(lock);
+  NotifyObserver(VUNDialogChange::kSensitivity);
+}
+
+void VUNDialog::DetachLock(VUNDlgLock* lock) {
+  if (std::erase(locks_, lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
+}

@@ -1,0 +1,43 @@
+// A drop-down list of text lines with one selected line (-1 for none).
+#pragma once
+
+#include <vector>
+
+#include "VUNDialog.h"
+
+class VUNDlgCombo : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgCombo(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgCombo() override;
+
+  // Appends a line (index -1) or inserts it before `index`; the flag is kept for nothing.
+  void SetLine(const VUNUnicodeString& text, int index = -1, int flag = 0);
+  // False for an index out of range.
+  bool GetLine(int index, VUNUnicodeString& text) const;
+  int GetLineCount() const { return static_cast<int>(lines_.size()); }
+  // Removes every line; no line is selected.
+  void ClearLine();
+
+  // Selects line `index` (-1 none); an index out of range is ignored. With notify 1 the
+  // select notification is raised, changed or not; 0 is silent.
+  void SetSelect(int index, int notify = 1);
+  int GetSelect() const { return select_; }
+
+  void SetVisibleTextWidth(int width);
+  int GetVisibleTextWidth() const { return textWidth_; }
+  void SetDropDownTextWidth(int width);
+  int GetDropDownTextWidth() const { return dropDownWidth_; }
+
+  static VUNNotification* GetComboSelectNotification();
+
+  bool UserSelect(int index);
+
+  void DescribeState(std::string& out) const override;
+
+ private:
+  std::vector<VUNUnicodeString> lines_;
+  int select_ = -1;
+  int textWidth_ = 0;
+  int dropDownWidth_ = 0;
+};

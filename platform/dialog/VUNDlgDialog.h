@@ -1,0 +1,26 @@
+// A top-level dialog window with OK, Cancel, Apply and Close. It starts hidden; the creator
+// shows it with SetVisibility(2). Pressing a button only raises its notification: what the
+// button does is the callbacks' business.
+#pragma once
+
+#include "VUNDialog.h"
+
+class VUNDlgDialog : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgDialog(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgDialog() override;
+
+  static VUNNotification* GetDiaOKNotification();
+  static VUNNotification* GetDiaCANCELNotification();
+  static VUNNotification* GetDiaAPPLYNotification();
+  static VUNNotification* GetWindCloseNotification();
+
+  bool UserPressOK();
+  bool UserPressCancel();
+  bool UserPressApply();
+  bool UserPressClose();
+
+ private:
+  bool Press(VUNNotification* notification);
+};

@@ -1,0 +1,102 @@
+#include "VUNDlgLock.h"
+
+#include <algorithm>
+
+#include "VUNDialogPrinter.h"
+#include "VUNSettingRepository.h"
+#include "VUNSysSettingController.h"
+
+VUN_IMPLEMENT_CLASS(VUNDlgLock, VUNKindImplementation, VUNDlgCheckButton, "VUNNull")
+
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+                       const VUNSettingInfo& info)
+    : VUNDlgCheckButton(parent, key, style), infos_{info} {
+  Sync();
+}
+
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+                       const VUNSettingInfo* infos, int count)
+    : VUNDlgCheckButton(parent, key, style) {
+  if (infos && count > 0) infos_.assign(infos, infos + count);
+  Sync();
+}
+
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+                       VUNSettingRepository* repository, const char* settingName)
+    : VUNDlgCheckButton(parent, key, style), repository_(repository), settingName_(settingName ? settingName : "") {
+  Sync();
+}
+
+VUNDlgLock::~VUNDlgLock() {
+  for (VUNDialog* widget : associated_) widget->DetachLock(this);
+  associated_.clear();
+}
+
+void VUNDlgLock::AddAssociatedDialog(VUNDialog* widget) {
+  if (!widget || std::find(associated_.begin(), associated_.end(), widget) != associated_.end()) return;
+  associated_.push_back(widget);
+  widget->AttachLock(this);
+}
+
+void VUNDlgLock::RemoveAssociatedDialog(VUNDialog* widget) {
+  if (std::erase(associated_, widget) > 0) widget->DetachLock(this);
+}
+
+void VUNDlgLock::ForgetDialog(VUNDialog* widget) { std::erase(associated_, widget); }
+
+std::vector<VUNSettingInfo> VUNDlgLock::GetSettingInfos() const {
+  if (!repository_) return infos_;
+  VUNSettingInfo info;
+  if (FAILED(repository_->GetInfo(settingName_.c_str(), info))) return {};
+  return {info};
+}
+
+bool VUNDlgLock::IsLocked() const {
+  if (!repository_) return std::any_of(infos_.begin(), infos_.end(), [](const auto& i) { return i.IsLocked(); });
+  VUNSettingInfo info;
+  return SUCCEEDED(repository_->GetInfo(settingName_.c_str(), info)) && info.IsLocked();
+}
+
+HRESULT VUNDlgLock::GetAssociatedDialogSensitivity(int& value) const {
+  if (IsLocked()) value = VUNDlgInsensitive;
+  return S_OK;
+}
+
+std::string VUNDlgLock::GetLockText() const {
+  std::string text = IsLocked() ? "Locked" : "Unlocked";
+  for (const VUNSettingInfo& info : GetSettingInfos()) {
+    VUNUnicodeString lock, level;
+    VUNSysSettingController::MapLock(info, lock);
+    VUNSysSettingController::MapLevel(info, level);
+    text += "\n" + lock.str() + "; " + level.str();
+  }
+  return text;
+}
+
+void VUNDlgLock::Sync() {
+  StoreState(IsLocked() ? VUNDlgChecked : VUNDlgUnchecked);
+  SetShortHelp(GetLockText());
+}
+
+void VUNDlgLock::Refresh(const VUNSettingInfo* infos, int count) {
+  if (!repository_) {
+    infos_.clear();
+    if (infos && count > 0) infos_.assign(infos, infos + count);
+  }
+  Sync();
+}
+
+bool VUNDlgLock::UserClick() {
+  // A lock built from setting infos only shows them; the repository decides for the other.
+  if (!repository_ || !AcceptsUserInput()) return false;
+  const bool lock = !IsChecked();
+  if (FAILED(repository_->SetLock(settingName_.c_str(), lock))) return false;
+  SetShortHelp(GetLockText());
+  SetState(lock ? VUNDlgChecked : VUNDlgUnchecked, 1);
+  return true;
+}
+
+void VUNDlgLock::DescribeState(std::string& out) const {
+  out += IsLocked() ? " locked" : " unlocked";
+  out += " help=" + VUNDialogPrinter::Quote(GetShortHelp().str());
+}

@@ -1,0 +1,62 @@
+// The lock widget of one setting or a group of settings: a check button that is checked
+// while a setting is locked. It imposes insensitivity on the widgets associated with it
+// (and their children) for as long as any of its settings is locked, whatever the frame
+// asks; it never imposes on itself. Its short help tells the lock state and level of each
+// setting (VUNSysSettingController::MapLock and MapLevel).
+//
+// Built from setting infos, it shows the infos it was given and refuses a user's click.
+// Built from a repository and a setting name, it asks the repository each time, and a
+// user's click locks or unlocks the setting there (refused when the repository refuses).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNDlgCheckButton.h"
+#include "VUNSettingInfo.h"
+
+class VUNSettingRepository;
+
+class VUNDlgLock : public VUNDlgCheckButton {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo& info);
+  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo* infos,
+             int count);
+  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, VUNSettingRepository* repository,
+             const char* settingName);
+  ~VUNDlgLock() override;
+
+  // Keeps `widget` and its children insensitive while locked. Null and repeats are ignored.
+  void AddAssociatedDialog(VUNDialog* widget);
+  void RemoveAssociatedDialog(VUNDialog* widget);
+  const std::vector<VUNDialog*>& GetAssociatedDialogs() const { return associated_; }
+
+  // Sets `value` to 16 while locked; otherwise leaves it (a caller passes 8). Returns S_OK.
+  HRESULT GetAssociatedDialogSensitivity(int& value) const;
+
+  // True while any setting of the lock is locked.
+  bool IsLocked() const;
+  // Replaces the infos of an info-built lock; reads the repository again for the other kind.
+  void Refresh(const VUNSettingInfo* infos = nullptr, int count = 0);
+  // The infos shown (for a repository lock, as read now).
+  std::vector<VUNSettingInfo> GetSettingInfos() const;
+  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>".
+  std::string GetLockText() const;
+
+  // Toggles a repository lock if the repository agrees; see the top of the file.
+  bool UserClick() override;
+
+  void DescribeState(std::string& out) const override;
+
+ private:
+  friend class VUNDialog;
+  // Drops a widget being destroyed, without telling anyone.
+  void ForgetDialog(VUNDialog* widget);
+  void Sync();
+
+  std::vector<VUNSettingInfo> infos_;
+  VUNSettingRepository* repository_ = nullptr;
+  std::string settingName_;
+  std::vector<VUNDialog*> associated_;
+};

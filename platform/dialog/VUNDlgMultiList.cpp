@@ -1,0 +1,166 @@
+#include "VUNDlgMultiList.h"
+
+#include <algorithm>
+
+#include "VUNDialogPrinter.h"
+
+VUN_IMPLEMENT_CLASS(VUNDlgMultiList, VUNKindImplementation, VUNDialog, "VUNNull")
+
+namespace {
+// Bounds what a wrong row or column number can make the list allocate.
+constexpr int kMaxIndex = 1 << 16;
+}  // namespace
+
+VUNDlgMultiList::VUNDlgMultiList(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNDialog(parent, key, style) {}
+
+VUNDlgMultiList::~VUNDlgMultiList() = default;
+
+VUNNotification* VUNDlgMultiList::GetListSelectNotification() {
+  static VUNNotification notification("VUNDlgMultiList.Select");
+  return &notification;
+}
+
+VUNNotification* VUNDlgMultiList::GetListCellModifyNotification() {
+  static VUNNotification notification("VUNDlgMultiList.CellModify");
+  return &notification;
+}
+
+VUNNotification* VUNDlgMultiList::GetListActivateNotification() {
+  static VUNNotification notification("VUNDlgMultiList.Activate");
+  return &notification;
+}
+
+VUNDlgMultiList::Column& VUNDlgMultiList::ColumnAt(int column) {
+  if (static_cast<std::size_t>(column) >= columns_.size()) columns_.resize(static_cast<std::size_t>(column) + 1);
+  return columns_[static_cast<std::size_t>(column)];
+}
+
+const VUNDlgMultiList::Column* VUNDlgMultiList::FindColumn(int column) const {
+  if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return nullptr;
+  return &columns_[static_cast<std::size_t>(column)];
+}
+
+void VUNDlgMultiList::SetColumnTitles(int count, const VUNUnicodeString* titles) {
+  if (count < 0 || count > kMaxIndex || (count > 0 && !titles)) return;
+  for (int c = 0; c < count; ++c) ColumnAt(c).title = titles[c];
+  NotifyObserver(VUNDialogChange::kLines);
+}
+
+bool VUNDlgMultiList::GetColumnTitle(int column, VUNUnicodeString& title) const {
+  const Column* c = FindColumn(column);
+  if (!c) return false;
+  title = c->title;
+  return true;
+}
+
+void VUNDlgMultiList::SetColumnItem(int column, const VUNUnicodeString& text, int row, int) {
+  if (column < 0 || column >= kMaxIndex || row >= kMaxIndex) return;
+  ColumnAt(column);
+  if (row < 0) row = GetLineCount();
+  if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
+  std::vector<VUNUnicodeString>& cells = rows_[static_cast<std::size_t>(row)];
+  if (static_cast<std::size_t>(column) >= cells.size()) cells.resize(static_cast<std::size_t>(column) + 1);
+  cells[static_cast<std::size_t>(column)] = text;
+  NotifyObserver(VUNDialogChange::kLines);
+}
+
+bool VUNDlgMultiList::GetColumnItem(int column, VUNUnicodeString& text, int row) const {
+  if (row < 0 || row >= GetLineCount() || !FindColumn(column)) return false;
+  const std::vector<VUNUnicodeString>& cells = rows_[static_cast<std::size_t>(row)];
+  text = static_cast<std::size_t>(column) < cells.size() ? cells[static_cast<std::size_t>(column)]
+                                                         : VUNUnicodeString();
+  return true;
+}
+
+void VUNDlgMultiList::ClearLine() {
+  rows_.clear();
+  select_ = -1;
+  modifiedColumn_ = modifiedRow_ = -1;
+  NotifyObserver(VUNDialogChange::kLines);
+}
+
+void VUNDlgMultiList::SetColumnVisibility(int column, int visibility) {
+  if (column < 0 || column >= kMaxIndex || (visibility != VUNDlgShown && visibility != VUNDlgHidden)) return;
+  ColumnAt(column).visibility = visibility;
+  NotifyObserver(VUNDialogChange::kVisibility);
+}
+
+int VUNDlgMultiList::GetColumnVisibility(int column) const {
+  const Column* c = FindColumn(column);
+  return c ? c->visibility : VUNDlgShown;
+}
+
+void VUNDlgMultiList::SetColumnTextWidth(int column, int width) {
+  if (column < 0 || column >= kMaxIndex) return;
+  ColumnAt(column).width = width;
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+int VUNDlgMultiList::GetColumnTextWidth(int column) const {
+  const Column* c = FindColumn(column);
+  return c ? c->width : 0;
+}
+
+void VUNDlgMultiList::SetColumnEditable(int column, int editable) {
+  if (column < 0 || column >= kMaxIndex) return;
+  ColumnAt(column).editable = editable ? 1 : 0;
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+int VUNDlgMultiList::GetColumnEditable(int column) const {
+  const Column* c = FindColumn(column);
+  return c ? c->editable : 0;
+}
+
+void VUNDlgMultiList::SetVisibleLineCount(int count) {
+  visibleLines_ = count;
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+void VUNDlgMultiList::SetVisibleColumnCount(int count) {
+  visibleColumns_ = count;
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+void VUNDlgMultiList::SetSelect(int row, int notify) {
+  if (row < -1 || row >= GetLineCount()) return;
+  if (row != select_) {
+    select_ = row;
+    NotifyObserver(VUNDialogChange::kValue);
+  }
+  if (notify) RaiseNotification(GetListSelectNotification());
+}
+
+bool VUNDlgMultiList::GetModifiedCell(int* column, int* row) const {
+  if (modifiedRow_ < 0) return false;
+  if (column) *column = modifiedColumn_;
+  if (row) *row = modifiedRow_;
+  return true;
+}
+
+bool VUNDlgMultiList::UserSelect(int row) {
+  if (!AcceptsUserInput() || row < 0 || row >= GetLineCount()) return false;
+  SetSelect(row, 1);
+  return true;
+}
+
+bool VUNDlgMultiList::UserEditCell(int row, int column, const VUNUnicodeString& text) {
+  if (!AcceptsUserInput() || row < 0 || row >= GetLineCount() || !GetColumnEditable(column)) return false;
+  SetColumnItem(column, text, row, 128);
+  modifiedColumn_ = column;
+  modifiedRow_ = row;
+  RaiseNotification(GetListCellModifyNotification());
+  return true;
+}
+
+void VUNDlgMultiList::DescribeState(std::string& out) const {
+  out += " columns=[";
+  for (std::size_t c = 0; c < columns_.size(); ++c) {
+    if (c) out += ',';
+    out += VUNDialogPrinter::Quote(columns_[c].title.str());
+    if (columns_[c].editable) out += " editable";
+    if (columns_[c].visibility == VUNDlgHidden) out += " hidden";
+  }
+  out += "] rows=" + std::to_string(rows_.size()) + " select=" + std::to_string(select_);
+}

@@ -1,0 +1,76 @@
+// A list of rows with several text columns; one selected row (-1 for none). Editable columns
+// take a user's cell edit, which raises the cell-modify notification; GetModifiedCell then
+// tells which cell it was.
+#pragma once
+
+#include <vector>
+
+#include "VUNDialog.h"
+
+class VUNDlgMultiList : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgMultiList(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgMultiList() override;
+
+  void SetColumnTitles(int count, const VUNUnicodeString* titles);
+  int GetColumnCount() const { return static_cast<int>(columns_.size()); }
+  bool GetColumnTitle(int column, VUNUnicodeString& title) const;
+
+  // Sets the cell of (column, row), adding rows up to `row` as needed; row -1 appends a row.
+  // The flag (64 insert, 128 replace) makes no difference to the result.
+  void SetColumnItem(int column, const VUNUnicodeString& text, int row = -1, int flag = 64);
+  // False when the cell does not exist.
+  bool GetColumnItem(int column, VUNUnicodeString& text, int row) const;
+  int GetLineCount() const { return static_cast<int>(rows_.size()); }
+  void ClearLine();
+
+  void SetColumnVisibility(int column, int visibility);
+  int GetColumnVisibility(int column) const;
+  void SetColumnTextWidth(int column, int width);
+  int GetColumnTextWidth(int column) const;
+  void SetColumnEditable(int column, int editable);
+  int GetColumnEditable(int column) const;
+  void SetVisibleLineCount(int count);
+  int GetVisibleLineCount() const { return visibleLines_; }
+  void SetVisibleColumnCount(int count);
+  int GetVisibleColumnCount() const { return visibleColumns_; }
+
+  // Selects `row` (-1 none); out of range is ignored. Notify 1 raises the select
+  // notification, changed or not.
+  void SetSelect(int row, int notify = 1);
+  int GetSelect() const { return select_; }
+
+  // The cell of the last user edit; false before any.
+  bool GetModifiedCell(int* column, int* row) const;
+  bool GetModifiedCell(int& column, int& row) const { return GetModifiedCell(&column, &row); }
+
+  static VUNNotification* GetListSelectNotification();
+  static VUNNotification* GetListCellModifyNotification();
+  static VUNNotification* GetListCellModifiedNotification() { return GetListCellModifyNotification(); }
+  static VUNNotification* GetListActivateNotification();
+
+  bool UserSelect(int row);
+  // Refused for a cell that does not exist or a column that is not editable.
+  bool UserEditCell(int row, int column, const VUNUnicodeString& text);
+
+  void DescribeState(std::string& out) const override;
+
+ private:
+  struct Column {
+    VUNUnicodeString title;
+    int visibility = 2;
+    int width = 0;
+    int editable = 0;
+  };
+  Column& ColumnAt(int column);
+  const Column* FindColumn(int column) const;
+
+  std::vector<Column> columns_;
+  std::vector<std::vector<VUNUnicodeString>> rows_;
+  int select_ = -1;
+  int visibleLines_ = 0;
+  int visibleColumns_ = 0;
+  int modifiedColumn_ = -1;
+  int modifiedRow_ = -1;
+};

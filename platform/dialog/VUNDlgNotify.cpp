@@ -1,0 +1,55 @@
+#include "VUNDlgNotify.h"
+
+#include "VUNDialogPrinter.h"
+
+VUN_IMPLEMENT_CLASS(VUNDlgNotify, VUNKindImplementation, VUNDialog, "VUNNull")
+
+namespace {
+std::vector<VUNDlgNotifyRecord>& TheRecords() {
+  static std::vector<VUNDlgNotifyRecord> records;
+  return records;
+}
+}  // namespace
+
+VUNDlgNotify::VUNDlgNotify(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNDialog(parent, key, style) {
+  SetInitialVisibility(VUNDlgHidden);
+}
+
+VUNDlgNotify::~VUNDlgNotify() = default;
+
+VUNNotification* VUNDlgNotify::GetNfyOKNotification() {
+  static VUNNotification notification("VUNDlgNotify.OK");
+  return &notification;
+}
+
+void VUNDlgNotify::SetText(const VUNUnicodeString& text) {
+  text_ = text;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+int VUNDlgNotify::DisplayBlocked(const VUNUnicodeString& text, const VUNUnicodeString& title) {
+  SetText(text);
+  SetTitle(title);
+  TheRecords().push_back({GetKey().str(), title.str(), text.str(), true});
+  return 1;
+}
+
+void VUNDlgNotify::OnVisibilityChanged() {
+  if (GetVisibility() == VUNDlgShown)
+    TheRecords().push_back({GetKey().str(), GetDisplayedTitle().str(), text_.str(), false});
+}
+
+bool VUNDlgNotify::UserPressOK() {
+  if (!AcceptsUserInput()) return false;
+  RaiseNotification(GetNfyOKNotification());
+  return true;
+}
+
+const std::vector<VUNDlgNotifyRecord>& VUNDlgNotify::Records() { return TheRecords(); }
+
+void VUNDlgNotify::ClearRecords() { TheRecords().clear(); }
+
+void VUNDlgNotify::DescribeState(std::string& out) const {
+  out += " text=" + VUNDialogPrinter::Quote(text_.str());
+}

@@ -1,0 +1,48 @@
+// A message box. It starts hidden; SetVisibility(2) shows it (a transient warning), and
+// DisplayBlocked shows it modally, which in this headless session returns at once. Every
+// showing is recorded with its key, title and text, so that tests can read what the user
+// would have seen.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNDialog.h"
+
+struct VUNDlgNotifyRecord {
+  std::string key;
+  std::string title;
+  std::string text;
+  bool blocked = false;  // DisplayBlocked rather than SetVisibility(2)
+};
+
+class VUNDlgNotify : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgNotify(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgNotify() override;
+
+  void SetText(const VUNUnicodeString& text);
+  const VUNUnicodeString& GetText() const { return text_; }
+
+  // Shows `text` under `title` modally. Records the showing, leaves the box hidden and
+  // returns 1 (the user's OK) without waiting.
+  int DisplayBlocked(const VUNUnicodeString& text, const VUNUnicodeString& title);
+
+  static VUNNotification* GetNfyOKNotification();
+
+  // The user presses OK on the shown box.
+  bool UserPressOK();
+
+  // Every showing since the last ClearRecords, oldest first.
+  static const std::vector<VUNDlgNotifyRecord>& Records();
+  static void ClearRecords();
+
+  void DescribeState(std::string& out) const override;
+
+ protected:
+  void OnVisibilityChanged() override;
+
+ private:
+  VUNUnicodeString text_;
+};

@@ -1,0 +1,15 @@
+// A push button; a press raises its activate notification.
+#pragma once
+
+#include "VUNDialog.h"
+
+class VUNDlgPushButton : public VUNDialog {
+  VUN_DECLARE_CLASS
+ public:
+  VUNDlgPushButton(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  ~VUNDlgPushButton() override;
+
+  static VUNNotification* GetPushBActivateNotification();
+
+  bool UserPush();
+};

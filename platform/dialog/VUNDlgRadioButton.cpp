@@ -1,0 +1,58 @@
+#include "VUNDlgRadioButton.h"
+
+#include <memory>
+
+VUN_IMPLEMENT_CLASS(VUNDlgRadioButton, VUNKindImplementation, VUNDialog, "VUNNull")
+
+VUNDlgRadioButton::VUNDlgRadioButton(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNDialog(parent, key, style) {}
+
+VUNDlgRadioButton::~VUNDlgRadioButton() = default;
+
+VUNNotification* VUNDlgRadioButton::GetRadBModifyNotification() {
+  static VUNNotification notification("VUNDlgRadioButton.Modify");
+  return &notification;
+}
+
+void VUNDlgRadioButton::StoreState(int state) {
+  const int fitted = state == VUNDlgChecked ? VUNDlgChecked : VUNDlgUnchecked;
+  if (fitted == state_) return;
+  state_ = fitted;
+  NotifyObserver(VUNDialogChange::kState);
+}
+
+void VUNDlgRadioButton::SetState(int state, int notify) {
+  // Selecting unselects the group's current selection (radio buttons of the same parent).
+  VUNDlgRadioButton* lost = nullptr;
+  if (state == VUNDlgChecked && GetParent()) {
+    for (VUNDialog* sibling : GetParent()->GetChildren()) {
+      auto* radio = dynamic_cast<VUNDlgRadioButton*>(sibling);
+      if (radio && radio != this && radio->IsChecked()) {
+        radio->StoreState(VUNDlgUnchecked);
+        lost = radio;
+      }
+    }
+  }
+  StoreState(state);
+  if (!notify) return;
+  // The first callback may delete the other button (a frame rebuilding its widgets).
+  std::weak_ptr<const void> lostAlive = lost ? lost->LifeToken() : std::weak_ptr<const void>();
+  RaiseNotification(GetRadBModifyNotification());
+  if (lost && !lostAlive.expired()) lost->RaiseNotification(GetRadBModifyNotification());
+}
+
+bool VUNDlgRadioButton::UserClick() {
+  if (!AcceptsUserInput()) return false;
+  SetState(VUNDlgChecked, 1);
+  return true;
+}
+
+bool VUNDlgRadioButton::UserSetState(int state) {
+  if (!AcceptsUserInput()) return false;
+  SetState(state, 1);
+  return true;
+}
+
+void VUNDlgRadioButton::DescribeState(std::string& out) const {
+  out += IsChecked() ? " checked" : " unchecked";
+}

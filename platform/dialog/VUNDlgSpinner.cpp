@@ -1,0 +1,134 @@
+#include "VUNDlgSpinner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cctype>
+#include <cstdio>
+#include <string_view>
+
+#include "VUNDialogPrinter.h"
+
+VUN_IMPLEMENT_CLASS(VUNDlgSpinner, VUNKindImplementation, VUNDialog, "VUNNull")
+
+namespace {
+
+// True for a printf format with exactly one floating conversion (flags, width and precision
+// allowed) and otherwise only text and "%%": the only formats safe to use with a double.
+bool IsFloatFormat(const std::string& format) {
+  int conversions = 0;
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    ++i;
+    if (i < format.size() && format[i] == '%') continue;
+    while (i < format.size() && std::string_view("-+ #0").find(format[i]) != std::string_view::npos) ++i;
+    while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+    if (i < format.size() && format[i] == '.') {
+      ++i;
+      while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
+    }
+    if (i >= format.size() || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos) return false;
+    ++conversions;
+  }
+  return conversions == 1;
+}
+
+}  // namespace
+
+VUNDlgSpinner::VUNDlgSpinner(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNDialog(parent, key, style) {}
+
+VUNDlgSpinner::~VUNDlgSpinner() = default;
+
+VUNNotification* VUNDlgSpinner::GetSpinnerModifyNotification() {
+  static VUNNotification notification("VUNDlgSpinner.Modify");
+  return &notification;
+}
+
+VUNNotification* VUNDlgSpinner::GetSpinnerBtnUpNotification() {
+  static VUNNotification notification("VUNDlgSpinner.BtnUp");
+  return &notification;
+}
+
+VUNNotification* VUNDlgSpinner::GetSpinnerBtnDownNotification() {
+  static VUNNotification notification("VUNDlgSpinner.BtnDown");
+  return &notification;
+}
+
+float VUNDlgSpinner::GetStep() const {
+  if (steps_ <= 0) return 0.0f;
+  return static_cast<float>((static_cast<double>(maximum_) - minimum_) / steps_);
+}
+
+float VUNDlgSpinner::Clamp(float value) const {
+  const float low = std::min(minimum_, maximum_);
+  const float high = std::max(minimum_, maximum_);
+  if (std::isnan(value)) return low;
+  return std::clamp(value, low, high);
+}
+
+void VUNDlgSpinner::StoreValue(float value) {
+  const float fitted = Clamp(value);
+  if (fitted == value_) return;
+  value_ = fitted;
+  NotifyObserver(VUNDialogChange::kValue);
+}
+
+void VUNDlgSpinner::SetRange(float minimum, float maximum, int steps, int flag) {
+  minimum_ = minimum;
+  maximum_ = maximum;
+  steps_ = std::max(steps, 0);
+  rangeFlag_ = flag;
+  NotifyObserver(VUNDialogChange::kRange);
+  StoreValue(value_);
+}
+
+void VUNDlgSpinner::SetFormat(const char* format) {
+  format_ = format && IsFloatFormat(format) ? format : "%g";
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+void VUNDlgSpinner::SetVisibleTextWidth(int width) {
+  textWidth_ = width;
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+void VUNDlgSpinner::SetCurrentValue(float value, int notify) {
+  StoreValue(value);
+  if (notify) RaiseNotification(GetSpinnerModifyNotification());
+}
+
+std::string VUNDlgSpinner::GetDisplayedText() const {
+  char buffer[128];
+  std::snprintf(buffer, sizeof buffer, format_.c_str(), static_cast<double>(value_));
+  return buffer;
+}
+
+bool VUNDlgSpinner::UserType(float value) {
+  if (!AcceptsUserInput()) return false;
+  SetCurrentValue(value, 1);
+  return true;
+}
+
+bool VUNDlgSpinner::UserUp() {
+  if (!AcceptsUserInput()) return false;
+  StoreValue(static_cast<float>(static_cast<double>(value_) + GetStep()));
+  RaiseNotification(GetSpinnerBtnUpNotification());
+  return true;
+}
+
+bool VUNDlgSpinner::UserDown() {
+  if (!AcceptsUserInput()) return false;
+  StoreValue(static_cast<float>(static_cast<double>(value_) - GetStep()));
+  RaiseNotification(GetSpinnerBtnDownNotification());
+  return true;
+}
+
+void VUNDlgSpinner::DescribeState(std::string& out) const {
+  out += " value=" + VUNDialogPrinter::Number(value_);
+  out += " text=" + VUNDialogPrinter::Quote(GetDisplayedText());
+  out += " range=" + VUNDialogPrinter::Number(minimum_) + ".." + VUNDialogPrinter::Number(maximum_);
+  out += " steps=" + std::to_string(steps_);
+  out += " flag=" + std::to_string(rangeFlag_);
+  out += " format=" + VUNDialogPrinter::Quote(format_);
+  out += " width=" + std::to_string(textWidth_);
+}

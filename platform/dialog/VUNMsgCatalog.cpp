@@ -1,0 +1,243 @@
+#include "VUNMsgCatalog.h"
+
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+#include <optional>
+#include <string_view>
+
+#include "VUNEnv.h"
+
+#ifndef VUN_RESOURCE_DIR
+#define VUN_RESOURCE_DIR ""
+#endif
+
+namespace {
+
+using Table = std::map<std::string, std::string>;
+
+struct CatalogueCache {
+  std::mutex mutex;
+  std::optional<std::string> folder;  // set by SetResourceFolder
+  // By file path; null for a file that could not be read.
+  std::map<std::string, std::shared_ptr<const Table>> files;
+};
+
+CatalogueCache& TheCache() {
+  static CatalogueCache cache;
+  return cache;
+}
+
+// Catalogue names are file names: no separators, no parent references.
+bool IsValidName(std::string_view name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
+void SkipSpaces(std::string_view line, std::size_t& i) {
+  while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+}
+
+// One line: `Key = "Text";` with an optional ';' and an optional trailing // comment.
+// Returns false for a malformed line; blank and comment lines give true with an empty key.
+bool ParseLine(std::string_view line, std::string& key, std::string& text) {
+  key.clear();
+  text.clear();
+  std::size_t i = 0;
+  SkipSpaces(line, i);
+  if (i == line.size() || line.substr(i, 2) == "//") return true;
+  const std::size_t keyStart = i;
+  while (i < line.size() &&
+         (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_' || line[i] == '.' || line[i] == '-'))
+    ++i;
+  if (i == keyStart) return false;
+  key.assign(line.substr(keyStart, i - keyStart));
+  SkipSpaces(line, i);
+  if (i == line.size() || line[i] != '=') return false;
+  ++i;
+  SkipSpaces(line, i);
+  if (i == line.size() || line[i] != '"') return false;
+  ++i;
+  bool closed = false;
+  while (i < line.size()) {
+    const char c = line[i++];
+    if (c == '"') {
+      closed = true;
+      break;
+    }
+    if (c != '\\') {
+      text += c;
+      continue;
+    }
+    if (i == line.size()) return false;
+    const char e = line[i++];
+    switch (e) {
+      case 'n': text += '\n'; break;
+      case 't': text += '\t'; break;
+      case '"': text += '"'; break;
+      case '\\': text += '\\'; break;
+      default: return false;
+    }
+  }
+  if (!closed) return false;
+  SkipSpaces(line, i);
+  if (i < line.size() && line[i] == ';') ++i;
+  SkipSpaces(line, i);
+  return i == line.size() || line.substr(i, 2) == "//";
+}
+
+std::shared_ptr<const Table> ReadFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > VUNMsgCatalog::kMaxFileSize) return nullptr;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return nullptr;
+  std::string content;
+  content.reserve(static_cast<std::size_t>(size));
+  content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (content.size() > VUNMsgCatalog::kMaxFileSize) return nullptr;  // grew while being read
+  auto table = std::make_shared<Table>();
+  VUNMsgCatalog::Parse(content, *table);
+  return table;
+}
+
+std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
+  if (!IsValidName(name)) return nullptr;
+  const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
+  CatalogueCache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  for (const std::filesystem::path& folder : folders) {
+    const std::string path = (folder / (name + ".msg")).string();
+    auto it = cache.files.find(path);
+    if (it == cache.files.end()) it = cache.files.emplace(path, ReadFile(path)).first;
+    if (it->second) return it->second;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+VUNMsgCatalog::VUNMsgCatalog() = default;
+VUNMsgCatalog::~VUNMsgCatalog() = default;
+VUNMsgCatalog::VUNMsgCatalog(const VUNMsgCatalog&) = default;
+VUNMsgCatalog& VUNMsgCatalog::operator=(const VUNMsgCatalog&) = default;
+
+int VUNMsgCatalog::LoadMsgCatalog(const char* name) {
+  name_ = name ? name : "";
+  table_ = FindCatalogue(name_);
+  return table_ ? 1 : 0;
+}
+
+bool VUNMsgCatalog::FindMsg(const char* key, VUNUnicodeString& text) const {
+  if (!table_ || !key) return false;
+  const auto it = table_->find(key);
+  if (it == table_->end()) return false;
+  text = it->second;
+  return true;
+}
+
+VUNUnicodeString VUNMsgCatalog::GetCatalogMsg(const char* key) const {
+  VUNUnicodeString text;
+  if (FindMsg(key, text)) return text;
+  return key;
+}
+
+VUNUnicodeString VUNMsgCatalog::Substitute(const VUNUnicodeString& text, const VUNUnicodeString* parameters,
+                                           int count) {
+  const std::string& in = text.str();
+  std::string out;
+  out.reserve(in.size());
+  for (std::size_t i = 0; i < in.size();) {
+    if (in[i] == '/' && i + 2 < in.size() && in[i + 1] == 'p' &&
+        std::isdigit(static_cast<unsigned char>(in[i + 2]))) {
+      std::size_t j = i + 2;
+      int number = 0;
+      while (j < in.size() && std::isdigit(static_cast<unsigned char>(in[j])) && number < 100000)
+        number = number * 10 + (in[j++] - '0');
+      if (parameters && number >= 1 && number <= count) {
+        out += parameters[number - 1].str();
+        i = j;
+        continue;
+      }
+    }
+    out += in[i++];
+  }
+  return out;
+}
+
+VUNUnicodeString VUNMsgCatalog::BuildMessage(const VUNString& catalogue, const VUNString& key,
+                                             const VUNUnicodeString* parameters, int count,
+                                             const char* defaultText) {
+  VUNMsgCatalog messages;
+  VUNUnicodeString text;
+  if (!messages.LoadMsgCatalog(catalogue.ConvertToChar()) || !messages.FindMsg(key.ConvertToChar(), text))
+    text = defaultText ? VUNUnicodeString(defaultText) : VUNUnicodeString(key);
+  return Substitute(text, parameters, count);
+}
+
+VUNUnicodeString VUNMsgCatalog::BuildMessage(const VUNString& catalogue, const VUNString& key,
+                                             const VUNUnicodeString* parameters, int count,
+                                             const VUNUnicodeString& defaultText) {
+  return BuildMessage(catalogue, key, parameters, count, defaultText.ConvertToChar());
+}
+
+std::string VUNMsgCatalog::SetResourceFolder(const std::string& folder) {
+  CatalogueCache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  std::string previous = cache.folder.value_or("");
+  if (folder.empty())
+    cache.folder.reset();
+  else
+    cache.folder = folder;
+  cache.files.clear();
+  return previous;
+}
+
+std::vector<std::filesystem::path> VUNMsgCatalog::GetResourceFolders() {
+  {
+    CatalogueCache& cache = TheCache();
+    std::lock_guard<std::mutex> hold(cache.mutex);
+    if (cache.folder) return {*cache.folder};
+  }
+  std::vector<std::filesystem::path> folders;
+  if (const char* env = VUNGetEnv("VUNResourcePath"); env && *env) {
+    std::string_view rest(env);
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      const std::string_view part = rest.substr(0, colon);
+      if (!part.empty()) folders.emplace_back(std::string(part));
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+    if (!folders.empty()) return folders;
+  }
+  if (*VUN_RESOURCE_DIR) folders.emplace_back(VUN_RESOURCE_DIR);
+  return folders;
+}
+
+void VUNMsgCatalog::ClearCache() {
+  CatalogueCache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  cache.files.clear();
+}
+
+int VUNMsgCatalog::Parse(const std::string& content, std::map<std::string, std::string>& table) {
+  int skipped = 0;
+  std::string_view rest(content);
+  if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark
+  std::string key, text;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    if (!ParseLine(line, key, text)) {
+      ++skipped;
+      continue;
+    }
+    if (!key.empty()) table[key] = text;
+  }
+  return skipped;
+}

@@ -1,0 +1,65 @@
+// Message catalogues: the texts a user sees, one file "<name>.msg" per catalogue in the
+// resource folders. A file holds UTF-8 lines `Key = "Text";` (the ';' may be left out), with
+// `//` comments and the escapes \" \\ \n \t; malformed lines are skipped, files over 1 MiB
+// refused. A missing catalogue or key gives the caller's default or the key itself.
+//
+// Resource folders: the one set with SetResourceFolder, else those of the environment
+// variable VUNResourcePath (':'-separated), else the folder compiled into the host. Files
+// are read once per folder and name and then kept.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VUNUnicodeString.h"
+
+class VUNMsgCatalog {
+ public:
+  VUNMsgCatalog();
+  ~VUNMsgCatalog();
+  VUNMsgCatalog(const VUNMsgCatalog&);
+  VUNMsgCatalog& operator=(const VUNMsgCatalog&);
+
+  // Non-zero when the catalogue was found and read.
+  int LoadMsgCatalog(const char* name);
+  int IsLoaded() const { return table_ != nullptr; }
+  const std::string& GetName() const { return name_; }
+
+  // The text of `key`, or the key itself when the catalogue or the key is missing.
+  VUNUnicodeString GetCatalogMsg(const char* key) const;
+  // False when the catalogue or the key is missing.
+  bool FindMsg(const char* key, VUNUnicodeString& text) const;
+
+  // The text of `key` in `catalogue` with /p1, /p2 ... replaced by the parameters (a /pN
+  // without its parameter stays). When missing: `defaultText` if given, else the key.
+  static VUNUnicodeString BuildMessage(const VUNString& catalogue, const VUNString& key,
+                                       const VUNUnicodeString* parameters = nullptr, int count = 0,
+                                       const char* defaultText = nullptr);
+  static VUNUnicodeString BuildMessage(const VUNString& catalogue, const VUNString& key,
+                                       const VUNUnicodeString* parameters, int count,
+                                       const VUNUnicodeString& defaultText);
+  // Replaces /p1 ... /pN in `text`.
+  static VUNUnicodeString Substitute(const VUNUnicodeString& text, const VUNUnicodeString* parameters,
+                                     int count);
+
+  // Sets the session's resource folder (empty: back to the environment's or the built-in
+  // one) and forgets the files read. Returns the folder set before.
+  static std::string SetResourceFolder(const std::string& folder);
+  static std::vector<std::filesystem::path> GetResourceFolders();
+  // Forgets the files read, so that changed files are read again.
+  static void ClearCache();
+
+  // Parses catalogue text into `table`; returns the number of lines skipped as malformed.
+  static int Parse(const std::string& content, std::map<std::string, std::string>& table);
+
+  // Refused above this size.
+  static constexpr std::uintmax_t kMaxFileSize = 1u << 20;
+
+ private:
+  std::string name_;
+  std::shared_ptr<const std::map<std::string, std::string>> table_;
+};
