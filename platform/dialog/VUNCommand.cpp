@@ -59,7 +59,15 @@ bool Dispatch(VUNCommand* subscriber, VUNCommand* publisher, VUNNotification* no
   Registry& registry = TheRegistry();
   const std::size_t end = registry.entries.size();  // later registrations wait for the next dispatch
   bool ran = false;
-  ++registry.dispatchDepth;
+  // Counts running dispatches even if a callback throws, so that compaction resumes.
+  struct DepthGuard {
+    Registry& registry;
+    explicit DepthGuard(Registry& r) : registry(r) { ++registry.dispatchDepth; }
+    ~DepthGuard() {
+      --registry.dispatchDepth;
+      registry.Compact();
+    }
+  } guard(registry);
   for (std::size_t i = 0; i < end; ++i) {
     const Registration r = registry.entries[i];  // a copy: callbacks may grow the vector
     if (!Matches(r, publisher, notification)) continue;
@@ -68,8 +76,6 @@ bool Dispatch(VUNCommand* subscriber, VUNCommand* publisher, VUNNotification* no
     ran = true;
     (r.subscriber->*r.method)(publisher, notification, r.data);
   }
-  --registry.dispatchDepth;
-  registry.Compact();
   return ran;
 }
 
@@ -86,9 +92,15 @@ VUNCommand::~VUNCommand() {
   std::erase(PendingDestructions(), this);
 }
 
-int VUNCommand::Activate(VUNCommand*, VUNNotification*) { return 0; }
-int VUNCommand::Desactivate(VUNCommand*, VUNNotification*) { return 0; }
-int VUNCommand::Cancel(VUNCommand*, VUNNotification*) { return 0; }
+int VUNCommand::Activate(VUNCommand*, VUNNotification*) {
+  return 0;
+}
+int VUNCommand::Desactivate(VUNCommand*, VUNNotification*) {
+  return 0;
+}
+int VUNCommand::Cancel(VUNCommand*, VUNNotification*) {
+  return 0;
+}
 
 VUNCallbackId VUNCommand::AddAnalyseNotificationCB(VUNCommand* publisher, VUNNotification* notification,
                                                    VUNCommandMethod method, VUNCommandClientData data) {
@@ -157,4 +169,6 @@ int VUNCommand::RunDelayedDestructions() {
   return count;
 }
 
-int VUNCommand::PendingDestructionCount() { return static_cast<int>(PendingDestructions().size()); }
+int VUNCommand::PendingDestructionCount() {
+  return static_cast<int>(PendingDestructions().size());
+}

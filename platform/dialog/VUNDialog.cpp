@@ -79,7 +79,9 @@ void VUNDialog::SetIconName(const VUNUnicodeString& icon) {
   NotifyObserver(VUNDialogChange::kText);
 }
 
-const char* VUNDialog::GetResourceFilename(int) const { return nullptr; }
+const char* VUNDialog::GetResourceFilename(int) const {
+  return nullptr;
+}
 
 bool VUNDialog::LookupResourceText(const char* suffix, VUNUnicodeString& text) const {
   const std::string key = key_.str() + "." + (suffix ? suffix : "");

@@ -10,4 +10,6 @@ VUNDialogObserver* VUNDialogObserver::SetCurrent(VUNDialogObserver* observer) {
   return previous;
 }
 
-VUNDialogObserver* VUNDialogObserver::Current() { return current_observer; }
+VUNDialogObserver* VUNDialogObserver::Current() {
+  return current_observer;
+}

@@ -11,9 +11,9 @@ enum class VUNDialogChange {
   kRange,        // range, steps, decimals, format, text widths
   kSensitivity,  // the widget's own sensitivity or a lock association
   kVisibility,
-  kText,         // title, helps, icon, notify text
-  kGrid,         // grid place and resizable rows or columns
-  kLines,        // lines, cells and column titles of combos and lists
+  kText,   // title, helps, icon, notify text
+  kGrid,   // grid place and resizable rows or columns
+  kLines,  // lines, cells and column titles of combos and lists
 };
 
 class VUNDialogObserver {

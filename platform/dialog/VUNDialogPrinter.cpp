@@ -26,7 +26,8 @@ std::string VUNDialogPrinter::Line(const VUNDialog& widget) {
   if (widget.HasGridConstraints()) {
     const VUNGridConstraints& g = widget.GetGridConstraints();
     line += " @" + std::to_string(g.row) + "," + std::to_string(g.column) + " span " +
-            std::to_string(g.columnSpan) + "x" + std::to_string(g.rowSpan) + " j" + std::to_string(g.justification);
+            std::to_string(g.columnSpan) + "x" + std::to_string(g.rowSpan) + " j" +
+            std::to_string(g.justification);
   } else {
     line += " @-";
   }
@@ -42,10 +43,17 @@ std::string VUNDialogPrinter::Quote(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      default: out += c;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      default:
+        out += c;
     }
   }
   out += '"';

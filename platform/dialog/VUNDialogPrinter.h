@@ -24,4 +24,6 @@ class VUNDialogPrinter {
   static std::string Number(double value);
 };
 
-inline void VUNPrintDialogTree(const VUNDialog* root, std::string& out) { VUNDialogPrinter::Print(root, out); }
+inline void VUNPrintDialogTree(const VUNDialog* root, std::string& out) {
+  VUNDialogPrinter::Print(root, out);
+}

@@ -35,7 +35,15 @@ bool VUNDlgDialog::Press(VUNNotification* notification) {
   return true;
 }
 
-bool VUNDlgDialog::UserPressOK() { return Press(GetDiaOKNotification()); }
-bool VUNDlgDialog::UserPressCancel() { return Press(GetDiaCANCELNotification()); }
-bool VUNDlgDialog::UserPressApply() { return Press(GetDiaAPPLYNotification()); }
-bool VUNDlgDialog::UserPressClose() { return Press(GetWindCloseNotification()); }
+bool VUNDlgDialog::UserPressOK() {
+  return Press(GetDiaOKNotification());
+}
+bool VUNDlgDialog::UserPressCancel() {
+  return Press(GetDiaCANCELNotification());
+}
+bool VUNDlgDialog::UserPressApply() {
+  return Press(GetDiaAPPLYNotification());
+}
+bool VUNDlgDialog::UserPressClose() {
+  return Press(GetWindCloseNotification());
+}

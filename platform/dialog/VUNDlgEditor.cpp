@@ -23,9 +23,13 @@ void VUNDlgEditor::StoreText(const VUNUnicodeString& text) {
   NotifyObserver(VUNDialogChange::kValue);
 }
 
-void VUNDlgEditor::SetText(const VUNUnicodeString& text) { StoreText(text); }
+void VUNDlgEditor::SetText(const VUNUnicodeString& text) {
+  StoreText(text);
+}
 
-void VUNDlgEditor::SetLine(const VUNUnicodeString& text) { StoreText(text); }
+void VUNDlgEditor::SetLine(const VUNUnicodeString& text) {
+  StoreText(text);
+}
 
 void VUNDlgEditor::SetFloatValue(float value, int notify) {
   char buffer[64];
@@ -34,7 +38,9 @@ void VUNDlgEditor::SetFloatValue(float value, int notify) {
   if (notify) RaiseNotification(GetEditModifyNotification());
 }
 
-float VUNDlgEditor::GetFloatValue() const { return std::strtof(text_.ConvertToChar(), nullptr); }
+float VUNDlgEditor::GetFloatValue() const {
+  return std::strtof(text_.ConvertToChar(), nullptr);
+}
 
 void VUNDlgEditor::SetIntegerValue(int value, int notify) {
   StoreText(std::to_string(value));

@@ -11,7 +11,9 @@ VUNDlgFrame::VUNDlgFrame(VUNDialog* parent, const VUNString& key, unsigned long 
 
 VUNDlgFrame::~VUNDlgFrame() = default;
 
-const char* VUNDlgFrame::GetResourceFilename(int level) const { return level <= 0 ? "VUNDlgFrame" : nullptr; }
+const char* VUNDlgFrame::GetResourceFilename(int level) const {
+  return level <= 0 ? "VUNDlgFrame" : nullptr;
+}
 
 void VUNDlgFrame::SetGridColumnResizable(int column, int resizable) {
   if (resizable)

@@ -23,7 +23,9 @@ VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long lo
 
 VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
                        VUNSettingRepository* repository, const char* settingName)
-    : VUNDlgCheckButton(parent, key, style), repository_(repository), settingName_(settingName ? settingName : "") {
+    : VUNDlgCheckButton(parent, key, style),
+      repository_(repository),
+      settingName_(settingName ? settingName : "") {
   Sync();
 }
 
@@ -42,7 +44,9 @@ void VUNDlgLock::RemoveAssociatedDialog(VUNDialog* widget) {
   if (std::erase(associated_, widget) > 0) widget->DetachLock(this);
 }
 
-void VUNDlgLock::ForgetDialog(VUNDialog* widget) { std::erase(associated_, widget); }
+void VUNDlgLock::ForgetDialog(VUNDialog* widget) {
+  std::erase(associated_, widget);
+}
 
 std::vector<VUNSettingInfo> VUNDlgLock::GetSettingInfos() const {
   if (!repository_) return infos_;
@@ -52,7 +56,8 @@ std::vector<VUNSettingInfo> VUNDlgLock::GetSettingInfos() const {
 }
 
 bool VUNDlgLock::IsLocked() const {
-  if (!repository_) return std::any_of(infos_.begin(), infos_.end(), [](const auto& i) { return i.IsLocked(); });
+  if (!repository_)
+    return std::any_of(infos_.begin(), infos_.end(), [](const auto& i) { return i.IsLocked(); });
   VUNSettingInfo info;
   return SUCCEEDED(repository_->GetInfo(settingName_.c_str(), info)) && info.IsLocked();
 }

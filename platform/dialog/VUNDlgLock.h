@@ -23,8 +23,8 @@ class VUNDlgLock : public VUNDlgCheckButton {
   VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo& info);
   VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo* infos,
              int count);
-  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, VUNSettingRepository* repository,
-             const char* settingName);
+  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+             VUNSettingRepository* repository, const char* settingName);
   ~VUNDlgLock() override;
 
   // Keeps `widget` and its children insensitive while locked. Null and repeats are ignored.

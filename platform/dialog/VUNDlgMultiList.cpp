@@ -32,7 +32,8 @@ VUNNotification* VUNDlgMultiList::GetListActivateNotification() {
 }
 
 VUNDlgMultiList::Column& VUNDlgMultiList::ColumnAt(int column) {
-  if (static_cast<std::size_t>(column) >= columns_.size()) columns_.resize(static_cast<std::size_t>(column) + 1);
+  if (static_cast<std::size_t>(column) >= columns_.size())
+    columns_.resize(static_cast<std::size_t>(column) + 1);
   return columns_[static_cast<std::size_t>(column)];
 }
 

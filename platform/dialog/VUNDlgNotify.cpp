@@ -46,9 +46,13 @@ bool VUNDlgNotify::UserPressOK() {
   return true;
 }
 
-const std::vector<VUNDlgNotifyRecord>& VUNDlgNotify::Records() { return TheRecords(); }
+const std::vector<VUNDlgNotifyRecord>& VUNDlgNotify::Records() {
+  return TheRecords();
+}
 
-void VUNDlgNotify::ClearRecords() { TheRecords().clear(); }
+void VUNDlgNotify::ClearRecords() {
+  TheRecords().clear();
+}
 
 void VUNDlgNotify::DescribeState(std::string& out) const {
   out += " text=" + VUNDialogPrinter::Quote(text_.str());

@@ -73,7 +73,8 @@ void VUNDlgSelectorList::SetSelect(const VUNUnicodeString& text, int notify) {
 }
 
 int VUNDlgSelectorList::GetSelect(int* indices, int size) const {
-  for (int i = 0; indices && i < size && i < GetSelectCount(); ++i) indices[i] = select_[static_cast<std::size_t>(i)];
+  for (int i = 0; indices && i < size && i < GetSelectCount(); ++i)
+    indices[i] = select_[static_cast<std::size_t>(i)];
   return GetSelectCount();
 }
 

@@ -1,8 +1,8 @@
 #include "VUNDlgSpinner.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -26,7 +26,8 @@ bool IsFloatFormat(const std::string& format) {
       ++i;
       while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) ++i;
     }
-    if (i >= format.size() || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos) return false;
+    if (i >= format.size() || std::string_view("fFeEgG").find(format[i]) == std::string_view::npos)
+      return false;
     ++conversions;
   }
   return conversions == 1;

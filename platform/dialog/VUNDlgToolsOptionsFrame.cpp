@@ -11,4 +11,6 @@ VUNDlgToolsOptionsFrame::VUNDlgToolsOptionsFrame(VUNDialog* parent, const VUNStr
   SetGridColumnResizable(0, 1);
 }
 
-VUNDlgToolsOptionsFrame::~VUNDlgToolsOptionsFrame() { options_ = nullptr; }
+VUNDlgToolsOptionsFrame::~VUNDlgToolsOptionsFrame() {
+  options_ = nullptr;
+}

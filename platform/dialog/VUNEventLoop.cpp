@@ -2,6 +2,10 @@
 
 #include "VUNCommand.h"
 
-int VUNEventLoop::ProcessPending() { return VUNCommand::RunDelayedDestructions(); }
+int VUNEventLoop::ProcessPending() {
+  return VUNCommand::RunDelayedDestructions();
+}
 
-bool VUNEventLoop::HasPending() { return VUNCommand::PendingDestructionCount() > 0; }
+bool VUNEventLoop::HasPending() {
+  return VUNCommand::PendingDestructionCount() > 0;
+}

@@ -49,8 +49,8 @@ bool ParseLine(std::string_view line, std::string& key, std::string& text) {
   SkipSpaces(line, i);
   if (i == line.size() || line.substr(i, 2) == "//") return true;
   const std::size_t keyStart = i;
-  while (i < line.size() &&
-         (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_' || line[i] == '.' || line[i] == '-'))
+  while (i < line.size() && (std::isalnum(static_cast<unsigned char>(line[i])) || line[i] == '_' ||
+                             line[i] == '.' || line[i] == '-'))
     ++i;
   if (i == keyStart) return false;
   key.assign(line.substr(keyStart, i - keyStart));
@@ -74,11 +74,20 @@ bool ParseLine(std::string_view line, std::string& key, std::string& text) {
     if (i == line.size()) return false;
     const char e = line[i++];
     switch (e) {
-      case 'n': text += '\n'; break;
-      case 't': text += '\t'; break;
-      case '"': text += '"'; break;
-      case '\\': text += '\\'; break;
-      default: return false;
+      case 'n':
+        text += '\n';
+        break;
+      case 't':
+        text += '\t';
+        break;
+      case '"':
+        text += '"';
+        break;
+      case '\\':
+        text += '\\';
+        break;
+      default:
+        return false;
     }
   }
   if (!closed) return false;

@@ -11,6 +11,7 @@
 #include "VUNApplicationFrame.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
+#include "VUNEventLoop.h"
 #include "VUNFrmWindow.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNNavigation2DViewer.h"
@@ -109,6 +110,8 @@ VUNSession::~VUNSession() {
 VUNSession* VUNSession::Current() {
   return current;
 }
+
+int VUNSession::RunEventLoop() { return VUNEventLoop::ProcessPending(); }
 
 VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
   auto window = std::make_unique<VUNFrmWindow>(NewViewer(kind));

@@ -58,6 +58,10 @@ class VUNSession {
   int GetVisLook() const { return look_; }
   void SetVisLook(int look) { look_ = look; }
 
+  // Runs the event loop once: carries out what the toolkit deferred (delayed destructions).
+  // Returns the number of widgets and commands destroyed.
+  int RunEventLoop();
+
   // Adds a window showing a new viewer of `kind` to the layout.
   VUNFrmWindow* AddWindow(VUNWindowKind kind);
 

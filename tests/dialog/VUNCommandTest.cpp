@@ -1,9 +1,8 @@
 // Notification delivery along the father chain, registration changes during a dispatch and
 // delayed destruction.
-#include "VUNCommand.h"
-
 #include <gtest/gtest.h>
 
+#include "VUNCommand.h"
 #include "VUNDialogTestSupport.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgDialog.h"
@@ -15,7 +14,9 @@ namespace {
 using vuntest::RecorderFrame;
 using Event = RecorderFrame::Event;
 
-VUNNotification* Modify() { return VUNDlgCheckButton::GetChkBModifyNotification(); }
+VUNNotification* Modify() {
+  return VUNDlgCheckButton::GetChkBModifyNotification();
+}
 
 // page > frame > inner > check
 class NotificationChainTest : public ::testing::Test {
@@ -99,11 +100,14 @@ TEST(CommandLifetimeTest, CallbacksOfASubscriberDestroyedDuringTheDispatchNeverR
   VUNDlgCheckButton check(nullptr, "Check");
   auto* first = new RecorderFrame(nullptr, "First");
   auto* second = new RecorderFrame(nullptr, "Second");
+  int secondRuns = 0;
   first->Listen(&check, Modify());
   second->Listen(&check, Modify());
   first->hook = [&](VUNCommand*, VUNNotification*) { delete second; };
+  second->hook = [&](VUNCommand*, VUNNotification*) { ++secondRuns; };
   check.SetState(VUNDlgChecked, 1);
   EXPECT_EQ(first->events.size(), 1u);
+  EXPECT_EQ(secondRuns, 0);
   delete first;
   check.SetState(VUNDlgChecked, 1);  // no subscriber left; nothing may run
 }

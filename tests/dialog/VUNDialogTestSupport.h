@@ -25,7 +25,8 @@ class RecorderFrame : public VUNDlgFrame {
       : VUNDlgFrame(parent, key, 0) {}
 
   VUNCallbackId Listen(VUNCommand* publisher, VUNNotification* notification) {
-    return AddAnalyseNotificationCB(publisher, notification, (VUNCommandMethod)&RecorderFrame::OnEvent, nullptr);
+    return AddAnalyseNotificationCB(publisher, notification, (VUNCommandMethod)&RecorderFrame::OnEvent,
+                                    nullptr);
   }
 
   std::vector<Event> events;
