@@ -4,15 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "VUNCallHooks.h"
 #include "VUNComponentModel.h"
 #include "VUNDialog.h"
 #include "VUNDialogPrinter.h"
 #include "VUNDlgDialog.h"
 #include "VUNEventLoop.h"
 #include "VUNIVizVisualizationSettingAtt.h"
+#include "VUNMetaClass.h"
 #include "VUNSession.h"
 
 class VUNFrameTest : public ::testing::Test {
@@ -51,4 +54,89 @@ class VUNFrameTest : public ::testing::Test {
   VUNSession session_;
   std::unique_ptr<VUNDlgDialog> dialog_;
   VUNRef<VUNIVizVisualizationSettingAtt> core_;
+};
+
+// A nested administrator session with a dialog of its own: locks set through Core() hold for
+// the frames built under Parent() while it lives (end it before the fixture's session).
+class VUNAdminFrameSession {
+ public:
+  explicit VUNAdminFrameSession(const std::filesystem::path& adminDir) : session_(AdminOptions(adminDir)) {
+    VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
+                            core_.out());
+    dialog_ = std::make_unique<VUNDlgDialog>(nullptr, "Locked", 0);
+    dialog_->SetVisibility(VUNDlgShown);
+  }
+  ~VUNAdminFrameSession() {
+    dialog_.reset();
+    VUNEventLoop::ProcessPending();
+    core_.reset();
+  }
+  VUNAdminFrameSession(const VUNAdminFrameSession&) = delete;
+  VUNAdminFrameSession& operator=(const VUNAdminFrameSession&) = delete;
+
+  VUNDialog* Parent() { return dialog_.get(); }
+  VUNIVizVisualizationSettingAtt* Core() { return core_.get(); }
+
+ private:
+  static VUNSessionOptions AdminOptions(const std::filesystem::path& adminDir) {
+    VUNSessionOptions o;
+    o.journal = false;
+    o.adminMode = true;
+    o.adminDirs = {adminDir};
+    return o;
+  }
+
+  VUNSession session_;
+  VUNRef<VUNIVizVisualizationSettingAtt> core_;
+  std::unique_ptr<VUNDlgDialog> dialog_;
+};
+
+// While it lives the settings controller component cannot be instantiated, so the frames
+// built meanwhile get no controller and stay empty.
+class VUNWithoutSettingsController {
+ public:
+  VUNWithoutSettingsController() : component_(fct_FindMetaObject("VUNVizVisualizationSettingCtrl")) {
+    if (!component_) return;
+    create_ = component_->GetCreateFunction();
+    component_->SetCreateFunction(nullptr);
+  }
+  ~VUNWithoutSettingsController() {
+    if (component_) component_->SetCreateFunction(create_);
+  }
+  VUNWithoutSettingsController(const VUNWithoutSettingsController&) = delete;
+  VUNWithoutSettingsController& operator=(const VUNWithoutSettingsController&) = delete;
+
+ private:
+  VUNMetaClass* component_ = nullptr;
+  VUNCreateFunction create_ = nullptr;
+};
+
+// Records the automation calls made while it lives (the host's call journal).
+class VUNCallJournalScope {
+ public:
+  VUNCallJournalScope() {
+    VUNCallJournal::Clear();
+    VUNCallJournal::Enable(true);
+  }
+  ~VUNCallJournalScope() {
+    VUNCallJournal::Enable(false);
+    VUNCallJournal::Clear();
+  }
+  VUNCallJournalScope(const VUNCallJournalScope&) = delete;
+  VUNCallJournalScope& operator=(const VUNCallJournalScope&) = delete;
+
+  // Completed calls of the operation with this method number since the last Reset.
+  static int Count(int method) {
+    int n = 0;
+    for (const VUNCallRecord& r : VUNCallJournal::Records())
+      if (r.after && r.method == method) ++n;
+    return n;
+  }
+  // Completed calls of any operation.
+  static int CountAll() {
+    int n = 0;
+    for (const VUNCallRecord& r : VUNCallJournal::Records()) n += r.after ? 1 : 0;
+    return n;
+  }
+  static void Reset() { VUNCallJournal::Clear(); }
 };
