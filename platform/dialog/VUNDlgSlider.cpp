@@ -36,6 +36,9 @@ float VUNDlgSlider::Fit(float value) const {
 }
 
 void VUNDlgSlider::StoreValue(float value) {
+  // The asked value is kept so that a range set afterwards fits it, not the value snapped
+  // to the previous grid: code may set the value before the range.
+  requested_ = value;
   const float fitted = Fit(value);
   if (fitted == value_) return;
   value_ = fitted;
@@ -47,7 +50,7 @@ void VUNDlgSlider::SetRange(float minimum, float maximum, int steps) {
   maximum_ = maximum;
   steps_ = std::max(steps, 0);
   NotifyObserver(VUNDialogChange::kRange);
-  StoreValue(value_);
+  StoreValue(requested_);
 }
 
 void VUNDlgSlider::SetDecimalPoint(int decimals) {

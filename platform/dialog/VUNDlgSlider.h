@@ -40,6 +40,7 @@ class VUNDlgSlider : public VUNDialog {
   float minimum_ = 0.0f;
   float maximum_ = 100.0f;
   int steps_ = 100;
+  float requested_ = 0.0f;
   int decimals_ = 0;
   float value_ = 0.0f;
 };

@@ -8,7 +8,7 @@
 #include "VUNColorMap.h"
 #include "VUNGraphicSupport.h"
 
-VUN_IMPLEMENT_CLASS(VUNViewer, VUNKindImplementation, VUNBaseUnknown, "VUNNull")
+VUN_IMPLEMENT_CLASS(VUNViewer, VUNKindImplementation, VUNDialog, "VUNNull")
 
 namespace {
 // The live viewers and the position of the walk in progress. A viewer removed before the
@@ -24,8 +24,11 @@ ClassList& Viewers() {
 int nextId = 1;
 }  // namespace
 
-VUNViewer::VUNViewer()
-    : id_(nextId++),
+VUNViewer::VUNViewer() : VUNViewer(nullptr, VUNString(), 0) {}
+
+VUNViewer::VUNViewer(VUNDialog* parent, const VUNString& key, unsigned long long style)
+    : VUNDialog(parent, key, style),
+      id_(nextId++),
       support_(std::make_unique<VUNGraphicSupport>(*this)),
       colorMap_(std::make_unique<VUNColorMap>(*this)) {
   Viewers().viewers.push_back(this);
@@ -96,4 +99,8 @@ void VUNViewer::SetNoShowBackgroundColor(float r, float g, float b, int flag) {
 void VUNViewer::Draw() {
   ++draws_;
   VUNChangeJournal::Record([&] { return JournalName() + ": redraw"; });
+}
+
+void VUNViewer::DescribeState(std::string& out) const {
+  out += " draws=" + std::to_string(draws_);
 }

@@ -1,22 +1,29 @@
 // Base of every viewer of the visualization kernel. A viewer keeps what it was told
 // (qualities, culling and transparency modes, no-show background colour, redraws), owns its
 // graphic support and colour map, and is entered in the class list for as long as it lives.
+//
+// A viewer is a dialog widget: the viewers of the session's windows are top-level (null
+// parent) and released by their window; a viewer placed in a frame (a preview) belongs to
+// that frame and is destroyed with it.
 #pragma once
 
 #include <array>
 #include <memory>
 #include <string>
 
-#include "VUNBaseUnknown.h"
 #include "VUNClassMacros.h"
+#include "VUNDialog.h"
 
 class VUNColorMap;
 class VUNGraphicSupport;
 
-class VUNViewer : public VUNBaseUnknown {
+class VUNViewer : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
+  // A top-level viewer, for a window.
   VUNViewer();
+  // A viewer widget under `parent` (null: top-level).
+  VUNViewer(VUNDialog* parent, const VUNString& key, unsigned long long style);
   ~VUNViewer() override;
 
   // The class list: every live viewer once, in creation order. InitViewerClassList starts a
@@ -55,6 +62,9 @@ class VUNViewer : public VUNBaseUnknown {
   // Asks for a redraw; counted.
   void Draw();
   int GetDrawCount() const { return draws_; }
+
+  // " draws=N"; derived viewers add what they show.
+  void DescribeState(std::string& out) const override;
 
  private:
   int id_;

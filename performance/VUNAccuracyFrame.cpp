@@ -1,0 +1,323 @@
+#include "VUNAccuracyFrame.h"
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "VUN2DCustomRep.h"
+#include "VUN2DLineGP.h"
+#include "VUN2DViewer.h"
+#include "VUNColorMap.h"
+#include "VUNDlgLabel.h"
+#include "VUNDlgLock.h"
+#include "VUNDlgRadioButton.h"
+#include "VUNDlgSlider.h"
+#include "VUNDlgSpinner.h"
+#include "VUNDlgToolsOptionsFrame.h"
+#include "VUNEnv.h"
+#include "VUNGraphicAttributeSet.h"
+#include "VUNMathConstants.h"
+#include "VUNSettingFrameKit.h"
+#include "VUNSystemColors.h"
+
+VUN_IMPLEMENT_CLASS(VUNAccuracyFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
+
+namespace {
+
+constexpr const char* kMicronVariable = "VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT";
+
+// What micron mode changes.
+struct AccuracyScale {
+  double lowerBound;  // of the proportional and fixed values given to the setters
+  float spinnerMinimum;
+  int spinnerWidth;
+  const char* spinnerFormat;
+  float sliderMinimum;
+  int sliderSteps;
+  int sliderDecimals;
+  float referenceSag;
+};
+constexpr AccuracyScale kNormalScale{0.01, 0.01f, 4, "%5.2f", 0.01f, 99, 2, 0.01f};
+constexpr AccuracyScale kMicronScale{0.001, 0.001f, 5, "%6.3f", 0.001f, 999, 3, 0.001f};
+
+const AccuracyScale& ScaleOf(bool micron) {
+  return micron ? kMicronScale : kNormalScale;
+}
+
+// Radius of the preview circle; the proportional sag is given per 100 of it.
+constexpr float kRadius = 10.0f;
+
+// The attribute words the preview primitives are drawn with.
+VUNGraphicAttributeSet PreviewAttributes() {
+  return VUNGraphicAttributeSet(0xFD040400u, 0x000000FFu);
+}
+
+// The regular polygon inscribed in the circle of radius 10 whose sides stray at most `sag`
+// from the circle, turned by half a step: x, y pairs. Empty for a sag of 0 or NaN.
+// A sag of 20 or more (the diameter) gives a triangle; a negative or vanishing sag, for which
+// the half-angle is 0, gives the most points the preview draws.
+std::vector<float> PreviewPolygon(float sag) {
+  if (sag == 0.0f || std::isnan(sag)) return {};
+  // acosf leaves [-1, 1] for sags above 20 or below 0: keep its argument inside.
+  const float cosine = std::fmax(-1.0f, std::fmin(1.0f, 1.0f - sag / kRadius));
+  const float halfAngle = std::acos(cosine);
+  // Also catches the division by a zero half-angle (infinite quotient).
+  const double quotient = VUNPI / static_cast<double>(halfAngle) + 0.5;
+  int n = quotient < VUNAccuracyFrame::kMaxPreviewPoints ? static_cast<int>(quotient)
+                                                         : VUNAccuracyFrame::kMaxPreviewPoints;
+  if (n < 3) n = 3;
+  const float step = static_cast<float>(VUNPI / n);
+  std::vector<float> points(2 * static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const float angle = static_cast<float>(2 * k + 1) * step;
+    points[2 * static_cast<std::size_t>(k)] = std::cos(angle) * kRadius;
+    points[2 * static_cast<std::size_t>(k) + 1] = std::sin(angle) * kRadius;
+  }
+  return points;
+}
+
+VUN2DLineGP* MakePolygonGP(const std::vector<float>& points) {
+  return new VUN2DLineGP(points.data(), static_cast<int>(points.size() / 2), 1, 2);
+}
+
+}  // namespace
+
+VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, unsigned long long style,
+                                   int dimension)
+    : VUNDlgFrame(parent, name, style), dimension_(dimension == 1 ? 1 : 0) {
+  VUNSettingFrameSetup setup(controller_);
+  if (!setup) return;
+  const bool micron = IsMicronMode();
+  const AccuracyScale& scale = ScaleOf(micron);
+  const bool is3D = dimension_ == 0;
+  // The box is made first (it holds the widgets) and placed once they are built.
+  VUNDlgToolsOptionsFrame* box = VUNCreateOptionsBox(this, "AccuracyFrame");
+  VUNDlgFrame* inner = box->GetOptionsFrame();
+
+  proportionalRadio_ = new VUNDlgRadioButton(inner, "PropRadioButton", 0);
+  VUNPlace(proportionalRadio_, 0, 1, 22);
+  VUNListen(this, proportionalRadio_, VUNMethod(&VUNAccuracyFrame::OnMode));
+
+  fixedRadio_ = new VUNDlgRadioButton(inner, "FixRadioButton", 0);
+  VUNPlace(fixedRadio_, 1, 1, 30);
+  VUNListen(this, fixedRadio_, VUNMethod(&VUNAccuracyFrame::OnMode));
+
+  fixedSpinner_ = new VUNDlgSpinner(inner, "AccuracySpinner", 0x40000);
+  VUNPlace(fixedSpinner_, 1, 2, 94);
+  fixedSpinner_->SetCurrentValue(0.01f, 0);
+  fixedSpinner_->SetRange(scale.spinnerMinimum, 10.0f, 999, 1);
+  fixedSpinner_->SetVisibleTextWidth(scale.spinnerWidth);
+  fixedSpinner_->SetFormat(scale.spinnerFormat);
+  VUNListen(this, fixedSpinner_, VUNMethod(&VUNAccuracyFrame::OnFixed));
+
+  proportionalSlider_ = new VUNDlgSlider(inner, "AccuracySlider", 0);
+  VUNPlace(proportionalSlider_, 0, 2, 94);
+  proportionalSlider_->SetDecimalPoint(scale.sliderDecimals);
+  proportionalSlider_->SetCurrentValue(0.01f, 0);
+  proportionalSlider_->SetRange(scale.sliderMinimum, 1.0f, scale.sliderSteps);
+  VUNListen(this, proportionalSlider_, VUNMethod(&VUNAccuracyFrame::OnProportional));
+
+  viewer_ = new VUN2DViewer(inner, "AccuracyViewer", 0xC0000, 100, 100, 0);
+  VUNPlace(viewer_, 0, 3, 30, 2);
+  BuildPreview(micron);
+
+  if (is3D) {
+    lock_ = setup.MakeLock(inner, "AccLock",
+                           {&VUNIVizVisualizationSettingAtt::GetViz3DAccuracyModeInfo,
+                            &VUNIVizVisualizationSettingAtt::GetViz3DProportionnalAccuracyInfo,
+                            &VUNIVizVisualizationSettingAtt::GetViz3DFixedAccuracyInfo,
+                            &VUNIVizVisualizationSettingAtt::GetViz3DCurveAccuracyInfo});
+  } else {
+    lock_ = setup.MakeLock(inner, "AccLock",
+                           {&VUNIVizVisualizationSettingAtt::GetViz2DAccuracyModeInfo,
+                            &VUNIVizVisualizationSettingAtt::GetViz2DProportionnalAccuracyInfo,
+                            &VUNIVizVisualizationSettingAtt::GetViz2DFixedAccuracyInfo});
+  }
+  VUNPlace(lock_, 0, 0, 30, is3D ? 3 : 2);
+  VUNAssociate(lock_, {inner});
+
+  if (is3D) {
+    VUNPlace(new VUNDlgLabel(inner, "CurveLabel", 0), 2, 1, 94);
+    curveSlider_ = new VUNDlgSlider(inner, "AccCurveSlider", 0);
+    VUNPlace(curveSlider_, 2, 2, 94);
+    curveSlider_->SetDecimalPoint(2);
+    curveSlider_->SetCurrentValue(1.0f, 0);
+    curveSlider_->SetRange(0.1f, 1.0f, 90);
+    VUNListen(this, curveSlider_, VUNMethod(&VUNAccuracyFrame::OnCurve));
+    VUNPlace(new VUNDlgLabel(inner, "CurveLabelEnd", 0), 2, 3, 94);
+  }
+
+  VUNPlaceOptionsBox(this, box);
+}
+
+VUNAccuracyFrame::~VUNAccuracyFrame() {
+  VUNReleaseController(controller_);
+  // The polygon goes with its representation; the viewer, a child widget, forgets both.
+  if (polygonRep_) polygonRep_->Destroy();
+  if (referenceRep_) referenceRep_->Destroy();
+  polygonRep_ = nullptr;
+  referenceRep_ = nullptr;
+  polygon_ = nullptr;
+  proportionalSlider_ = nullptr;
+  curveSlider_ = nullptr;
+  lock_ = nullptr;
+  fixedSpinner_ = nullptr;
+  viewer_ = nullptr;
+  proportionalRadio_ = nullptr;
+  fixedRadio_ = nullptr;
+}
+
+const char* VUNAccuracyFrame::GetResourceFilename(int level) const {
+  return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNAccuracyFrame";
+}
+
+bool VUNAccuracyFrame::IsMicronMode() const {
+  return dimension_ == 0 && VUNGetEnv(kMicronVariable) != nullptr;
+}
+
+void VUNAccuracyFrame::BuildPreview(bool micron) {
+  if (!viewer_) return;
+  viewer_->SetGraduatedBackground(0);
+  // The background of the dialog around it: the system's colour of 3D faces, 0x00BBGGRR.
+  const unsigned long face = GetSysColor(VUNSysColor3DFace);
+  const float red = static_cast<float>((face & 0xFF) / 255.0);
+  const float green = static_cast<float>(((face >> 8) & 0xFF) / 255.0);
+  const float blue = static_cast<float>(((face >> 16) & 0xFF) / 255.0);
+  if (VUNColorMap* map = viewer_->GetVUNColormap()) map->SetColor(254, red, green, blue);
+  viewer_->SetBackgroundColor(red, green, blue, 1);
+
+  referenceRep_ = new VUN2DCustomRep;
+  VUNGraphicAttributeSet circle = PreviewAttributes();
+  circle.SetColor(255);
+  circle.SetColorRGBA(0, 0, 0, 255);
+  referenceRep_->AddGP(MakePolygonGP(PreviewPolygon(ScaleOf(micron).referenceSag)), circle);
+  viewer_->AddRep(referenceRep_);
+
+  polygonRep_ = new VUN2DCustomRep;
+  viewer_->AddRep(polygonRep_);
+
+  UpdatePreview(0.01f);
+  viewer_->ReframeOn(-12, 12, -12, 12);
+}
+
+void VUNAccuracyFrame::UpdatePreview(float sag) {
+  if (!polygonRep_) return;
+  if (polygon_ && polygonRep_->GetGPSize() != 0) {
+    polygonRep_->RemoveGP(polygon_);
+    polygon_->Destroy();
+    polygon_ = nullptr;
+  }
+  const std::vector<float> points = PreviewPolygon(sag);
+  if (points.empty()) return;  // a sag of 0: the reference circle alone, not redrawn
+  polygon_ = MakePolygonGP(points);
+  polygonRep_->AddGP(polygon_, PreviewAttributes());
+  if (viewer_) viewer_->Draw();
+}
+
+void VUNAccuracyFrame::UpdateSensitivity() {
+  if (proportionalRadio_) proportionalRadio_->SetSensitivity(VUNDlgSensitive);
+  if (fixedRadio_) fixedRadio_->SetSensitivity(VUNDlgSensitive);
+  const bool proportional = VUNIsChecked(proportionalRadio_);
+  if (fixedSpinner_) fixedSpinner_->SetSensitivity(proportional ? VUNDlgInsensitive : VUNDlgSensitive);
+  if (proportionalSlider_)
+    proportionalSlider_->SetSensitivity(proportional ? VUNDlgSensitive : VUNDlgInsensitive);
+}
+
+float VUNAccuracyFrame::ProportionalSag() const {
+  return proportionalSlider_ ? proportionalSlider_->GetCurrentValue() * kRadius / 100.0f : 0.0f;
+}
+
+float VUNAccuracyFrame::SpinnerValue() const {
+  return fixedSpinner_ ? fixedSpinner_->GetCurrentValue() : 0.0f;
+}
+
+void VUNAccuracyFrame::OnMode(VUNCommand* publisher, VUNNotification*, VUNCommandClientData) {
+  if (!publisher) return;
+  int mode = -1;
+  float sag = 0.0f;
+  if (publisher == proportionalRadio_ && VUNIsChecked(proportionalRadio_)) {
+    mode = 0;
+    sag = ProportionalSag();
+  } else if (publisher == fixedRadio_ && VUNIsChecked(fixedRadio_)) {
+    mode = 1;
+    sag = SpinnerValue();
+  }
+  if (mode >= 0) {
+    accuracyMode_ = mode;
+    if (controller_) {
+      if (dimension_ == 0)
+        controller_->put_Viz3DAccuracyMode(mode == 1);
+      else
+        controller_->put_Viz2DAccuracyMode(mode == 1);
+    }
+    UpdatePreview(sag);
+  }
+  UpdateSensitivity();
+}
+
+void VUNAccuracyFrame::OnProportional(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (!proportionalSlider_ || !controller_) return;
+  proportionalAccuracy_ = proportionalSlider_->GetCurrentValue();
+  if (dimension_ == 0)
+    controller_->put_Viz3DProportionnalAccuracy(proportionalAccuracy_);
+  else
+    controller_->put_Viz2DProportionnalAccuracy(proportionalAccuracy_);
+  UpdatePreview(proportionalAccuracy_ * kRadius / 100.0f);
+}
+
+void VUNAccuracyFrame::OnFixed(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (!fixedSpinner_) return;
+  fixedAccuracy_ = fixedSpinner_->GetCurrentValue();
+  if (controller_) {
+    if (dimension_ == 0)
+      controller_->put_Viz3DFixedAccuracy(fixedAccuracy_);
+    else
+      controller_->put_Viz2DFixedAccuracy(fixedAccuracy_);
+  }
+  UpdatePreview(fixedAccuracy_);
+}
+
+void VUNAccuracyFrame::OnCurve(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (dimension_ != 0 || !curveSlider_ || !controller_) return;
+  curveAccuracy_ = curveSlider_->GetCurrentValue();
+  controller_->put_Viz3DCurveAccuracy(curveAccuracy_);
+}
+
+void VUNAccuracyFrame::SetAccuracyMode(int mode) {
+  float sag = 0.0f;
+  if (mode == 0) {
+    VUNSetChecked(proportionalRadio_, true, 0);
+    sag = ProportionalSag();
+  } else {
+    VUNSetChecked(fixedRadio_, true, 0);
+    sag = SpinnerValue();
+  }
+  accuracyMode_ = mode == 0 ? 0 : 1;
+  UpdatePreview(sag);
+  UpdateSensitivity();
+}
+
+void VUNAccuracyFrame::SetProportionnalAccuracy(float value) {
+  const double bound = ScaleOf(IsMicronMode()).lowerBound;
+  // NaN is raised to the bound as well: it would leave the widget and the preview apart.
+  if (!(static_cast<double>(value) >= bound)) value = static_cast<float>(bound);
+  proportionalAccuracy_ = value;
+  if (proportionalSlider_) proportionalSlider_->SetCurrentValue(value, 0);
+  if (accuracyMode_ == 0) UpdatePreview(value * kRadius / 100.0f);
+}
+
+void VUNAccuracyFrame::SetFixedAccuracy(float value) {
+  const double bound = ScaleOf(IsMicronMode()).lowerBound;
+  if (!(static_cast<double>(value) >= bound)) value = static_cast<float>(bound);
+  fixedAccuracy_ = value;
+  if (fixedSpinner_) fixedSpinner_->SetCurrentValue(value, 0);
+  if (accuracyMode_ != 0) UpdatePreview(value);
+}
+
+void VUNAccuracyFrame::SetCurveAccuracy(float value) {
+  if (dimension_ != 0) return;
+  if (!(value >= 0.1f)) value = 0.1f;  // NaN included
+  if (value > 1.0f) value = 1.0f;
+  curveAccuracy_ = value;
+  if (curveSlider_) curveSlider_->SetCurrentValue(value, 0);
+}

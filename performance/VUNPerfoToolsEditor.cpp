@@ -1,0 +1,138 @@
+#include "VUNPerfoToolsEditor.h"
+
+#include "VUN2DViewer.h"
+#include "VUN3DViewer.h"
+#include "VUNApplicationFrame.h"
+#include "VUNFrmEditor.h"
+#include "VUNGraphicSupport.h"
+#include "VUNKernelSettingGetters.h"
+#include "VUNModify.h"
+#include "VUNRepositoryFunctions.h"
+#include "VUNViewer.h"
+#include "VUNVisManager.h"
+#include "VUNVizViewer.h"
+
+VUN_IMPLEMENT_CLASS(VUNPerfoToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
+
+namespace {
+// The Performance part of the visualization repository, for a reset.
+constexpr int kPerformancePage = 1;
+// Undo recording on and off, through the document editor's no-engine object.
+constexpr int kResumeUndo = 10;
+constexpr int kSuspendUndo = -10;
+}  // namespace
+
+VUNPerfoToolsEditor::VUNPerfoToolsEditor() : VUNToolsEditor("Performances"), snapshot_(ReadSnapshot()) {}
+
+VUNPerfoToolsEditor::~VUNPerfoToolsEditor() = default;
+
+VUNPerfoToolsEditor::Snapshot VUNPerfoToolsEditor::ReadSnapshot() {
+  Snapshot s;
+  s.proportionnalAccuracy3D = VUNGet3DProportionnalAccuracy();
+  s.proportionnalAccuracy2D = VUNGet2DProportionnalAccuracy();
+  s.fixedAccuracy3D = VUNGet3DFixedAccuracy();
+  s.curveAccuracy3D = VUNGet3DCurveAccuracy();
+  s.fixedAccuracy2D = VUNGet2DFixedAccuracy();
+  s.accuracyMode3D = VUNGet3DAccuracyMode();
+  s.accuracyMode2D = VUNGet2DAccuracyMode();
+  s.nbIsopars = VUNGetNbIsopars();
+  return s;
+}
+
+void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
+  // Without a parent nobody would own the page.
+  if (!parent) return;
+  SetPage(new VUNPerfoToolsFrame(parent, "VUNPerfoToolsEditor", 0xC0001));
+}
+
+void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
+  snapshot_ = ReadSnapshot();
+  VUNPerfoToolsFrame* page = GetPage();
+  if (!page) return;
+  const Snapshot& s = snapshot_;
+  page->SetOcclusionMode(VUNGetOcclusionCullingMode());
+  page->Set3DProportionnalAccuracy(s.proportionnalAccuracy3D);
+  page->Set3DFixedAccuracy(s.fixedAccuracy3D);
+  page->Set3DCurveAccuracy(s.curveAccuracy3D);
+  page->Set3DAccuracyMode(s.accuracyMode3D);
+  page->Set2DProportionnalAccuracy(s.proportionnalAccuracy2D);
+  page->Set2DFixedAccuracy(s.fixedAccuracy2D);
+  page->Set2DAccuracyMode(s.accuracyMode2D);
+  page->SetStaticLOD(VUNGetStaticLOD());
+  page->SetDynamicLOD(VUNGetDynamicLOD());
+  page->SetStaticCull(VUNGetStaticCull());
+  page->SetDynamicCull(VUNGetDynamicCull());
+  page->SetTransparencyMode(VUNGetTransparencyMode());
+  page->SetFPSMode(VUNGetMinimumFPSMode());
+  page->SetFPSValue(VUNGetNumberOfMinimumFPS());
+  page->SetSpaceFPSMode(VUNGetMinimumSpaceFPSMode());
+  page->SetSpaceFPSValue(VUNGetNumberOfMinimumSpaceFPS());
+  page->SetIsoparGeneration(VUNGetInstantIsoparGeneration());
+  page->SetHaloMode(VUNGetHaloMode());
+  page->SetAccuratePickingMode(VUNGetAccuratePickingMode());
+  page->SetTwoSideLightingMode(VUNGetTwoSideLightingMode());
+  page->SetBackFaceCullingMode(VUNGetBackFaceCullingMode());
+  page->SetLightViewerMode(VUNGetLightViewerMode());
+  page->SetMouseDoubleClicDelay(VUNGetMouseDoubleClicDelay());
+  page->SetPickingWindowSize(VUNGetPickingWindowSize());
+  page->SetAccuratePickingWindowSize(VUNGetAccuratePickingWindowSize());
+  page->SetNbIsopars(s.nbIsopars);
+  page->SetShaderMode(VUNGetShaderMode());
+  page->SetVisibility(VUNDlgShown);
+}
+
+void VUNPerfoToolsEditor::ResetEditorToAdminValues() {
+  VUNInitializeVisualizationRepository(2, kPerformancePage);
+}
+
+void VUNPerfoToolsEditor::RollbackEditorValues(void* /*argument*/) {
+  VUNRollbackVisualizationRepository();
+}
+
+void VUNPerfoToolsEditor::ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
+                                         int lightViewer) {
+  // Read again: the undo switch and the display update run first.
+  const int staticCull = VUNGetStaticCull();
+  const int dynamicCull = VUNGetDynamicCull();
+  VUNViewer::InitViewerClassList();
+  while (VUNViewer* viewer = VUNViewer::GetNextClassElement()) {
+    const bool is2D = VUNSysDynamicCast(VUN2DViewer::MetaObject(), viewer) != nullptr;
+    const bool is3D = !is2D && VUNSysDynamicCast(VUN3DViewer::MetaObject(), viewer) != nullptr;
+    if (!is2D && !is3D) continue;
+    if (is3D) {
+      viewer->SetOcclusionCullingMode(occlusion);
+      viewer->SetTransparencyMode(transparency);
+    }
+    viewer->SetStaticQuality(staticLOD, staticCull);
+    viewer->SetDynamicQuality(dynamicLOD, dynamicCull);
+    if (VUNGraphicSupport* support = viewer->GetSupport()) support->SetLightViewerMode(lightViewer);
+    viewer->Draw();
+  }
+}
+
+void VUNPerfoToolsEditor::CommitEditorValues(void* /*argument*/) {
+  VUNApplicationFrame::SetBusyCursor();
+  const int transparency = VUNGetTransparencyMode();
+  const float staticLOD = VUNGetStaticLOD();
+  const float dynamicLOD = VUNGetDynamicLOD();
+  const int undo = VUNGetUndoMode();
+  const int occlusion = VUNGetOcclusionCullingMode();
+  const int lightViewer = VUNGetLightViewerMode();
+  VUNVizViewer::SetSessionDynamicQuality(dynamicLOD, VUNGetDynamicCull());
+
+  if (VUNFrmEditor* editor = VUNFrmEditor::GetCurrentEditor()) {
+    if (VUNFrmNoEngine* noEngine = editor->GetNoEngine())
+      noEngine->ManualCommand(undo ? kResumeUndo : kSuspendUndo);
+    editor->UpdateDisplay();
+    ApplyToViewers(transparency, staticLOD, dynamicLOD, occlusion, lightViewer);
+  }
+
+  const Snapshot current = ReadSnapshot();
+  if (current != snapshot_) {
+    // The tessellation changed: every representation is rebuilt.
+    VUNModify notification(nullptr, VUNBaseUnknown::ClassId(), 1);
+    if (VUNVisManager* manager = VUNVisManager::GetVisManager()) manager->Commit(&notification, nullptr);
+    snapshot_ = current;
+  }
+  VUNSaveVisualizationRepository();
+}

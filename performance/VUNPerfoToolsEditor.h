@@ -1,0 +1,43 @@
+// The options editor of the Performance tab. It builds the Performance page, loads the
+// current values into it, and at the end commits, rolls back or resets the visualization
+// repository. Its commit also pushes the display qualities, transparency and occlusion into
+// the open viewers, and has every representation rebuilt when the tessellation settings
+// changed since its snapshot.
+#pragma once
+
+#include "VUNClassMacros.h"
+#include "VUNPerfoToolsFrame.h"
+#include "VUNToolsEditor.h"
+
+class VUNPerfoToolsEditor : public VUNToolsEditor<VUNPerfoToolsFrame> {
+  VUN_DECLARE_CLASS
+ public:
+  VUNPerfoToolsEditor();
+  ~VUNPerfoToolsEditor() override;
+
+  void CreateEditorFrame(VUNDialog* parent) override;
+  void RefreshEditorFrame(void* argument) override;
+  void ResetEditorToAdminValues() override;
+  void CommitEditorValues(void* argument) override;
+  void RollbackEditorValues(void* argument) override;
+
+ private:
+  // The settings whose change needs the representations rebuilt with a new tessellation.
+  struct Snapshot {
+    float proportionnalAccuracy3D = 0;
+    float proportionnalAccuracy2D = 0;
+    float fixedAccuracy3D = 0;
+    float curveAccuracy3D = 0;
+    float fixedAccuracy2D = 0;
+    int accuracyMode3D = 0;
+    int accuracyMode2D = 0;
+    int nbIsopars = 0;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+  };
+  static Snapshot ReadSnapshot();
+  // Applies the qualities, transparency, occlusion and light mode to every 2D and 3D viewer.
+  static void ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
+                             int lightViewer);
+
+  Snapshot snapshot_;
+};

@@ -1,0 +1,47 @@
+// A 2D representation built by hand: a list of graphic primitives, each with the attributes
+// it is drawn with. It owns its primitives and destroys them with itself. A viewer it is
+// added to shows it without owning it; either may go first, the other forgets it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNGraphicAttributeSet.h"
+
+class VUN2DViewer;
+class VUNGraphicPrimitive;
+
+class VUN2DCustomRep {
+ public:
+  VUN2DCustomRep() = default;
+  VUN2DCustomRep(const VUN2DCustomRep&) = delete;
+  VUN2DCustomRep& operator=(const VUN2DCustomRep&) = delete;
+
+  // Takes ownership of `primitive`, drawn with `attributes`. Null and repeats are ignored.
+  void AddGP(VUNGraphicPrimitive* primitive, VUNGraphicAttributeSet attributes);
+  // Gives `primitive` back to the caller, who destroys it. Returns 0 when it was not here.
+  int RemoveGP(VUNGraphicPrimitive* primitive);
+  int GetGPSize() const { return static_cast<int>(items_.size()); }
+  // The primitive and attributes at `index`, or null / default attributes out of range.
+  VUNGraphicPrimitive* GetGP(int index) const;
+  VUNGraphicAttributeSet GetAttributes(int index) const;
+
+  // Destroys the primitives and the representation, which leaves the viewers showing it.
+  void Destroy();
+
+  // "[line(1,2) 70 points, ...]", for the text print of a viewer.
+  std::string Describe() const;
+
+ private:
+  friend class VUN2DViewer;
+  ~VUN2DCustomRep();
+  void AttachViewer(VUN2DViewer* viewer);
+  void DetachViewer(VUN2DViewer* viewer);
+
+  struct Item {
+    VUNGraphicPrimitive* primitive;
+    VUNGraphicAttributeSet attributes;
+  };
+  std::vector<Item> items_;
+  std::vector<VUN2DViewer*> viewers_;
+};

@@ -1,0 +1,7 @@
+#include "VUNGraphicPrimitive.h"
+
+VUNGraphicPrimitive::~VUNGraphicPrimitive() = default;
+
+void VUNGraphicPrimitive::Destroy() {
+  delete this;
+}
