@@ -20,6 +20,7 @@
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
 #include "VUNNavigationToolsEditorFactory.h"
+#include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNVRSettingsFactory.h"
@@ -112,7 +113,8 @@ VUN_FACTORY_INTERFACE(VUNIVRSettingsFactory,
 VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
                       {0x702B2E2C, 0x290A, 0x11D5, {0xA3, 0xBC, 0x00, 0xD0, 0xB7, 0xAC, 0x63, 0xE4}})
 
-// Options editors: VUN_BINDING(<Editor>, VUNIUserSettings, UserSettingsTie), with the editors.
+// Options editors.
+VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

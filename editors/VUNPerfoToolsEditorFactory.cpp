@@ -1,7 +1,7 @@
 #include "VUNPerfoToolsEditorFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNPerfoToolsEditor.h"
 
-// Builds no editor until VUNPerfoToolsEditor exists; then its create function is
-// &VUNNewEditor<VUNPerfoToolsEditor>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNPerfoToolsEditorFactory, "VUNPerfoToolsEditor", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNPerfoToolsEditorFactory, "VUNPerfoToolsEditor",
+                             &VUNNewEditor<VUNPerfoToolsEditor>)

@@ -4,8 +4,9 @@
 #include "VUNChangeJournal.h"
 #include "VUNDictionary.h"
 #include "VUNFrmLayout.h"
-#include "VUNHostSettingsCommand.h"
 #include "VUNFrmWindow.h"
+#include "VUNHostOptionsCommand.h"
+#include "VUNHostSettingsCommand.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
@@ -57,6 +58,8 @@ void PrintTrace() {
 void VUNHostCommandsUsage(std::FILE* out) {
   std::fputs("\n", out);
   std::fputs(kVUNHostSettingsUsage, out);
+  std::fputs("\n", out);
+  std::fputs(kVUNHostOptionsUsage, out);
 }
 
 int VUNRunHostCommand(const VUNHostOptions& options, const std::vector<std::string>& args) {
@@ -67,6 +70,8 @@ int VUNRunHostCommand(const VUNHostOptions& options, const std::vector<std::stri
     PrintSummary(options, session);
   } else if (args[0] == "settings") {
     status = VUNHostSettingsCommand(session, args);
+  } else if (args[0] == "options") {
+    status = VUNHostOptionsCommand(session, args);
   } else {
     std::fprintf(stderr, "vunhost: unknown command %s (see vunhost --help)\n", args[0].c_str());
     status = 2;

@@ -26,23 +26,24 @@ struct FactoryRow {
   const char* iid;
   const char* editor;  // the one name Support accepts
   bool exported;       // the factory class and the interface identifier
+  bool buildsEditor;   // the editor exists and Create builds it
 };
 
 const FactoryRow kFactories[] = {
     {"VUNLinetypeToolsEditorFactory", "VUNILinetypeToolsEditorFactory",
-     "{3B9BB0EC-5A9B-11D5-8072-001083FF514B}", "VUNLinetypeToolsEditor", true},
+     "{3B9BB0EC-5A9B-11D5-8072-001083FF514B}", "VUNLinetypeToolsEditor", true, false},
     {"VUNNavigationToolsEditorFactory", "VUNINavigationToolsEditorFactory",
-     "{19831BB8-78D2-11D4-947A-0004AC962F9A}", "VUNNavigationToolsEditor", true},
+     "{19831BB8-78D2-11D4-947A-0004AC962F9A}", "VUNNavigationToolsEditor", true, false},
     {"VUNPerfoToolsEditorFactory", "VUNIPerfoToolsEditorFactory", "{85B294B7-38D9-0000-0280-030BF0000000}",
-     "VUNPerfoToolsEditor", true},
+     "VUNPerfoToolsEditor", true, true},
     {"VUNThicknessToolsEditorFactory", "VUNIThicknessToolsEditorFactory",
-     "{90671459-B896-0000-0280-030A75000000}", "VUNThicknessToolsEditor", true},
+     "{90671459-B896-0000-0280-030A75000000}", "VUNThicknessToolsEditor", true, false},
     {"VUNVisualizationToolsEditorFactory", "VUNIVisualizationToolsEditorFactory",
-     "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true},
+     "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, false},
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
-     "VUNVRSettings", false},
+     "VUNVRSettings", false, false},
     {"VUNVrmlSettingsFactory", "VUNIVrmlSettingsFactory", "{702B2E2C-290A-11D5-A3BC-00D0B7AC63E4}",
-     "VUNVrmlSettings", false},
+     "VUNVrmlSettings", false, false},
 };
 
 void PrintTo(const FactoryRow& row, std::ostream* os) {
@@ -148,14 +149,21 @@ TEST_P(FactoryRegistrationTest, SupportAcceptsExactlyItsOwnEditorName) {
     EXPECT_EQ(factory->Support(name), 0) << '"' << name << '"';
 }
 
-TEST_P(FactoryRegistrationTest, CreateBuildsNoEditorYetAndKeepsNoReference) {
+TEST_P(FactoryRegistrationTest, CreateBuildsAFreshEditorOrNothingAndKeepsNoReference) {
   VUNRef<VUNBaseUnknown> manager;
   ASSERT_EQ(VUNInstantiateComponent("VUNUserSettingsManager", IID_VUNBaseUnknown, manager.out()), S_OK);
   VUNRef<VUNIGenericFactory> factory;
   ASSERT_EQ(manager->QueryInterface(Interface()->GetClassId(), factory.out()), S_OK);
   const ULONG refs = manager->RefCount();
-  for (const char* name : {"VUNIUserSettings", "VUNBaseUnknown", "VUNINoSuchInterface"})
-    EXPECT_EQ(factory->Create(name), nullptr) << name;
+  for (const char* name : {"VUNBaseUnknown", "VUNINoSuchInterface"})
+    EXPECT_EQ(factory->Create(name) != nullptr, GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown")
+        << name;
+  auto first = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
+  auto second = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
+  EXPECT_EQ(static_cast<bool>(first), GetParam().buildsEditor);
+  if (first) {
+    EXPECT_NE(first.get(), second.get()) << "two calls must give two editors";
+  }
   EXPECT_EQ(manager->RefCount(), refs);
 }
 
@@ -204,7 +212,8 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
 
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
-  EXPECT_EQ(local.Create("VUNIUserSettings"), nullptr);
+  auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
+  EXPECT_EQ(static_cast<bool>(editor), std::string(name) == "VUNPerfoToolsEditorFactory");
 }
 
 TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {

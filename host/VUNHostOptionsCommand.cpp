@@ -1,0 +1,341 @@
+#include "VUNHostOptionsCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <optional>
+#include <string_view>
+
+#include "VUNChangeJournal.h"
+#include "VUNDialog.h"
+#include "VUNDialogPrinter.h"
+#include "VUNDlgCheckButton.h"
+#include "VUNDlgCombo.h"
+#include "VUNDlgDialog.h"
+#include "VUNDlgEditor.h"
+#include "VUNDlgFrame.h"
+#include "VUNDlgPushButton.h"
+#include "VUNDlgRadioButton.h"
+#include "VUNDlgSlider.h"
+#include "VUNDlgSpinner.h"
+#include "VUNEventLoop.h"
+#include "VUNOptionsDialog.h"
+#include "VUNSession.h"
+
+const char* const kVUNHostOptionsUsage =
+    "options commands:\n"
+    "  vunhost options [--page TITLE] [--look N]\n"
+    "      opens the options dialog headless and prints each tab (or the one titled TITLE)\n"
+    "      with its widget tree and the values it loaded; --look sets the look level (default 2)\n"
+    "  vunhost options --page TITLE [--look N] [--do KEY=VALUE]... [--press ok|cancel|reset]...\n"
+    "      plays user input on the page TITLE, in order, then presses the dialog's buttons in\n"
+    "      order (ok and cancel close the dialog, so they come last; reset reloads the page with\n"
+    "      the administrator values); then prints the page if the dialog is still open, and one\n"
+    "      line per change made to a viewer, a window or the representations\n"
+    "  KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on\n"
+    "  the page. VALUE: on or off for check and radio buttons, a number for sliders and\n"
+    "  spinners, a line index for combos, a text for editors, click for push buttons.\n"
+    "  Exit status 2 for an unknown or ambiguous key, a wrong kind of value or an insensitive\n"
+    "  widget: the dialog is cancelled and nothing is committed.\n";
+
+namespace {
+struct Action {
+  std::string key;
+  std::string value;
+};
+
+enum class Press { kOK, kCancel, kReset };
+
+struct Parsed {
+  std::optional<std::string> page;
+  std::optional<int> look;
+  std::vector<Action> actions;
+  std::vector<Press> presses;
+};
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "vunhost options: %s\n%s", problem.c_str(), kVUNHostOptionsUsage);
+  return 2;
+}
+
+// A refused input: the message alone, the usage would hide it.
+int Refuse(const std::string& problem) {
+  std::fprintf(stderr, "vunhost options: %s; nothing was committed\n", problem.c_str());
+  return 2;
+}
+
+std::optional<int> ParseInt(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+std::optional<float> ParseNumber(const std::string& text) {
+  if (text.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double d = std::strtod(text.c_str(), &end);
+  if (*end != '\0' || !std::isfinite(d) || std::fabs(d) > 3.0e38) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+std::optional<Parsed> Parse(const std::vector<std::string>& args, std::string& problem) {
+  Parsed p;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    const bool takesValue = a == "--page" || a == "--look" || a == "--do" || a == "--press";
+    if (!takesValue) {
+      problem = "unknown argument " + a;
+      return std::nullopt;
+    }
+    if (i + 1 == args.size()) {
+      problem = a + " needs a value";
+      return std::nullopt;
+    }
+    const std::string& v = args[++i];
+    if (a == "--page") {
+      if (p.page) {
+        problem = "--page given twice";
+        return std::nullopt;
+      }
+      p.page = v;
+    } else if (a == "--look") {
+      p.look = ParseInt(v);
+      if (!p.look) {
+        problem = "--look needs an integer, got " + v;
+        return std::nullopt;
+      }
+    } else if (a == "--do") {
+      const size_t eq = v.find('=');
+      if (eq == std::string::npos || eq == 0) {
+        problem = "--do needs KEY=VALUE, got " + v;
+        return std::nullopt;
+      }
+      p.actions.push_back({v.substr(0, eq), v.substr(eq + 1)});
+    } else {
+      if (!p.presses.empty() && p.presses.back() != Press::kReset) {
+        problem = "nothing can be pressed after ok or cancel: they close the dialog";
+        return std::nullopt;
+      }
+      if (v == "ok") {
+        p.presses.push_back(Press::kOK);
+      } else if (v == "cancel") {
+        p.presses.push_back(Press::kCancel);
+      } else if (v == "reset") {
+        p.presses.push_back(Press::kReset);
+      } else {
+        problem = "--press needs ok, cancel or reset, got " + v;
+        return std::nullopt;
+      }
+    }
+  }
+  if (!p.page && (!p.actions.empty() || !p.presses.empty())) {
+    problem = "--do and --press need --page TITLE";
+    return std::nullopt;
+  }
+  return p;
+}
+
+// Keys of a qualified key: "A/B/KEY" gives A, B, KEY. Empty when a part is empty.
+std::vector<std::string> SplitKey(const std::string& key) {
+  std::vector<std::string> parts;
+  size_t start = 0;
+  for (;;) {
+    const size_t slash = key.find('/', start);
+    parts.push_back(key.substr(start, slash == std::string::npos ? std::string::npos : slash - start));
+    if (parts.back().empty()) return {};
+    if (slash == std::string::npos) return parts;
+    start = slash + 1;
+  }
+}
+
+// The keys from just below `root` down to `widget`, joined with '/'.
+std::string PathOf(const VUNDialog* root, const VUNDialog* widget) {
+  std::string path;
+  for (const VUNDialog* w = widget; w && w != root; w = w->GetParent())
+    path = path.empty() ? w->GetKey().str() : w->GetKey().str() + "/" + path;
+  return path;
+}
+
+// Whether the ancestor keys, top down, appear in order among the ancestors of `widget`
+// below and including `root`.
+bool HasAncestors(const VUNDialog* root, const VUNDialog* widget, const std::vector<std::string>& parts) {
+  std::vector<const VUNDialog*> chain;  // bottom up
+  for (const VUNDialog* w = widget->GetParent(); w; w = w->GetParent()) {
+    chain.push_back(w);
+    if (w == root) break;
+  }
+  size_t next = 0;  // the next ancestor key to find, top down
+  for (auto it = chain.rbegin(); it != chain.rend() && next + 1 < parts.size(); ++it)
+    if ((*it)->GetKey().str() == parts[next]) ++next;
+  return next + 1 == parts.size();
+}
+
+void Collect(const VUNDialog* root, const VUNDialog* node, const std::vector<std::string>& parts,
+             std::vector<VUNDialog*>& found) {
+  for (VUNDialog* child : node->GetChildren()) {
+    if (child->GetKey().str() == parts.back() && HasAncestors(root, child, parts)) found.push_back(child);
+    Collect(root, child, parts, found);
+  }
+}
+
+// The one widget of the page that `key` names, or null with the reason in `problem`.
+VUNDialog* Resolve(const VUNDialog* page, const std::string& key, std::string& problem) {
+  const std::vector<std::string> parts = SplitKey(key);
+  if (parts.empty()) {
+    problem = "malformed key \"" + key + "\" (an empty part between slashes)";
+    return nullptr;
+  }
+  std::vector<VUNDialog*> found;
+  Collect(page, page, parts, found);
+  if (found.empty()) {
+    problem = "unknown key " + key + " on this page";
+    return nullptr;
+  }
+  if (found.size() > 1) {
+    problem = "ambiguous key " + key + " (" + std::to_string(found.size()) + " widgets:";
+    for (const VUNDialog* w : found) problem += " " + PathOf(page, w);
+    problem += "); qualify it with a parent key";
+    return nullptr;
+  }
+  return found.front();
+}
+
+bool ParseOnOff(const std::string& value, bool& on) {
+  if (value != "on" && value != "off") return false;
+  on = value == "on";
+  return true;
+}
+
+// Plays one input on the widget the way a user's change would arrive. Returns false with the
+// reason in `problem`.
+bool Play(VUNDialog* widget, const Action& action, std::string& problem) {
+  const std::string name = action.key + " (" + widget->IsA() + ")";
+  auto badValue = [&](const char* expected) {
+    problem = "bad value \"" + action.value + "\" for " + name + ": expected " + expected;
+    return false;
+  };
+  // Check the value first: a wrong kind of value is reported as such even on a grey widget.
+  std::function<bool()> input;
+  bool on = false;
+  if (auto* check = dynamic_cast<VUNDlgCheckButton*>(widget)) {
+    if (!ParseOnOff(action.value, on)) return badValue("on or off");
+    input = [=] { return check->UserSetState(on ? VUNDlgChecked : VUNDlgUnchecked); };
+  } else if (auto* radio = dynamic_cast<VUNDlgRadioButton*>(widget)) {
+    if (!ParseOnOff(action.value, on)) return badValue("on or off");
+    input = [=] { return on ? radio->UserClick() : radio->UserSetState(VUNDlgUnchecked); };
+  } else if (auto* slider = dynamic_cast<VUNDlgSlider*>(widget)) {
+    const std::optional<float> v = ParseNumber(action.value);
+    if (!v) return badValue("a number");
+    input = [=] { return slider->UserRelease(*v); };
+  } else if (auto* spinner = dynamic_cast<VUNDlgSpinner*>(widget)) {
+    const std::optional<float> v = ParseNumber(action.value);
+    if (!v) return badValue("a number");
+    input = [=] { return spinner->UserType(*v); };
+  } else if (auto* combo = dynamic_cast<VUNDlgCombo*>(widget)) {
+    const std::optional<int> index = ParseInt(action.value);
+    if (!index || *index < 0 || *index >= combo->GetLineCount())
+      return badValue(("a line index from 0 to " + std::to_string(combo->GetLineCount() - 1)).c_str());
+    input = [=] { return combo->UserSelect(*index); };
+  } else if (auto* editor = dynamic_cast<VUNDlgEditor*>(widget)) {
+    const VUNUnicodeString text(action.value);
+    input = [=] { return editor->UserType(text); };
+  } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
+    if (action.value != "click") return badValue("click");
+    input = [=] { return button->UserPush(); };
+  } else {
+    problem = name + " takes no input";
+    return false;
+  }
+  if (!widget->IsEffectivelySensitive()) {
+    problem = name + " is insensitive";
+    return false;
+  }
+  if (!widget->IsEffectivelyVisible()) {
+    problem = name + " is hidden";
+    return false;
+  }
+  if (!input()) {
+    problem = name + " refused the input " + action.value;
+    return false;
+  }
+  return true;
+}
+
+void PrintTab(const VUNOptionsDialog& dialog, int index) {
+  std::printf("tab \"%s\" (%s)\n", dialog.GetTabTitle(index).ConvertToChar(),
+              dialog.GetTabEditorName(index).c_str());
+  std::string tree;
+  VUNDialogPrinter::Print(dialog.GetTabFrame(index), tree);
+  std::fputs(tree.c_str(), stdout);
+}
+
+std::string TabTitles(const VUNOptionsDialog& dialog) {
+  std::string titles;
+  for (int i = 0; i < dialog.GetTabCount(); ++i)
+    titles += (i ? ", \"" : "\"") + dialog.GetTabTitle(i).str() + "\"";
+  return titles;
+}
+
+// Presses a button of the dialog as a user would.
+bool PressButton(VUNOptionsDialog& dialog, Press press) {
+  switch (press) {
+    case Press::kOK:
+      return dialog.GetDialog()->UserPressOK();
+    case Press::kCancel:
+      return dialog.GetDialog()->UserPressCancel();
+    case Press::kReset:
+      return dialog.GetResetButton()->UserPush();
+  }
+  return false;
+}
+
+// Refuses the run: the dialog is cancelled, which rolls every page back.
+int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& problem) {
+  if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
+  session.RunEventLoop();
+  return Refuse(problem);
+}
+}  // namespace
+
+int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& args) {
+  std::string problem;
+  const std::optional<Parsed> parsed = Parse(args, problem);
+  if (!parsed) return Usage(problem);
+  if (parsed->look) session.SetVisLook(*parsed->look);
+
+  VUNOptionsDialog dialog;
+  if (dialog.Open() == 0) {
+    std::fprintf(stderr, "vunhost options: the plug-in offers no options page\n");
+    return 1;
+  }
+  if (!parsed->page) {
+    for (int i = 0; i < dialog.GetTabCount(); ++i) PrintTab(dialog, i);
+    return 0;
+  }
+  const int tab = dialog.FindTab(*parsed->page);
+  if (tab < 0)
+    return Abort(session, dialog, "no page titled \"" + *parsed->page + "\" (" + TabTitles(dialog) + ")");
+  dialog.SetCurrentTab(tab);
+
+  // Only what the input and the presses change is reported.
+  session.Journal().Clear();
+  for (const Action& action : parsed->actions) {
+    VUNDialog* widget = Resolve(dialog.GetTabFrame(dialog.GetCurrentTab()), action.key, problem);
+    if (!widget || !Play(widget, action, problem)) return Abort(session, dialog, problem);
+  }
+  for (Press press : parsed->presses)
+    if (!PressButton(dialog, press)) return Abort(session, dialog, "the dialog refused a press");
+  session.RunEventLoop();
+
+  if (dialog.IsOpen()) {
+    PrintTab(dialog, dialog.GetCurrentTab());
+  } else {
+    std::printf("options dialog closed (%s)\n",
+                dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "OK" : "Cancel");
+  }
+  for (const std::string& line : session.Journal().Lines()) std::printf("%s\n", line.c_str());
+  return 0;
+}

@@ -1,0 +1,99 @@
+// The host's options dialog: one tab per options editor of the host's table. For each editor
+// name the user-settings manager finds the factory that supports it; the editor is created as
+// VUNIUserSettings and builds its page in a tab frame, then loads the current values.
+//
+// The dialog is a top-level VUNDlgDialog "OptionsDialog" holding the tab frames (row 0, one
+// shown at a time: the current tab) and a "Reset" push button (row 1). OK commits every
+// editor, Cancel (and closing the window) rolls every editor back; both close the dialog.
+// Reset gives the current tab's editor the administrator values and reloads its page: a
+// user resetting the page in front of him does not expect the other pages to change.
+// Closing releases the editors and has the dialog destroyed by the event loop. Destroying an
+// open options dialog closes it as Cancel does, so no uncommitted write outlives it.
+//
+// Presses arrive as the widgets' notifications, so simulated input (UserPressOK,
+// UserPush on the Reset button) takes the user's path.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "VUNBaseUnknown.h"
+#include "VUNCommand.h"
+#include "VUNIUserSettings.h"
+#include "VUNUnicodeString.h"
+
+class VUNDlgDialog;
+class VUNDlgFrame;
+class VUNDlgPushButton;
+class VUNEditor;
+
+class VUNOptionsDialog : public VUNCommand {
+  VUN_DECLARE_CLASS
+ public:
+  // How the dialog was last closed.
+  enum class Closing { kNone, kOK, kCancel };
+
+  // The editor class names of the host's tabs, in tab order.
+  static const std::vector<std::string>& EditorNames();
+
+  explicit VUNOptionsDialog(std::vector<std::string> editorNames = EditorNames());
+  ~VUNOptionsDialog() override;
+  VUNOptionsDialog(const VUNOptionsDialog&) = delete;
+  VUNOptionsDialog& operator=(const VUNOptionsDialog&) = delete;
+
+  // Builds the dialog with a tab for each editor that a factory creates, makes the first tab
+  // current and shows the dialog. Names no factory supports get no tab. Returns the number
+  // of tabs; 0 when the dialog is already open, or when no editor is found (no dialog then).
+  int Open();
+  bool IsOpen() const { return dialog_ != nullptr; }
+  Closing GetLastClosing() const { return lastClosing_; }
+
+  // The open dialog, or null.
+  VUNDlgDialog* GetDialog() const { return dialog_; }
+  VUNDlgPushButton* GetResetButton() const { return reset_; }
+
+  int GetTabCount() const { return static_cast<int>(tabs_.size()); }
+  // The tab frame, its title (the editor's GetEditorTitle) and editor name; null or empty
+  // for an index out of range.
+  VUNDlgFrame* GetTabFrame(int index) const;
+  VUNUnicodeString GetTabTitle(int index) const;
+  std::string GetTabEditorName(int index) const;
+  // The index of the tab with this title, or -1.
+  int FindTab(const VUNUnicodeString& title) const;
+
+  int GetCurrentTab() const { return current_; }
+  // Shows tab `index` and hides the others; an index out of range is ignored.
+  void SetCurrentTab(int index);
+
+  // The title of the tab of an editor reached through `settings`: the editor's own title,
+  // else `fallback`. The editor is the component object behind the interface, which every
+  // interface of a component gives for IID_VUNBaseUnknown.
+  static VUNUnicodeString EditorTitle(VUNIUserSettings* settings, const VUNUnicodeString& fallback);
+
+ private:
+  struct Tab {
+    std::string editorName;
+    VUNUnicodeString title;
+    VUNDlgFrame* frame = nullptr;  // a child of the dialog
+    VUNRef<VUNIUserSettings> settings;
+  };
+
+  void OnOK(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
+  void OnCancel(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
+  void OnReset(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
+  void RollbackAll();
+  // Releases the editors and destroys the dialog: later by the event loop when `delayed`
+  // (the dialog may be dispatching the press that closes it), else at once.
+  void Close(Closing how, bool delayed);
+
+  std::vector<std::string> editorNames_;
+  std::vector<Tab> tabs_;
+  VUNDlgDialog* dialog_ = nullptr;
+  VUNDlgPushButton* reset_ = nullptr;
+  int current_ = -1;
+  Closing lastClosing_ = Closing::kNone;
+  // A closed dialog waiting for the event loop, deleted by the destructor if still there.
+  VUNDlgDialog* closed_ = nullptr;
+  std::weak_ptr<const void> closedLife_;
+};

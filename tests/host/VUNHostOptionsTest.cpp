@@ -1,0 +1,178 @@
+// End-to-end runs of `vunhost options`: the printed pages, a user's change committed by OK
+// into the settings file and the viewers, Cancel and Reset, and refused input.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct HostRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+class HostOptionsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "vunhost-options-XXXXXX").string();
+    root_ = ::mkdtemp(pattern.data());
+    user_ = root_ / "user";
+    admin_ = root_ / "admin";
+    fs::create_directories(user_);
+    fs::create_directories(admin_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs vunhost with the arguments (shell words) in this test's settings directories.
+  HostRun Host(const std::string& arguments) {
+    const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
+    const std::string command = "env VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
+                                admin_.string() + "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" +
+                                out.string() + "' 2>'" + err.string() + "'";
+    const int raw = std::system(command.c_str());
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
+  }
+  static std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // Lines of `text` that contain every one of the fragments. Changes journal lines are
+  // "viewer 1 (VUNNavigation3DViewer): ...".
+  static int Lines(const std::string& text, std::initializer_list<const char*> fragments) {
+    std::istringstream in(text);
+    int n = 0;
+    for (std::string line; std::getline(in, line);) {
+      bool all = true;
+      for (const char* f : fragments) all = all && line.find(f) != std::string::npos;
+      n += all;
+    }
+    return n;
+  }
+  fs::path SettingsFile() const { return user_ / "Visualization.toml"; }
+
+  fs::path root_, user_, admin_;
+};
+
+TEST_F(HostOptionsTest, PrintsEachTabWithItsLayoutAndLoadedValues) {
+  ASSERT_EQ(Host("settings set StaticLOD=2.5 --save").status, 0);
+  const std::string stored = Slurp(SettingsFile());
+
+  HostRun full = Host("options");
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_EQ(Lines(full.out, {"tab \"Performance\" (VUNPerfoToolsEditor)"}), 1) << full.out;
+  EXPECT_EQ(Lines(full.out, {"VUNOcclusionFrame \"PerfoOcclusion\" @0,0", " shown"}), 1) << full.out;
+  EXPECT_EQ(Lines(full.out, {"VUNAccuratePickingFrame \"PerfoAccuratePicking\" @11,0"}), 1) << full.out;
+  EXPECT_EQ(Lines(full.out, {"\"StaticSlider\"", "value=2.5"}), 1) << full.out;
+  // The accuracy previews show their representations.
+  EXPECT_EQ(Lines(full.out, {"\"AccuracyViewer\"", "points"}), 2) << full.out;
+
+  HostRun small = Host("options --page Performance --look 1");
+  ASSERT_EQ(small.status, 0) << small.err;
+  EXPECT_EQ(Lines(small.out, {"VUNOcclusionFrame \"PerfoOcclusion\" @-", " hidden"}), 1) << small.out;
+  EXPECT_EQ(Lines(small.out, {"VUNFPSFrame \"PerfoFPS\" @-", " hidden"}), 1) << small.out;
+  EXPECT_EQ(Lines(small.out, {"VUNAccuratePickingFrame \"PerfoAccuratePicking\" @8,0"}), 1) << small.out;
+  EXPECT_EQ(Slurp(SettingsFile()), stored);
+}
+
+struct CommitCase {
+  const char* name;
+  const char* actions;
+  const char* fileHas;
+  int rebuilds;  // lines of the representations rebuilt
+};
+
+TEST_F(HostOptionsTest, AChangeAndOKReachTheSettingsFileAndTheViewers) {
+  const CommitCase cases[] = {
+      {"quality", "--do StaticSlider=12.5 --do Halo=on", "StaticLOD = 12.5", 0},
+      {"accuracy", "--do PerfoAccuracy/AccuracySlider=0.5", "Viz3DProportionnalAccuracy = 0.5", 1},
+  };
+  for (const CommitCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(SettingsFile());
+    HostRun ok = Host(std::string("options --page Performance ") + c.actions + " --press ok");
+    ASSERT_EQ(ok.status, 0) << ok.err;
+    EXPECT_EQ(Lines(ok.out, {"options dialog closed (OK)"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): static quality"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): transparency 1"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): redraw"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): transparency"}), 0) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"visualization manager: representations rebuilt"}), c.rebuilds) << ok.out;
+    EXPECT_NE(Slurp(SettingsFile()).find(c.fileHas), std::string::npos) << Slurp(SettingsFile());
+  }
+  EXPECT_EQ(Lines(Host("options --page Performance --do StaticSlider=12.5 --do Halo=on --press ok").out,
+                  {"viewer 2 (VUNNavigation2DViewer): static quality 12.5 2"}),
+            1);
+  EXPECT_EQ(Host("settings get StaticLOD HaloMode").out, "StaticLOD=12.5\nHaloMode=true\n");
+}
+
+TEST_F(HostOptionsTest, CancelOrNoPressCommitsNothing) {
+  for (const char* press : {"--press cancel", ""}) {
+    SCOPED_TRACE(press);
+    HostRun none = Host(std::string("options --page Performance --do StaticSlider=20 --do Halo=on ") + press);
+    ASSERT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(Lines(none.out, {"viewer ", "): "}), 0) << none.out;
+    EXPECT_FALSE(fs::exists(SettingsFile()));
+  }
+  // Still open without a press: the page shows the change that is then discarded.
+  EXPECT_EQ(Lines(Host("options --page Performance --do Halo=on").out, {"\"Halo\"", " checked"}), 1);
+
+  ASSERT_EQ(Host("settings set StaticLOD=2.5 HaloMode=true --save").status, 0);
+  const std::string before = Slurp(SettingsFile());
+  HostRun cancel = Host("options --page Performance --do StaticSlider=20 --do Halo=off --press cancel");
+  ASSERT_EQ(cancel.status, 0) << cancel.err;
+  EXPECT_EQ(Lines(cancel.out, {"options dialog closed (Cancel)"}), 1) << cancel.out;
+  EXPECT_EQ(Slurp(SettingsFile()), before);
+}
+
+TEST_F(HostOptionsTest, ResetReloadsThePageWithTheAdministratorValues) {
+  std::ofstream(admin_ / "Visualization.toml") << "StaticLOD = 7.5\n";
+  HostRun reset = Host("options --page Performance --do StaticSlider=20 --press reset");
+  ASSERT_EQ(reset.status, 0) << reset.err;
+  EXPECT_EQ(Lines(reset.out, {"\"StaticSlider\"", "value=7.5"}), 1) << reset.out;
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+
+  HostRun kept = Host("options --page Performance --do StaticSlider=20 --press reset --press ok");
+  ASSERT_EQ(kept.status, 0) << kept.err;
+  EXPECT_EQ(Lines(kept.out, {"viewer 1 (VUNNavigation3DViewer): static quality 7.5"}), 1) << kept.out;
+}
+
+TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
+  struct Case {
+    const char* arguments;
+    const char* message;
+  } cases[] = {
+      {"--page Performance --do StaticSlider=20 --do Nope=1 --press ok", "unknown key Nope"},
+      {"--page Performance --do AccuracySlider=0.5 --press ok", "ambiguous key AccuracySlider"},
+      {"--page Performance --do StaticSlider=20 --do Halo=maybe --press ok", "bad value \"maybe\" for Halo"},
+      {"--page Performance --do StaticSlider=fast --press ok", "bad value \"fast\" for StaticSlider"},
+      {"--page Performance --do PerfoNbIsopars=1e999 --press ok", "bad value"},
+      {"--page Performance --do AccuratePickingWindowSizeSpinner=2 --press ok", "is insensitive"},
+      {"--page Performance --do StaticLabel=x --press ok", "takes no input"},
+      {"--page Performance --do HaloLock=on --press ok", "refused the input"},
+      {"--page Performance --do PerfoLOD//StaticSlider=1 --press ok", "malformed key"},
+      {"--page Performance --do Halo --press ok", "--do needs KEY=VALUE"},
+      {"--page Performance --press ok --press reset", "nothing can be pressed after ok"},
+      {"--page Performance --press later", "--press needs ok, cancel or reset"},
+      {"--page Nowhere --press ok", "no page titled \"Nowhere\""},
+      {"--do Halo=on --press ok", "need --page"},
+      {"--look x", "--look needs an integer"},
+      {"--frob", "unknown argument --frob"},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host(std::string("options ") + c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments << "\n" << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.arguments << "\n" << r.err;
+    EXPECT_EQ(Lines(r.out, {"viewer ", "): "}), 0) << c.arguments << "\n" << r.out;
+    EXPECT_FALSE(fs::exists(SettingsFile())) << c.arguments;
+  }
+}
+}  // namespace
