@@ -155,9 +155,10 @@ TEST_P(FactoryRegistrationTest, CreateBuildsAFreshEditorOrNothingAndKeepsNoRefer
   VUNRef<VUNIGenericFactory> factory;
   ASSERT_EQ(manager->QueryInterface(Interface()->GetClassId(), factory.out()), S_OK);
   const ULONG refs = manager->RefCount();
-  for (const char* name : {"VUNBaseUnknown", "VUNINoSuchInterface"})
-    EXPECT_EQ(factory->Create(name) != nullptr, GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown")
-        << name;
+  for (const char* name : {"VUNBaseUnknown", "VUNINoSuchInterface"}) {
+    auto made = VUNRef<VUNBaseUnknown>::Adopt(factory->Create(name));
+    EXPECT_EQ(static_cast<bool>(made), GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown") << name;
+  }
   auto first = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
   auto second = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
   EXPECT_EQ(static_cast<bool>(first), GetParam().buildsEditor);
