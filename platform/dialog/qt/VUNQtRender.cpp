@@ -1,0 +1,121 @@
+// The Qt application, rendering to PNG files and running a window until it closes.
+#include <QApplication>
+#include <QEventLoop>
+#include <QLayout>
+#include <QPixmap>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "VUNDialog.h"
+#include "VUNOptionsDialog.h"
+#include "VUNQtPresentation.h"
+
+bool VUNQtEnsureApplication() {
+  if (QCoreApplication::instance())
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
+  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  static int argc = 1;
+  static char name[] = "vun";
+  static char* argv[] = {name, nullptr};
+  // Lives as long as the process: widgets of any presentation may outlive their caller.
+  new QApplication(argc, argv);
+  // Qt takes the user's locale; the host reads and writes numbers with '.'.
+  std::setlocale(LC_NUMERIC, "C");
+  return true;
+}
+
+bool VUNQtHasDisplay() {
+  if (!VUNQtEnsureApplication()) return false;
+  const QString platform = QGuiApplication::platformName();
+  return platform != "offscreen" && platform != "minimal";
+}
+
+namespace {
+
+// Lays the window out at its natural size and grabs it, without showing it on the screen.
+bool Grab(QWidget* window, const std::string& path) {
+  if (!window) return false;
+  const bool wasVisible = window->isVisible();
+  window->setAttribute(Qt::WA_DontShowOnScreen, true);
+  window->show();
+  if (window->layout()) window->layout()->activate();
+  window->adjustSize();
+  const QPixmap pixmap = window->grab();
+  if (!wasVisible) window->hide();
+  return !pixmap.isNull() && pixmap.save(QString::fromStdString(path), "PNG");
+}
+
+// Runs the event loop until `window` is hidden or deleted, or `done` says so.
+template <class Done>
+void RunUntilClosed(QPointer<QWidget> window, const Done& done) {
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!window || !window->isVisible() || done()) loop.quit();
+  });
+  poll.start(50);
+  loop.exec();
+}
+
+std::string FileTitle(const std::string& title) {
+  std::string name;
+  for (unsigned char c : title) name += std::isalnum(c) || c == '-' || c == '_' ? static_cast<char>(c) : '_';
+  return name.empty() ? "page" : name;
+}
+
+}  // namespace
+
+bool VUNQtRenderToPng(VUNDialog* root, const std::string& path) {
+  if (!root || !VUNQtEnsureApplication()) return false;
+  VUNQtPresentation presentation;
+  return Grab(presentation.Present(root, false), path);
+}
+
+int VUNQtRunDialog(VUNDialog* root) {
+  if (!root || !VUNQtHasDisplay()) return -1;
+  VUNQtPresentation presentation;
+  QPointer<QWidget> window = presentation.Present(root);
+  if (!window) return -1;
+  window->show();
+  window->raise();
+  RunUntilClosed(window, [] { return false; });
+  return 0;
+}
+
+int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory) {
+  if (!dialog.IsOpen() || !VUNQtEnsureApplication()) return -1;
+  std::error_code ec;
+  std::filesystem::create_directories(directory, ec);
+  VUNQtPresentation presentation;
+  QWidget* window = presentation.PresentOptionsDialog(dialog, false);
+  if (!window) return -1;
+  int written = 0;
+  for (int i = 0; i < dialog.GetTabCount(); ++i) {
+    dialog.SetCurrentTab(i);
+    const std::filesystem::path file =
+        std::filesystem::path(directory) /
+        (std::to_string(i + 1) + "-" + FileTitle(dialog.GetTabTitle(i).str()) + ".png");
+    if (!Grab(window, file.string())) return -1;
+    ++written;
+  }
+  dialog.SetCurrentTab(0);
+  return written;
+}
+
+int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog) {
+  if (!dialog.IsOpen() || !VUNQtHasDisplay()) return -1;
+  VUNQtPresentation presentation;
+  QPointer<QWidget> window = presentation.PresentOptionsDialog(dialog);
+  if (!window) return -1;
+  window->show();
+  window->raise();
+  RunUntilClosed(window, [&] { return !dialog.IsOpen(); });
+  return dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK ? 1 : 0;
+}

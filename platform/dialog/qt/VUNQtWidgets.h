@@ -1,0 +1,124 @@
+// The Qt pieces of the presentation that stock widgets do not give: the grid justification,
+// a spin box showing the toolkit's printf format, the lock button, the window of a dialog and
+// the viewer widget with the 2D painter.
+#pragma once
+
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QIcon>
+#include <QRectF>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
+class QPainter;
+class VUN2DViewer;
+class VUNViewer;
+
+// How a grid justification code places a widget in its cell (see VUNQtPresentation.h).
+struct VUNQtCellPlacement {
+  Qt::Alignment alignment;  // empty in a direction the widget fills
+  bool grow = false;        // takes extra width (horizontal Expanding policy)
+};
+// `rowSpan` decides the vertical alignment of a cell attached to the top alone;
+// `fixedWidth` is true for a widget whose width is set in characters.
+VUNQtCellPlacement VUNQtPlacement(int justification, int rowSpan, bool fixedWidth);
+
+// A spin box that shows its value with a printf floating conversion ("%5.2f", "%g"), reads
+// what the user types with strtod, and hands its up and down steps to `onStep` instead of
+// changing the value itself: the toolkit moves the value and the presentation shows it.
+class VUNQtSpinBox : public QDoubleSpinBox {
+ public:
+  explicit VUNQtSpinBox(QWidget* parent = nullptr);
+
+  // A format with one floating conversion; decimals follow its precision (6 without one).
+  void SetFormat(const std::string& format);
+  // Width of the text field in characters; 0 for the natural width.
+  void SetVisibleCharacters(int count);
+
+  std::function<void(int steps)> onStep;
+
+  QString textFromValue(double value) const override;
+  double valueFromText(const QString& text) const override;
+  QValidator::State validate(QString& input, int& pos) const override;
+  void stepBy(int steps) override;
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
+ private:
+  QSize Hint(QSize natural) const;
+  std::string format_ = "%g";
+  int characters_ = 0;
+};
+
+// The lock of one or several settings: a small checkable button with a drawn padlock,
+// closed while locked.
+class VUNQtLockButton : public QToolButton {
+ public:
+  explicit VUNQtLockButton(QWidget* parent = nullptr);
+  void SetLocked(bool locked);
+  bool IsLocked() const { return locked_; }
+
+ private:
+  bool locked_ = false;
+};
+// The padlock, 16 x 16, closed or open.
+QIcon VUNQtLockIcon(bool locked);
+
+// A window for a dialog: the title-bar close and Escape go to the hooks instead of closing
+// (the toolkit decides), unless no hook is set.
+class VUNQtWindow : public QDialog {
+ public:
+  explicit VUNQtWindow(QWidget* parent = nullptr);
+  std::function<void()> onClose;
+  std::function<void()> onEscape;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+};
+
+// Lets the user edit the cells of the listed columns only.
+class VUNQtColumnDelegate : public QStyledItemDelegate {
+ public:
+  explicit VUNQtColumnDelegate(QObject* parent = nullptr) : QStyledItemDelegate(parent) {}
+  std::set<int> editableColumns;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+};
+
+// Colour of primitives that name neither a colour index nor a true colour.
+inline constexpr QRgb kVUNQtDefaultPrimitiveColor = 0xFFC00000;
+
+// Draws a 2D viewer into `target`: its background (graduated: darkening downwards), then
+// every primitive of every representation in order, the area it was reframed on fitted to
+// `target` with the aspect kept and y upwards (without a reframe, the primitives' bounds).
+// Colours: the attributes' true colour, else their index in the viewer's colour map, else
+// kVUNQtDefaultPrimitiveColor.
+void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& target);
+
+// A viewer in a frame. 2D viewers are painted from their representations; other viewers
+// show their no-show background. The widget repaints when the viewer was asked to draw
+// since it last looked (CheckDraws, also run by a timer).
+class VUNQtViewerWidget : public QWidget {
+ public:
+  VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent = nullptr);
+  // Schedules a repaint when the viewer's draw count moved.
+  void CheckDraws();
+  int GetPaintCount() const { return paints_; }
+  // The viewer's draw count when the widget last looked.
+  int GetSeenDrawCount() const { return seenDraws_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  VUNViewer* viewer_;
+  std::weak_ptr<const void> life_;
+  int seenDraws_ = 0;
+  int paints_ = 0;
+};

@@ -1,0 +1,197 @@
+// The host's options dialog in a window: its pages as tabs, OK, Cancel and closing the window,
+// Reset, and one PNG per page; and a setting frame of the module written through the window.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPointer>
+#include <QPushButton>
+#include <QSlider>
+#include <QTabWidget>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "VUNComponentModel.h"
+#include "VUNDlgCheckButton.h"
+#include "VUNDlgFrame.h"
+#include "VUNDlgLock.h"
+#include "VUNDlgSlider.h"
+#include "VUNFrameTestSupport.h"
+#include "VUNHaloFrame.h"
+#include "VUNIVizVisualizationSettingAtt.h"
+#include "VUNOptionsDialog.h"
+#include "VUNQtTestSupport.h"
+#include "VUNQtWidgets.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// The administrator's StaticLOD, different from the built-in default.
+constexpr float kAdminStaticLOD = 7.5f;
+
+class QtOptionsDialogTest : public ::testing::Test {
+ protected:
+  QtOptionsDialogTest() : session_(Options(admin_)) {
+    VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
+                            core_.out());
+    options_ = std::make_unique<VUNOptionsDialog>();
+    options_->Open();
+    presentation_ = std::make_unique<VUNQtPresentation>();
+    window_ = presentation_->PresentOptionsDialog(*options_);
+  }
+  ~QtOptionsDialogTest() override {
+    presentation_.reset();
+    options_.reset();
+    VUNEventLoop::ProcessPending();
+    core_.reset();
+    fs::remove_all(admin_);
+  }
+  static VUNSessionOptions Options(const fs::path& admin) {
+    fs::create_directories(admin);
+    std::ofstream(admin / "Visualization.toml") << "StaticLOD = " << kAdminStaticLOD << "\n";
+    VUNSessionOptions o = vuntest::QuietSession();
+    o.adminDirs = {admin};
+    return o;
+  }
+
+  QPushButton* Button(const QString& text) {
+    for (QPushButton* b : window_->findChildren<QPushButton*>())
+      if (b->text() == text) return b;
+    return nullptr;
+  }
+  template <class Q>
+  Q* Qt(const char* frame, const char* key) {
+    VUNDialog* setting = options_->GetTabFrame(0)->FindDescendant(frame);
+    return setting ? dynamic_cast<Q*>(presentation_->WidgetOf(setting->FindDescendant(key))) : nullptr;
+  }
+  VUNDlgSlider* StaticSlider() {
+    return dynamic_cast<VUNDlgSlider*>(options_->GetTabFrame(0)->FindDescendant("StaticSlider"));
+  }
+  unsigned char Halo() {
+    unsigned char halo = 9;
+    core_->GetHaloMode(halo);
+    return halo;
+  }
+
+  fs::path admin_ = fs::temp_directory_path() / ("vun-qt-admin-" + std::to_string(::getpid()));
+  VUNSession session_;
+  VUNRef<VUNIVizVisualizationSettingAtt> core_;
+  std::unique_ptr<VUNOptionsDialog> options_;
+  std::unique_ptr<VUNQtPresentation> presentation_;
+  QPointer<QWidget> window_;
+};
+
+TEST_F(QtOptionsDialogTest, PagesAreTabsTitledByTheirEditors) {
+  ASSERT_TRUE(window_);
+  ASSERT_GT(options_->GetTabCount(), 0);
+  auto* tabs = window_->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->count(), options_->GetTabCount());
+  for (int i = 0; i < tabs->count(); ++i)
+    EXPECT_EQ(tabs->tabText(i).toStdString(), options_->GetTabTitle(i).str());
+  EXPECT_EQ(tabs->currentIndex(), options_->GetCurrentTab());
+  for (const char* text : {"OK", "Cancel", "Reset"}) EXPECT_NE(Button(text), nullptr) << text;
+}
+
+TEST_F(QtOptionsDialogTest, OKCommitsCancelAndClosingRollBackAndTheWindowGoes) {
+  struct Case {
+    const char* name;
+    std::function<void(QWidget* window, QPushButton* ok, QPushButton* cancel)> close;
+    VUNOptionsDialog::Closing closing;
+    bool keepsTheClick;
+  };
+  const Case cases[] = {
+      {"OK", [](QWidget*, QPushButton* ok, QPushButton*) { ok->click(); }, VUNOptionsDialog::Closing::kOK,
+       true},
+      {"Cancel", [](QWidget*, QPushButton*, QPushButton* cancel) { cancel->click(); },
+       VUNOptionsDialog::Closing::kCancel, false},
+      {"window closed", [](QWidget* window, QPushButton*, QPushButton*) { window->close(); },
+       VUNOptionsDialog::Closing::kCancel, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!options_->IsOpen()) {
+      ASSERT_GT(options_->Open(), 0);
+      window_ = presentation_->PresentOptionsDialog(*options_);
+    }
+    ASSERT_TRUE(window_);
+    auto* halo = Qt<QCheckBox>("PerfoHalo", "Halo");
+    ASSERT_NE(halo, nullptr);
+    const unsigned char before = Halo();
+    halo->click();
+    EXPECT_EQ(Halo(), before ? 0 : 1);  // written at once, not yet committed
+    c.close(window_, Button("OK"), Button("Cancel"));
+    EXPECT_EQ(options_->GetLastClosing(), c.closing);
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_EQ(Halo() != before, c.keepsTheClick);
+    QCoreApplication::processEvents();  // the event loop destroys the closed dialog
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(window_);
+  }
+}
+
+TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
+  auto* slider = Qt<QSlider>("PerfoLOD", "StaticSlider");
+  ASSERT_NE(slider, nullptr);
+  slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_NE(StaticSlider()->GetCurrentValue(), kAdminStaticLOD);
+  Button("Reset")->click();
+  EXPECT_FLOAT_EQ(StaticSlider()->GetCurrentValue(), kAdminStaticLOD);
+  const VUNDlgSlider& s = *StaticSlider();
+  EXPECT_EQ(slider->value(), std::lround((kAdminStaticLOD - s.GetMinimum()) /
+                                         (s.GetMaximum() - s.GetMinimum()) * s.GetSteps()));
+  EXPECT_TRUE(options_->IsOpen());
+}
+
+TEST_F(QtOptionsDialogTest, EachPageRendersToAPngFile) {
+  const fs::path dir = session_.TemporaryFolder() / "png";
+  ASSERT_EQ(VUNQtRenderOptionsDialogToPng(*options_, dir.string()), options_->GetTabCount());
+  const fs::path first = dir / ("1-" + options_->GetTabTitle(0).str() + ".png");
+  const QImage image(QString::fromStdString(first.string()));
+  ASSERT_FALSE(image.isNull()) << first;
+  EXPECT_GT(image.width(), 300);
+  EXPECT_GT(image.height(), 300);
+  EXPECT_EQ(options_->GetCurrentTab(), 0);
+}
+
+// A setting frame of the module, built directly, in a window.
+class QtSettingFrameTest : public VUNFrameTest {
+ protected:
+  VUNQtPresentation presentation_;
+};
+
+TEST_F(QtSettingFrameTest, AClickWritesTheSettingAndTheFramesSetterShowsAtOnce) {
+  auto* frame = new VUNHaloFrame(Parent(), "PerfoHalo", 0xC0001);
+  presentation_.Present(Parent());
+  auto* halo = dynamic_cast<QCheckBox*>(presentation_.WidgetOf(Find(frame, "Halo")));
+  ASSERT_NE(halo, nullptr);
+  EXPECT_EQ(halo->text(), Find(frame, "Halo")->GetDisplayedTitle().str().c_str());
+  halo->click();
+  unsigned char stored = 9;
+  Core()->GetHaloMode(stored);
+  EXPECT_EQ(stored, 1);
+  frame->SetHaloMode(0);
+  EXPECT_FALSE(halo->isChecked());
+}
+
+TEST_F(QtSettingFrameTest, ALockedSettingsWidgetsAreDisabledAndItsLockSaysSo) {
+  VUNAdminFrameSession admin(Session().TemporaryFolder() / "admin");
+  ASSERT_EQ(admin.Core()->SetHaloModeLock(1), S_OK);
+  auto* frame = new VUNHaloFrame(admin.Parent(), "PerfoHalo", 0xC0001);
+  presentation_.Present(admin.Parent());
+  auto* halo = dynamic_cast<QCheckBox*>(presentation_.WidgetOf(Find(frame, "Halo")));
+  auto* lock = Find<VUNDlgLock>(frame, "HaloLock");
+  auto* button = dynamic_cast<VUNQtLockButton*>(presentation_.WidgetOf(lock));
+  ASSERT_TRUE(halo && button);
+  EXPECT_FALSE(halo->isEnabled());
+  EXPECT_TRUE(button->IsLocked());
+  EXPECT_EQ(button->toolTip().toStdString(), lock->GetLockText());
+  halo->click();
+  unsigned char stored = 9;
+  admin.Core()->GetHaloMode(stored);
+  EXPECT_EQ(stored, 0);
+}
+
+}  // namespace
