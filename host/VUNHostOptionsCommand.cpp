@@ -1,5 +1,9 @@
 #include "VUNHostOptionsCommand.h"
 
+#ifdef VUN_HAVE_QT
+#include "VUNQtPresentation.h"
+#endif
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -26,9 +30,14 @@
 
 const char* const kVUNHostOptionsUsage =
     "options commands:\n"
-    "  vunhost options [--page TITLE] [--look N]\n"
-    "      opens the options dialog headless and prints each tab (or the one titled TITLE)\n"
-    "      with its widget tree and the values it loaded; --look sets the look level (default 2)\n"
+    "  vunhost options [--look N] [--text]\n"
+    "      opens the options dialog in a window when there is a display, else (or with --text)\n"
+    "      prints each tab with its widget tree and the values it loaded; --look sets the look\n"
+    "      level (default 2)\n"
+    "  vunhost options --page TITLE [--look N]\n"
+    "      prints the tab titled TITLE\n"
+    "  vunhost options --png DIR [--page TITLE] [--look N]\n"
+    "      renders each tab (or the one titled TITLE) into DIR/<title>.png, no display needed\n"
     "  vunhost options --page TITLE [--look N] [--do KEY=VALUE]... [--press ok|cancel|reset]...\n"
     "      plays user input on the page TITLE, in order, then presses the dialog's buttons in\n"
     "      order (ok and cancel close the dialog, so they come last; reset reloads the page with\n"
@@ -51,6 +60,8 @@ enum class Press { kOK, kCancel, kReset };
 struct Parsed {
   std::optional<std::string> page;
   std::optional<int> look;
+  std::optional<std::string> png;  // folder for one picture per tab
+  bool text = false;               // print the tree even when a window could be shown
   std::vector<Action> actions;
   std::vector<Press> presses;
 };
@@ -85,7 +96,11 @@ std::optional<Parsed> Parse(const std::vector<std::string>& args, std::string& p
   Parsed p;
   for (size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    const bool takesValue = a == "--page" || a == "--look" || a == "--do" || a == "--press";
+    if (a == "--text") {
+      p.text = true;
+      continue;
+    }
+    const bool takesValue = a == "--page" || a == "--look" || a == "--do" || a == "--press" || a == "--png";
     if (!takesValue) {
       problem = "unknown argument " + a;
       return std::nullopt;
@@ -95,7 +110,9 @@ std::optional<Parsed> Parse(const std::vector<std::string>& args, std::string& p
       return std::nullopt;
     }
     const std::string& v = args[++i];
-    if (a == "--page") {
+    if (a == "--png") {
+      p.png = v;
+    } else if (a == "--page") {
       if (p.page) {
         problem = "--page given twice";
         return std::nullopt;
@@ -133,6 +150,10 @@ std::optional<Parsed> Parse(const std::vector<std::string>& args, std::string& p
   }
   if (!p.page && (!p.actions.empty() || !p.presses.empty())) {
     problem = "--do and --press need --page TITLE";
+    return std::nullopt;
+  }
+  if (p.png && (!p.actions.empty() || !p.presses.empty())) {
+    problem = "--png renders the dialog as it opens; it takes no --do or --press";
     return std::nullopt;
   }
   return p;
@@ -293,6 +314,39 @@ bool PressButton(VUNOptionsDialog& dialog, Press press) {
 }
 
 // Refuses the run: the dialog is cancelled, which rolls every page back.
+#ifdef VUN_HAVE_QT
+// One picture per tab (or of the one asked for), drawn without a display.
+int RenderPictures(VUNSession& session, VUNOptionsDialog& dialog, const std::string& folder, int tab) {
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  const int written = VUNQtRenderOptionsDialogToPng(dialog, folder, tab);
+  if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
+  session.RunEventLoop();
+  if (written < 0) {
+    std::fprintf(stderr, "vunhost options: cannot write the pictures into %s\n", folder.c_str());
+    return 1;
+  }
+  std::printf("%d picture%s written into %s\n", written, written == 1 ? "" : "s", folder.c_str());
+  return 0;
+}
+
+// The dialog in a real window until the user closes it; false when there is no display.
+bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
+  if (!VUNQtEnsureApplication() || !VUNQtHasDisplay()) return false;
+  const int ok = VUNQtRunOptionsDialog(dialog);
+  if (ok < 0) return false;
+  session.RunEventLoop();
+  std::printf("options dialog closed (%s)\n", ok == 1 ? "OK" : "Cancel");
+  for (const std::string& line : session.Journal().Lines()) std::printf("%s\n", line.c_str());
+  return true;
+}
+#else
+int RenderPictures(VUNSession&, VUNOptionsDialog&, const std::string&, int) {
+  std::fprintf(stderr, "vunhost options: this vunhost was built without Qt 6; --png is not available\n");
+  return 1;
+}
+bool ShowInWindow(VUNSession&, VUNOptionsDialog&) { return false; }
+#endif
+
 int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& problem) {
   if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
@@ -311,13 +365,16 @@ int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& a
     std::fprintf(stderr, "vunhost options: the plug-in offers no options page\n");
     return 1;
   }
+  const int tab = parsed->page ? dialog.FindTab(*parsed->page) : -1;
+  if (parsed->page && tab < 0)
+    return Abort(session, dialog, "no page titled \"" + *parsed->page + "\" (" + TabTitles(dialog) + ")");
+  if (parsed->png) return RenderPictures(session, dialog, *parsed->png, tab);
   if (!parsed->page) {
+    // A person at a display gets the dialog in a window; otherwise, or with --text, the tree.
+    if (!parsed->text && ShowInWindow(session, dialog)) return 0;
     for (int i = 0; i < dialog.GetTabCount(); ++i) PrintTab(dialog, i);
     return 0;
   }
-  const int tab = dialog.FindTab(*parsed->page);
-  if (tab < 0)
-    return Abort(session, dialog, "no page titled \"" + *parsed->page + "\" (" + TabTitles(dialog) + ")");
   dialog.SetCurrentTab(tab);
 
   // Only what the input and the presses change is reported.

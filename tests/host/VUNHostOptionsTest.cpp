@@ -30,10 +30,11 @@ class HostOptionsTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(root_); }
 
-  // Runs vunhost with the arguments (shell words) in this test's settings directories.
+  // Runs vunhost with the arguments (shell words) in this test's settings directories, with
+  // no display: the dialog is never put in a window that would wait for a person.
   HostRun Host(const std::string& arguments) {
     const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = "env VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
                                 admin_.string() + "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
@@ -67,6 +68,7 @@ TEST_F(HostOptionsTest, PrintsEachTabWithItsLayoutAndLoadedValues) {
   const std::string stored = Slurp(SettingsFile());
 
   HostRun full = Host("options");
+  EXPECT_EQ(Host("options --text").out, full.out) << "without a display the dialog prints as text";
   ASSERT_EQ(full.status, 0) << full.err;
   EXPECT_EQ(Lines(full.out, {"tab \"Performance\" (VUNPerfoToolsEditor)"}), 1) << full.out;
   EXPECT_EQ(Lines(full.out, {"VUNOcclusionFrame \"PerfoOcclusion\" @0,0", " shown"}), 1) << full.out;
@@ -175,4 +177,16 @@ TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
     EXPECT_FALSE(fs::exists(SettingsFile())) << c.arguments;
   }
 }
+#ifdef VUN_HAVE_QT
+TEST_F(HostOptionsTest, PicturesOfEachTabNeedNoDisplay) {
+  for (const char* look : {"1", "2"}) {
+    const fs::path dir = root_ / (std::string("png") + look);
+    HostRun r = Host("options --png '" + dir.string() + "' --look " + look);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(fs::file_size(dir / "Performance.png"), 1000u) << look;
+  }
+  HostRun bad = Host("options --png '" + (root_ / "x").string() + "' --page Performance --do Halo=on");
+  EXPECT_EQ(bad.status, 2);
+}
+#endif
 }  // namespace

@@ -148,7 +148,7 @@ TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
 TEST_F(QtOptionsDialogTest, EachPageRendersToAPngFile) {
   const fs::path dir = session_.TemporaryFolder() / "png";
   ASSERT_EQ(VUNQtRenderOptionsDialogToPng(*options_, dir.string()), options_->GetTabCount());
-  const fs::path first = dir / ("1-" + options_->GetTabTitle(0).str() + ".png");
+  const fs::path first = dir / (options_->GetTabTitle(0).str() + ".png");
   const QImage image(QString::fromStdString(first.string()));
   ASSERT_FALSE(image.isNull()) << first;
   EXPECT_GT(image.width(), 300);

@@ -97,11 +97,12 @@ bool VUNQtRenderToPng(VUNDialog* root, const std::string& path);
 // closes it or the toolkit hides or destroys `root`). Returns 0, or -1 without a display.
 int VUNQtRunDialog(VUNDialog* root);
 
-// Renders each page of an open options dialog to "<directory>/<N>-<title>.png" (N from 1 in
-// tab order, characters other than letters, digits, '-' and '_' in the title replaced by
-// '_'), making each page current in turn and the first one again at the end. Returns the
-// number of files written, -1 when the dialog is not open or a file cannot be written.
-int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory);
+// Renders each page of an open options dialog (or only page `onlyTab` when it is 0 or more)
+// to "<directory>/<title>.png" (characters other than letters, digits, '-' and '_' in the
+// title replaced by '_'; a repeated title gets "-2", "-3"...), making each page current in
+// turn and restoring the current one. Returns the number of files written, -1 when the
+// dialog is not open or a file cannot be written.
+int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab = -1);
 // Shows an open options dialog and runs the event loop until it closes. Returns 1 when it
 // closed with OK, 0 otherwise, -1 without a display or when the dialog is not open.
 int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog);

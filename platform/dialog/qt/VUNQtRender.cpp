@@ -6,9 +6,14 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
 #include <clocale>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -89,23 +94,28 @@ int VUNQtRunDialog(VUNDialog* root) {
   return 0;
 }
 
-int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory) {
+int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab) {
   if (!dialog.IsOpen() || !VUNQtEnsureApplication()) return -1;
   std::error_code ec;
   std::filesystem::create_directories(directory, ec);
   VUNQtPresentation presentation;
   QWidget* window = presentation.PresentOptionsDialog(dialog, false);
   if (!window) return -1;
+  const int current = dialog.GetCurrentTab();
   int written = 0;
+  std::vector<std::string> used;
   for (int i = 0; i < dialog.GetTabCount(); ++i) {
+    if (onlyTab >= 0 && i != onlyTab) continue;
     dialog.SetCurrentTab(i);
-    const std::filesystem::path file =
-        std::filesystem::path(directory) /
-        (std::to_string(i + 1) + "-" + FileTitle(dialog.GetTabTitle(i).str()) + ".png");
-    if (!Grab(window, file.string())) return -1;
+    // Two tabs with the same title get "<title>-2.png" and so on.
+    std::string name = FileTitle(dialog.GetTabTitle(i).str());
+    const std::string base = name;
+    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n) name = base + "-" + std::to_string(n);
+    used.push_back(name);
+    if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string())) return -1;
     ++written;
   }
-  dialog.SetCurrentTab(0);
+  dialog.SetCurrentTab(current);
   return written;
 }
 
