@@ -12,8 +12,14 @@
 // Callbacks of a destroyed subscriber or publisher never run: both unregister on destruction.
 // A callback may register or remove callbacks and request destructions while a notification
 // is being dispatched; callbacks added during a dispatch run from the next one on.
+//
+// The registry keeps each command's registrations on lists of their own, as subscriber and
+// as publisher, so that dispatching to a command and destroying it cost time in proportion
+// to its own registrations, not to all of the process's.
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 #include "VUNBaseUnknown.h"
@@ -33,7 +39,7 @@ using VUNCallbackId = unsigned long long;
 class VUNCommand : public VUNBaseUnknown {
   VUN_DECLARE_CLASS
  public:
-  explicit VUNCommand(const VUNString& name = VUNString(), int mode = 0);
+  explicit VUNCommand(VUNString name = VUNString(), int mode = 0);
   ~VUNCommand() override;
 
   const VUNString& GetName() const { return name_; }
@@ -72,7 +78,7 @@ class VUNCommand : public VUNBaseUnknown {
 
   // A token that expires when this command is destroyed, for code that must not touch the
   // command after a callback may have deleted it.
-  std::weak_ptr<const void> LifeToken() const { return life_; }
+  std::weak_ptr<const void> LifeToken() const;
 
  protected:
   // Raises a widget event: sends it to this command itself and, when nobody on the father
@@ -80,9 +86,20 @@ class VUNCommand : public VUNBaseUnknown {
   void RaiseNotification(VUNNotification* notification);
 
  private:
+  friend class VUNCallbackRegistry;
+  // First and last registration of one of this command's lists: slots of the registry,
+  // linked in registration order (VUNCommand.cpp).
+  struct RegistrationList {
+    static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+    std::uint32_t first = kNone;
+    std::uint32_t last = kNone;
+  };
+
   VUNString name_;
   int mode_ = 0;
   VUNCommand* father_ = nullptr;
   bool destructionRequested_ = false;
-  std::shared_ptr<const void> life_;
+  RegistrationList subscriptions_;            // registered by this command
+  RegistrationList publications_;             // naming this command as the publisher
+  mutable std::shared_ptr<const void> life_;  // made by the first LifeToken()
 };

@@ -9,10 +9,15 @@
 
 VUN_IMPLEMENT_CLASS(VUNDialog, VUNKindImplementation, VUNCommand, "VUNNull")
 
-VUNDialog::VUNDialog(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNCommand(key), parent_(parent), key_(key), style_(style) {
+VUNDialog::VUNDialog(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNCommand(std::move(key)), parent_(parent), style_(style) {
   SetFather(parent);
-  if (parent_) parent_->children_.push_back(this);
+  if (parent_) {
+    // A widget that gets a child usually gets several: skip the first regrowths.
+    constexpr std::size_t kFirstCapacity = 8;
+    if (parent_->children_.empty()) parent_->children_.reserve(kFirstCapacity);
+    parent_->children_.push_back(this);
+  }
   if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnCreated(*this);
 }
 
@@ -22,7 +27,13 @@ VUNDialog::~VUNDialog() {
   while (!children_.empty()) delete children_.back();
   for (VUNDlgLock* lock : locks_) lock->ForgetDialog(this);
   locks_.clear();
-  if (parent_) std::erase(parent_->children_, this);
+  if (!parent_) return;
+  // The parent deletes its children from the last one, so this is usually at the end.
+  std::vector<VUNDialog*>& siblings = parent_->children_;
+  if (!siblings.empty() && siblings.back() == this)
+    siblings.pop_back();
+  else
+    std::erase(siblings, this);
 }
 
 void VUNDialog::SetGridConstraints(int row, int column, int columnSpan, int rowSpan, int justification) {
@@ -59,23 +70,23 @@ bool VUNDialog::IsEffectivelyVisible() const {
   return true;
 }
 
-void VUNDialog::SetTitle(const VUNUnicodeString& title) {
-  title_ = title;
+void VUNDialog::SetTitle(VUNUnicodeString title) {
+  title_ = std::move(title);
   NotifyObserver(VUNDialogChange::kText);
 }
 
-void VUNDialog::SetShortHelp(const VUNUnicodeString& help) {
-  shortHelp_ = help;
+void VUNDialog::SetShortHelp(VUNUnicodeString help) {
+  shortHelp_ = std::move(help);
   NotifyObserver(VUNDialogChange::kText);
 }
 
-void VUNDialog::SetLongHelp(const VUNUnicodeString& help) {
-  longHelp_ = help;
+void VUNDialog::SetLongHelp(VUNUnicodeString help) {
+  longHelp_ = std::move(help);
   NotifyObserver(VUNDialogChange::kText);
 }
 
-void VUNDialog::SetIconName(const VUNUnicodeString& icon) {
-  iconName_ = icon;
+void VUNDialog::SetIconName(VUNUnicodeString icon) {
+  iconName_ = std::move(icon);
   NotifyObserver(VUNDialogChange::kText);
 }
 
@@ -84,7 +95,7 @@ const char* VUNDialog::GetResourceFilename(int) const {
 }
 
 bool VUNDialog::LookupResourceText(const char* suffix, VUNUnicodeString& text) const {
-  const std::string key = key_.str() + "." + (suffix ? suffix : "");
+  const std::string key = GetKey().str() + "." + (suffix ? suffix : "");
   // Plain containers (the inner frame of an options box) name a catalogue of their own, so
   // the search goes on up the tree: the setting frame's catalogue is found above them.
   constexpr int kMaxLevels = 32;
@@ -103,13 +114,12 @@ VUNUnicodeString VUNDialog::GetDisplayedTitle() const {
   if (!title_.IsNull()) return title_;
   VUNUnicodeString text;
   if (LookupResourceText("Title", text)) return text;
-  return key_;
+  return GetKey();
 }
 
 VUNUnicodeString VUNDialog::GetDisplayedShortHelp() const {
-  if (!shortHelp_.IsNull()) return shortHelp_;
-  VUNUnicodeString text;
-  LookupResourceText("ShortHelp", text);
+  VUNUnicodeString text = GetShortHelp();
+  if (text.IsNull()) LookupResourceText("ShortHelp", text);
   return text;
 }
 
@@ -122,13 +132,13 @@ VUNUnicodeString VUNDialog::GetDisplayedLongHelp() const {
 
 VUNDialog* VUNDialog::FindChild(const VUNString& key) const {
   for (VUNDialog* child : children_)
-    if (child->key_ == key) return child;
+    if (child->GetKey() == key) return child;
   return nullptr;
 }
 
 VUNDialog* VUNDialog::FindDescendant(const VUNString& key) const {
   for (VUNDialog* child : children_) {
-    if (child->key_ == key) return child;
+    if (child->GetKey() == key) return child;
     if (VUNDialog* found = child->FindDescendant(key)) return found;
   }
   return nullptr;
@@ -150,10 +160,6 @@ VUNDialog* VUNDialog::FindPath(const char* path) const {
 }
 
 void VUNDialog::DescribeState(std::string&) const {}
-
-void VUNDialog::NotifyObserver(VUNDialogChange change) const {
-  if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnChanged(*this, change);
-}
 
 void VUNDialog::AttachLock(VUNDlgLock* lock) {
   if (std::find(locks_.begin(), locks_.end(), lock) != locks_.end()) return;

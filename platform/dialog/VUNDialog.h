@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VUNCommand.h"
@@ -39,11 +40,11 @@ struct VUNGridConstraints {
 class VUNDialog : public VUNCommand {
   VUN_DECLARE_CLASS
  public:
-  VUNDialog(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDialog(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDialog() override;
 
   VUNDialog* GetParent() const { return parent_; }
-  const VUNString& GetKey() const { return key_; }
+  const VUNString& GetKey() const { return GetName(); }  // the command's name
   unsigned long long GetStyle() const { return style_; }
 
   // Argument order: row, column, column span, row span, justification.
@@ -66,14 +67,15 @@ class VUNDialog : public VUNCommand {
   // What simulated user input requires: effectively sensitive and visible.
   bool AcceptsUserInput() const { return IsEffectivelySensitive() && IsEffectivelyVisible(); }
 
-  // Texts set by the code; an empty title means "from the catalogue".
-  void SetTitle(const VUNUnicodeString& title);
+  // Texts set by the code; an empty title means "from the catalogue". Widgets that compose
+  // their short help (locks) override GetShortHelp.
+  void SetTitle(VUNUnicodeString title);
   const VUNUnicodeString& GetTitle() const { return title_; }
-  void SetShortHelp(const VUNUnicodeString& help);
-  const VUNUnicodeString& GetShortHelp() const { return shortHelp_; }
-  void SetLongHelp(const VUNUnicodeString& help);
+  void SetShortHelp(VUNUnicodeString help);
+  virtual VUNUnicodeString GetShortHelp() const { return shortHelp_; }
+  void SetLongHelp(VUNUnicodeString help);
   const VUNUnicodeString& GetLongHelp() const { return longHelp_; }
-  void SetIconName(const VUNUnicodeString& icon);
+  void SetIconName(VUNUnicodeString icon);
   const VUNUnicodeString& GetIconName() const { return iconName_; }
 
   // The message catalogue of this widget at `level` (0 its own, deeper levels its bases').
@@ -82,7 +84,7 @@ class VUNDialog : public VUNCommand {
   // Texts a user sees: the title set by the code, else "<key>.Title" from the catalogues
   // (this widget and its ancestors that name one, each with all its levels), else the key.
   VUNUnicodeString GetDisplayedTitle() const;
-  // The help set by the code, else "<key>.ShortHelp" / "<key>.LongHelp", else empty.
+  // The help of GetShortHelp / GetLongHelp, else "<key>.ShortHelp" / "<key>.LongHelp", else empty.
   VUNUnicodeString GetDisplayedShortHelp() const;
   VUNUnicodeString GetDisplayedLongHelp() const;
   // "<key>.<suffix>" from the catalogues as above; false when no catalogue has it.
@@ -108,7 +110,9 @@ class VUNDialog : public VUNCommand {
 
  protected:
   // Tells the process-wide observer, if any.
-  void NotifyObserver(VUNDialogChange change) const;
+  void NotifyObserver(VUNDialogChange change) const {
+    if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnChanged(*this, change);
+  }
   // Called after the visibility changed.
   virtual void OnVisibilityChanged() {}
 
@@ -118,7 +122,6 @@ class VUNDialog : public VUNCommand {
   void DetachLock(VUNDlgLock* lock);
 
   VUNDialog* parent_ = nullptr;
-  VUNString key_;
   unsigned long long style_ = 0;
   VUNGridConstraints grid_;
   bool placed_ = false;

@@ -1,15 +1,9 @@
 #include "VUNDialogObserver.h"
 
-namespace {
-VUNDialogObserver* current_observer = nullptr;
-}
+VUNDialogObserver* VUNDialogObserver::current_ = nullptr;
 
 VUNDialogObserver* VUNDialogObserver::SetCurrent(VUNDialogObserver* observer) {
-  VUNDialogObserver* previous = current_observer;
-  current_observer = observer;
+  VUNDialogObserver* previous = current_;
+  current_ = observer;
   return previous;
-}
-
-VUNDialogObserver* VUNDialogObserver::Current() {
-  return current_observer;
 }

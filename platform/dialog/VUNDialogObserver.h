@@ -30,5 +30,9 @@ class VUNDialogObserver {
 
   // The process-wide observer (null for none). Returns the previous one.
   static VUNDialogObserver* SetCurrent(VUNDialogObserver* observer);
-  static VUNDialogObserver* Current();
+  // Inline: every widget change asks, and usually nobody watches.
+  static VUNDialogObserver* Current() { return current_; }
+
+ private:
+  static VUNDialogObserver* current_;
 };

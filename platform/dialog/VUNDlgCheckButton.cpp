@@ -4,8 +4,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgCheckButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgCheckButton::VUNDlgCheckButton(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgCheckButton::VUNDlgCheckButton(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgCheckButton::~VUNDlgCheckButton() = default;
 

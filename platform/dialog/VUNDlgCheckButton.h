@@ -6,7 +6,7 @@
 class VUNDlgCheckButton : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgCheckButton(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgCheckButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgCheckButton() override;
 
   // Any value other than 0x40000 unchecks. With notify 1 the modify notification is raised,

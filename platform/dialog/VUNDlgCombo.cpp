@@ -4,8 +4,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgCombo, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgCombo::VUNDlgCombo(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgCombo::VUNDlgCombo(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgCombo::~VUNDlgCombo() = default;
 

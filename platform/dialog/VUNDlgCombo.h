@@ -8,7 +8,7 @@
 class VUNDlgCombo : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgCombo(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgCombo(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgCombo() override;
 
   // Appends a line (index -1) or inserts it before `index`; the flag is kept for nothing.

@@ -2,8 +2,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgDialog, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgDialog::VUNDlgDialog(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {
+VUNDlgDialog::VUNDlgDialog(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {
   SetInitialVisibility(VUNDlgHidden);
 }
 

@@ -8,7 +8,7 @@
 class VUNDlgDialog : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgDialog(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgDialog(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgDialog() override;
 
   static VUNNotification* GetDiaOKNotification();

@@ -7,8 +7,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgEditor, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgEditor::VUNDlgEditor(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgEditor::VUNDlgEditor(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgEditor::~VUNDlgEditor() = default;
 

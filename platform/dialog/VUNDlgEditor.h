@@ -9,7 +9,7 @@ inline constexpr unsigned long long VUNDlgEdtReadOnly = 0x4000000;
 class VUNDlgEditor : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgEditor(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgEditor(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgEditor() override;
 
   void SetText(const VUNUnicodeString& text);

@@ -4,8 +4,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgFrame, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgFrame::VUNDlgFrame(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {
+VUNDlgFrame::VUNDlgFrame(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {
   if (style & VUNDlgFraHidden) SetInitialVisibility(VUNDlgHidden);
 }
 

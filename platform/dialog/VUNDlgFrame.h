@@ -12,7 +12,7 @@ inline constexpr unsigned long long VUNDlgFraHidden = 0x4;
 class VUNDlgFrame : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgFrame(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgFrame(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgFrame() override;
 
   // "VUNDlgFrame" at level 0, null deeper.

@@ -2,7 +2,7 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgLabel, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgLabel::VUNDlgLabel(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgLabel::VUNDlgLabel(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgLabel::~VUNDlgLabel() = default;

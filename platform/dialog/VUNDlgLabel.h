@@ -6,6 +6,6 @@
 class VUNDlgLabel : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgLabel(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgLabel(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgLabel() override;
 };

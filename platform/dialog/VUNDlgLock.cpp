@@ -8,22 +8,21 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgLock, VUNKindImplementation, VUNDlgCheckButton, "VUNNull")
 
-VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
-                       const VUNSettingInfo& info)
-    : VUNDlgCheckButton(parent, key, style), infos_{info} {
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style, const VUNSettingInfo& info)
+    : VUNDlgCheckButton(parent, std::move(key), style), infos_{info} {
   Sync();
 }
 
-VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style,
                        const VUNSettingInfo* infos, int count)
-    : VUNDlgCheckButton(parent, key, style) {
+    : VUNDlgCheckButton(parent, std::move(key), style) {
   if (infos && count > 0) infos_.assign(infos, infos + count);
   Sync();
 }
 
-VUNDlgLock::VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
+VUNDlgLock::VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style,
                        VUNSettingRepository* repository, const char* settingName)
-    : VUNDlgCheckButton(parent, key, style),
+    : VUNDlgCheckButton(parent, std::move(key), style),
       repository_(repository),
       settingName_(settingName ? settingName : "") {
   Sync();
@@ -73,14 +72,21 @@ std::string VUNDlgLock::GetLockText() const {
     VUNUnicodeString lock, level;
     VUNSysSettingController::MapLock(info, lock);
     VUNSysSettingController::MapLevel(info, level);
-    text += "\n" + lock.str() + "; " + level.str();
+    text += '\n';
+    text += lock.str();
+    text += "; ";
+    text += level.str();
   }
   return text;
 }
 
+VUNUnicodeString VUNDlgLock::GetShortHelp() const {
+  return GetLockText();
+}
+
 void VUNDlgLock::Sync() {
   StoreState(IsLocked() ? VUNDlgChecked : VUNDlgUnchecked);
-  SetShortHelp(GetLockText());
+  NotifyObserver(VUNDialogChange::kText);  // the lock text may have changed
 }
 
 void VUNDlgLock::Refresh(const VUNSettingInfo* infos, int count) {
@@ -96,12 +102,13 @@ bool VUNDlgLock::UserClick() {
   if (!repository_ || !AcceptsUserInput()) return false;
   const bool lock = !IsChecked();
   if (FAILED(repository_->SetLock(settingName_.c_str(), lock))) return false;
-  SetShortHelp(GetLockText());
+  NotifyObserver(VUNDialogChange::kText);
   SetState(lock ? VUNDlgChecked : VUNDlgUnchecked, 1);
   return true;
 }
 
 void VUNDlgLock::DescribeState(std::string& out) const {
   out += IsLocked() ? " locked" : " unlocked";
-  out += " help=" + VUNDialogPrinter::Quote(GetShortHelp().str());
+  out += " help=";
+  out += VUNDialogPrinter::Quote(GetLockText());
 }

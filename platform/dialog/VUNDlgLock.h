@@ -1,8 +1,9 @@
 // The lock widget of one setting or a group of settings: a check button that is checked
 // while a setting is locked. It imposes insensitivity on the widgets associated with it
 // (and their children) for as long as any of its settings is locked, whatever the frame
-// asks; it never imposes on itself. Its short help tells the lock state and level of each
-// setting (VUNSysSettingController::MapLock and MapLevel).
+// asks; it never imposes on itself. Its short help is its lock text, the lock state and level
+// of each setting (VUNSysSettingController::MapLock and MapLevel), made each time it is asked
+// for from the infos as they are then.
 //
 // Built from setting infos, it shows the infos it was given and refuses a user's click.
 // Built from a repository and a setting name, it asks the repository each time, and a
@@ -20,11 +21,11 @@ class VUNSettingRepository;
 class VUNDlgLock : public VUNDlgCheckButton {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo& info);
-  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style, const VUNSettingInfo* infos,
+  VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style, const VUNSettingInfo& info);
+  VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style, const VUNSettingInfo* infos,
              int count);
-  VUNDlgLock(VUNDialog* parent, const VUNString& key, unsigned long long style,
-             VUNSettingRepository* repository, const char* settingName);
+  VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style, VUNSettingRepository* repository,
+             const char* settingName);
   ~VUNDlgLock() override;
 
   // Keeps `widget` and its children insensitive while locked. Null and repeats are ignored.
@@ -43,6 +44,8 @@ class VUNDlgLock : public VUNDlgCheckButton {
   std::vector<VUNSettingInfo> GetSettingInfos() const;
   // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>".
   std::string GetLockText() const;
+  // The lock text.
+  VUNUnicodeString GetShortHelp() const override;
 
   // Toggles a repository lock if the repository agrees; see the top of the file.
   bool UserClick() override;

@@ -11,8 +11,8 @@ namespace {
 constexpr int kMaxIndex = 1 << 16;
 }  // namespace
 
-VUNDlgMultiList::VUNDlgMultiList(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgMultiList::VUNDlgMultiList(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgMultiList::~VUNDlgMultiList() = default;
 

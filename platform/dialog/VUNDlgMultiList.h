@@ -10,7 +10,7 @@
 class VUNDlgMultiList : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgMultiList(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgMultiList(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgMultiList() override;
 
   void SetColumnTitles(int count, const VUNUnicodeString* titles);

@@ -11,8 +11,8 @@ std::vector<VUNDlgNotifyRecord>& TheRecords() {
 }
 }  // namespace
 
-VUNDlgNotify::VUNDlgNotify(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {
+VUNDlgNotify::VUNDlgNotify(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {
   SetInitialVisibility(VUNDlgHidden);
 }
 

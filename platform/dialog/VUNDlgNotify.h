@@ -19,7 +19,7 @@ struct VUNDlgNotifyRecord {
 class VUNDlgNotify : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgNotify(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgNotify(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgNotify() override;
 
   void SetText(const VUNUnicodeString& text);

@@ -2,8 +2,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgPushButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgPushButton::VUNDlgPushButton(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgPushButton::VUNDlgPushButton(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgPushButton::~VUNDlgPushButton() = default;
 

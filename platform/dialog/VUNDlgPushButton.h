@@ -6,7 +6,7 @@
 class VUNDlgPushButton : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgPushButton(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgPushButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgPushButton() override;
 
   static VUNNotification* GetPushBActivateNotification();

@@ -4,8 +4,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgRadioButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgRadioButton::VUNDlgRadioButton(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgRadioButton::VUNDlgRadioButton(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgRadioButton::~VUNDlgRadioButton() = default;
 

@@ -9,7 +9,7 @@
 class VUNDlgRadioButton : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgRadioButton(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgRadioButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgRadioButton() override;
 
   // 0x40000 selects; any other value unselects this button only.

@@ -6,8 +6,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgSelectorList, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgSelectorList::VUNDlgSelectorList(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgSelectorList::VUNDlgSelectorList(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgSelectorList::~VUNDlgSelectorList() = default;
 

@@ -9,7 +9,7 @@
 class VUNDlgSelectorList : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgSelectorList(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgSelectorList(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSelectorList() override;
 
   // Appends a line (index -1) or inserts it before `index`.

@@ -7,8 +7,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgSlider, VUNKindImplementation, VUNDialog, "VUNNull")
 
-VUNDlgSlider::VUNDlgSlider(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgSlider::VUNDlgSlider(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgSlider::~VUNDlgSlider() = default;
 

@@ -8,7 +8,7 @@
 class VUNDlgSlider : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgSlider(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgSlider(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSlider() override;
 
   void SetRange(float minimum, float maximum, int steps);

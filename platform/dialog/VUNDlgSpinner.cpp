@@ -35,8 +35,8 @@ bool IsFloatFormat(const std::string& format) {
 
 }  // namespace
 
-VUNDlgSpinner::VUNDlgSpinner(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style) {}
+VUNDlgSpinner::VUNDlgSpinner(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDialog(parent, std::move(key), style) {}
 
 VUNDlgSpinner::~VUNDlgSpinner() = default;
 

@@ -12,7 +12,7 @@
 class VUNDlgSpinner : public VUNDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNDlgSpinner(VUNDialog* parent, const VUNString& key, unsigned long long style = 0);
+  VUNDlgSpinner(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSpinner() override;
 
   // The fourth argument is kept as given.

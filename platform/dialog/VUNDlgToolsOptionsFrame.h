@@ -8,7 +8,7 @@ class VUNDlgToolsOptionsFrame : public VUNDlgFrame {
   VUN_DECLARE_CLASS
  public:
   // An empty title takes "<key>.Title" from the catalogues.
-  VUNDlgToolsOptionsFrame(VUNDialog* parent, const VUNString& key, const VUNUnicodeString& title = "",
+  VUNDlgToolsOptionsFrame(VUNDialog* parent, VUNString key, VUNUnicodeString title = "",
                           unsigned long long style = 1);
   ~VUNDlgToolsOptionsFrame() override;
 

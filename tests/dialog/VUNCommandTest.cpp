@@ -2,6 +2,14 @@
 // delayed destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <random>
+#include <utility>
+#include <vector>
+
 #include "VUNCommand.h"
 #include "VUNDialogTestSupport.h"
 #include "VUNDlgCheckButton.h"
@@ -121,6 +129,136 @@ TEST(CommandLifetimeTest, DestroyedPublisherLeavesNoRegistrationBehind) {
   auto* again = new VUNDlgCheckButton(&frame, "Again");
   again->SetState(VUNDlgChecked, 1);
   EXPECT_TRUE(frame.events.empty());
+}
+
+// A subscriber outside the widget tree that logs the client data of each callback run.
+class Watcher : public VUNCommand {
+ public:
+  explicit Watcher(std::vector<std::intptr_t>& log) : log_(log) {}
+  VUNCallbackId Listen(VUNCommand* publisher, std::intptr_t tag) {
+    return AddAnalyseNotificationCB(publisher, Modify(), (VUNCommandMethod)&Watcher::OnEvent,
+                                    reinterpret_cast<VUNCommandClientData>(tag));
+  }
+  // Runs once, in the next callback, after its log entry; it may delete the watcher.
+  std::function<void(Watcher& self, VUNCommand* publisher)> once;
+
+ private:
+  void OnEvent(VUNCommand* publisher, VUNNotification*, VUNCommandClientData data) {
+    log_.push_back(reinterpret_cast<std::intptr_t>(data));
+    if (auto action = std::exchange(once, nullptr)) action(*this, publisher);
+  }
+  std::vector<std::intptr_t>& log_;
+};
+
+TEST(CommandLifetimeTest, SubscriberOnTheChainThatDestroysItselfRunsNoneOfItsOtherCallbacks) {
+  std::vector<std::intptr_t> log;
+  VUNDlgCheckButton check(nullptr, "Check");
+  auto* owner = new Watcher(log);
+  check.SetFather(owner);
+  for (std::intptr_t tag : {1, 2, 3}) owner->Listen(&check, tag);
+  owner->once = [](Watcher& self, VUNCommand*) { delete &self; };
+  check.SetState(VUNDlgChecked, 1);
+  check.SetFather(nullptr);
+  EXPECT_EQ(log, std::vector<std::intptr_t>{1});
+  check.SetState(VUNDlgChecked, 1);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(CommandLifetimeTest, PublisherDestroyedDuringTheDispatchRunsNoMoreOfItsCallbacks) {
+  std::vector<std::intptr_t> log;
+  Watcher first(log), second(log);
+  auto* check = new VUNDlgCheckButton(nullptr, "Check");
+  first.Listen(check, 1);
+  second.Listen(check, 2);
+  first.once = [](Watcher&, VUNCommand* publisher) { delete publisher; };
+  check->SetState(VUNDlgChecked, 1);
+  EXPECT_EQ(log, std::vector<std::intptr_t>{1});
+  VUNDlgCheckButton again(nullptr, "Again");  // may take the freed address
+  again.SetState(VUNDlgChecked, 1);
+  EXPECT_EQ(log.size(), 1u);
+}
+
+TEST(CommandLifetimeTest, DispatchGoesOnPastASubscriberDestroyedWhileAnotherRegisters) {
+  // The registrations of the destroyed subscriber must not be recycled under the dispatch.
+  std::vector<std::intptr_t> log;
+  VUNDlgCheckButton check(nullptr, "Check");
+  Watcher first(log), third(log);
+  auto* second = new Watcher(log);
+  first.Listen(&check, 1);
+  second->Listen(&check, 2);
+  third.Listen(&check, 3);
+  first.once = [&](Watcher& self, VUNCommand* publisher) {
+    delete second;
+    self.Listen(publisher, 4);
+  };
+  check.SetState(VUNDlgChecked, 1);
+  EXPECT_EQ(log, (std::vector<std::intptr_t>{1, 3}));
+  log.clear();
+  check.SetState(VUNDlgChecked, 1);
+  EXPECT_EQ(log, (std::vector<std::intptr_t>{1, 3, 4}));
+}
+
+// Registrations made and removed, and commands destroyed, in a fixed pseudo-random order:
+// after each step an event of each publisher runs exactly the live registrations for it or
+// for any sender, in registration order.
+TEST(CallbackRegistryTest, ChurnOfRegistrationsAndCommandsMatchesASimpleModel) {
+  struct Live {
+    std::intptr_t tag;
+    int watcher;
+    int check;  // -1: any sender
+    VUNCallbackId id;
+  };
+  constexpr int kWatchers = 4, kChecks = 3;
+  std::vector<std::intptr_t> log;
+  std::vector<std::unique_ptr<Watcher>> watchers;
+  std::vector<std::unique_ptr<VUNDlgCheckButton>> checks;
+  for (int i = 0; i < kWatchers; ++i) watchers.push_back(std::make_unique<Watcher>(log));
+  for (int i = 0; i < kChecks; ++i) checks.push_back(std::make_unique<VUNDlgCheckButton>(nullptr, "Check"));
+  std::vector<Live> model;
+  std::mt19937 random(20240611);
+  auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  auto publisher = [&](int check) {
+    return check < 0 ? nullptr : checks[static_cast<std::size_t>(check)].get();
+  };
+  std::intptr_t nextTag = 1;
+  for (int step = 0; step < 600; ++step) {
+    const int w = pick(kWatchers), c = pick(kChecks + 1) - 1;
+    Watcher& watcher = *watchers[static_cast<std::size_t>(w)];
+    switch (pick(8)) {
+      case 4:
+        if (!model.empty()) {
+          const auto it = model.begin() + pick(static_cast<int>(model.size()));
+          watchers[static_cast<std::size_t>(it->watcher)]->RemoveAnalyseNotificationCB(it->id);
+          model.erase(it);
+        }
+        break;
+      case 5:
+        watcher.RemoveAnalyseNotificationCB(publisher(c), Modify());
+        std::erase_if(model, [&](const Live& l) { return l.watcher == w && l.check == c; });
+        break;
+      case 6:
+        watchers[static_cast<std::size_t>(w)] = std::make_unique<Watcher>(log);
+        std::erase_if(model, [&](const Live& l) { return l.watcher == w; });
+        break;
+      case 7:
+        if (c >= 0) {
+          checks[static_cast<std::size_t>(c)] = std::make_unique<VUNDlgCheckButton>(nullptr, "Check");
+          std::erase_if(model, [&](const Live& l) { return l.check == c; });
+        }
+        break;
+      default:
+        model.push_back({nextTag, w, c, watcher.Listen(publisher(c), nextTag)});
+        ++nextTag;
+    }
+    for (int check = 0; check < kChecks; ++check) {
+      std::vector<std::intptr_t> expected;
+      for (const Live& l : model)
+        if (l.check < 0 || l.check == check) expected.push_back(l.tag);
+      log.clear();
+      checks[static_cast<std::size_t>(check)]->SetState(VUNDlgChecked, 1);
+      ASSERT_EQ(log, expected) << "step " << step << ", check " << check;
+    }
+  }
 }
 
 TEST(DelayedDestructionTest, EventLoopCarriesOutQueuedDestructionsOnce) {

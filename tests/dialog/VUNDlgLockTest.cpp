@@ -1,6 +1,7 @@
 // Locks keep their associated widgets insensitive while a setting is locked.
 #include <gtest/gtest.h>
 
+#include "VUNDialogObserver.h"
 #include "VUNDialogTestSupport.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLock.h"
@@ -77,6 +78,29 @@ TEST(LockTest, TooltipTellsLockAndLevelOfEverySetting) {
             "Unlocked; Set by the user");
 }
 
+// Records the text changes the widgets report.
+class TextObserver : public VUNDialogObserver {
+ public:
+  void OnChanged(const VUNDialog&, VUNDialogChange change) override {
+    texts += change == VUNDialogChange::kText;
+  }
+  int texts = 0;
+};
+
+TEST(LockTest, TextFollowsTheInfosOfARefreshAndThePresentationHearsOfIt) {
+  VUNDlgLock lock(nullptr, "Lock", 0, Info(false));
+  TextObserver observer;
+  VUNDialogObserver* previous = VUNDialogObserver::SetCurrent(&observer);
+  const VUNSettingInfo infos[] = {Info(true, 3)};
+  lock.Refresh(infos, 1);
+  VUNDialogObserver::SetCurrent(previous);
+  EXPECT_EQ(observer.texts, 1);
+  const std::string text = "Locked\nLocked at administration level 3; Set at administration level 3";
+  EXPECT_EQ(lock.GetLockText(), text);
+  EXPECT_EQ(lock.GetShortHelp(), text);
+  EXPECT_EQ(lock.GetDisplayedShortHelp(), text);
+}
+
 TEST(LockTest, LockNeverImposesOnItselfAndLetsGoWhenDestroyed) {
   vuntest::RecorderFrame frame;
   auto* inner = new VUNDlgFrame(&frame, "Inner");
@@ -131,6 +155,7 @@ TEST_F(RepositoryLockTest, FollowsTheRepositoryAndLocksThroughIt) {
   EXPECT_FALSE(lock->IsLocked());
   ASSERT_EQ(repository->SetLock("Pixel", true), S_OK);
   EXPECT_TRUE(lock->IsLocked());  // asked each time, no refresh needed
+  EXPECT_EQ(lock->GetShortHelp().str().rfind("Locked\n", 0), 0u);
   EXPECT_FALSE(check->IsEffectivelySensitive());
   ASSERT_EQ(repository->SetLock("Pixel", false), S_OK);
   EXPECT_TRUE(check->IsEffectivelySensitive());
