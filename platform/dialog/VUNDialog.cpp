@@ -96,6 +96,9 @@ const char* VUNDialog::GetResourceFilename(int) const {
 
 bool VUNDialog::LookupResourceText(const char* suffix, VUNUnicodeString& text) const {
   const std::string key = GetKey().str() + "." + (suffix ? suffix : "");
+  // A key qualified by the parent's key comes first, so that two instances of one frame
+  // class can tell their widgets apart ("PerfoAccuracy.AccuracyFrame.Title").
+  const std::string qualified = parent_ ? parent_->GetKey().str() + "." + key : std::string();
   // Plain containers (the inner frame of an options box) name a catalogue of their own, so
   // the search goes on up the tree: the setting frame's catalogue is found above them.
   constexpr int kMaxLevels = 32;
@@ -104,7 +107,9 @@ bool VUNDialog::LookupResourceText(const char* suffix, VUNUnicodeString& text) c
       const char* name = owner->GetResourceFilename(level);
       if (!name) break;
       VUNMsgCatalog catalogue;
-      if (catalogue.LoadMsgCatalog(name) && catalogue.FindMsg(key.c_str(), text)) return true;
+      if (!catalogue.LoadMsgCatalog(name)) continue;
+      if (!qualified.empty() && catalogue.FindMsg(qualified.c_str(), text)) return true;
+      if (catalogue.FindMsg(key.c_str(), text)) return true;
     }
   }
   return false;

@@ -125,4 +125,14 @@ TEST_F(MsgCatalogTest, WidgetTextsComeFromTheOwnersCatalogues) {
   EXPECT_EQ(titled.GetDisplayedTitle(), "Given title");
 }
 
+TEST_F(MsgCatalogTest, AKeyQualifiedByTheParentsKeyComesFirst) {
+  folder.Write("TestSettingFrame", "Box.Title = \"Any\";\nFirst.Box.Title = \"The first one\";\n");
+  TestSettingFrame first(nullptr, "First", 0xC0001);
+  TestSettingFrame second(nullptr, "Second", 0xC0001);
+  auto* one = new VUNDlgToolsOptionsFrame(&first, "Box", "", 1);
+  auto* two = new VUNDlgToolsOptionsFrame(&second, "Box", "", 1);
+  EXPECT_EQ(one->GetDisplayedTitle(), "The first one");
+  EXPECT_EQ(two->GetDisplayedTitle(), "Any");
+}
+
 }  // namespace

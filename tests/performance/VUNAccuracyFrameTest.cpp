@@ -157,7 +157,7 @@ TEST_F(AccuracyFrameTest, PrintsThe3DInstance) {
   EXPECT_STREQ(frame->GetResourceFilename(1), "VUNDlgFrame");
   const char* expected =
       R"tree(VUNAccuracyFrame "PerfoAccuracy" @- resizableColumns=0 sensitive shown "PerfoAccuracy"
-  VUNDlgToolsOptionsFrame "AccuracyFrame" @0,0 span 1x1 j30 resizableColumns=0 sensitive shown "Accuracy"
+  VUNDlgToolsOptionsFrame "AccuracyFrame" @0,0 span 1x1 j30 resizableColumns=0 sensitive shown "3D Accuracy"
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgRadioButton "PropRadioButton" @0,1 span 1x1 j22 unchecked sensitive shown "Proportional"
       VUNDlgRadioButton "FixRadioButton" @1,1 span 1x1 j30 unchecked sensitive shown "Fixed"
