@@ -1,66 +1,18 @@
 // End-to-end runs of `vunhost options`: the printed pages, a user's change committed by OK
 // into the settings file and the viewers, Cancel and Reset, and refused input.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "VUNHostRunTest.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using HostRun = VUNHostRun;
 
-class HostOptionsTest : public ::testing::Test {
+class HostOptionsTest : public VUNHostRunTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vunhost-options-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    user_ = root_ / "user";
-    admin_ = root_ / "admin";
-    fs::create_directories(user_);
-    fs::create_directories(admin_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // Runs vunhost with the arguments (shell words) in this test's settings directories, with
-  // no display: the dialog is never put in a window that would wait for a person.
-  HostRun Host(const std::string& arguments, const std::string& environment = "") {
-    const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
-                                admin_.string() + "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" +
-                                out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  // Lines of `text` that contain every one of the fragments. Changes journal lines are
-  // "viewer 1 (VUNNavigation3DViewer): ...".
-  static int Lines(const std::string& text, std::initializer_list<const char*> fragments) {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) {
-      bool all = true;
-      for (const char* f : fragments) all = all && line.find(f) != std::string::npos;
-      n += all;
-    }
-    return n;
-  }
   fs::path SettingsFile() const { return user_ / "Visualization.toml"; }
-
-  fs::path root_, user_, admin_;
 };
 
 TEST_F(HostOptionsTest, PrintsEachTabWithItsLayoutAndLoadedValues) {

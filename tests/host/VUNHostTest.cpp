@@ -1,60 +1,14 @@
 // End-to-end runs of the vunhost program, each in settings directories of its own.
-#include <gtest/gtest.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "VUNHostRunTest.h"
 
 namespace {
 namespace fs = std::filesystem;
 
-struct HostRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-class HostTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "vunhost-XXXXXX").string();
-    root_ = ::mkdtemp(pattern.data());
-    user_ = root_ / "user";
-    admin_ = root_ / "admin";
-    fs::create_directories(user_);
-    fs::create_directories(admin_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // Runs vunhost with the arguments (already shell-quoted where needed) and extra environment.
-  HostRun Host(const std::string& arguments, const std::string& environment = "") {
-    const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = "env VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" +
-                                admin_.string() + "' " + environment + " '" VUN_BINARY_DIR "/vunhost' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int raw = std::system(command.c_str());
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-  }
-  static std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static int Lines(const std::string& text, const std::string& containing) {
-    std::istringstream in(text);
-    int n = 0;
-    for (std::string line; std::getline(in, line);) n += line.find(containing) != std::string::npos;
-    return n;
-  }
-
-  fs::path root_, user_, admin_;
-};
+using HostRun = VUNHostRun;
+using HostTest = VUNHostRunTest;
 
 TEST_F(HostTest, HelpVersionAndTheDefaultSession) {
   HostRun help = Host("--help");
