@@ -4,7 +4,8 @@
 //   BM_DirectLoop              reads every value once, before the loops;
 //   BM_DirectLoopViewerReads   reads the two modes and the five colour-map colours again for
 //                              each viewer, as the propagation does.
-// Journals are off, as in a session nobody traces.
+// Journals are off, as in a session nobody traces. BM_Read breaks one automation read down
+// into its parts.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -20,6 +21,7 @@
 #include "VUNGraphicSupport.h"
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIHideShow.h"
+#include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNModify.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSession.h"
@@ -189,6 +191,58 @@ void BM_DirectLoopViewerReads(benchmark::State& state) {
   BM_Direct<true>(state);
 }
 
+// Breakdown of one automation read, on a component made once: the read through the
+// automation interface (a boolean, a colour), its query and release of the core interface,
+// and the core read alone.
+struct Component {
+  VUNRef<VUNBaseUnknown> object;
+  VUNRef<Settings> automation;
+  VUNRef<VUNIVizVisualizationSettingAtt> core;
+  Component() {
+    VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNBaseUnknown, object.out());
+    if (!object) return;
+    object->QueryInterface(IID_VUNIAVisualizationSettingAtt, automation.out());
+    object->QueryInterface(IID_VUNIVizVisualizationSettingAtt, core.out());
+  }
+};
+
+int AutomationBool(Component& c) {
+  unsigned char value = 0;
+  c.automation->get_OcclusionCullingMode(value);
+  return value;
+}
+int AutomationColor(Component& c) {
+  int r = 0, g = 0, b = 0;
+  c.automation->get_SelectedElementRGB(r, g, b);
+  return r + g + b;
+}
+int QueryRelease(Component& c) {
+  void* p = nullptr;
+  c.object->QueryInterface(IID_VUNIVizVisualizationSettingAtt, &p);
+  if (p) static_cast<VUNBaseUnknown*>(p)->Release();
+  return p != nullptr;
+}
+int CoreBool(Component& c) {
+  unsigned char value = 0;
+  c.core->GetOcclusionCullingMode(value);
+  return value;
+}
+
+void BM_Read(benchmark::State& state, int (*read)(Component&)) {
+  VUNCallJournal::Enable(false);
+  VUNSession session(Options(1));
+  Component c;
+  if (!c.automation || !c.core) {
+    state.SkipWithError("no visualization controller");
+    return;
+  }
+  for (auto _ : state) benchmark::DoNotOptimize(read(c));
+}
+
+BENCHMARK_CAPTURE(BM_Read, AutomationBool, &AutomationBool);
+BENCHMARK_CAPTURE(BM_Read, AutomationColor, &AutomationColor);
+BENCHMARK_CAPTURE(BM_Read, QueryRelease, &QueryRelease);
+BENCHMARK_CAPTURE(BM_Read, CoreBool, &CoreBool);
 BENCHMARK(BM_Propagation)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 BENCHMARK(BM_DirectLoop)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 BENCHMARK(BM_DirectLoopViewerReads)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);

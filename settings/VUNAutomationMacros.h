@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "VUNAutomation.h"
@@ -387,13 +388,28 @@ using IntPut = HRESULT (Itf::*)(int);
 // ---------------------------------------------------------------------------------------------
 // Controllers. Each operation queries the extended component for its core interface (after
 // the first call the component hands out the tie it keeps, so nothing is allocated), calls
-// the core operation, translates the value and releases the core interface.
+// the core operation, translates the value and releases the core interface. The core
+// operation is a template argument, so that each attribute's code calls its slot of the core
+// interface directly rather than through a pointer to member decoded at run time.
 
 namespace VUNAutomationCore {
 template <class Core>
 HRESULT Query(VUNBaseUnknown* component, const IID& iid, VUNRef<Core>& core) {
   return component->QueryInterface(iid, core.out());
 }
+
+// The core interface and the stored type of a core operation.
+template <class Operation>
+struct CoreOf;
+template <class C, class Arg>
+struct CoreOf<HRESULT (C::*)(Arg)> {
+  using Core = C;
+  using Stored = std::remove_reference_t<Arg>;
+};
+template <class C, class... Args>
+struct CoreOf<HRESULT (C::*)(Args...)> {
+  using Core = C;
+};
 
 // Script booleans are 1 for any non-zero byte; reals are 32-bit in the store.
 inline unsigned char ToCore(unsigned char value) {
@@ -416,26 +432,26 @@ inline double ToScript(float stored) {
 }
 
 // The output changes only when the core get succeeds.
-template <class Core, class Stored, class Value>
-HRESULT Get(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*get)(Stored&), Value& value) {
+template <auto CoreGet, class Value>
+HRESULT Get(VUNBaseUnknown* component, const IID& iid, Value& value) {
+  using Core = typename CoreOf<decltype(CoreGet)>::Core;
   VUNRef<Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
-  Stored stored{};
-  const HRESULT got = (core.get()->*get)(stored);
+  typename CoreOf<decltype(CoreGet)>::Stored stored{};
+  const HRESULT got = (core.get()->*CoreGet)(stored);
   if (SUCCEEDED(got)) value = ToScript(stored);
   return got;
 }
 
 // `written`, when given, receives the attribute's slot once the core set has been called,
 // whatever its result.
-template <class Core, class Stored, class Value>
-HRESULT Put(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*set)(Stored), Value value,
-            VUNListOfInt* written, int slot) {
-  VUNRef<Core> core;
+template <auto CoreSet, class Value>
+HRESULT Put(VUNBaseUnknown* component, const IID& iid, Value value, VUNListOfInt* written, int slot) {
+  VUNRef<typename CoreOf<decltype(CoreSet)>::Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
-  const HRESULT stored = (core.get()->*set)(ToCore(value));
+  const HRESULT stored = (core.get()->*CoreSet)(ToCore(value));
   if (written) written->Append(slot);
   return stored;
 }
@@ -444,15 +460,13 @@ inline bool IsColorComponent(int value) {
   return value >= 0 && value <= 255;
 }
 
-template <class Core>
-HRESULT GetColor(VUNBaseUnknown* component, const IID& iid,
-                 HRESULT (Core::*get)(unsigned int&, unsigned int&, unsigned int&), int& red, int& green,
-                 int& blue) {
-  VUNRef<Core> core;
+template <auto CoreGet>
+HRESULT GetColor(VUNBaseUnknown* component, const IID& iid, int& red, int& green, int& blue) {
+  VUNRef<typename CoreOf<decltype(CoreGet)>::Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
   unsigned int r = 0, g = 0, b = 0;
-  const HRESULT got = (core.get()->*get)(r, g, b);
+  const HRESULT got = (core.get()->*CoreGet)(r, g, b);
   if (SUCCEEDED(got)) {
     red = static_cast<int>(r);
     green = static_cast<int>(g);
@@ -462,29 +476,28 @@ HRESULT GetColor(VUNBaseUnknown* component, const IID& iid,
 }
 
 // A component outside 0 to 255 is refused before anything else happens.
-template <class Core>
-HRESULT PutColor(VUNBaseUnknown* component, const IID& iid,
-                 HRESULT (Core::*set)(unsigned int, unsigned int, unsigned int), int red, int green, int blue,
+template <auto CoreSet>
+HRESULT PutColor(VUNBaseUnknown* component, const IID& iid, int red, int green, int blue,
                  VUNListOfInt* written, int slot) {
   if (!IsColorComponent(red) || !IsColorComponent(green) || !IsColorComponent(blue)) return E_FAIL;
-  VUNRef<Core> core;
+  VUNRef<typename CoreOf<decltype(CoreSet)>::Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
-  const HRESULT stored = (core.get()->*set)(static_cast<unsigned int>(red), static_cast<unsigned int>(green),
-                                            static_cast<unsigned int>(blue));
+  const HRESULT stored = (core.get()->*CoreSet)(
+      static_cast<unsigned int>(red), static_cast<unsigned int>(green), static_cast<unsigned int>(blue));
   if (written) written->Append(slot);
   return stored;
 }
 
 // The level and lock as texts, and whether the session's own level changed the value.
-template <class Core>
-HRESULT Info(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*info)(VUNSettingInfo&),
-             VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {
-  VUNRef<Core> core;
+template <auto CoreInfo>
+HRESULT Info(VUNBaseUnknown* component, const IID& iid, VUNBSTR& level, VUNBSTR& lock,
+             unsigned char& modified) {
+  VUNRef<typename CoreOf<decltype(CoreInfo)>::Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
   VUNSettingInfo setting;
-  const HRESULT got = (core.get()->*info)(setting);
+  const HRESULT got = (core.get()->*CoreInfo)(setting);
   if (FAILED(got)) return got;
   VUNSysSettingController::MapLevel(setting, level);
   modified = setting.IsModified() ? 1 : 0;
@@ -492,13 +505,12 @@ HRESULT Info(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*info)(VU
   return S_OK;
 }
 
-template <class Core>
-HRESULT Lock(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*lock)(unsigned char),
-             unsigned char locked) {
-  VUNRef<Core> core;
+template <auto CoreLock>
+HRESULT Lock(VUNBaseUnknown* component, const IID& iid, unsigned char locked) {
+  VUNRef<typename CoreOf<decltype(CoreLock)>::Core> core;
   const HRESULT hr = Query(component, iid, core);
   if (FAILED(hr) || !core) return hr;
-  return (core.get()->*lock)(locked != 0 ? 1 : 0);
+  return (core.get()->*CoreLock)(locked != 0 ? 1 : 0);
 }
 }  // namespace VUNAutomationCore
 
@@ -506,11 +518,11 @@ HRESULT Lock(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*lock)(un
 // the slot list that puts append Slot to (nullptr and 0 for a controller that keeps none).
 #define VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, T)                           \
   HRESULT Class::get_##Name(T& value) {                                            \
-    return VUNAutomationCore::Get(GetImpl(), IID_##Core, &Core::Get##Name, value); \
+    return VUNAutomationCore::Get<&Core::Get##Name>(GetImpl(), IID_##Core, value); \
   }
 #define VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, T, Written, Slot)                           \
   HRESULT Class::put_##Name(T value) {                                                            \
-    return VUNAutomationCore::Put(GetImpl(), IID_##Core, &Core::Set##Name, value, Written, Slot); \
+    return VUNAutomationCore::Put<&Core::Set##Name>(GetImpl(), IID_##Core, value, Written, Slot); \
   }
 
 #define VUN_AUTO_DEFINE_GET_Bool(Class, Core, Name) \
@@ -519,7 +531,7 @@ HRESULT Lock(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*lock)(un
 #define VUN_AUTO_DEFINE_GET_Real(Class, Core, Name) VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, double)
 #define VUN_AUTO_DEFINE_GET_Color(Class, Core, Name)                                               \
   HRESULT Class::get_##Name(int& red, int& green, int& blue) {                                     \
-    return VUNAutomationCore::GetColor(GetImpl(), IID_##Core, &Core::Get##Name, red, green, blue); \
+    return VUNAutomationCore::GetColor<&Core::Get##Name>(GetImpl(), IID_##Core, red, green, blue); \
   }
 
 #define VUN_AUTO_DEFINE_PUT_Bool(Class, Core, Name, Written, Slot) \
@@ -530,16 +542,16 @@ HRESULT Lock(VUNBaseUnknown* component, const IID& iid, HRESULT (Core::*lock)(un
   VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, double, Written, Slot)
 #define VUN_AUTO_DEFINE_PUT_Color(Class, Core, Name, Written, Slot)                                        \
   HRESULT Class::put_##Name(int red, int green, int blue) {                                                \
-    return VUNAutomationCore::PutColor(GetImpl(), IID_##Core, &Core::Set##Name, red, green, blue, Written, \
-                                       Slot);                                                              \
+    return VUNAutomationCore::PutColor<&Core::Set##Name>(GetImpl(), IID_##Core, red, green, blue, Written, \
+                                                         Slot);                                            \
   }
 
 #define VUN_AUTO_DEFINE_INFO_LOCK(Class, Core, Name)                                                      \
   HRESULT Class::Get##Name##Info(VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {                \
-    return VUNAutomationCore::Info(GetImpl(), IID_##Core, &Core::Get##Name##Info, level, lock, modified); \
+    return VUNAutomationCore::Info<&Core::Get##Name##Info>(GetImpl(), IID_##Core, level, lock, modified); \
   }                                                                                                       \
   HRESULT Class::Set##Name##Lock(unsigned char locked) {                                                  \
-    return VUNAutomationCore::Lock(GetImpl(), IID_##Core, &Core::Set##Name##Lock, locked);                \
+    return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(GetImpl(), IID_##Core, locked);                \
   }
 
 // Attributes whose get and put follow rules of their own are marked in the controller's file

@@ -15,13 +15,13 @@ VUNBaseUnknown* VUNVisPMBAdhesionAutoSettingCtrl::CreateItself() {
 namespace {
 // Unlike the other controllers, a get here writes its output as soon as it has the core
 // interface: false when the core get fails.
-HRESULT GetAdhesion(VUNBaseUnknown* component, HRESULT (VUNIVisPMBAdhesionSettingAtt::*get)(unsigned char&),
-                    unsigned char& value) {
+template <HRESULT (VUNIVisPMBAdhesionSettingAtt::*Get)(unsigned char&)>
+HRESULT GetAdhesion(VUNBaseUnknown* component, unsigned char& value) {
   VUNRef<VUNIVisPMBAdhesionSettingAtt> core;
   const HRESULT hr = VUNAutomationCore::Query(component, IID_VUNIVisPMBAdhesionSettingAtt, core);
   if (FAILED(hr) || !core) return hr;
   unsigned char stored = 0;
-  const HRESULT got = (core.get()->*get)(stored);
+  const HRESULT got = (core.get()->*Get)(stored);
   value = SUCCEEDED(got) && stored != 0 ? 1 : 0;
   return got;
 }
@@ -30,7 +30,7 @@ HRESULT GetAdhesion(VUNBaseUnknown* component, HRESULT (VUNIVisPMBAdhesionSettin
 // Every PMB adhesion attribute is a boolean.
 #define VUN_ATTRIBUTE(Name, Type, ...)                                                                      \
   HRESULT VUNVisPMBAdhesionAutoSettingCtrl::get_##Name(unsigned char& value) {                              \
-    return GetAdhesion(GetImpl(), &VUNIVisPMBAdhesionSettingAtt::Get##Name, value);                         \
+    return GetAdhesion<&VUNIVisPMBAdhesionSettingAtt::Get##Name>(GetImpl(), value);                         \
   }                                                                                                         \
   VUN_AUTO_DEFINE_PUT_##Type(VUNVisPMBAdhesionAutoSettingCtrl, VUNIVisPMBAdhesionSettingAtt, Name, nullptr, \
                              0)                                                                             \

@@ -24,7 +24,6 @@ class VUNBaseUnknown {
   VUNBaseUnknown* QueryInterface(const char* interfaceName);
   virtual ULONG AddRef();
   virtual ULONG Release();
-
   virtual VUNMetaClass* GetMetaObject() const;
   virtual const char* IsA() const;
   virtual int IsAKindOf(const char* name) const;
@@ -44,9 +43,10 @@ class VUNBaseUnknown {
 
  private:
   friend struct VUNComponentModel;
+  friend VUNBaseUnknown* Tie_Link(VUNBaseUnknown* object, VUNMetaClass* interfaceRecord);
   // Components live on the user-interface thread only, so the count needs no atomics.
   ULONG refs_ = 1;
-  VUNBaseUnknown* extended_ = nullptr;  // the component an extension object belongs to
+  VUNBaseUnknown* extended_ = nullptr;        // the component an extension object belongs to
   std::unique_ptr<VUNComponentState> state_;  // ties and extension objects of this component
 };
 

@@ -1,17 +1,8 @@
 #include "VUNComponentModel.h"
 
 #include <utility>
-#include <vector>
 
-// Ties and extension objects created for one component object. Both die with it.
-struct VUNComponentState {
-  std::vector<std::pair<VUNMetaClass*, VUNBaseUnknown*>> ties;        // interface record, tie
-  std::vector<std::pair<VUNMetaClass*, VUNBaseUnknown*>> extensions;  // extension class, object
-  ~VUNComponentState() {
-    for (auto& [itf, tie] : ties) delete tie;
-    for (auto& [cls, ext] : extensions) ext->Release();
-  }
-};
+#include "VUNComponentState.h"
 
 // Defined here, where the state is complete: destroying an object destroys its ties and
 // releases its extensions.
@@ -47,7 +38,8 @@ const VUNBindingEntry* FindBinding(VUNMetaClass* classRecord, VUNMetaClass* itf,
   for (VUNMetaClass* c = classRecord; c; c = c->GetBase())
     for (const VUNBindingEntry& b : bindings)
       if (b.interfaceRecord == itf && b.classRecord->Extends(c->GetName()) &&
-          (b.classRecord->GetKind() == VUNKindDataExtension || b.classRecord->GetKind() == VUNKindCodeExtension)) {
+          (b.classRecord->GetKind() == VUNKindDataExtension ||
+           b.classRecord->GetKind() == VUNKindCodeExtension)) {
         *isExtension = true;
         return &b;
       }
@@ -56,15 +48,12 @@ const VUNBindingEntry* FindBinding(VUNMetaClass* classRecord, VUNMetaClass* itf,
 }  // namespace
 
 HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, void** ppv) {
-  // A tie already made for this object answers without a dictionary lookup: interface
-  // queries sit on every automation call.
   if (object->state_)
-    for (auto& [record, tie] : object->state_->ties)
-      if (record->GetClassId() == iid) {
-        tie->AddRef();
-        *ppv = tie;
-        return S_OK;
-      }
+    if (VUNBaseUnknown* tie = object->state_->FindTie(iid)) {
+      tie->AddRef();
+      *ppv = tie;
+      return S_OK;
+    }
   VUNMetaClass* itf = VUNDictionary::FindInterface(iid);
   if (!itf) return E_NOINTERFACE;
   if (VUNBaseUnknown* tie = Tie_Link(object, itf)) {
@@ -80,7 +69,7 @@ HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, 
   VUNBaseUnknown* tie = binding->bind(object, impl);
   if (!tie) return E_NOINTERFACE;
   VUNComponentState& state = State(object);
-  if (!Tie_Link(object, itf)) state.ties.emplace_back(itf, tie);
+  if (!state.FindTie(itf)) state.ties.push_back({itf->GetClassId(), itf, tie});
   object->AddRef();
   *ppv = tie;
   return S_OK;
@@ -109,11 +98,9 @@ void Tie_Construct(VUNTieData& tie, VUNBaseUnknown* object, VUNBaseUnknown* impl
   tie.interfaceRecord = interfaceRecord;
 }
 
-void Tie_Destruct(VUNTieData& tie) { tie = VUNTieData{}; }
-
-ULONG Tie_AddRef(VUNTieData& tie) { return tie.object ? tie.object->AddRef() : 0; }
-
-ULONG Tie_Release(VUNTieData& tie) { return tie.object ? tie.object->Release() : 0; }
+void Tie_Destruct(VUNTieData& tie) {
+  tie = VUNTieData{};
+}
 
 HRESULT Tie_Query(VUNTieData& tie, const IID& iid, void** ppv) {
   if (!ppv) return E_POINTER;
@@ -122,9 +109,6 @@ HRESULT Tie_Query(VUNTieData& tie, const IID& iid, void** ppv) {
 }
 
 VUNBaseUnknown* Tie_Link(VUNBaseUnknown* object, VUNMetaClass* interfaceRecord) {
-  if (!object || !interfaceRecord) return nullptr;
-  VUNComponentState& state = VUNComponentModel::State(object);
-  for (auto& [itf, tie] : state.ties)
-    if (itf == interfaceRecord) return tie;
-  return nullptr;
+  if (!object || !interfaceRecord || !object->state_) return nullptr;
+  return object->state_->FindTie(interfaceRecord);
 }

@@ -20,8 +20,13 @@ struct VUNTieData {
 void Tie_Construct(VUNTieData& tie, VUNBaseUnknown* object, VUNBaseUnknown* implementation,
                    VUNMetaClass* interfaceRecord);
 void Tie_Destruct(VUNTieData& tie);
-ULONG Tie_AddRef(VUNTieData& tie);
-ULONG Tie_Release(VUNTieData& tie);
+// Reference counting of a tie is its component's; inline, as it is on every query.
+inline ULONG Tie_AddRef(VUNTieData& tie) {
+  return tie.object ? tie.object->AddRef() : 0;
+}
+inline ULONG Tie_Release(VUNTieData& tie) {
+  return tie.object ? tie.object->Release() : 0;
+}
 HRESULT Tie_Query(VUNTieData& tie, const IID& iid, void** ppv);
 // The tie of `interfaceRecord` already linked to `object` (borrowed, no new reference), or null.
 VUNBaseUnknown* Tie_Link(VUNBaseUnknown* object, VUNMetaClass* interfaceRecord);
@@ -55,6 +60,8 @@ struct VUNComponentModel {
   // Used by ties and tests.
   static VUNBaseUnknown* ExtensionObject(VUNBaseUnknown* object, VUNMetaClass* extensionClass);
   static HRESULT QueryBinding(VUNBaseUnknown* object, const IID& iid, void** ppv);
-  static void SetExtended(VUNBaseUnknown* extension, VUNBaseUnknown* object) { extension->extended_ = object; }
+  static void SetExtended(VUNBaseUnknown* extension, VUNBaseUnknown* object) {
+    extension->extended_ = object;
+  }
   static VUNComponentState& State(VUNBaseUnknown* object);
 };

@@ -42,20 +42,7 @@ constexpr int kMaxProblemsReported = 20;  // per file and load; the rest are cou
 constexpr std::size_t kMaxOpenSettings = 4096;
 constexpr int kMaxOpenCount = 1024;
 
-struct Row {
-  std::string name;
-  VUNSettingType type = VUNSettingType::Int;
-  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
-  bool ranged = false;
-  double min = 0;
-  double max = 0;
-  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
-  std::vector<double> cur, committed, base;
-  int baseLevel = VUNSettingLevelDefault;
-  int baseLockLevel = 0;  // a lock set above the session's own level
-  bool ownLock = false;   // a lock of the session's own administration level
-  bool committedOwnLock = false;
-};
+using Row = VUNSettingRow;
 
 bool ValidRepositoryName(std::string_view name) {
   if (name.empty() || name.size() > 200 || name.front() == '.') return false;
@@ -715,7 +702,8 @@ struct VUNSettingRepository::Impl {
 };
 
 // ---------------------------------------------------------------------------------------
-VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl)
+    : rows_(&impl->rows), impl_(std::move(impl)) {}
 VUNSettingRepository::~VUNSettingRepository() = default;
 
 VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,
@@ -748,9 +736,6 @@ int VUNSettingRepository::IndexOf(const char* name) const {
   if (!name) return -1;
   const int i = impl_->Find(name);
   return i >= 0 && impl_->rows[static_cast<std::size_t>(i)].shadowed ? -1 : i;
-}
-HRESULT VUNSettingRepository::ReadAt(int index, double* values, int count) const {
-  return impl_->ReadValues(index, values, count);
 }
 HRESULT VUNSettingRepository::WriteAt(int index, const double* values, int count) {
   return impl_->WriteValues(index, values, count);

@@ -34,7 +34,7 @@ struct VUNSettingSchema {
 struct VUNSettingStoreConfig {
   std::vector<std::filesystem::path> userDirs;   // first one is written
   std::vector<std::filesystem::path> adminDirs;  // highest level first
-  bool adminMode = false;                         // edits adminDirs[0]
+  bool adminMode = false;                        // edits adminDirs[0]
   // Receives every problem found in a settings file or a save; defaults to standard error.
   std::function<void(const std::string&)> report;
 
@@ -44,6 +44,23 @@ struct VUNSettingStoreConfig {
 };
 
 class VUNSettingStore;
+
+// One setting of a repository as the store keeps it. Only the store's own source reads or
+// changes it; it is declared here so that ReadAt, on every automation get, is inline.
+struct VUNSettingRow {
+  std::string name;
+  VUNSettingType type = VUNSettingType::Int;
+  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
+  bool ranged = false;
+  double min = 0;
+  double max = 0;
+  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
+  std::vector<double> cur, committed, base;
+  int baseLevel = VUNSettingLevelDefault;
+  int baseLockLevel = 0;  // a lock set above the session's own level
+  bool ownLock = false;   // a lock of the session's own administration level
+  bool committedOwnLock = false;
+};
 
 class VUNSettingRepository {
  public:
@@ -65,7 +82,19 @@ class VUNSettingRepository {
 
   // Slot access for generated controllers: the index of a schema row, -1 when unknown.
   int IndexOf(const char* name) const;
-  HRESULT ReadAt(int index, double* values, int count) const;
+  // Inline, with the checks of the name-based reads: it is the read of every automation get.
+  HRESULT ReadAt(int index, double* values, int count) const {
+    const std::vector<VUNSettingRow>& rows = *rows_;
+    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return E_INVALIDARG;
+    if (!values) return E_POINTER;
+    if (count <= 0) return E_INVALIDARG;
+    const VUNSettingRow& row = rows[static_cast<std::size_t>(index)];
+    const int stored = static_cast<int>(row.cur.size());
+    if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
+    const int n = count < stored ? count : stored;
+    for (int k = 0; k < n; ++k) values[k] = row.cur[static_cast<std::size_t>(k)];
+    return count <= stored ? S_OK : E_INVALIDARG;
+  }
   HRESULT WriteAt(int index, const double* values, int count);
   HRESULT GetInfoAt(int index, VUNSettingInfo& info) const;
   // Locks or unlocks a setting at the session's administration level; E_ACCESSDENIED in a
@@ -94,6 +123,7 @@ class VUNSettingRepository {
   friend class VUNSettingStore;
   struct Impl;
   explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
+  const std::vector<VUNSettingRow>* rows_;  // the Impl's rows, which live as long as it
   std::unique_ptr<Impl> impl_;
 };
 

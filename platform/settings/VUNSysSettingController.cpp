@@ -1,10 +1,7 @@
 #include "VUNSysSettingController.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
-
-#include "VUNSettingRepository.h"
 
 VUN_IMPLEMENT_CLASS(VUNSysSettingController, VUNKindImplementation, VUNBaseUnknown, "VUNNull")
 
@@ -13,8 +10,12 @@ VUNSysSettingController::VUNSysSettingController(const char* repositoryName)
 
 VUNSysSettingController::~VUNSysSettingController() = default;
 
-HRESULT VUNSysSettingController::Commit() { return repository_ ? repository_->Commit(0) : E_FAIL; }
-HRESULT VUNSysSettingController::Rollback() { return repository_ ? repository_->Rollback() : E_FAIL; }
+HRESULT VUNSysSettingController::Commit() {
+  return repository_ ? repository_->Commit(0) : E_FAIL;
+}
+HRESULT VUNSysSettingController::Rollback() {
+  return repository_ ? repository_->Rollback() : E_FAIL;
+}
 HRESULT VUNSysSettingController::ResetToAdminValues() {
   return repository_ ? repository_->ResetToAdminValues(nullptr, 0) : E_FAIL;
 }
@@ -31,14 +32,8 @@ HRESULT VUNSysSettingController::ResetToAdminValuesByName(const SAFEARRAY& names
   return repository_->ResetToAdminValues(list.data(), static_cast<int>(list.size()));
 }
 
-HRESULT VUNSysSettingController::SaveRepository() { return repository_ ? repository_->SaveRepository() : E_FAIL; }
-
-HRESULT VUNSysSettingController::ReadBool(int slot, unsigned char& value) const {
-  double v = 0;
-  if (!repository_) return E_FAIL;
-  HRESULT hr = repository_->ReadAt(slot, &v, 1);
-  if (SUCCEEDED(hr)) value = v != 0 ? 1 : 0;
-  return hr;
+HRESULT VUNSysSettingController::SaveRepository() {
+  return repository_ ? repository_->SaveRepository() : E_FAIL;
 }
 
 HRESULT VUNSysSettingController::WriteBool(int slot, unsigned char value) {
@@ -46,25 +41,9 @@ HRESULT VUNSysSettingController::WriteBool(int slot, unsigned char value) {
   return repository_ ? repository_->WriteAt(slot, &v, 1) : E_FAIL;
 }
 
-HRESULT VUNSysSettingController::ReadInt(int slot, int& value) const {
-  double v = 0;
-  if (!repository_) return E_FAIL;
-  HRESULT hr = repository_->ReadAt(slot, &v, 1);
-  if (SUCCEEDED(hr)) value = static_cast<int>(std::lround(v));
-  return hr;
-}
-
 HRESULT VUNSysSettingController::WriteInt(int slot, int value) {
   const double v = value;
   return repository_ ? repository_->WriteAt(slot, &v, 1) : E_FAIL;
-}
-
-HRESULT VUNSysSettingController::ReadReal(int slot, float& value) const {
-  double v = 0;
-  if (!repository_) return E_FAIL;
-  HRESULT hr = repository_->ReadAt(slot, &v, 1);
-  if (SUCCEEDED(hr)) value = static_cast<float>(v);
-  return hr;
 }
 
 HRESULT VUNSysSettingController::WriteReal(int slot, float value) {
@@ -72,19 +51,8 @@ HRESULT VUNSysSettingController::WriteReal(int slot, float value) {
   return repository_ ? repository_->WriteAt(slot, &v, 1) : E_FAIL;
 }
 
-HRESULT VUNSysSettingController::ReadColor(int slot, unsigned int& red, unsigned int& green,
-                                           unsigned int& blue) const {
-  double v[3] = {0, 0, 0};
-  if (!repository_) return E_FAIL;
-  HRESULT hr = repository_->ReadAt(slot, v, 3);
-  if (FAILED(hr)) return hr;
-  red = static_cast<unsigned int>(v[0]);
-  green = static_cast<unsigned int>(v[1]);
-  blue = static_cast<unsigned int>(v[2]);
-  return hr;
-}
-
-HRESULT VUNSysSettingController::WriteColor(int slot, unsigned int red, unsigned int green, unsigned int blue) {
+HRESULT VUNSysSettingController::WriteColor(int slot, unsigned int red, unsigned int green,
+                                            unsigned int blue) {
   if (red > 255 || green > 255 || blue > 255) return E_INVALIDARG;
   const double v[3] = {double(red), double(green), double(blue)};
   return repository_ ? repository_->WriteAt(slot, v, 3) : E_FAIL;
