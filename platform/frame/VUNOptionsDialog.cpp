@@ -8,6 +8,7 @@
 #include "VUNDlgPushButton.h"
 #include "VUNEditor.h"
 #include "VUNIGenericFactory.h"
+#include "VUNMsgCatalog.h"
 #include "VUNUserSettingsManager.h"
 
 VUN_IMPLEMENT_CLASS(VUNOptionsDialog, VUNKindImplementation, VUNCommand, "VUNNull")
@@ -57,6 +58,9 @@ VUNUnicodeString VUNOptionsDialog::EditorTitle(VUNIUserSettings* settings, const
 int VUNOptionsDialog::Open() {
   if (dialog_) return 0;
   dialog_ = new VUNDlgDialog(nullptr, "OptionsDialog", 0);
+  // The host's own texts: its catalogue, with English fallbacks.
+  dialog_->SetTitle(
+      VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "OptionsDialog.Title", nullptr, 0, "Options"));
   lastClosing_ = Closing::kNone;
   for (const std::string& name : editorNames_) {
     VUNRef<VUNIUserSettings> settings = CreateEditor(name);
@@ -78,6 +82,7 @@ int VUNOptionsDialog::Open() {
     return 0;
   }
   reset_ = new VUNDlgPushButton(dialog_, "Reset", 0);
+  reset_->SetTitle(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "Reset.Title", nullptr, 0, "Reset"));
   reset_->SetGridConstraints(1, 0, 1, 1, 94);
 
   AddAnalyseNotificationCB(dialog_, VUNDlgDialog::GetDiaOKNotification(),
