@@ -13,6 +13,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNDispatch.h"
+#include "VUNHookCheck.h"
 #include "VUNIAPMBAdhesionSettingAtt.h"
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIAVrmlSettingAtt.h"
@@ -125,16 +126,7 @@ TEST_P(AutomationDispatchTest, EveryOperationIsCallableByNameAndNumberAndReports
     const HRESULT hr = itf->Invoke(id, args.data(), static_cast<unsigned int>(args.size()));
     VUNCallJournal::Enable(false);
     ReleaseObjects(args);
-    const auto& records = VUNCallJournal::Records();
-    // This call's records come first and last; a save may report calls of its own in between.
-    ASSERT_GE(records.size(), 2u);
-    EXPECT_EQ(records.front().binding, itf.get());
-    EXPECT_EQ(records.front().method, m.number);
-    EXPECT_FALSE(records.front().after);
-    EXPECT_EQ(records.back().binding, itf.get());
-    EXPECT_EQ(records.back().method, m.number);
-    EXPECT_TRUE(records.back().after);
-    EXPECT_EQ(records.back().result, hr);
+    VUNExpectReportedToBothHooks(itf.get(), m.number, hr);
   }
   VUNCallJournal::Clear();
   EXPECT_EQ(names.size(), static_cast<std::size_t>(table->count)) << "names are unique";

@@ -7,6 +7,7 @@
 #include "VUNCallHooks.h"
 #include "VUNClassMacros.h"
 #include "VUNComponentModel.h"
+#include "VUNHookCheck.h"
 #include "VUNIAPMBAdhesionSettingAtt.h"
 #include "VUNIVisPMBAdhesionSettingAtt.h"
 #include "VUNTestStore.h"
@@ -61,16 +62,7 @@ TEST_F(PMBAdhesionAutoSettingCtrlTest, EveryCallIsReportedToBothHooksWithItsNumb
     VUNCallJournal::Enable(true);
     EXPECT_EQ(c.call(), c.result);
     VUNCallJournal::Enable(false);
-    const auto& records = VUNCallJournal::Records();
-    // This call's records come first and last; a save may report calls of its own in between.
-    ASSERT_GE(records.size(), 2u);
-    EXPECT_EQ(records.front().binding, itf.get());
-    EXPECT_EQ(records.front().method, c.number);
-    EXPECT_FALSE(records.front().after);
-    EXPECT_EQ(records.back().binding, itf.get());
-    EXPECT_EQ(records.back().method, c.number);
-    EXPECT_TRUE(records.back().after);
-    EXPECT_EQ(records.back().result, c.result);
+    VUNExpectReportedToBothHooks(itf.get(), c.number, c.result);
   }
   VUNCallJournal::Clear();
 }

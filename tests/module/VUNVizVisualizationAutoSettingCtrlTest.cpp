@@ -10,6 +10,7 @@
 
 #include "VUNCallHooks.h"
 #include "VUNComponentModel.h"
+#include "VUNHookCheck.h"
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNKernelSettingGetters.h"
@@ -325,16 +326,7 @@ TEST_F(VizAutoSettingCtrlTest, EveryCallIsReportedToBothHooksWithItsNumber) {
     SCOPED_TRACE(c.what);
     JournalOn journal;
     EXPECT_EQ(c.call(), c.result);
-    const auto& records = VUNCallJournal::Records();
-    // This call's records come first and last; a save may report calls of its own in between.
-    ASSERT_GE(records.size(), 2u);
-    EXPECT_EQ(records.front().binding, itf.get());
-    EXPECT_EQ(records.front().method, c.number);
-    EXPECT_FALSE(records.front().after);
-    EXPECT_EQ(records.back().binding, itf.get());
-    EXPECT_EQ(records.back().method, c.number);
-    EXPECT_TRUE(records.back().after);
-    EXPECT_EQ(records.back().result, c.result);
+    VUNExpectReportedToBothHooks(itf.get(), c.number, c.result);
   }
 }
 
