@@ -17,6 +17,7 @@
 #include "VUNNavigation2DViewer.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSettingRepository.h"
+#include "VUNVisLook.h"
 #include "VUNVisManager.h"
 
 namespace {
@@ -90,11 +91,14 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   previousLayout_ = VUNFrmLayout::SetCurrentLayout(layout_.get());
   for (VUNWindowKind kind : options.windows) AddWindow(kind);
 
+  previousLook_ = ::SetVisLook(look_);
   current = this;
 }
 
 VUNSession::~VUNSession() {
   current = previousSession_;
+  // The enclosing session's level, even when it was changed while this one was current.
+  ::SetVisLook(previousSession_ ? previousSession_->look_ : previousLook_);
   VUNFrmLayout::SetCurrentLayout(previousLayout_);
   VUNFrmEditor::SetCurrentEditor(previousEditor_);
   VUNVisManager::SetVisManager(previousVisManager_);
@@ -109,6 +113,11 @@ VUNSession::~VUNSession() {
 
 VUNSession* VUNSession::Current() {
   return current;
+}
+
+void VUNSession::SetVisLook(int look) {
+  look_ = look;
+  if (current == this) ::SetVisLook(look);
 }
 
 int VUNSession::RunEventLoop() { return VUNEventLoop::ProcessPending(); }

@@ -56,7 +56,8 @@ class VUNSession {
   const std::filesystem::path& TemporaryFolder() const { return temporary_.path; }
 
   int GetVisLook() const { return look_; }
-  void SetVisLook(int look) { look_ = look; }
+  // Also the kernel's look level while this session is the current one.
+  void SetVisLook(int look);
 
   // Runs the event loop once: carries out what the toolkit deferred (delayed destructions).
   // Returns the number of widgets and commands destroyed.
@@ -90,6 +91,7 @@ class VUNSession {
   VUNVisManager* previousVisManager_;
   VUNFrmEditor* previousEditor_;
   VUNFrmLayout* previousLayout_;
+  int previousLook_;
   int previousViewerId_;
   int previousWindowId_;
 };

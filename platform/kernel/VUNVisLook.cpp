@@ -1,8 +1,13 @@
 #include "VUNVisLook.h"
 
-#include "VUNSession.h"
+namespace {
+int current = 2;
+}  // namespace
 
-int GetVisLook() {
-  const VUNSession* session = VUNSession::Current();
-  return session ? session->GetVisLook() : 2;
+int GetVisLook() { return current; }
+
+int SetVisLook(int look) {
+  const int previous = current;
+  current = look;
+  return previous;
 }

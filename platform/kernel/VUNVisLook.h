@@ -1,5 +1,8 @@
-// The look level of the session's visualization: 2 or more gives the fuller option pages.
+// The look level of the visualization: 2 or more gives the fuller option pages. The kernel
+// keeps it; the host session sets it (the kernel never reads the session).
 #pragma once
 
-// The current session's look level; 2 without a session.
+// The current look level; 2 until one is set.
 int GetVisLook();
+// Makes `look` the current look level. Returns the previous one.
+int SetVisLook(int look);

@@ -77,6 +77,24 @@ TEST(SessionTest, GivesBackWhatWasCurrentBefore) {
   EXPECT_EQ(VUNViewer::GetNextClassElement(), nullptr) << "the session's viewers are gone";
 }
 
+// The session pushes its look level into the kernel while it is current, and only then.
+TEST(SessionTest, TheKernelHasTheLookLevelOfTheCurrentSession) {
+  VUNSessionOptions outerOptions;
+  outerOptions.look = 3;
+  VUNSession outer(outerOptions);
+  {
+    VUNSessionOptions innerOptions;
+    innerOptions.look = 1;
+    VUNSession inner(innerOptions);
+    outer.SetVisLook(0);
+    EXPECT_EQ(GetVisLook(), 1) << "an enclosing session does not change the current level";
+    inner.SetVisLook(3);
+    EXPECT_EQ(GetVisLook(), 3);
+  }
+  EXPECT_EQ(GetVisLook(), 0) << "the enclosing session's level as it is now";
+  EXPECT_EQ(outer.GetVisLook(), 0);
+}
+
 TEST(SessionTest, TemporarySettingsLiveInAFolderRemovedWithTheSession) {
   fs::path folder;
   {
