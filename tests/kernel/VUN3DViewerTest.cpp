@@ -39,6 +39,11 @@ TEST_P(HideShowTest, OnlyThreeDimensionalViewersOfferTheSpaceQuery) {
   EXPECT_EQ(hideShow->IsNoShowSpace(), 1);
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const HideShowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, HideShowTest,
     ::testing::Values(HideShowCase{"VUN3DViewer", []() -> VUNViewer* { return new VUN3DViewer; }, true},

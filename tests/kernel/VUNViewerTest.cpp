@@ -83,6 +83,11 @@ TEST_P(ViewerKindTest, IsAKindOfItsClassAndBasesOnly) {
   EXPECT_TRUE(viewer->IsAKindOf("VUNBaseUnknown"));
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ViewerKindTest,
     ::testing::Values(KindCase{"VUN2DViewer", &Make<VUN2DViewer>, {"VUNViewer", "VUN2DViewer"}},

@@ -213,6 +213,11 @@ TEST_P(AccuracyScaleTest, SpinnerSliderAndReferenceFollowTheMode) {
   EXPECT_EQ(Sides(frame), 70) << "the preview starts from a sag of 0.01";
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const ScaleCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Modes, AccuracyScaleTest,
     ::testing::Values(ScaleCase{"Normal3D", 0, false, 0.01f, 4, "%5.2f", 99, 2, 70},

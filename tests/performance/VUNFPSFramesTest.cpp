@@ -261,6 +261,11 @@ TEST_P(FrameRateFrameTest, WithoutAControllerTheFrameIsEmptyAndItsSettersDoNothi
   EXPECT_EQ(StoredRate(), 5);
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(FrameRates, FrameRateFrameTest, ::testing::ValuesIn(kFrames),
                          [](const ::testing::TestParamInfo<FrameRateCase>& info) { return info.param.name; });
 }  // namespace

@@ -155,6 +155,11 @@ TEST_P(QualitySliderTest, ALockedValueKeepsItsSliderAndLabelInsensitive) {
   EXPECT_EQ(live, 1);
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const QualitySlider& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(LODCull, QualitySliderTest, ::testing::ValuesIn(kSliders),
                          [](const ::testing::TestParamInfo<QualitySlider>& info) { return info.param.name; });
 

@@ -203,6 +203,11 @@ TEST_P(PerfoToolsEditorCommitTest,
   EXPECT_FLOAT_EQ(StoredStaticLOD(), 1.5f);
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const UndoCase& c, std::ostream* os) {
+  *os << (c.undoMode ? "UndoOn" : "UndoOff");
+}
+
 INSTANTIATE_TEST_SUITE_P(UndoModes, PerfoToolsEditorCommitTest,
                          ::testing::Values(UndoCase{1, "ManualCommand(10)"},
                                            UndoCase{0, "ManualCommand(-10)"}),

@@ -255,6 +255,11 @@ TEST_P(HostileFileTest, ReportedOnceLeftAloneValidValuesUsed) {
   EXPECT_EQ(ReadInt(again, "Flag"), c.flag);
 }
 
+// In test output a row is its name, not a dump of its bytes.
+void PrintTo(const HostileCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, ::testing::ValuesIn(HostileCases()),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
                            return std::string(info.param.name);
