@@ -35,8 +35,7 @@ struct CommandRow {
 };
 constexpr CommandRow kCommands[] = {
     {"settings", "read, write and lock settings as a script would", &Make<VUNHostSettingsCommand>},
-    {"options",
-     "the options dialog: in a window, printed as text or drawn into pictures; a user's input on a tab",
+    {"options", "the options dialog: a window, its tabs as text or pictures, a user's input on a tab",
      &Make<VUNHostOptionsCommand>},
 };
 
@@ -66,21 +65,29 @@ CLI::App* Chosen(CLI::App* app) {
   return app;
 }
 
-// One synopsis line per command that takes no further subcommand, with its summary, as
-// vunhost --help lists them.
+// One synopsis per command that takes no further subcommand, with its summary, as
+// vunhost --help lists them; a long synopsis goes on over indented lines.
 void Synopses(const CLI::App* app, std::string& out) {
   const std::vector<const CLI::App*> subs = app->get_subcommands([](const CLI::App*) { return true; });
   if (app->get_parent() && subs.empty()) {
-    std::string line = "  vunhost " + PathOf(app);
-    for (const CLI::Option* opt : app->get_options()) {
-      if (opt == app->get_help_ptr() || !opt->get_positional() || opt->nonpositional()) continue;
-      line += " " + opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : "");
-    }
+    std::vector<std::string> items;
+    for (const CLI::Option* opt : app->get_options())
+      if (opt != app->get_help_ptr() && opt->get_positional() && !opt->nonpositional())
+        items.push_back(opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : ""));
     for (const CLI::Option* opt : app->get_options()) {
       if (opt == app->get_help_ptr() || !opt->nonpositional()) continue;
       std::string item = opt->get_name();
       if (const std::string type = opt->get_type_name(); !type.empty()) item += " " + type;
-      line += " [" + item + "]" + (opt->get_items_expected_max() > 1 ? "..." : "");
+      items.push_back("[" + item + "]" + (opt->get_items_expected_max() > 1 ? "..." : ""));
+    }
+    constexpr std::size_t kWidth = 96;
+    std::string line = "  vunhost " + PathOf(app);
+    for (const std::string& item : items) {
+      if (line.size() + 1 + item.size() > kWidth) {
+        out += line + "\n";
+        line = "         ";
+      }
+      line += " " + item;
     }
     out += line + "\n      " + app->get_description() + "\n";
   }

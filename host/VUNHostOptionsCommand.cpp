@@ -280,7 +280,6 @@ int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& prob
 }  // namespace
 
 void VUNHostOptionsCommand::Define(CLI::App& app) {
-  app_ = &app;
   app.footer(
       "Without --page, opens the options dialog in a window when there is a display, else (or\n"
       "with --text) prints each tab with its widget tree and the values it loaded. With --page,\n"

@@ -19,7 +19,6 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   int Run(VUNSession& session) override;
 
  private:
-  CLI::App* app_ = nullptr;
   // What the parser fills in; an option's count says whether it was given.
   CLI::Option* pageOption_ = nullptr;
   CLI::Option* lookOption_ = nullptr;

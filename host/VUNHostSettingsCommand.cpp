@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
