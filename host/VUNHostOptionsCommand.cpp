@@ -4,6 +4,7 @@
 #include "VUNQtPresentation.h"
 #endif
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -25,29 +26,10 @@
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
 #include "VUNEventLoop.h"
+#include "VUNHostOutput.h"
+#include "VUNHostValidators.h"
 #include "VUNOptionsDialog.h"
 #include "VUNSession.h"
-
-const char* const kVUNHostOptionsUsage =
-    "options commands:\n"
-    "  vunhost options [--look N] [--text]\n"
-    "      opens the options dialog in a window when there is a display, else (or with --text)\n"
-    "      prints each tab with its widget tree and the values it loaded; --look sets the look\n"
-    "      level (default 2)\n"
-    "  vunhost options --page TITLE [--look N]\n"
-    "      prints the tab titled TITLE\n"
-    "  vunhost options --png DIR [--page TITLE] [--look N]\n"
-    "      renders each tab (or the one titled TITLE) into DIR/<title>.png, no display needed\n"
-    "  vunhost options --page TITLE [--look N] [--do KEY=VALUE]... [--press ok|cancel|reset]...\n"
-    "      plays user input on the page TITLE, in order, then presses the dialog's buttons in\n"
-    "      order (ok and cancel close the dialog, so they come last; reset reloads the page with\n"
-    "      the administrator values); then prints the page if the dialog is still open, and one\n"
-    "      line per change made to a viewer, a window or the representations\n"
-    "  KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on\n"
-    "  the page. VALUE: on or off for check and radio buttons, a number for sliders and\n"
-    "  spinners, a line index for combos, a text for editors, click for push buttons.\n"
-    "  Exit status 2 for an unknown or ambiguous key, a wrong kind of value or an insensitive\n"
-    "  widget: the dialog is cancelled and nothing is committed.\n";
 
 namespace {
 struct Action {
@@ -56,20 +38,6 @@ struct Action {
 };
 
 enum class Press { kOK, kCancel, kReset };
-
-struct Parsed {
-  std::optional<std::string> page;
-  std::optional<int> look;
-  std::optional<std::string> png;  // folder for one picture per tab
-  bool text = false;               // print the tree even when a window could be shown
-  std::vector<Action> actions;
-  std::vector<Press> presses;
-};
-
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "vunhost options: %s\n%s", problem.c_str(), kVUNHostOptionsUsage);
-  return 2;
-}
 
 // A refused input: the message alone, the usage would hide it.
 int Refuse(const std::string& problem) {
@@ -90,73 +58,6 @@ std::optional<float> ParseNumber(const std::string& text) {
   const double d = std::strtod(text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(d) || std::fabs(d) > 3.0e38) return std::nullopt;
   return static_cast<float>(d);
-}
-
-std::optional<Parsed> Parse(const std::vector<std::string>& args, std::string& problem) {
-  Parsed p;
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--text") {
-      p.text = true;
-      continue;
-    }
-    const bool takesValue = a == "--page" || a == "--look" || a == "--do" || a == "--press" || a == "--png";
-    if (!takesValue) {
-      problem = "unknown argument " + a;
-      return std::nullopt;
-    }
-    if (i + 1 == args.size()) {
-      problem = a + " needs a value";
-      return std::nullopt;
-    }
-    const std::string& v = args[++i];
-    if (a == "--png") {
-      p.png = v;
-    } else if (a == "--page") {
-      if (p.page) {
-        problem = "--page given twice";
-        return std::nullopt;
-      }
-      p.page = v;
-    } else if (a == "--look") {
-      p.look = ParseInt(v);
-      if (!p.look) {
-        problem = "--look needs an integer, got " + v;
-        return std::nullopt;
-      }
-    } else if (a == "--do") {
-      const size_t eq = v.find('=');
-      if (eq == std::string::npos || eq == 0) {
-        problem = "--do needs KEY=VALUE, got " + v;
-        return std::nullopt;
-      }
-      p.actions.push_back({v.substr(0, eq), v.substr(eq + 1)});
-    } else {
-      if (!p.presses.empty() && p.presses.back() != Press::kReset) {
-        problem = "nothing can be pressed after ok or cancel: they close the dialog";
-        return std::nullopt;
-      }
-      if (v == "ok") {
-        p.presses.push_back(Press::kOK);
-      } else if (v == "cancel") {
-        p.presses.push_back(Press::kCancel);
-      } else if (v == "reset") {
-        p.presses.push_back(Press::kReset);
-      } else {
-        problem = "--press needs ok, cancel or reset, got " + v;
-        return std::nullopt;
-      }
-    }
-  }
-  if (!p.page && (!p.actions.empty() || !p.presses.empty())) {
-    problem = "--do and --press need --page TITLE";
-    return std::nullopt;
-  }
-  if (p.png && (!p.actions.empty() || !p.presses.empty())) {
-    problem = "--png renders the dialog as it opens; it takes no --do or --press";
-    return std::nullopt;
-  }
-  return p;
 }
 
 // Keys of a qualified key: "A/B/KEY" gives A, B, KEY. Empty when a part is empty.
@@ -230,9 +131,25 @@ bool ParseOnOff(const std::string& value, bool& on) {
   return true;
 }
 
+// The other radio buttons of the button's group (the radio buttons of the same parent), as
+// keys that name them on the page: qualified with their path where the key alone does not.
+std::string OtherButtons(const VUNDialog* page, const VUNDlgRadioButton* button) {
+  std::vector<std::string> names;
+  for (const VUNDialog* sibling : button->GetParent()->GetChildren()) {
+    if (sibling == button || !dynamic_cast<const VUNDlgRadioButton*>(sibling)) continue;
+    std::vector<VUNDialog*> same;
+    Collect(page, page, {sibling->GetKey().str()}, same);
+    names.push_back(same.size() == 1 ? sibling->GetKey().str() : PathOf(page, sibling));
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size(); ++i)
+    text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+  return text;
+}
+
 // Plays one input on the widget the way a user's change would arrive. Returns false with the
 // reason in `problem`.
-bool Play(VUNDialog* widget, const Action& action, std::string& problem) {
+bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::string& problem) {
   const std::string name = action.key + " (" + widget->IsA() + ")";
   auto badValue = [&](const char* expected) {
     problem = "bad value \"" + action.value + "\" for " + name + ": expected " + expected;
@@ -246,7 +163,15 @@ bool Play(VUNDialog* widget, const Action& action, std::string& problem) {
     input = [=] { return check->UserSetState(on ? VUNDlgChecked : VUNDlgUnchecked); };
   } else if (auto* radio = dynamic_cast<VUNDlgRadioButton*>(widget)) {
     if (!ParseOnOff(action.value, on)) return badValue("on or off");
-    input = [=] { return on ? radio->UserClick() : radio->UserSetState(VUNDlgUnchecked); };
+    if (!on) {
+      // A user switches a radio button off only by choosing another one of its group.
+      const std::string others = OtherButtons(page, radio);
+      problem = name + " cannot be switched off" +
+                (others.empty() ? std::string(": it is the only button of its group")
+                                : ": choose " + others + " instead");
+      return false;
+    }
+    input = [=] { return radio->UserClick(); };
   } else if (auto* slider = dynamic_cast<VUNDlgSlider*>(widget)) {
     const std::optional<float> v = ParseNumber(action.value);
     if (!v) return badValue("a number");
@@ -336,7 +261,7 @@ bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
   if (ok < 0) return false;
   session.RunEventLoop();
   std::printf("options dialog closed (%s)\n", ok == 1 ? "OK" : "Cancel");
-  for (const std::string& line : session.Journal().Lines()) std::printf("%s\n", line.c_str());
+  VUNPrintSessionChanges(session);
   return true;
 }
 #else
@@ -354,24 +279,77 @@ int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& prob
 }
 }  // namespace
 
-int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& args) {
-  std::string problem;
-  const std::optional<Parsed> parsed = Parse(args, problem);
-  if (!parsed) return Usage(problem);
-  if (parsed->look) session.SetVisLook(*parsed->look);
+void VUNHostOptionsCommand::Define(CLI::App& app) {
+  app.footer(
+      "Without --page, opens the options dialog in a window when there is a display, else (or\n"
+      "with --text) prints each tab with its widget tree and the values it loaded. With --page,\n"
+      "prints that tab, or plays user input on it: each --do changes one widget, in order, then\n"
+      "each --press presses a button of the dialog, in order (ok and cancel close the dialog, so\n"
+      "they come last; reset reloads the page with the administrator values); then prints the\n"
+      "page if the dialog is still open, and one line per change made to a viewer, a window or\n"
+      "the representations.\n"
+      "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
+      "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
+      "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
+      "combos, a text for editors, click for push buttons.\n"
+      "Exit status 2 for an unknown or ambiguous key, a wrong kind of value or an insensitive\n"
+      "widget: the dialog is cancelled and nothing is committed.");
+  CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
+                          ->type_name("TITLE");
+  lookOption_ = app.add_option("--look", look_, "the look level (default 2; below 2 the smaller layouts)")
+                    ->type_name("N")
+                    ->check(VUNInteger());
+  app.add_flag("--text", text_, "print the tabs as text even when a window could be shown");
+  pngOption_ = app.add_option("--png", pngFolder_,
+                              "draw each tab (or the one of --page) into DIR/<title>.png, no display needed")
+                   ->type_name("DIR");
+  CLI::Option* actions = app.add_option("--do", actions_, "change a widget as a user would")
+                             ->type_name("KEY=VALUE")
+                             ->allow_extra_args(false)
+                             ->check(VUNKeyValue())
+                             ->needs(page);
+  CLI::Option* presses =
+      app.add_option("--press", presses_, "press a button of the dialog, after the changes")
+          ->type_name("ok|cancel|reset")
+          ->allow_extra_args(false)
+          ->check(VUNOneOf({"ok", "cancel", "reset"}))
+          ->needs(page);
+  pngOption_->excludes(actions)->excludes(presses);
+  pageOption_ = page;
+}
+
+int VUNHostOptionsCommand::Check() {
+  for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
+    if (presses_[i] != "reset")
+      return VUNHostUsageError("options",
+                               "nothing can be pressed after " + presses_[i] + ": it closes the dialog");
+  return 0;
+}
+
+int VUNHostOptionsCommand::Run(VUNSession& session) {
+  std::vector<Action> actions;
+  for (const std::string& a : actions_) {
+    const std::size_t eq = a.find('=');
+    actions.push_back({a.substr(0, eq), a.substr(eq + 1)});
+  }
+  std::vector<Press> presses;
+  for (const std::string& p : presses_)
+    presses.push_back(p == "ok" ? Press::kOK : p == "cancel" ? Press::kCancel : Press::kReset);
+  const bool hasPage = pageOption_->count() > 0;
+  if (lookOption_->count() > 0) session.SetVisLook(look_);
 
   VUNOptionsDialog dialog;
   if (dialog.Open() == 0) {
     std::fprintf(stderr, "vunhost options: the plug-in offers no options page\n");
     return 1;
   }
-  const int tab = parsed->page ? dialog.FindTab(*parsed->page) : -1;
-  if (parsed->page && tab < 0)
-    return Abort(session, dialog, "no page titled \"" + *parsed->page + "\" (" + TabTitles(dialog) + ")");
-  if (parsed->png) return RenderPictures(session, dialog, *parsed->png, tab);
-  if (!parsed->page) {
+  const int tab = hasPage ? dialog.FindTab(page_) : -1;
+  if (hasPage && tab < 0)
+    return Abort(session, dialog, "no page titled \"" + page_ + "\" (" + TabTitles(dialog) + ")");
+  if (pngOption_->count() > 0) return RenderPictures(session, dialog, pngFolder_, tab);
+  if (!hasPage) {
     // A person at a display gets the dialog in a window; otherwise, or with --text, the tree.
-    if (!parsed->text && ShowInWindow(session, dialog)) return 0;
+    if (!text_ && ShowInWindow(session, dialog)) return 0;
     for (int i = 0; i < dialog.GetTabCount(); ++i) PrintTab(dialog, i);
     return 0;
   }
@@ -379,11 +357,13 @@ int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& a
 
   // Only what the input and the presses change is reported.
   session.Journal().Clear();
-  for (const Action& action : parsed->actions) {
-    VUNDialog* widget = Resolve(dialog.GetTabFrame(dialog.GetCurrentTab()), action.key, problem);
-    if (!widget || !Play(widget, action, problem)) return Abort(session, dialog, problem);
+  std::string problem;
+  const VUNDialog* frame = dialog.GetTabFrame(dialog.GetCurrentTab());
+  for (const Action& action : actions) {
+    VUNDialog* widget = Resolve(frame, action.key, problem);
+    if (!widget || !Play(frame, widget, action, problem)) return Abort(session, dialog, problem);
   }
-  for (Press press : parsed->presses)
+  for (Press press : presses)
     if (!PressButton(dialog, press)) return Abort(session, dialog, "the dialog refused a press");
   session.RunEventLoop();
 
@@ -393,6 +373,6 @@ int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& a
     std::printf("options dialog closed (%s)\n",
                 dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "OK" : "Cancel");
   }
-  for (const std::string& line : session.Journal().Lines()) std::printf("%s\n", line.c_str());
+  VUNPrintSessionChanges(session);
   return 0;
 }

@@ -6,7 +6,27 @@
 #include <string>
 #include <vector>
 
-class VUNSession;
+#include "VUNHostCommand.h"
 
-int VUNHostOptionsCommand(VUNSession& session, const std::vector<std::string>& args);
-extern const char* const kVUNHostOptionsUsage;
+namespace CLI {
+class Option;
+}
+
+class VUNHostOptionsCommand : public VUNHostCommand {
+ public:
+  void Define(CLI::App& app) override;
+  int Check() override;
+  int Run(VUNSession& session) override;
+
+ private:
+  // What the parser fills in; an option's count says whether it was given.
+  CLI::Option* pageOption_ = nullptr;
+  CLI::Option* lookOption_ = nullptr;
+  CLI::Option* pngOption_ = nullptr;
+  std::string page_;
+  int look_ = 2;
+  bool text_ = false;
+  std::string pngFolder_;
+  std::vector<std::string> actions_;  // KEY=VALUE
+  std::vector<std::string> presses_;  // ok, cancel or reset
+};

@@ -1,54 +1,52 @@
 #include "VUNHostSettingsCommand.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <charconv>
-#include <memory>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
 #include "VUNComponentModel.h"
 #include "VUNDispatch.h"
+#include "VUNHostOutput.h"
+#include "VUNHostValidators.h"
 #include "VUNSession.h"
-
-const char* const kVUNHostSettingsUsage =
-    "settings commands:\n"
-    "  vunhost settings list [--controller visualization|vrml|pmb]\n"
-    "      one line per attribute: name, type, value, level, lock\n"
-    "  vunhost settings get NAME... [--controller ...]\n"
-    "      NAME=VALUE per line\n"
-    "  vunhost settings set NAME=VALUE... [--save] [--controller ...]\n"
-    "      writes each value in order; --save saves the repository and, for the visualization\n"
-    "      settings, prints what changed in each viewer and window\n"
-    "  vunhost settings lock NAME... [--save] | unlock NAME... [--save]\n"
-    "      administrator sessions only (VUNAdminMode=1)\n"
-    "  Values: booleans true/false/1/0, integers, reals, colours R,G,B.\n"
-    "  Exit status 2 for an unknown attribute or a malformed value (nothing is written),\n"
-    "  1 when the settings controller refuses a write or a lock.\n";
+#include "VUNSettingRepository.h"
+#include "VUNStandardRepositories.h"
 
 namespace {
 struct ControllerKind {
   const char* option;
   const char* component;
   const char* interfaceName;
+  const char* repository;  // the store's repository behind it, whose schema holds the ranges
 };
 constexpr ControllerKind kControllers[] = {
-    {"visualization", "VUNVizVisualizationSettingCtrl", "VUNIAVisualizationSettingAtt"},
-    {"vrml", "VUNVisVrmlSettingCtrl", "VUNIAVrmlSettingAtt"},
-    {"pmb", "VUNVisPMBAdhesionSettingCtrl", "VUNIAPMBAdhesionSettingAtt"},
+    {"visualization", "VUNVizVisualizationSettingCtrl", "VUNIAVisualizationSettingAtt", VUNRepVisualization},
+    {"vrml", "VUNVisVrmlSettingCtrl", "VUNIAVrmlSettingAtt", VUNRepVrml},
+    {"pmb", "VUNVisPMBAdhesionSettingCtrl", "VUNIAPMBAdhesionSettingAtt", VUNRepPMBAdhesion},
 };
 
 enum class AttrType { Bool, Int, Real, Color };
 
 const char* TypeName(AttrType t) {
   switch (t) {
-    case AttrType::Bool: return "boolean";
-    case AttrType::Int: return "integer";
-    case AttrType::Real: return "real";
-    case AttrType::Color: return "colour";
+    case AttrType::Bool:
+      return "boolean";
+    case AttrType::Int:
+      return "integer";
+    case AttrType::Real:
+      return "real";
+    case AttrType::Color:
+      return "colour";
   }
   return "?";
 }
@@ -72,7 +70,8 @@ class Controller {
     for (int i = 0; i < table_->count; ++i) {
       std::string_view n = table_->methods[i].name;
       if (n.rfind("get_", 0) == 0 && n != "get_Application" && n != "get_Parent" && n != "get_Name" &&
-          TypeOf(std::string(n.substr(4))) && table_->FindByName(("Get" + std::string(n.substr(4)) + "Info").c_str()))
+          TypeOf(std::string(n.substr(4))) &&
+          table_->FindByName(("Get" + std::string(n.substr(4)) + "Info").c_str()))
         names.emplace_back(n.substr(4));
     }
     return names;
@@ -84,10 +83,14 @@ class Controller {
     if (m->paramCount == 3 && m->params[0] == VUNParamKind::OutInt) return AttrType::Color;
     if (m->paramCount != 1) return std::nullopt;
     switch (m->params[0]) {
-      case VUNParamKind::OutBool: return AttrType::Bool;
-      case VUNParamKind::OutInt: return AttrType::Int;
-      case VUNParamKind::OutReal: return AttrType::Real;
-      default: return std::nullopt;
+      case VUNParamKind::OutBool:
+        return AttrType::Bool;
+      case VUNParamKind::OutInt:
+        return AttrType::Int;
+      case VUNParamKind::OutReal:
+        return AttrType::Real;
+      default:
+        return std::nullopt;
     }
   }
 
@@ -101,18 +104,50 @@ class Controller {
   const VUNDispatchTable* table_ = nullptr;
 };
 
-std::string Hex(HRESULT hr) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(hr));
-  return text;
+// The result code as a detail of a message: "E_INVALIDARG 0x80070057".
+std::string Detail(HRESULT hr) {
+  struct Named {
+    HRESULT hr;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {E_FAIL, "E_FAIL"},
+      {E_INVALIDARG, "E_INVALIDARG"},
+      {E_ACCESSDENIED, "E_ACCESSDENIED"},
+      {E_POINTER, "E_POINTER"},
+      {E_NOTIMPL, "E_NOTIMPL"},
+      {E_NOINTERFACE, "E_NOINTERFACE"},
+      {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+      {E_UNEXPECTED, "E_UNEXPECTED"},
+      {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
+      {DISP_E_UNKNOWNNAME, "DISP_E_UNKNOWNNAME"},
+      {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
+      {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
+  };
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(hr));
+  for (const Named& n : kNames)
+    if (n.hr == hr) return std::string(n.name) + " " + hex;
+  return hex;
+}
+
+// The shortest text that reads back as `value` ("40", "0.001").
+std::string Shortest(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 std::string Format(AttrType type, const std::vector<VUNVariant>& v) {
   switch (type) {
-    case AttrType::Bool: return v[0].b ? "true" : "false";
-    case AttrType::Int: return std::to_string(v[0].i);
-    case AttrType::Real: return VUNChangeJournal::Number(v[0].d);
-    case AttrType::Color: return std::to_string(v[0].i) + "," + std::to_string(v[1].i) + "," + std::to_string(v[2].i);
+    case AttrType::Bool:
+      return v[0].b ? "true" : "false";
+    case AttrType::Int:
+      return std::to_string(v[0].i);
+    case AttrType::Real:
+      return VUNChangeJournal::Number(v[0].d);
+    case AttrType::Color:
+      return std::to_string(v[0].i) + "," + std::to_string(v[1].i) + "," + std::to_string(v[2].i);
   }
   return "";
 }
@@ -173,43 +208,6 @@ std::vector<VUNVariant> Outputs(AttrType type) {
   return std::vector<VUNVariant>(type == AttrType::Color ? 3 : 1);
 }
 
-struct Parsed {
-  std::vector<std::string> words;
-  const ControllerKind* controller = nullptr;  // null: search every controller
-  bool save = false;
-};
-
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "vunhost settings: %s\n%s", problem.c_str(), kVUNHostSettingsUsage);
-  return 2;
-}
-
-std::optional<Parsed> Parse(const std::vector<std::string>& args, size_t from, std::string& problem) {
-  Parsed p;
-  for (size_t i = from; i < args.size(); ++i) {
-    if (args[i] == "--save") {
-      p.save = true;
-    } else if (args[i] == "--controller") {
-      if (++i == args.size()) {
-        problem = "--controller needs visualization, vrml or pmb";
-        return std::nullopt;
-      }
-      for (const ControllerKind& k : kControllers)
-        if (args[i] == k.option) p.controller = &k;
-      if (!p.controller) {
-        problem = "unknown controller " + args[i] + " (visualization, vrml or pmb)";
-        return std::nullopt;
-      }
-    } else if (args[i].rfind("--", 0) == 0) {
-      problem = "unknown option " + args[i];
-      return std::nullopt;
-    } else {
-      p.words.push_back(args[i]);
-    }
-  }
-  return p;
-}
-
 // The controllers a command may use: the one asked for, else all three in order.
 class Controllers {
  public:
@@ -237,8 +235,52 @@ class Controllers {
   std::vector<std::unique_ptr<Controller>> list_;
 };
 
-int List(Controllers& controllers) {
-  for (auto& c : controllers.All()) {
+using Request = VUNHostSettingsCommand::Request;
+
+// One run of a settings verb.
+struct Run {
+  VUNSession& session;
+  Controllers& controllers;
+  const Request& request;
+  const char* verb;
+};
+
+int Fail(const Run& run, const std::string& problem, int status) {
+  return VUNHostError(std::string("settings ") + run.verb, problem, status);
+}
+
+int UnknownAttribute(const Run& run, const std::string& name) {
+  return Fail(run, "unknown attribute " + name + ". Run 'vunhost settings list' for the attributes.", 2);
+}
+
+// Why a controller refused to write `value` (typed as `text`) into an attribute, in words,
+// with the result code as a detail: the range comes from the repository's schema.
+std::string WriteRefusal(VUNSession& session, const Controller& c, const std::string& name, AttrType type,
+                         const std::vector<VUNVariant>& value, const std::string& text, HRESULT hr) {
+  const std::string detail = " (" + Detail(hr) + ")";
+  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator" + detail;
+  const VUNSettingRepository* repository = session.Store().Get(c.Kind().repository, false);
+  const VUNSettingSchemaEntry* entry = nullptr;
+  if (repository)
+    for (const VUNSettingSchemaEntry& e : repository->Schema().entries)
+      if (e.name == name) entry = &e;
+  if (entry && type != AttrType::Bool) {
+    const bool color = type == AttrType::Color;
+    const double min = color ? 0 : entry->min, max = color ? 255 : entry->max;
+    if (min < max)
+      for (std::size_t k = 0; k < value.size(); ++k) {
+        const double v = type == AttrType::Real ? value[k].d : value[k].i;
+        if (v < min || v > max) {
+          const std::string shown = color ? std::to_string(value[k].i) : text;
+          return name + ": " + shown + " is outside " + Shortest(min) + ".." + Shortest(max) + detail;
+        }
+      }
+  }
+  return name + ": the settings controller refused " + text + detail;
+}
+
+int List(const Run& run) {
+  for (auto& c : run.controllers.All()) {
     for (const std::string& name : c->Attributes()) {
       const AttrType type = *c->TypeOf(name);
       std::vector<VUNVariant> value = Outputs(type);
@@ -246,28 +288,27 @@ int List(Controllers& controllers) {
       std::vector<VUNVariant> info(3);
       const HRESULT infoHr = c->Call("Get" + name + "Info", info);
       std::printf("%s %s %s \"%s\" \"%s\"\n", name.c_str(), TypeName(type),
-                  SUCCEEDED(hr) ? Format(type, value).c_str() : ("error " + Hex(hr)).c_str(),
-                  SUCCEEDED(infoHr) ? info[0].s.ConvertToChar() : "?", SUCCEEDED(infoHr) ? info[1].s.ConvertToChar() : "?");
+                  SUCCEEDED(hr) ? Format(type, value).c_str() : ("error " + Detail(hr)).c_str(),
+                  SUCCEEDED(infoHr) ? info[0].s.ConvertToChar() : "?",
+                  SUCCEEDED(infoHr) ? info[1].s.ConvertToChar() : "?");
     }
   }
   return 0;
 }
 
-int Get(Controllers& controllers, const std::vector<std::string>& names) {
-  if (names.empty()) return Usage("get needs at least one attribute name");
-  for (const std::string& name : names) {
+int Get(const Run& run) {
+  for (const std::string& name : run.request.words) {
     AttrType type = AttrType::Bool;
-    if (!controllers.Find(name, &type)) return Usage("unknown attribute " + name);
+    if (!run.controllers.Find(name, &type)) return UnknownAttribute(run, name);
   }
   int status = 0;
-  for (const std::string& name : names) {
+  for (const std::string& name : run.request.words) {
     AttrType type = AttrType::Bool;
-    Controller* c = controllers.Find(name, &type);
+    Controller* c = run.controllers.Find(name, &type);
     std::vector<VUNVariant> value = Outputs(type);
     const HRESULT hr = c->Call("get_" + name, value);
     if (FAILED(hr)) {
-      std::fprintf(stderr, "vunhost settings: get_%s failed: %s\n", name.c_str(), Hex(hr).c_str());
-      status = 1;
+      status = Fail(run, name + ": cannot be read (" + Detail(hr) + ")", 1);
       continue;
     }
     std::printf("%s=%s\n", name.c_str(), Format(type, value).c_str());
@@ -277,17 +318,17 @@ int Get(Controllers& controllers, const std::vector<std::string>& names) {
 
 // Saves through every controller that was written, so that the visualization controller
 // hands its recorded names to the viewers; prints what changed in them.
-int Save(VUNSession& session, const std::vector<Controller*>& used) {
-  session.Journal().Clear();
+int Save(const Run& run, const std::vector<Controller*>& used) {
+  run.session.Journal().Clear();
   for (Controller* c : used) {
     std::vector<VUNVariant> none;
     const HRESULT hr = c->Call("SaveRepository", none);
-    if (FAILED(hr)) {
-      std::fprintf(stderr, "vunhost settings: SaveRepository of %s failed: %s\n", c->Kind().option, Hex(hr).c_str());
-      return 1;
-    }
+    if (FAILED(hr))
+      return Fail(
+          run, std::string("the ") + c->Kind().option + " settings could not be saved (" + Detail(hr) + ")",
+          1);
   }
-  for (const std::string& line : session.Journal().Lines()) std::printf("%s\n", line.c_str());
+  VUNPrintSessionChanges(run.session);
   return 0;
 }
 
@@ -295,45 +336,47 @@ void Remember(std::vector<Controller*>& used, Controller* c) {
   if (std::find(used.begin(), used.end(), c) == used.end()) used.push_back(c);
 }
 
-int Set(VUNSession& session, Controllers& controllers, const Parsed& p) {
-  if (p.words.empty()) return Usage("set needs NAME=VALUE");
+int Set(const Run& run) {
   struct Put {
     std::string name;
+    std::string text;
+    AttrType type;
     Controller* controller;
     std::vector<VUNVariant> value;
   };
   std::vector<Put> puts;
-  for (const std::string& word : p.words) {  // everything is checked before anything is written
+  for (const std::string& word : run.request.words) {  // everything is checked before anything is written
     const size_t eq = word.find('=');
-    if (eq == std::string::npos || eq == 0) return Usage("expected NAME=VALUE, got " + word);
+    if (eq == std::string::npos || eq == 0)
+      return VUNHostUsageError("settings set", "expected NAME=VALUE, got " + word);
     const std::string name = word.substr(0, eq);
     AttrType type = AttrType::Bool;
-    Controller* c = controllers.Find(name, &type);
-    if (!c) return Usage("unknown attribute " + name);
+    Controller* c = run.controllers.Find(name, &type);
+    if (!c) return UnknownAttribute(run, name);
     std::string why;
-    auto value = ParseValue(type, word.substr(eq + 1), why);
-    if (!value) return Usage("bad value for " + name + " (" + TypeName(type) + "): " + why);
-    puts.push_back({name, c, std::move(*value)});
+    const std::string text = word.substr(eq + 1);
+    auto value = ParseValue(type, text, why);
+    if (!value) return Fail(run, "bad value for " + name + " (" + TypeName(type) + "): " + why, 2);
+    puts.push_back({name, text, type, c, std::move(*value)});
   }
   std::vector<Controller*> used;
   for (Put& put : puts) {
-    const HRESULT hr = put.controller->Call("put_" + put.name, put.value);
-    if (FAILED(hr)) {
-      std::fprintf(stderr, "vunhost settings: put_%s refused: %s\n", put.name.c_str(), Hex(hr).c_str());
-      return 1;
-    }
+    std::vector<VUNVariant> args = put.value;
+    const HRESULT hr = put.controller->Call("put_" + put.name, args);
+    if (FAILED(hr))
+      return Fail(run,
+                  WriteRefusal(run.session, *put.controller, put.name, put.type, put.value, put.text, hr), 1);
     Remember(used, put.controller);
   }
-  return p.save ? Save(session, used) : 0;
+  return run.request.save ? Save(run, used) : 0;
 }
 
-int Lock(VUNSession& session, Controllers& controllers, const Parsed& p, bool lock) {
-  if (p.words.empty()) return Usage(std::string(lock ? "lock" : "unlock") + " needs at least one attribute name");
+int SetLocks(const Run& run, bool lock) {
   std::vector<std::pair<std::string, Controller*>> targets;
-  for (const std::string& name : p.words) {
+  for (const std::string& name : run.request.words) {
     AttrType type = AttrType::Bool;
-    Controller* c = controllers.Find(name, &type);
-    if (!c) return Usage("unknown attribute " + name);
+    Controller* c = run.controllers.Find(name, &type);
+    if (!c) return UnknownAttribute(run, name);
     targets.emplace_back(name, c);
   }
   std::vector<Controller*> used;
@@ -341,30 +384,84 @@ int Lock(VUNSession& session, Controllers& controllers, const Parsed& p, bool lo
     std::vector<VUNVariant> flag{VUNVariant::Bool(lock)};
     const HRESULT hr = c->Call("Set" + name + "Lock", flag);
     if (FAILED(hr)) {
-      std::fprintf(stderr, "vunhost settings: Set%sLock refused: %s%s\n", name.c_str(), Hex(hr).c_str(),
-                   hr == E_ACCESSDENIED ? " (locks change only in an administrator session, VUNAdminMode=1)" : "");
-      return 1;
+      std::string why = "the settings controller refused";
+      if (hr == E_ACCESSDENIED)
+        why = run.session.Store().Config().adminMode
+                  ? "locked at a higher administrator level"
+                  : "locks change only in an administrator session (VUNAdminMode=1)";
+      return Fail(run, name + ": " + why + " (" + Detail(hr) + ")", 1);
     }
     Remember(used, c);
   }
-  return p.save ? Save(session, used) : 0;
+  return run.request.save ? Save(run, used) : 0;
+}
+
+int Lock(const Run& run) {
+  return SetLocks(run, true);
+}
+int Unlock(const Run& run) {
+  return SetLocks(run, false);
+}
+
+// The settings verbs: the command line, its help and the dispatch all come from these rows.
+struct Verb {
+  const char* name;
+  const char* summary;
+  const char* words;  // the name of the positional arguments; null when the verb takes none
+  const char* wordsHelp;
+  bool save;  // takes --save
+  int (*run)(const Run&);
+};
+constexpr Verb kVerbs[] = {
+    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, false, &List},
+    {"get", "prints NAME=VALUE per line", "NAME", "attribute names", false, &Get},
+    {"set", "writes each value in order", "NAME=VALUE", "attributes and their new values", true, &Set},
+    {"lock", "locks each setting; administrator sessions only (VUNAdminMode=1)", "NAME", "attribute names",
+     true, &Lock},
+    {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
+     "attribute names", true, &Unlock},
+};
+
+const ControllerKind* FindController(const std::string& option) {
+  for (const ControllerKind& k : kControllers)
+    if (option == k.option) return &k;
+  return nullptr;
 }
 }  // namespace
 
-int VUNHostSettingsCommand(VUNSession& session, const std::vector<std::string>& args) {
-  if (args.size() < 2) return Usage("missing settings command");
-  std::string problem;
-  auto parsed = Parse(args, 2, problem);
-  if (!parsed) return Usage(problem);
-  Controllers controllers(parsed->controller);
-  if (!controllers.Ok()) {
-    std::fprintf(stderr, "vunhost settings: the plug-in offers no automation settings controller\n");
-    return 1;
+void VUNHostSettingsCommand::Define(CLI::App& app) {
+  app_ = &app;
+  app.footer(
+      "Values: booleans true/false/1/0, integers, reals, colours R,G,B.\n"
+      "Exit status 2 for an unknown attribute or a malformed value (nothing is written), 1 when\n"
+      "the settings controller refuses a write or a lock (the message says why).");
+  std::vector<std::string> controllers;
+  for (const ControllerKind& k : kControllers) controllers.emplace_back(k.option);
+  for (const Verb& verb : kVerbs) {
+    CLI::App* sub = app.add_subcommand(verb.name, verb.summary);
+    if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp)->required()->type_name("");
+    if (verb.save)
+      sub->add_flag("--save", request_.save,
+                    "saves the repository; for the visualization settings, prints what changed in "
+                    "each viewer and window");
+    sub->add_option("--controller", request_.controller, "only the attributes of this controller")
+        ->type_name("visualization|vrml|pmb")
+        ->check(VUNOneOf(controllers));
   }
-  const std::string& verb = args[1];
-  if (verb == "list") return parsed->words.empty() ? List(controllers) : Usage("list takes no names");
-  if (verb == "get") return Get(controllers, parsed->words);
-  if (verb == "set") return Set(session, controllers, *parsed);
-  if (verb == "lock" || verb == "unlock") return Lock(session, controllers, *parsed, verb == "lock");
-  return Usage("unknown settings command " + verb);
+}
+
+int VUNHostSettingsCommand::Check() {
+  if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", "missing settings command");
+  return 0;
+}
+
+int VUNHostSettingsCommand::Run(VUNSession& session) {
+  for (const Verb& verb : kVerbs) {
+    if (!app_->got_subcommand(verb.name)) continue;
+    Controllers controllers(FindController(request_.controller));
+    if (!controllers.Ok())
+      return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);
+    return verb.run({session, controllers, request_, verb.name});
+  }
+  return VUNHostUsageError("settings", "missing settings command");
 }

@@ -6,7 +6,22 @@
 #include <string>
 #include <vector>
 
-class VUNSession;
+#include "VUNHostCommand.h"
 
-int VUNHostSettingsCommand(VUNSession& session, const std::vector<std::string>& args);
-extern const char* const kVUNHostSettingsUsage;
+class VUNHostSettingsCommand : public VUNHostCommand {
+ public:
+  void Define(CLI::App& app) override;
+  int Check() override;
+  int Run(VUNSession& session) override;
+
+  // What the parser fills in; the verb is the settings subcommand the command line chose.
+  struct Request {
+    std::string controller;  // empty: search every controller
+    std::vector<std::string> words;
+    bool save = false;
+  };
+
+ private:
+  CLI::App* app_ = nullptr;
+  Request request_;
+};

@@ -60,6 +60,10 @@ TEST_F(HostOptionsTest, AChangeAndOKReachTheSettingsFileAndTheViewers) {
     EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): redraw"}), 1) << ok.out;
     EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): transparency"}), 0) << ok.out;
     EXPECT_EQ(Lines(ok.out, {"visualization manager: representations rebuilt"}), c.rebuilds) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer "}), Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): "}) +
+                                              Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): "}))
+        << "only the session's viewers are listed\n"
+        << ok.out;
     EXPECT_NE(Slurp(SettingsFile()).find(c.fileHas), std::string::npos) << Slurp(SettingsFile());
   }
   EXPECT_EQ(Lines(Host("options --page Performance --do StaticSlider=12.5 --do Halo=on --press ok").out,
@@ -69,9 +73,12 @@ TEST_F(HostOptionsTest, AChangeAndOKReachTheSettingsFileAndTheViewers) {
 }
 
 TEST_F(HostOptionsTest, CancelOrNoPressCommitsNothing) {
+  // The accuracy previews redraw with the slider; they are the dialog's, not the user's viewers.
   for (const char* press : {"--press cancel", ""}) {
     SCOPED_TRACE(press);
-    HostRun none = Host(std::string("options --page Performance --do StaticSlider=20 --do Halo=on ") + press);
+    HostRun none = Host(std::string("options --page Performance --do StaticSlider=20 --do Halo=on "
+                                    "--do PerfoAccuracy/AccuracySlider=0.5 ") +
+                        press);
     ASSERT_EQ(none.status, 0) << none.err;
     EXPECT_EQ(Lines(none.out, {"viewer ", "): "}), 0) << none.out;
     EXPECT_FALSE(fs::exists(SettingsFile()));
@@ -112,14 +119,18 @@ TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
       {"--page Performance --do AccuratePickingWindowSizeSpinner=2 --press ok", "is insensitive"},
       {"--page Performance --do StaticLabel=x --press ok", "takes no input"},
       {"--page Performance --do HaloLock=on --press ok", "refused the input"},
+      // A user switches a radio button off only by choosing another of its group.
+      {"--page Performance --do HighRadioButton=off --press ok",
+       "HighRadioButton (VUNDlgRadioButton) cannot be switched off: choose LowRadioButton instead"},
+      {"--page Performance --do LowRadioButton=off --press ok", "choose HighRadioButton instead"},
       {"--page Performance --do PerfoLOD//StaticSlider=1 --press ok", "malformed key"},
-      {"--page Performance --do Halo --press ok", "--do needs KEY=VALUE"},
+      {"--page Performance --do Halo --press ok", "--do: needs KEY=VALUE, got Halo"},
       {"--page Performance --press ok --press reset", "nothing can be pressed after ok"},
-      {"--page Performance --press later", "--press needs ok, cancel or reset"},
+      {"--page Performance --press later", "--press: needs ok, cancel or reset, got later"},
       {"--page Nowhere --press ok", "no page titled \"Nowhere\""},
-      {"--do Halo=on --press ok", "need --page"},
-      {"--look x", "--look needs an integer"},
-      {"--frob", "unknown argument --frob"},
+      {"--do Halo=on --press ok", "--do requires --page"},
+      {"--look x", "--look: needs an integer, got x"},
+      {"--frob", "unknown option --frob"},
   };
   for (const Case& c : cases) {
     HostRun r = Host(std::string("options ") + c.arguments);

@@ -1,8 +1,12 @@
 // End-to-end runs of the vunhost program, each in settings directories of its own.
+#include <charconv>
 #include <filesystem>
 #include <string>
 
 #include "VUNHostRunTest.h"
+#include "VUNSession.h"
+#include "VUNSettingRepository.h"
+#include "VUNStandardRepositories.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -29,6 +33,58 @@ TEST_F(HostTest, HelpVersionAndTheDefaultSession) {
 
   HostRun bad = Host("--frobnicate");
   EXPECT_EQ(bad.status, 2);
+}
+
+TEST_F(HostTest, EachCommandPrintsItsOwnPartOfTheUsage) {
+  struct Case {
+    const char* arguments;
+    const char* has[3];
+    const char* hasNot;
+  } cases[] = {
+      {"--help", {"usage: vunhost", "vunhost options [--page TITLE]", "VUNUserSettingPath"}, "Positionals:"},
+      {"settings --help", {"usage: vunhost settings", "unlock", "--save"}, "--press"},
+      {"settings set --help", {"usage: vunhost settings set", "NAME=VALUE", "--save"}, "--press"},
+      {"options --help", {"usage: vunhost options", "--press", "radio buttons"}, "NAME=VALUE"},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host(c.arguments);
+    EXPECT_EQ(r.status, 0) << c.arguments << "\n" << r.err;
+    for (const char* part : c.has)
+      EXPECT_NE(r.out.find(part), std::string::npos) << c.arguments << "\n" << r.out;
+    EXPECT_EQ(r.out.find(c.hasNot), std::string::npos) << c.arguments << "\n" << r.out;
+    EXPECT_EQ(r.err, "") << c.arguments;
+  }
+}
+
+TEST_F(HostTest, AnErrorOfTheCommandLineIsOneLineWithAHint) {
+  struct Case {
+    const char* arguments;
+    const char* line;
+  } cases[] = {
+      {"--frob", "vunhost: unknown option --frob. Run 'vunhost --help' for usage."},
+      {"frob", "vunhost: unknown command frob. Run 'vunhost --help' for usage."},
+      {"settings", "vunhost settings: missing settings command. Run 'vunhost settings --help' for usage."},
+      {"settings frob",
+       "vunhost settings: unknown settings command frob. Run 'vunhost settings --help' for usage."},
+      {"settings get",
+       "vunhost settings get: NAME is required. Run 'vunhost settings get --help' for usage."},
+      {"settings list HaloMode",
+       "vunhost settings list: unexpected argument HaloMode. Run 'vunhost settings list --help' for usage."},
+      {"settings set HaloMode",
+       "vunhost settings set: expected NAME=VALUE, got HaloMode. Run 'vunhost settings set "
+       "--help' for usage."},
+      {"settings get HaloMode --controller cad",
+       "vunhost settings get: --controller: needs visualization, vrml or pmb, got cad. Run 'vunhost settings "
+       "get "
+       "--help' for usage."},
+      {"options --frob", "vunhost options: unknown option --frob. Run 'vunhost options --help' for usage."},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host(c.arguments);
+    EXPECT_EQ(r.status, 2) << c.arguments;
+    EXPECT_EQ(r.err, std::string(c.line) + "\n") << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
 }
 
 TEST_F(HostTest, ASavedBackgroundReachesEveryWindowAndTheNextProcess) {
@@ -68,6 +124,40 @@ TEST_F(HostTest, BadInputIsRefusedAndNothingIsWritten) {
   EXPECT_EQ(Host("settings get HaloMode BackgroundRGB").out, "HaloMode=false\nBackgroundRGB=51,51,102\n");
 }
 
+// The range the store's schema gives an attribute of the visualization settings, as the
+// messages show it ("0..40").
+std::string SchemaRange(const std::string& name) {
+  VUNSession session;
+  auto shortest = [](double v) {
+    char text[32];
+    return std::string(text, std::to_chars(text, text + sizeof text, v).ptr);
+  };
+  for (const VUNSettingSchemaEntry& e : session.Store().Get(VUNRepVisualization, false)->Schema().entries)
+    if (e.name == name) return shortest(e.min) + ".." + shortest(e.max);
+  return "(no schema row " + name + ")";
+}
+
+TEST_F(HostTest, ARefusedWriteSaysWhyInWords) {
+  struct Case {
+    const char* assignment;
+    std::string message;
+  } cases[] = {
+      {"StaticLOD=1e9",
+       "StaticLOD: 1e9 is outside " + SchemaRange("StaticLOD") + " (E_INVALIDARG 0x80070057)"},
+      {"StaticLOD=-0.5",
+       "StaticLOD: -0.5 is outside " + SchemaRange("StaticLOD") + " (E_INVALIDARG 0x80070057)"},
+      {"NbIsopars=5000",
+       "NbIsopars: 5000 is outside " + SchemaRange("NbIsopars") + " (E_INVALIDARG 0x80070057)"},
+      {"BackgroundRGB=10,300,0", "BackgroundRGB: 300 is outside 0..255 (E_FAIL 0x80004005)"},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host(std::string("settings set HaloMode=true ") + c.assignment + " --save");
+    EXPECT_EQ(r.status, 1) << c.assignment;
+    EXPECT_EQ(r.err, "vunhost settings set: " + c.message + "\n") << c.assignment;
+    EXPECT_FALSE(fs::exists(user_ / "Visualization.toml")) << c.assignment;
+  }
+}
+
 TEST_F(HostTest, AnAdministratorLocksAndUsersAreRefused) {
   HostRun lock = Host("settings set StaticLOD=0.25 --save", "VUNAdminMode=1");
   ASSERT_EQ(lock.status, 0) << lock.err;
@@ -77,6 +167,8 @@ TEST_F(HostTest, AnAdministratorLocksAndUsersAreRefused) {
   HostRun put = Host("settings set StaticLOD=0.9 --save");
   EXPECT_EQ(put.status, 1);
   EXPECT_NE(put.err.find("0x80070005"), std::string::npos) << put.err;
+  EXPECT_EQ(put.err,
+            "vunhost settings set: StaticLOD: locked by the administrator (E_ACCESSDENIED 0x80070005)\n");
   EXPECT_EQ(Host("settings get StaticLOD").out, "StaticLOD=0.25\n");
 
   HostRun list = Host("settings list --controller visualization");
@@ -89,7 +181,9 @@ TEST_F(HostTest, ListCoversEveryController) {
   struct Case {
     const char* controller;
     const char* attribute;
-  } cases[] = {{"visualization", "HaloMode boolean false"}, {"vrml", "ExportVersion integer 2"}, {"pmb", "AdhesionMode boolean"}};
+  } cases[] = {{"visualization", "HaloMode boolean false"},
+               {"vrml", "ExportVersion integer 2"},
+               {"pmb", "AdhesionMode boolean"}};
   for (const Case& c : cases) {
     HostRun r = Host(std::string("settings list --controller ") + c.controller);
     EXPECT_EQ(r.status, 0) << r.err;

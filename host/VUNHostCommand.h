@@ -1,0 +1,22 @@
+// One command of vunhost. It adds its options and arguments, with their help, to the
+// subcommand the command line made for it; the parser fills them in; then it runs on a host
+// session of its own.
+#pragma once
+
+namespace CLI {
+class App;
+}
+class VUNSession;
+
+class VUNHostCommand {
+ public:
+  virtual ~VUNHostCommand() = default;
+  // Adds what the command takes to `app`, the command's own subcommand.
+  virtual void Define(CLI::App& app) = 0;
+  // Checks what the parser filled in, before the plug-in is loaded: returns 0, or prints a
+  // one-line message and returns the exit status.
+  virtual int Check() { return 0; }
+  // Runs the command; returns the process exit status: 0 done, 1 refused by the system, 2 bad
+  // input.
+  virtual int Run(VUNSession& session) = 0;
+};

@@ -1,0 +1,217 @@
+#include "VUNHostCommandLine.h"
+
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "VUNCallHooks.h"
+#include "VUNChangeJournal.h"
+#include "VUNDictionary.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
+#include "VUNHostCommand.h"
+#include "VUNHostOptionsCommand.h"
+#include "VUNHostOutput.h"
+#include "VUNHostPlugin.h"
+#include "VUNHostSettingsCommand.h"
+#include "VUNSession.h"
+#include "VUNSettingRepository.h"
+#include "VUNStandardRepositories.h"
+#include "VUNViewer.h"
+
+namespace {
+template <class Command>
+std::unique_ptr<VUNHostCommand> Make() {
+  return std::make_unique<Command>();
+}
+
+// The commands of vunhost: the parser, the help and the dispatch all come from these rows.
+struct CommandRow {
+  const char* name;
+  const char* summary;
+  std::unique_ptr<VUNHostCommand> (*make)();
+};
+constexpr CommandRow kCommands[] = {
+    {"settings", "read, write and lock settings as a script would", &Make<VUNHostSettingsCommand>},
+    {"options", "the options dialog: a window, its tabs as text or pictures, a user's input on a tab",
+     &Make<VUNHostOptionsCommand>},
+};
+
+constexpr const char* kDescription =
+    "Without a command, starts the embedded default session (settings in the default user\n"
+    "directory, one 3D and one 2D window) and prints a summary of it.";
+
+constexpr const char* kEnvironment =
+    "environment:\n"
+    "  VUNUserSettingPath   ':'-separated settings directories; the first is written\n"
+    "                       (default $XDG_CONFIG_HOME/vun, else ~/.config/vun)\n"
+    "  VUNAdminSettingPath  administrator directories, highest level first\n"
+    "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
+    "  VUNPluginPath        the plug-in to load (default: beside vunhost)\n";
+
+// The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
+std::string PathOf(const CLI::App* app) {
+  std::string path;
+  for (; app && app->get_parent(); app = app->get_parent())
+    path = path.empty() ? app->get_name() : app->get_name() + " " + path;
+  return path;
+}
+
+// The deepest subcommand the command line chose.
+CLI::App* Chosen(CLI::App* app) {
+  while (!app->get_subcommands().empty()) app = app->get_subcommands().front();
+  return app;
+}
+
+// One synopsis per command that takes no further subcommand, with its summary, as
+// vunhost --help lists them; a long synopsis goes on over indented lines.
+void Synopses(const CLI::App* app, std::string& out) {
+  const std::vector<const CLI::App*> subs = app->get_subcommands([](const CLI::App*) { return true; });
+  if (app->get_parent() && subs.empty()) {
+    std::vector<std::string> items;
+    for (const CLI::Option* opt : app->get_options())
+      if (opt != app->get_help_ptr() && opt->get_positional() && !opt->nonpositional())
+        items.push_back(opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : ""));
+    for (const CLI::Option* opt : app->get_options()) {
+      if (opt == app->get_help_ptr() || !opt->nonpositional()) continue;
+      std::string item = opt->get_name();
+      if (const std::string type = opt->get_type_name(); !type.empty()) item += " " + type;
+      items.push_back("[" + item + "]" + (opt->get_items_expected_max() > 1 ? "..." : ""));
+    }
+    constexpr std::size_t kWidth = 96;
+    std::string line = "  vunhost " + PathOf(app);
+    for (const std::string& item : items) {
+      if (line.size() + 1 + item.size() > kWidth) {
+        out += line + "\n";
+        line = "         ";
+      }
+      line += " " + item;
+    }
+    out += line + "\n      " + app->get_description() + "\n";
+  }
+  for (const CLI::App* sub : subs) Synopses(sub, out);
+}
+
+// The first argument that no option or subcommand took, with what it was taken for.
+std::optional<int> Leftover(CLI::App* app) {
+  for (CLI::App* a = app; a; a = a->get_subcommands().empty() ? nullptr : a->get_subcommands().front()) {
+    const std::vector<std::string> extra = a->remaining();
+    if (extra.empty()) continue;
+    const std::string& word = extra.front();
+    const std::string path = PathOf(a);
+    if (word.rfind("-", 0) == 0 && word.size() > 1) return VUNHostUsageError(path, "unknown option " + word);
+    if (!a->get_subcommands([](const CLI::App*) { return true; }).empty())
+      return VUNHostUsageError(path,
+                               "unknown " + (path.empty() ? std::string() : path + " ") + "command " + word);
+    return VUNHostUsageError(path, "unexpected argument " + word);
+  }
+  return std::nullopt;
+}
+
+// The embedded default session: the environment's settings directories, one 3D and one 2D
+// window.
+VUNSessionOptions DefaultSessionOptions() {
+  VUNSessionOptions o;
+  o.temporarySettings = false;
+  return o;
+}
+
+void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
+  const VUNSettingStoreConfig& config = session.Store().Config();
+  std::printf("vunhost %s\n", VUN_VERSION);
+  std::printf("plug-in: %s (%s)\n", plugin.Name().c_str(), plugin.Path().c_str());
+  std::printf("settings: %s\n", config.userDirs.empty() ? "(none)" : config.userDirs.front().c_str());
+  std::printf("administrator directories: %zu%s\n", config.adminDirs.size(),
+              config.adminMode ? " (administrator session)" : "");
+  for (const char* name : {VUNRepVisualization, VUNRepVrml, VUNRepPMBAdhesion}) {
+    VUNSettingRepository* rep = session.Store().Get(name, false);
+    std::printf("repository %s: %zu settings\n", name, rep ? rep->Schema().entries.size() : 0);
+  }
+  std::printf("look level: %d\n", session.GetVisLook());
+  std::printf("commands: %zu\n", VUNDictionary::CommandNames().size());
+  VUNListPtrVUNFrmWindow windows = session.Layout().GetWindowList(0, 0);
+  std::printf("windows: %d\n", windows.Size());
+  for (VUNFrmWindow* window : windows) {
+    if (!window) continue;
+    auto bg = window->GetBackgroundColor();
+    VUNViewer* viewer = window->GetViewer();
+    std::printf("  window %d: %s, background %s\n", window->GetId(), viewer ? viewer->IsA() : "no viewer",
+                VUNChangeJournal::Numbers(bg[0], bg[1], bg[2]).c_str());
+  }
+}
+
+void PrintTrace() {
+  for (const VUNCallRecord& r : VUNCallJournal::Records()) {
+    if (r.after)
+      std::printf("trace: after  method %d result 0x%08X\n", r.method, static_cast<unsigned>(r.result));
+    else
+      std::printf("trace: before method %d\n", r.method);
+  }
+}
+}  // namespace
+
+struct VUNHostCommandLine::Impl {
+  CLI::App app{kDescription, "vunhost"};
+  bool trace = false;
+  std::vector<std::pair<CLI::App*, std::unique_ptr<VUNHostCommand>>> commands;
+  VUNHostCommand* chosen = nullptr;
+};
+
+VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
+  CLI::App& app = impl_->app;
+  app.get_formatter()->label("Usage", "usage");
+  // Arguments that nothing takes are reported by Leftover, in the program's own words.
+  app.allow_extras();
+  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
+  app.add_flag("--trace", impl_->trace,
+               "after the command, print every automation call the host's hooks saw");
+  for (const CommandRow& row : kCommands) {
+    CLI::App* sub = app.add_subcommand(row.name, row.summary);
+    sub->allow_extras();
+    std::unique_ptr<VUNHostCommand> command = row.make();
+    command->Define(*sub);
+    sub->group(
+        "");  // listed with their synopses in the footer instead (after Define: its own inherit the group)
+    for (CLI::App* verb : sub->get_subcommands([](CLI::App*) { return true; })) verb->allow_extras();
+    impl_->commands.emplace_back(sub, std::move(command));
+  }
+  std::string footer = "commands:\n";
+  Synopses(&app, footer);
+  app.footer(footer + "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + kEnvironment);
+}
+
+VUNHostCommandLine::~VUNHostCommandLine() = default;
+
+std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
+  CLI::App& app = impl_->app;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    // A command with commands of its own shows them all, each with its options.
+    const CLI::App* asked = Chosen(&app);
+    const bool group = asked != &app && !asked->get_subcommands([](const CLI::App*) { return true; }).empty();
+    std::fputs(app.help("", group ? CLI::AppFormatMode::All : CLI::AppFormatMode::Normal).c_str(), stdout);
+    return 0;
+  } catch (const CLI::CallForVersion& e) {
+    std::printf("%s\n", e.what());
+    return 0;
+  } catch (const CLI::ParseError& e) {
+    return VUNHostUsageError(PathOf(Chosen(&app)), e.what());
+  }
+  if (std::optional<int> status = Leftover(&app)) return status;
+  for (auto& [sub, command] : impl_->commands)
+    if (sub->parsed()) impl_->chosen = command.get();
+  if (impl_->chosen)
+    if (const int status = impl_->chosen->Check()) return status;
+  return std::nullopt;
+}
+
+int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
+  VUNCallJournal::Enable(impl_->trace);
+  VUNSession session(DefaultSessionOptions());
+  const int status = impl_->chosen ? impl_->chosen->Run(session) : (PrintSummary(plugin, session), 0);
+  if (impl_->trace) PrintTrace();
+  return status;
+}

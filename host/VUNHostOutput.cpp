@@ -1,0 +1,44 @@
+#include "VUNHostOutput.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "VUNChangeJournal.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
+#include "VUNSession.h"
+#include "VUNViewer.h"
+
+namespace {
+std::string Prefix(const std::string& command) {
+  return command.empty() ? "vunhost" : "vunhost " + command;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.compare(0, start.size(), start) == 0;
+}
+}  // namespace
+
+int VUNHostUsageError(const std::string& command, const std::string& problem) {
+  std::fprintf(stderr, "%s: %s. Run '%s --help' for usage.\n", Prefix(command).c_str(), problem.c_str(),
+               Prefix(command).c_str());
+  return 2;
+}
+
+int VUNHostError(const std::string& command, const std::string& problem, int status) {
+  std::fprintf(stderr, "%s: %s\n", Prefix(command).c_str(), problem.c_str());
+  return status;
+}
+
+void VUNPrintSessionChanges(VUNSession& session) {
+  // A viewer's lines begin with its journal name ("viewer 1 (VUNNavigation3DViewer): ...").
+  std::vector<std::string> ownViewers;
+  for (VUNFrmWindow* window : session.Layout().GetWindowList(0, 0))
+    if (VUNViewer* viewer = window ? window->GetViewer() : nullptr)
+      ownViewers.push_back(viewer->JournalName() + ":");
+  for (const std::string& line : session.Journal().Lines()) {
+    bool shown = !StartsWith(line, "viewer ");
+    for (const std::string& own : ownViewers) shown = shown || StartsWith(line, own);
+    if (shown) std::printf("%s\n", line.c_str());
+  }
+}
