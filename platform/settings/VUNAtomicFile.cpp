@@ -89,9 +89,9 @@ constexpr std::size_t kSuffixLength = 6;
 
 std::string RandomSuffix() {
   static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  thread_local std::mt19937_64 engine(std::random_device{}() ^
-                                      static_cast<std::uint64_t>(
-                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+  thread_local std::mt19937_64 engine(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
   std::string suffix(kSuffixLength, 'x');
   for (char& c : suffix) c = kChars[pick(engine)];
@@ -158,7 +158,8 @@ void RemoveStaleTemporaries(VUNFileSystem& files, const std::string& dir, const 
     if (name.substr(0, prefix.size()) != prefix) continue;
     const std::string path = (fs::path(dir) / std::string(name)).string();
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && StaleTemporary(name, fileName, st, now)) files.Unlink(path.c_str());
+    if (::lstat(path.c_str(), &st) == 0 && StaleTemporary(name, fileName, st, now))
+      files.Unlink(path.c_str());
   }
   ::closedir(d);
 }
@@ -216,11 +217,11 @@ VUNFileSystem& VUNFileFaults::Inner() const {
   return &current == this ? System() : current;
 }
 
-#define VUN_FAULT_OR(call)  \
-  if (Next()) {             \
-    errno = EIO;            \
-    return -1;              \
-  }                         \
+#define VUN_FAULT_OR(call) \
+  if (Next()) {            \
+    errno = EIO;           \
+    return -1;             \
+  }                        \
   return Inner().call
 
 int VUNFileFaults::Open(const char* path, int flags, mode_t mode) {
@@ -325,8 +326,8 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   return VUNReadStatus::Ok;
 }
 
-bool VUNWriteFileAtomically(const fs::path& path, std::string_view bytes, const VUNAtomicWriteOptions& options,
-                            std::string& error) {
+bool VUNWriteFileAtomically(const fs::path& path, std::string_view bytes,
+                            const VUNAtomicWriteOptions& options, std::string& error) {
   VUNFileSystem& files = options.files ? *options.files : VUNFileSystem::Current();
   std::string targetName = path.string();
   std::string shown = targetName;  // the name in messages

@@ -75,7 +75,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileModeTest,
                                            ModeCase{"NewUnderUmask002", 002, 0, 0664},
                                            ModeCase{"Replaced0600Under022", 022, 0600, 0600},
                                            ModeCase{"Replaced0664Under077", 077, 0664, 0664}),
-                         [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AtomicFile, RefusesToReplaceAFolder) {
   TempDir tmp;
@@ -126,13 +128,15 @@ TEST_P(AtomicFileNameTest, LinksAtTheName) {
   EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, AtomicFileNameTest,
-    ::testing::Values(NameCase{"ToAFile", "real.toml", true, ""},
-                      NameCase{"Dangling", "nowhere.toml", false, "symbolic link to nowhere.toml, which does not exist"},
-                      NameCase{"Loop", "file.toml", false, "loop of symbolic links"},
-                      NameCase{"ToADevice", "/dev/null", false, "not a regular file"}),
-    [](const ::testing::TestParamInfo<NameCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileNameTest,
+                         ::testing::Values(NameCase{"ToAFile", "real.toml", true, ""},
+                                           NameCase{"Dangling", "nowhere.toml", false,
+                                                    "symbolic link to nowhere.toml, which does not exist"},
+                                           NameCase{"Loop", "file.toml", false, "loop of symbolic links"},
+                                           NameCase{"ToADevice", "/dev/null", false, "not a regular file"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---------------------------------------------------------------------------------------
 // The calls of a save, as the file-operation layer sees them: the temporary file is synced
@@ -226,7 +230,8 @@ void FailEachCall(bool previousFileExists, const std::vector<FaultStep>& steps) 
       else
         fs::remove(target);
     }
-    EXPECT_TRUE(HiddenEntries(tmp.path()).empty()) << "left: " << ::testing::PrintToString(HiddenEntries(tmp.path()));
+    EXPECT_TRUE(HiddenEntries(tmp.path()).empty())
+        << "left: " << ::testing::PrintToString(HiddenEntries(tmp.path()));
   }
   // One more than the steps: no call fails any more, and the save goes through.
   faults.FailNth(static_cast<int>(steps.size() + 1));
@@ -400,14 +405,16 @@ TEST_P(KeepCopyRefusalTest, NothingIsCopied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, KeepCopyRefusalTest,
-    ::testing::Values(
-        CopyCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
-                 "not a regular file"},
-        CopyCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, "not a regular file"},
-        CopyCase{"OverTheLimit", [](const fs::path& f) { WriteBytes(f, std::string(101, 'x')); }, "too large"},
-        CopyCase{"Folder", [](const fs::path& f) { fs::create_directories(f); }, "not a regular file"},
-        CopyCase{"DanglingLink", [](const fs::path& f) { fs::create_symlink("nowhere", f); },
-                 "No such file or directory"}),
+    ::testing::Values(CopyCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                               "not a regular file"},
+                      CopyCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                               "not a regular file"},
+                      CopyCase{"OverTheLimit",
+                               [](const fs::path& f) { WriteBytes(f, std::string(101, 'x')); }, "too large"},
+                      CopyCase{"Folder", [](const fs::path& f) { fs::create_directories(f); },
+                               "not a regular file"},
+                      CopyCase{"DanglingLink", [](const fs::path& f) { fs::create_symlink("nowhere", f); },
+                               "No such file or directory"}),
     [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
 
 // A copy is made like a save: whichever of its calls fails, no copy (empty or partial) is

@@ -35,8 +35,8 @@ class SettingCorpusTest : public StoreTest, public ::testing::WithParamInterface
     WriteBytes(UserFile("Open"), bytes);
     WriteBytes(UserFile(), bytes);
     VUNSettingStore& store = NewStore();
-    for (VUNSettingRepository* rep : {store.Get(VUNRepVisualization, false), store.Get("Open", true),
-                                      store.Get("Test", false)}) {
+    for (VUNSettingRepository* rep :
+         {store.Get(VUNRepVisualization, false), store.Get("Open", true), store.Get("Test", false)}) {
       ASSERT_NE(rep, nullptr);
       const int one = 1;
       rep->WriteSetting("HaloMode", &one, 1);

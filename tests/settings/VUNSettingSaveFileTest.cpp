@@ -66,7 +66,8 @@ struct InTheWayCase {
   const char* message;
 };
 
-class SettingSaveInTheWayTest : public SettingSaveFileTest, public ::testing::WithParamInterface<InTheWayCase> {};
+class SettingSaveInTheWayTest : public SettingSaveFileTest,
+                                public ::testing::WithParamInterface<InTheWayCase> {};
 
 TEST_P(SettingSaveInTheWayTest, ReportedAndLeftAlone) {
   const InTheWayCase& c = GetParam();
@@ -86,15 +87,16 @@ TEST_P(SettingSaveInTheWayTest, ReportedAndLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Names, SettingSaveInTheWayTest,
-    ::testing::Values(
-        InTheWayCase{"DanglingLink", [](const fs::path& f) { fs::create_symlink("nowhere.toml", f); },
-                     "a symbolic link to nowhere.toml, which does not exist"},
-        InTheWayCase{"LinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
-                     "a loop of symbolic links"},
-        InTheWayCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
-                     "not a regular file"},
-        InTheWayCase{"LinkToADevice", [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
-                     "not a regular file"}),
+    ::testing::Values(InTheWayCase{"DanglingLink",
+                                   [](const fs::path& f) { fs::create_symlink("nowhere.toml", f); },
+                                   "a symbolic link to nowhere.toml, which does not exist"},
+                      InTheWayCase{"LinkLoop", [](const fs::path& f) { fs::create_symlink(f.filename(), f); },
+                                   "a loop of symbolic links"},
+                      InTheWayCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                                   "not a regular file"},
+                      InTheWayCase{"LinkToADevice",
+                                   [](const fs::path& f) { fs::create_symlink("/dev/null", f); },
+                                   "not a regular file"}),
     [](const ::testing::TestParamInfo<InTheWayCase>& info) { return std::string(info.param.name); });
 
 // Replaces of a file by a save fail (the copies of a damaged file use another rename).
