@@ -1,25 +1,32 @@
 #include "VUNAtomicFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace {
 namespace fs = std::filesystem;
 
-std::string Describe(const std::string& what, const std::string& path, int err, bool injected = false) {
+VUNFileSystem* g_replacement = nullptr;
+
+std::string Describe(const std::string& what, const std::string& path, int err) {
   std::string text = what;
   text += ' ';
   text += path;
   text += ": ";
   text += std::strerror(err);
-  if (injected) text += " (injected failure)";
   return text;
 }
 
@@ -34,45 +41,31 @@ VUNFileIdentity IdentityOf(const struct stat& st) {
   return id;
 }
 
-// A counted operation that must fail now sets errno and returns true.
-bool Injected(const VUNAtomicWriteOptions& options) {
-  if (options.faults && options.faults->Next()) {
-    errno = EIO;
-    return true;
-  }
-  return false;
-}
-
-bool SyncFd(int fd) {
-  while (::fsync(fd) != 0) {
+bool SyncFd(VUNFileSystem& files, int fd) {
+  while (files.Fsync(fd) != 0) {
     if (errno != EINTR) return false;
   }
   return true;
 }
 
 // Opens and fsyncs a folder; false with errno set on failure.
-bool SyncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+bool SyncDirectory(VUNFileSystem& files, const std::string& dir) {
+  const int fd = files.Open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   if (fd < 0) return false;
-  const bool ok = SyncFd(fd);
+  const bool ok = SyncFd(files, fd);
   const int err = errno;
-  ::close(fd);
+  files.Close(fd);  // a read-only descriptor whose sync is done: its close cannot lose anything
   errno = err;
   return ok;
 }
 
-bool WriteAll(int fd, std::string_view bytes, const VUNAtomicWriteOptions* options, std::string& error,
+bool WriteAll(VUNFileSystem& files, int fd, std::string_view bytes, std::size_t maxChunk, std::string& error,
               const std::string& path) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     std::size_t chunk = bytes.size() - done;
-    if (options && options->maxWriteChunk != 0 && chunk > options->maxWriteChunk)
-      chunk = options->maxWriteChunk;
-    if (options && Injected(*options)) {
-      error = Describe("cannot write", path, errno, true);
-      return false;
-    }
-    const ssize_t n = ::write(fd, bytes.data() + done, chunk);
+    if (maxChunk != 0 && chunk > maxChunk) chunk = maxChunk;
+    const ssize_t n = files.Write(fd, bytes.data() + done, chunk);
     if (n < 0) {
       if (errno == EINTR) continue;
       error = Describe("cannot write", path, errno);
@@ -91,8 +84,180 @@ std::string DirectoryOf(const fs::path& target) {
   const fs::path parent = target.parent_path();
   return parent.empty() ? std::string(".") : parent.string();
 }
+
+constexpr std::size_t kSuffixLength = 6;
+
+std::string RandomSuffix() {
+  static constexpr char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937_64 engine(
+      std::random_device{}() ^
+      static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kChars - 2);
+  std::string suffix(kSuffixLength, 'x');
+  for (char& c : suffix) c = kChars[pick(engine)];
+  return suffix;
+}
+
+// ".<file>.tmp": every temporary file of a save of <file> starts so.
+std::string TemporaryPrefix(const std::string& fileName) {
+  return "." + fileName + ".tmp";
+}
+
+// Creates ".<file>.tmp.<pid>.<suffix>" in `dir`; the pid lets a later save tell that the
+// process that made it is gone. `mode` is reduced by the umask, as for any new file.
+int CreateTemporary(VUNFileSystem& files, const std::string& dir, const std::string& fileName, mode_t mode,
+                    std::string& path) {
+  const std::string stem = TemporaryPrefix(fileName) + "." + std::to_string(::getpid()) + ".";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = (fs::path(dir) / (stem + RandomSuffix())).string();
+    const int fd = files.Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool AllAlnum(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+  });
+}
+
+// Is the folder entry `entry` a temporary file of `fileName` that no running save uses? The
+// names of earlier versions (".<file>.tmpXXXXXX", without a pid) are judged by age alone.
+bool StaleTemporary(std::string_view entry, const std::string& fileName, const struct stat& st, time_t now) {
+  const std::string prefix = TemporaryPrefix(fileName);
+  if (entry.substr(0, prefix.size()) != prefix || !S_ISREG(st.st_mode)) return false;
+  std::string_view rest = entry.substr(prefix.size());
+  const bool old = now - st.st_mtime > VUNStaleTemporaryAgeSeconds;
+  if (rest.size() == kSuffixLength && AllAlnum(rest)) return old;
+  if (rest.empty() || rest.front() != '.') return false;
+  rest.remove_prefix(1);
+  const std::size_t dot = rest.find('.');
+  if (dot == std::string_view::npos || rest.size() - dot - 1 != kSuffixLength ||
+      !AllAlnum(rest.substr(dot + 1)))
+    return false;
+  long pid = 0;
+  const std::string_view digits = rest.substr(0, dot);
+  const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), pid);
+  if (ec != std::errc() || end != digits.data() + digits.size() || pid <= 0) return false;
+  if (old) return true;
+  if (pid == static_cast<long>(::getpid())) return false;  // a save of this process
+  return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes what killed or failed saves of `fileName` left in `dir`. A removal that fails only
+// leaves the file for a later save.
+void RemoveStaleTemporaries(VUNFileSystem& files, const std::string& dir, const std::string& fileName) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  const time_t now = ::time(nullptr);
+  const std::string prefix = TemporaryPrefix(fileName);
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (name.substr(0, prefix.size()) != prefix) continue;
+    const std::string path = (fs::path(dir) / std::string(name)).string();
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) == 0 && StaleTemporary(name, fileName, st, now))
+      files.Unlink(path.c_str());
+  }
+  ::closedir(d);
+}
+
+// Where a symbolic link at `path` leads, for a message.
+std::string LinkText(const std::string& path) {
+  char buffer[4096];
+  const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+  return n > 0 ? std::string(buffer, static_cast<std::size_t>(n)) : std::string("?");
+}
 }  // namespace
 
+// ---------------------------------------------------------------------------------------
+int VUNFileSystem::Open(const char* path, int flags, mode_t mode) {
+  return ::open(path, flags, mode);
+}
+ssize_t VUNFileSystem::Write(int fd, const void* data, std::size_t size) {
+  return ::write(fd, data, size);
+}
+int VUNFileSystem::Fsync(int fd) {
+  return ::fsync(fd);
+}
+int VUNFileSystem::Fchmod(int fd, mode_t mode) {
+  return ::fchmod(fd, mode);
+}
+int VUNFileSystem::Close(int fd) {
+  return ::close(fd);
+}
+int VUNFileSystem::Rename(const char* from, const char* to, unsigned int flags) {
+  if (flags == 0) return ::rename(from, to);
+  return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, flags);
+}
+int VUNFileSystem::Link(const char* from, const char* to) {
+  return ::linkat(AT_FDCWD, from, AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+}
+int VUNFileSystem::Unlink(const char* path) {
+  return ::unlink(path);
+}
+
+VUNFileSystem& VUNFileSystem::System() {
+  static VUNFileSystem system;
+  return system;
+}
+VUNFileSystem& VUNFileSystem::Current() {
+  return g_replacement ? *g_replacement : System();
+}
+VUNFileSystem* VUNFileSystem::Replace(VUNFileSystem* layer) {
+  VUNFileSystem* previous = g_replacement;
+  g_replacement = layer;
+  return previous;
+}
+
+VUNFileSystem& VUNFileFaults::Inner() const {
+  VUNFileSystem& current = Current();
+  return &current == this ? System() : current;
+}
+
+#define VUN_FAULT_OR(call) \
+  if (Next()) {            \
+    errno = EIO;           \
+    return -1;             \
+  }                        \
+  return Inner().call
+
+int VUNFileFaults::Open(const char* path, int flags, mode_t mode) {
+  VUN_FAULT_OR(Open(path, flags, mode));
+}
+ssize_t VUNFileFaults::Write(int fd, const void* data, std::size_t size) {
+  VUN_FAULT_OR(Write(fd, data, size));
+}
+int VUNFileFaults::Fsync(int fd) {
+  VUN_FAULT_OR(Fsync(fd));
+}
+int VUNFileFaults::Fchmod(int fd, mode_t mode) {
+  VUN_FAULT_OR(Fchmod(fd, mode));
+}
+int VUNFileFaults::Rename(const char* from, const char* to, unsigned int flags) {
+  VUN_FAULT_OR(Rename(from, to, flags));
+}
+int VUNFileFaults::Link(const char* from, const char* to) {
+  VUN_FAULT_OR(Link(from, to));
+}
+int VUNFileFaults::Unlink(const char* path) {
+  VUN_FAULT_OR(Unlink(path));
+}
+#undef VUN_FAULT_OR
+
+int VUNFileFaults::Close(int fd) {
+  const bool fail = Next();
+  const int result = Inner().Close(fd);  // close(2) releases the descriptor even when it fails
+  if (fail) {
+    errno = EIO;
+    return -1;
+  }
+  return result;
+}
+
+// ---------------------------------------------------------------------------------------
 VUNFileIdentity VUNStatFile(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return {};
@@ -161,78 +326,109 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   return VUNReadStatus::Ok;
 }
 
-bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes,
+bool VUNWriteFileAtomically(const fs::path& path, std::string_view bytes,
                             const VUNAtomicWriteOptions& options, std::string& error) {
-  const std::string targetName = target.string();
-  const std::string dir = DirectoryOf(target);
+  VUNFileSystem& files = options.files ? *options.files : VUNFileSystem::Current();
+  std::string targetName = path.string();
+  std::string shown = targetName;  // the name in messages
   struct stat before {};
   bool existed = false;
   if (::lstat(targetName.c_str(), &before) == 0) {
+    if (S_ISLNK(before.st_mode)) {
+      // A link that leads to a file is written through; one that leads nowhere is the
+      // user's to repair, not ours to replace by a plain file.
+      char* real = ::realpath(targetName.c_str(), nullptr);
+      if (!real) {
+        const int err = errno;
+        if (err == ELOOP)
+          error = "cannot replace " + targetName + ": it is a loop of symbolic links; nothing was changed";
+        else if (err == ENOENT)
+          error = "cannot replace " + targetName + ": it is a symbolic link to " + LinkText(targetName) +
+                  ", which does not exist; nothing was changed";
+        else
+          error = Describe("cannot replace", targetName, err) + "; nothing was changed";
+        return false;
+      }
+      shown = targetName + " (a link to " + real + ")";
+      targetName = real;
+      std::free(real);
+      if (::stat(targetName.c_str(), &before) != 0) {
+        error = Describe("cannot replace", shown, errno) + "; nothing was changed";
+        return false;
+      }
+    }
     existed = true;
     if (S_ISDIR(before.st_mode)) {
-      error = Describe("cannot replace", targetName, EISDIR) + "; nothing was changed";
+      error = Describe("cannot replace", shown, EISDIR) + "; nothing was changed";
+      return false;
+    }
+    if (!S_ISREG(before.st_mode)) {
+      error = "cannot replace " + shown + ": it is not a regular file; nothing was changed";
       return false;
     }
   }
+  const fs::path target(targetName);
+  const std::string dir = DirectoryOf(target);
+  const std::string fileName = target.filename().string();
+  RemoveStaleTemporaries(files, dir, fileName);
 
-  std::string temp = (fs::path(dir) / ("." + target.filename().string() + ".tmpXXXXXX")).string();
-  if (Injected(options)) {
-    error = Describe("cannot create a temporary file in", dir, errno, true) + "; nothing was changed";
-    return false;
-  }
-  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp;
+  int fd = CreateTemporary(files, dir, fileName, 0666, temp);
   if (fd < 0) {
     error = Describe("cannot create a temporary file in", dir, errno) + "; nothing was changed";
     return false;
   }
   auto abandon = [&](std::string message) {
     const int err = errno;
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    if (fd >= 0) files.Close(fd);
+    files.Unlink(temp.c_str());
     error = std::move(message) + (existed ? "; the previous file is unchanged" : "; no file was created");
     errno = err;
     return false;
   };
 
-  if (::fchmod(fd, options.mode) != 0) return abandon(Describe("cannot set the permissions of", temp, errno));
+  // A new file has what the umask left of 0666 (set by the open); a replaced one keeps its own.
+  if (existed && files.Fchmod(fd, before.st_mode & 0777) != 0)
+    return abandon(Describe("cannot set the permissions of", temp, errno));
   std::string writeError;
-  if (!WriteAll(fd, bytes, &options, writeError, temp)) return abandon(writeError);
-  if (Injected(options)) return abandon(Describe("cannot flush", temp, errno, true));
-  if (!SyncFd(fd)) return abandon(Describe("cannot flush", temp, errno));
-  const int closeResult = ::close(fd);
+  if (!WriteAll(files, fd, bytes, options.maxWriteChunk, writeError, temp)) return abandon(writeError);
+  if (!SyncFd(files, fd)) return abandon(Describe("cannot flush", temp, errno));
+  const int closeResult = files.Close(fd);
   fd = -1;
   if (closeResult != 0 && errno != EINTR) return abandon(Describe("cannot close", temp, errno));
 
   // Exchange rather than plain rename where the file system can: the previous contents stay
   // reachable under the temporary name until the folder is durable, so a failure of the
   // folder's fsync can still put them back.
-  if (Injected(options)) return abandon(Describe("cannot rename " + temp + " to", targetName, errno, true));
   bool exchanged = false;
-  if (existed && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, targetName.c_str(), RENAME_EXCHANGE) == 0) {
+  if (existed && files.Rename(temp.c_str(), targetName.c_str(), RENAME_EXCHANGE) == 0) {
     exchanged = true;
   } else {
     if (existed && errno != EINVAL && errno != ENOSYS && errno != ENOTSUP && errno != ENOENT)
       return abandon(Describe("cannot rename " + temp + " to", targetName, errno));
-    if (::rename(temp.c_str(), targetName.c_str()) != 0)
+    if (files.Rename(temp.c_str(), targetName.c_str(), 0) != 0)
       return abandon(Describe("cannot rename " + temp + " to", targetName, errno));
   }
 
-  const bool injectedDirFailure = Injected(options);
-  if (injectedDirFailure || !SyncDirectory(dir)) {
+  // Puts the previous file back after the exchange; the temporary name then holds the new
+  // contents, which are removed. Returns the state left, for the message.
+  auto restore = [&]() -> std::string {
+    if (files.Rename(temp.c_str(), targetName.c_str(), RENAME_EXCHANGE) != 0)
+      return "; the new file is in place, the previous one is kept as " + temp;
+    SyncDirectory(files, dir);
+    if (files.Unlink(temp.c_str()) != 0 && errno != ENOENT)
+      return "; the previous file is back in place, the new contents are left as " + temp;
+    return "; the previous file is back in place";
+  };
+
+  if (!SyncDirectory(files, dir)) {
     const int err = errno;
-    std::string message = Describe("cannot flush the folder", dir, err, injectedDirFailure);
+    std::string message = Describe("cannot flush the folder", dir, err);
     if (exchanged) {
-      // Put the previous file back; the temporary name then holds the new contents.
-      if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, targetName.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(temp.c_str());
-        SyncDirectory(dir);
-        message += "; the previous file is back in place";
-      } else {
-        message += "; the new file is in place, the previous one is kept as " + temp;
-      }
+      message += restore();
     } else if (!existed) {
-      ::unlink(targetName.c_str());
-      SyncDirectory(dir);
+      files.Unlink(targetName.c_str());
+      SyncDirectory(files, dir);
       message += "; no file was created";
     } else {
       message += "; the new file is in place but may not be durable";
@@ -241,7 +437,14 @@ bool VUNWriteFileAtomically(const fs::path& target, std::string_view bytes,
     errno = err;
     return false;
   }
-  if (exchanged) ::unlink(temp.c_str());  // the previous contents
+  if (exchanged && files.Unlink(temp.c_str()) != 0 && errno != ENOENT) {
+    // The previous contents would stay beside the file under a hidden name. The save is
+    // reported as failed, so the previous file goes back: a failed save changes nothing.
+    const int err = errno;
+    error = Describe("cannot remove the previous contents, kept as", temp, err) + restore();
+    errno = err;
+    return false;
+  }
   return true;
 }
 
@@ -260,76 +463,127 @@ bool VUNCreateDirectories(const fs::path& dir, mode_t mode, std::string& error) 
     error = Describe("cannot create the folder", dir.string(), errno);
     return false;
   }
-  SyncDirectory(parent.empty() ? std::string(".") : parent.string());
+  SyncDirectory(VUNFileSystem::Current(), parent.empty() ? std::string(".") : parent.string());
   return true;
 }
 
-bool VUNKeepCopy(const fs::path& file, fs::path& copy, std::string& error) {
-  // A real copy, not a hard link: an editor that later rewrites the file in place must not
-  // change the copy too.
-  const std::string base = file.string() + ".unreadable";
-  const int in = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-  if (in < 0) {
-    const int err = errno;
-    if (err == EACCES || err == EPERM) {
-      // Unreadable to us: a hard link still keeps the contents.
-      for (int i = 0; i < 1000; ++i) {
-        const std::string name = i == 0 ? base : base + "." + std::to_string(i);
-        if (::link(file.c_str(), name.c_str()) == 0) {
-          copy = name;
-          return true;
-        }
-        if (errno != EEXIST) break;
-      }
-    }
-    error = Describe("cannot keep a copy of", file.string(), err);
+bool VUNKeepCopy(const fs::path& file, std::size_t limit, fs::path& copy, std::string& error,
+                 VUNFileSystem* layer) {
+  VUNFileSystem& files = layer ? *layer : VUNFileSystem::Current();
+  const std::string name = file.string();
+  const std::string base = name + ".unreadable";
+  auto candidate = [&](int i) { return i == 0 ? base : base + "." + std::to_string(i); };
+  constexpr int kMaxCopies = 1000;
+
+  // Only a regular file of bounded size: a link to a device or a FIFO has no end, and a huge
+  // file would fill the disk a second time.
+  struct stat st {};
+  if (::stat(name.c_str(), &st) != 0) {
+    error = Describe("cannot keep a copy of", name, errno);
     return false;
   }
-  std::string name;
-  int out = -1;
-  for (int i = 0; i < 1000 && out < 0; ++i) {
-    name = i == 0 ? base : base + "." + std::to_string(i);
-    out = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);  // never an older copy
-    if (out < 0 && errno != EEXIST) {
-      error = Describe("cannot create", name, errno);
-      ::close(in);
+  if (!S_ISREG(st.st_mode)) {
+    error = "cannot keep a copy of " + name + ": it is not a regular file";
+    return false;
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limit) {
+    error = "cannot keep a copy of " + name + ": it is too large (" + std::to_string(st.st_size) +
+            " bytes, at most " + std::to_string(limit) + " are copied)";
+    return false;
+  }
+
+  const int probe = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (probe < 0) {
+    const int err = errno;
+    if (err != EACCES && err != EPERM) {
+      error = Describe("cannot keep a copy of", name, err);
       return false;
     }
-  }
-  if (out < 0) {
-    ::close(in);
-    error = "cannot keep a copy of " + file.string() + ": too many older copies beside it";
+    // Unreadable to us: a hard link still keeps the contents, and one that exists already
+    // keeps these very contents.
+    for (int i = 0; i < kMaxCopies; ++i) {
+      const std::string other = candidate(i);
+      struct stat os {};
+      if (::stat(other.c_str(), &os) == 0 && os.st_dev == st.st_dev && os.st_ino == st.st_ino) {
+        copy = other;
+        return true;
+      }
+    }
+    for (int i = 0; i < kMaxCopies; ++i) {
+      const std::string other = candidate(i);
+      if (files.Link(name.c_str(), other.c_str()) == 0) {
+        copy = other;
+        return true;
+      }
+      if (errno != EEXIST) break;
+    }
+    error = Describe("cannot keep a copy of", name, err);
     return false;
   }
-  bool ok = true;
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = ::read(in, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      error = Describe("cannot read", file.string(), errno);
-      ok = false;
-      break;
-    }
-    if (n == 0) break;
-    if (!WriteAll(out, std::string_view(buffer, static_cast<std::size_t>(n)), nullptr, error, name)) {
-      ok = false;
-      break;
-    }
-  }
-  if (ok && !SyncFd(out)) {
-    error = Describe("cannot flush", name, errno);
-    ok = false;
-  }
-  ::close(in);
-  if (::close(out) != 0 && ok && errno != EINTR) {
-    error = Describe("cannot close", name, errno);
-    ok = false;
-  }
-  if (!ok) {
-    ::unlink(name.c_str());
+  ::close(probe);
+
+  std::string bytes;
+  VUNFileIdentity identity;
+  std::string readError;
+  if (VUNReadFileLimited(file, limit, bytes, identity, readError) != VUNReadStatus::Ok) {
+    error = "cannot keep a copy of " + name + ": it " + (readError.empty() ? "is gone" : readError);
     return false;
   }
-  copy = name;
+  // One copy of given contents: a damaged file that stays damaged through several failed
+  // saves is kept once.
+  std::string freeName;
+  for (int i = 0; i < kMaxCopies; ++i) {
+    const std::string other = candidate(i);
+    std::string existing;
+    VUNFileIdentity otherIdentity;
+    std::string otherError;
+    const VUNReadStatus status = VUNReadFileLimited(other, limit, existing, otherIdentity, otherError);
+    if (status == VUNReadStatus::Ok && existing == bytes) {
+      copy = other;
+      return true;
+    }
+    struct stat ls {};
+    if (freeName.empty() && status == VUNReadStatus::Missing && ::lstat(other.c_str(), &ls) != 0)
+      freeName = other;
+  }
+  if (freeName.empty()) {
+    error = "cannot keep a copy of " + name + ": too many older copies beside it";
+    return false;
+  }
+
+  // Written like a save, so that a kill never leaves an empty or partial copy under the name.
+  const std::string dir = DirectoryOf(file);
+  std::string temp;
+  int fd = CreateTemporary(files, dir, file.filename().string(), 0600, temp);
+  if (fd < 0) {
+    error = Describe("cannot create a temporary file in", dir, errno);
+    return false;
+  }
+  auto fail = [&](std::string message) {
+    if (fd >= 0) files.Close(fd);
+    files.Unlink(temp.c_str());
+    error = std::move(message);
+    return false;
+  };
+  if (!WriteAll(files, fd, bytes, 0, error, temp)) return fail(error);
+  if (!SyncFd(files, fd)) return fail(Describe("cannot flush", temp, errno));
+  const int closeResult = files.Close(fd);
+  fd = -1;
+  if (closeResult != 0 && errno != EINTR) return fail(Describe("cannot close", temp, errno));
+  // Never over a copy another session made meanwhile.
+  if (files.Rename(temp.c_str(), freeName.c_str(), RENAME_NOREPLACE) != 0) {
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+      return fail(Describe("cannot rename " + temp + " to", freeName, errno));
+    if (files.Link(temp.c_str(), freeName.c_str()) != 0)
+      return fail(Describe("cannot rename " + temp + " to", freeName, errno));
+    files.Unlink(temp.c_str());  // the copy exists under its name; a leftover goes at the next save
+  }
+  if (!SyncDirectory(files, dir)) {
+    const int err = errno;
+    files.Unlink(freeName.c_str());
+    error = Describe("cannot flush the folder", dir, err);
+    return false;
+  }
+  copy = freeName;
   return true;
 }

@@ -1,8 +1,10 @@
 // File system helpers of the settings store (private to platform/settings): atomic and
 // durable replacement of a file, bounded reading, file identity, keeping a copy of a file
-// before it is replaced, and failure injection for the tests.
+// before it is replaced, and the file-operation layer every writer goes through, which the
+// tests replace to record the calls of a save or make any of them fail.
 #pragma once
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -10,10 +12,35 @@
 #include <string>
 #include <string_view>
 
-// Counts the file operations of saves and makes the Nth one fail (errno EIO). One-shot: once
-// it has fired it is off again. Counted operations: creating the temporary file, each write
-// call, the fsync of the file, the rename, the fsync of the folder.
-class VUNFileFaults {
+// The system calls that create, write and replace a user's file. The base class makes the
+// real calls (with the system's return values and errno); tests derive from it.
+class VUNFileSystem {
+ public:
+  virtual ~VUNFileSystem() = default;
+  virtual int Open(const char* path, int flags, mode_t mode);
+  virtual ssize_t Write(int fd, const void* data, std::size_t size);
+  virtual int Fsync(int fd);
+  virtual int Fchmod(int fd, mode_t mode);
+  virtual int Close(int fd);
+  // renameat2 with its flags (0, RENAME_EXCHANGE, RENAME_NOREPLACE).
+  virtual int Rename(const char* from, const char* to, unsigned int flags);
+  // A hard link; follows a symbolic link at `from`.
+  virtual int Link(const char* from, const char* to);
+  virtual int Unlink(const char* path);
+
+  // The layer in use: the real system calls unless a test replaced it.
+  static VUNFileSystem& Current();
+  // Replaces the layer (null restores the real one); returns the previous replacement or null.
+  static VUNFileSystem* Replace(VUNFileSystem* layer);
+  // The real system calls.
+  static VUNFileSystem& System();
+};
+
+// A file-operation layer that passes every call on (to the current layer) and makes the Nth
+// counted call fail with EIO. One-shot: once it has fired it is off again. Counted: every open,
+// write, fsync, fchmod, close, rename, link and unlink. A failed close still closes the
+// descriptor, as close(2) does.
+class VUNFileFaults : public VUNFileSystem {
  public:
   void FailNth(int n) {
     failAt_ = n > 0 ? n : 0;
@@ -28,7 +55,17 @@ class VUNFileFaults {
     return true;
   }
 
+  int Open(const char* path, int flags, mode_t mode) override;
+  ssize_t Write(int fd, const void* data, std::size_t size) override;
+  int Fsync(int fd) override;
+  int Fchmod(int fd, mode_t mode) override;
+  int Close(int fd) override;
+  int Rename(const char* from, const char* to, unsigned int flags) override;
+  int Link(const char* from, const char* to) override;
+  int Unlink(const char* path) override;
+
  private:
+  VUNFileSystem& Inner() const;
   int failAt_ = 0;
   int count_ = 0;
 };
@@ -56,17 +93,26 @@ enum class VUNReadStatus { Ok, Missing, Failed };
 VUNReadStatus VUNReadFileLimited(const std::filesystem::path& path, std::size_t limit, std::string& bytes,
                                  VUNFileIdentity& identity, std::string& error);
 
+// Temporary files of a save are named ".<file>.tmp.<pid>.<6 letters or digits>" in the file's
+// folder. One left by a process that no longer runs here, or older than this, is stale: no
+// save takes that long.
+inline constexpr int VUNStaleTemporaryAgeSeconds = 600;
+
 struct VUNAtomicWriteOptions {
-  mode_t mode = 0644;
   // Largest single write call; 0 means no limit. Tests use small values to exercise partial writes.
   std::size_t maxWriteChunk = 0;
-  VUNFileFaults* faults = nullptr;
+  // The file-operation layer; null means VUNFileSystem::Current().
+  VUNFileSystem* files = nullptr;
 };
 
-// Replaces `target` by `bytes`: a temporary file in the same folder, every write checked,
-// fsync of the file, rename over the target, fsync of the folder. On failure the temporary
-// file is removed, the previous file (or its absence) is restored, `error` names the path, the
-// system error and the state left behind, and the result is false.
+// Replaces `target` by `bytes`: stale temporary files of the target are removed, then a
+// temporary file in the same folder, every write checked, fsync of the file, rename over the
+// target, fsync of the folder. A new file gets the permissions the umask allows (0666 less the
+// umask); a replaced one keeps its permissions. A symbolic link at `target` that leads to a
+// file is written through; one that leads nowhere or into a loop, and anything that is not a
+// regular file, is refused. On failure the temporary file is removed, the previous file (or
+// its absence) is restored, `error` names the path, the system error and the state left
+// behind, and the result is false.
 bool VUNWriteFileAtomically(const std::filesystem::path& target, std::string_view bytes,
                             const VUNAtomicWriteOptions& options, std::string& error);
 
@@ -74,7 +120,10 @@ bool VUNWriteFileAtomically(const std::filesystem::path& target, std::string_vie
 bool VUNCreateDirectories(const std::filesystem::path& dir, mode_t mode, std::string& error);
 
 // Keeps the current contents of `file` beside it as "<file>.unreadable", or ".unreadable.1",
-// ".unreadable.2"... when older copies exist (an older copy is never replaced). A copy of the
-// bytes, made durable; `copy` receives the name used. The folder's fsync is left to the save
-// that follows.
-bool VUNKeepCopy(const std::filesystem::path& file, std::filesystem::path& copy, std::string& error);
+// ".unreadable.2"... when older copies with other contents exist (an older copy is never
+// replaced). A copy holding the same contents already is reused. Only a regular file of at
+// most `limit` bytes is copied; for anything else the result is false and `error` says why.
+// The copy is written like a save (temporary file, fsync, rename), so an interrupted copy
+// leaves none; a file we may not read is kept by a hard link. `copy` receives the name used.
+bool VUNKeepCopy(const std::filesystem::path& file, std::size_t limit, std::filesystem::path& copy,
+                 std::string& error, VUNFileSystem* files = nullptr);

@@ -579,7 +579,7 @@ struct VUNSettingRepository::Impl {
     if (keepCopy && !(copied && copiedIdentity == now)) {
       fs::path copy;
       std::string error;
-      if (!VUNKeepCopy(filePath, copy, error)) {
+      if (!VUNKeepCopy(filePath, VUNSettingFileMaxSize, copy, error, faults)) {
         store->Report(path + ": this file had problems and no copy of it could be kept (" + error +
                       "); it is not replaced");
         return E_FAIL;
@@ -600,8 +600,7 @@ struct VUNSettingRepository::Impl {
       return E_FAIL;
     }
     VUNAtomicWriteOptions options;
-    options.mode = now.exists && S_ISREG(now.mode) ? (now.mode & 07777) : 0644;
-    options.faults = faults;
+    options.files = faults;
     if (!VUNWriteFileAtomically(target, bytes, options, error)) {
       store->Report(path + ": cannot save the " + name + " settings: " + error);
       return E_FAIL;

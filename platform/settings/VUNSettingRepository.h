@@ -151,7 +151,7 @@ class VUNSettingStore {
   void Report(const std::string& message) const;
 
   // Failure injection for tests: the Nth file operation (1-based) of the next saves fails.
-  // 0 turns it off. Operations: open, each write, fsync of the file, rename, fsync of the folder.
+  // 0 turns it off. Operations: every open, write, fsync, fchmod, close, rename, link and unlink.
   void FailNthFileOperation(int n);
 
  private:

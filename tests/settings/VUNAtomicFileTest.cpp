@@ -2,15 +2,36 @@
 // a save: the previous file stays intact and no temporary file is left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+
 #include "VUNAtomicFile.h"
+#include "VUNFileCallRecorder.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNSettingTestSupport.h"
 #include "VUNStandardRepositories.h"
 
 namespace {
 using namespace vuntest;
+
+// The umask of the process while it lives.
+class ScopedUmask {
+ public:
+  explicit ScopedUmask(mode_t mask) : previous_(::umask(mask)) {}
+  ~ScopedUmask() { ::umask(previous_); }
+
+ private:
+  mode_t previous_;
+};
+
+mode_t ModeOf(const fs::path& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
 
 TEST(AtomicFile, CreatesAndReplaces) {
   TempDir tmp;
@@ -19,12 +40,44 @@ TEST(AtomicFile, CreatesAndReplaces) {
   VUNAtomicWriteOptions options;
   ASSERT_TRUE(VUNWriteFileAtomically(target, "first\n", options, error)) << error;
   EXPECT_EQ(ReadBytes(target), "first\n");
-  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
   ASSERT_TRUE(VUNWriteFileAtomically(target, "second\n", options, error)) << error;
   EXPECT_EQ(ReadBytes(target), "second\n");
   EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
 }
+
+// A new file gets what the umask leaves of 0666; a replaced file keeps its permissions.
+struct ModeCase {
+  const char* name;
+  mode_t umask;
+  mode_t existing;  // 0: no file yet
+  mode_t expected;
+};
+
+class AtomicFileModeTest : public ::testing::TestWithParam<ModeCase> {};
+
+TEST_P(AtomicFileModeTest, NewFilesFollowTheUmaskReplacedOnesKeepTheirMode) {
+  const ModeCase& c = GetParam();
+  TempDir tmp;
+  const fs::path target = tmp.path() / "file.toml";
+  if (c.existing != 0) {
+    WriteBytes(target, "old\n");
+    ASSERT_EQ(::chmod(target.c_str(), c.existing), 0);
+  }
+  ScopedUmask mask(c.umask);
+  std::string error;
+  ASSERT_TRUE(VUNWriteFileAtomically(target, "new\n", VUNAtomicWriteOptions{}, error)) << error;
+  EXPECT_EQ(ModeOf(target), c.expected) << std::oct << ModeOf(target);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AtomicFileModeTest,
+                         ::testing::Values(ModeCase{"NewUnderUmask022", 022, 0, 0644},
+                                           ModeCase{"NewUnderUmask077", 077, 0, 0600},
+                                           ModeCase{"NewUnderUmask002", 002, 0, 0664},
+                                           ModeCase{"Replaced0600Under022", 022, 0600, 0600},
+                                           ModeCase{"Replaced0664Under077", 077, 0664, 0664}),
+                         [](const ::testing::TestParamInfo<ModeCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(AtomicFile, RefusesToReplaceAFolder) {
   TempDir tmp;
@@ -45,43 +98,192 @@ TEST(AtomicFile, AMissingFolderFails) {
   EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
 }
 
-// Every operation of a write fails once in turn; with small write calls there are many.
-void FailEveryOperation(bool previousFileExists) {
+// What stands at the file's name: a link that leads to a file is written through and stays a
+// link; anything else is reported and left as it is.
+struct NameCase {
+  const char* name;
+  const char* linkTo;  // relative to the folder; null: no link
+  bool writes;
+  const char* message;
+};
+
+class AtomicFileNameTest : public ::testing::TestWithParam<NameCase> {};
+
+TEST_P(AtomicFileNameTest, LinksAtTheName) {
+  const NameCase& c = GetParam();
+  TempDir tmp;
+  const fs::path target = tmp.path() / "file.toml";
+  WriteBytes(tmp.path() / "real.toml", "real\n");
+  fs::create_symlink(c.linkTo, target);
+  const std::string before = fs::read_symlink(target).string();
+  std::string error;
+  EXPECT_EQ(VUNWriteFileAtomically(target, "new\n", VUNAtomicWriteOptions{}, error), c.writes) << error;
+  ASSERT_TRUE(fs::is_symlink(target));
+  EXPECT_EQ(fs::read_symlink(target).string(), before);
+  EXPECT_EQ(ReadBytes(tmp.path() / "real.toml"), c.writes ? "new\n" : "real\n");
+  if (!c.writes) {
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_NE(error.find(target.string()), std::string::npos) << error;
+  }
+  EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, AtomicFileNameTest,
+                         ::testing::Values(NameCase{"ToAFile", "real.toml", true, ""},
+                                           NameCase{"Dangling", "nowhere.toml", false,
+                                                    "symbolic link to nowhere.toml, which does not exist"},
+                                           NameCase{"Loop", "file.toml", false, "loop of symbolic links"},
+                                           NameCase{"ToADevice", "/dev/null", false, "not a regular file"}),
+                         [](const ::testing::TestParamInfo<NameCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+// ---------------------------------------------------------------------------------------
+// The calls of a save, as the file-operation layer sees them: the temporary file is synced
+// after its last write and before the rename, the folder after the rename, and the previous
+// contents go only once the folder is durable.
+TEST(AtomicFileCalls, ReplacingAFile) {
+  TempDir tmp;
+  const fs::path target = tmp.path() / "file.toml";
+  WriteBytes(target, "previous\n");
+  VUNFileCallRecorder recorder;
+  VUNAtomicWriteOptions options;
+  options.maxWriteChunk = 4;
+  std::string error;
+  ASSERT_TRUE(VUNWriteFileAtomically(target, "new contents", options, error)) << error;
+  EXPECT_EQ(recorder.Journal(tmp.path().string()),
+            "open .file.toml.tmp\n"
+            "fchmod .file.toml.tmp\n"
+            "write .file.toml.tmp\n"
+            "write .file.toml.tmp\n"
+            "write .file.toml.tmp\n"
+            "fsync .file.toml.tmp\n"
+            "close .file.toml.tmp\n"
+            "exchange .file.toml.tmp -> file.toml\n"
+            "open .\n"
+            "fsync .\n"
+            "close .\n"
+            "unlink .file.toml.tmp\n");
+  EXPECT_EQ(recorder.OpenDescriptors(), 0u);
+  for (const VUNFileCall& call : recorder.calls) EXPECT_GE(call.result, 0) << call.op << " " << call.path;
+  EXPECT_EQ(ReadBytes(target), "new contents");
+}
+
+TEST(AtomicFileCalls, CreatingAFile) {
+  TempDir tmp;
+  const fs::path target = tmp.path() / "file.toml";
+  VUNFileCallRecorder recorder;
+  std::string error;
+  ASSERT_TRUE(VUNWriteFileAtomically(target, "new", VUNAtomicWriteOptions{}, error)) << error;
+  EXPECT_EQ(recorder.Journal(tmp.path().string()),
+            "open .file.toml.tmp\n"
+            "write .file.toml.tmp\n"
+            "fsync .file.toml.tmp\n"
+            "close .file.toml.tmp\n"
+            "rename .file.toml.tmp -> file.toml\n"
+            "open .\n"
+            "fsync .\n"
+            "close .\n");
+  EXPECT_EQ(recorder.OpenDescriptors(), 0u);
+}
+
+// Each counted call of a save fails once in turn. Every failure is reported with the
+// system's error and leaves the previous file (or no file) and no temporary file; the close
+// of the folder after its sync is the one call whose failure loses nothing.
+struct FaultStep {
+  const char* call;
+  bool saveFails;
+};
+
+void FailEachCall(bool previousFileExists, const std::vector<FaultStep>& steps) {
   TempDir tmp;
   const fs::path target = tmp.path() / "file.toml";
   const std::string previous = "previous contents\n";
   if (previousFileExists) WriteBytes(target, previous);
-  const std::string next(100, 'n');
+  const std::string next(10, 'n');
   VUNFileFaults faults;
   VUNAtomicWriteOptions options;
-  options.maxWriteChunk = 7;  // 15 write calls
-  options.faults = &faults;
-  int n = 1;
-  for (;; ++n) {
-    ASSERT_LT(n, 100) << "the write never succeeded";
-    faults.FailNth(n);
+  options.maxWriteChunk = 4;  // 3 write calls
+  options.files = &faults;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    SCOPED_TRACE(std::string("failing call ") + std::to_string(k + 1) + ": " + steps[k].call);
+    const FileStamp stamp = Stamp(target);
+    VUNFileCallRecorder recorder;
+    faults.FailNth(static_cast<int>(k + 1));
     std::string error;
-    if (VUNWriteFileAtomically(target, next, options, error)) break;
-    EXPECT_NE(error.find("injected"), std::string::npos) << error;
-    EXPECT_NE(error.find(tmp.path().string()), std::string::npos) << error;
-    if (previousFileExists) {
-      EXPECT_EQ(ReadBytes(target), previous) << "operation " << n;
+    const bool ok = VUNWriteFileAtomically(target, next, options, error);
+    EXPECT_EQ(ok, !steps[k].saveFails) << error;
+    EXPECT_EQ(recorder.OpenDescriptors(), 0u);
+    if (!ok) {
+      EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+      EXPECT_NE(error.find(tmp.path().string()), std::string::npos) << error;
+      if (previousFileExists) {
+        EXPECT_EQ(ReadBytes(target), previous);
+        EXPECT_EQ(Stamp(target), stamp);
+      } else {
+        EXPECT_FALSE(fs::exists(target));
+      }
     } else {
-      EXPECT_FALSE(fs::exists(target)) << "operation " << n;
+      EXPECT_EQ(ReadBytes(target), next);
+      if (previousFileExists)
+        WriteBytes(target, previous);
+      else
+        fs::remove(target);
     }
-    EXPECT_TRUE(HiddenEntries(tmp.path()).empty()) << "operation " << n;
+    EXPECT_TRUE(HiddenEntries(tmp.path()).empty())
+        << "left: " << ::testing::PrintToString(HiddenEntries(tmp.path()));
   }
-  // create, 15 writes, fsync, rename, fsync of the folder
-  EXPECT_EQ(n, 1 + 15 + 1 + 1 + 1 + 1);
+  // One more than the steps: no call fails any more, and the save goes through.
+  faults.FailNth(static_cast<int>(steps.size() + 1));
+  std::string error;
+  EXPECT_TRUE(VUNWriteFileAtomically(target, next, options, error)) << error;
+  EXPECT_TRUE(faults.Next()) << "the save made more calls than the table lists";
+  faults.FailNth(0);
   EXPECT_EQ(ReadBytes(target), next);
-  EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
 }
 
-TEST(AtomicFile, FailureAtEveryOperationKeepsThePreviousFile) {
-  FailEveryOperation(true);
+TEST(AtomicFileFaults, EachCallOfAReplacementFails) {
+  FailEachCall(true, {{"open of the temporary file", true},
+                      {"fchmod", true},
+                      {"first write", true},
+                      {"second write", true},
+                      {"last write", true},
+                      {"fsync of the file", true},
+                      {"close of the file", true},
+                      {"exchange", true},
+                      {"open of the folder", true},
+                      {"fsync of the folder", true},
+                      {"close of the folder", false},
+                      {"unlink of the previous contents", true}});
 }
-TEST(AtomicFile, FailureAtEveryOperationLeavesNoNewFile) {
-  FailEveryOperation(false);
+
+TEST(AtomicFileFaults, EachCallOfACreationFails) {
+  FailEachCall(false, {{"open of the temporary file", true},
+                       {"first write", true},
+                       {"second write", true},
+                       {"last write", true},
+                       {"fsync of the file", true},
+                       {"close of the file", true},
+                       {"rename", true},
+                       {"open of the folder", true},
+                       {"fsync of the folder", true},
+                       {"close of the folder", false}});
+}
+
+TEST(AtomicFileFaults, AFailedRemovalOfThePreviousContentsIsReported) {
+  TempDir tmp;
+  const fs::path target = tmp.path() / "file.toml";
+  WriteBytes(target, "previous\n");
+  VUNFileFaults faults;
+  faults.FailNth(10);  // open, fchmod, write, fsync, close, exchange, open, fsync, close, unlink
+  VUNAtomicWriteOptions options;
+  options.files = &faults;
+  std::string error;
+  EXPECT_FALSE(VUNWriteFileAtomically(target, "new\n", options, error));
+  EXPECT_NE(error.find("cannot remove the previous contents"), std::string::npos) << error;
+  EXPECT_NE(error.find("the previous file is back in place"), std::string::npos) << error;
+  EXPECT_EQ(ReadBytes(target), "previous\n");
+  EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
 }
 
 TEST(AtomicFile, FaultsAreOneShot) {
@@ -96,20 +298,147 @@ TEST(AtomicFile, FaultsAreOneShot) {
   EXPECT_FALSE(faults.Next());
 }
 
+// ---------------------------------------------------------------------------------------
+// Temporary files that killed saves left are removed by the next save of the same file:
+// those of processes that are gone, and any older than a save can take. Others stay.
+TEST(AtomicFile, TheNextSaveRemovesStaleTemporaryFiles) {
+  TempDir tmp;
+  const fs::path dir = tmp.path();
+  const pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ASSERT_GT(gone, 0);
+  ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+  const std::string self = std::to_string(::getpid());
+  const std::string dead = std::to_string(gone);
+  auto make = [&](const std::string& name, bool old) {
+    WriteBytes(dir / name, "partial");
+    if (old) {
+      const auto past = fs::file_time_type::clock::now() - std::chrono::hours(1);
+      fs::last_write_time(dir / name, past);
+    }
+  };
+  const std::vector<std::string> stale = {
+      ".file.toml.tmp." + dead + ".Ab12Cd",  // its process is gone
+      ".file.toml.tmp." + self + ".Ab12Ce",  // running, but older than any save
+      ".file.toml.tmpAb12Cf",                // an earlier version's name, old
+  };
+  const std::vector<std::string> kept = {
+      ".file.toml.tmp." + self + ".Ab12Cg",   // a save of a running process, just made
+      ".file.toml.tmpAb12Ch",                 // an earlier version's name, just made
+      ".other.toml.tmp." + dead + ".Ab12Ci",  // another file's
+      ".file.toml.tmp." + dead + ".Ab1",      // not the pattern
+      ".file.toml.tmp.x" + dead + ".Ab12Cj",  // not the pattern
+      "file.toml.tmp." + dead + ".Ab12Ck",    // not hidden
+  };
+  make(stale[0], false);
+  make(stale[1], true);
+  make(stale[2], true);
+  make(kept[0], false);
+  make(kept[1], false);
+  for (std::size_t k = 2; k < kept.size(); ++k) make(kept[k], true);
+  fs::create_symlink("file.toml", dir / (".file.toml.tmp." + dead + ".Ab12Cl"));  // not a regular file
+  std::string error;
+  ASSERT_TRUE(VUNWriteFileAtomically(dir / "file.toml", "new\n", VUNAtomicWriteOptions{}, error)) << error;
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(fs::symlink_status(dir / name))) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir / name)) << name;
+  EXPECT_TRUE(fs::is_symlink(dir / (".file.toml.tmp." + dead + ".Ab12Cl")));
+}
+
+// ---------------------------------------------------------------------------------------
 TEST(AtomicFile, KeepCopyNeverReplacesAnOlderCopy) {
   TempDir tmp;
   const fs::path file = tmp.path() / "a.toml";
   WriteBytes(file, "one");
   fs::path copy;
   std::string error;
-  ASSERT_TRUE(VUNKeepCopy(file, copy, error)) << error;
+  ASSERT_TRUE(VUNKeepCopy(file, 100, copy, error)) << error;
   EXPECT_EQ(copy, tmp.path() / "a.toml.unreadable");
   WriteBytes(file, "two");  // rewrites the same inode: the copy must not follow
-  ASSERT_TRUE(VUNKeepCopy(file, copy, error)) << error;
+  ASSERT_TRUE(VUNKeepCopy(file, 100, copy, error)) << error;
   EXPECT_EQ(copy, tmp.path() / "a.toml.unreadable.1");
   EXPECT_EQ(ReadBytes(tmp.path() / "a.toml.unreadable"), "one");
   EXPECT_EQ(ReadBytes(tmp.path() / "a.toml.unreadable.1"), "two");
-  EXPECT_FALSE(VUNKeepCopy(tmp.path() / "missing.toml", copy, error));
+  EXPECT_FALSE(VUNKeepCopy(tmp.path() / "missing.toml", 100, copy, error));
+  EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
+}
+
+TEST(AtomicFile, KeepCopyKeepsGivenContentsOnce) {
+  TempDir tmp;
+  const fs::path file = tmp.path() / "a.toml";
+  WriteBytes(file, "one");
+  fs::path copy;
+  std::string error;
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_TRUE(VUNKeepCopy(file, 100, copy, error)) << error;
+    EXPECT_EQ(copy, tmp.path() / "a.toml.unreadable");
+  }
+  WriteBytes(file, "two");
+  ASSERT_TRUE(VUNKeepCopy(file, 100, copy, error)) << error;
+  WriteBytes(file, "one");  // back to the first contents: their copy exists
+  ASSERT_TRUE(VUNKeepCopy(file, 100, copy, error)) << error;
+  EXPECT_EQ(copy, tmp.path() / "a.toml.unreadable");
+  EXPECT_FALSE(fs::exists(tmp.path() / "a.toml.unreadable.2"));
+}
+
+// Only a regular file within the limit is copied; nothing is created for anything else.
+struct CopyCase {
+  const char* name;
+  void (*make)(const fs::path& file);
+  const char* message;
+};
+
+class KeepCopyRefusalTest : public ::testing::TestWithParam<CopyCase> {};
+
+TEST_P(KeepCopyRefusalTest, NothingIsCopied) {
+  const CopyCase& c = GetParam();
+  TempDir tmp;
+  const fs::path file = tmp.path() / "a.toml";
+  c.make(file);
+  fs::path copy;
+  std::string error;
+  EXPECT_FALSE(VUNKeepCopy(file, 100, copy, error));
+  EXPECT_NE(error.find(c.message), std::string::npos) << error;
+  EXPECT_NE(error.find(file.string()), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(fs::symlink_status(tmp.path() / "a.toml.unreadable")));
+  EXPECT_TRUE(HiddenEntries(tmp.path()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, KeepCopyRefusalTest,
+    ::testing::Values(CopyCase{"LinkToDevZero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); },
+                               "not a regular file"},
+                      CopyCase{"Fifo", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+                               "not a regular file"},
+                      CopyCase{"OverTheLimit",
+                               [](const fs::path& f) { WriteBytes(f, std::string(101, 'x')); }, "too large"},
+                      CopyCase{"Folder", [](const fs::path& f) { fs::create_directories(f); },
+                               "not a regular file"},
+                      CopyCase{"DanglingLink", [](const fs::path& f) { fs::create_symlink("nowhere", f); },
+                               "No such file or directory"}),
+    [](const ::testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+// A copy is made like a save: whichever of its calls fails, no copy (empty or partial) is
+// left under the name, and no temporary file.
+TEST(AtomicFileFaults, EachCallOfACopyFails) {
+  TempDir tmp;
+  const fs::path file = tmp.path() / "a.toml";
+  WriteBytes(file, "damaged = [\n");
+  VUNFileFaults faults;
+  int n = 1;
+  for (;; ++n) {
+    ASSERT_LT(n, 20) << "the copy never succeeded";
+    faults.FailNth(n);
+    fs::path copy;
+    std::string error;
+    if (VUNKeepCopy(file, 100, copy, error, &faults)) break;
+    EXPECT_NE(error.find(std::strerror(EIO)), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists(tmp.path() / "a.toml.unreadable")) << "call " << n;
+    EXPECT_TRUE(HiddenEntries(tmp.path()).empty()) << "call " << n;
+  }
+  faults.FailNth(0);
+  // open, write, fsync, close, rename; open, fsync of the folder (its close loses nothing)
+  EXPECT_EQ(n, 8);
+  EXPECT_EQ(ReadBytes(tmp.path() / "a.toml.unreadable"), "damaged = [\n");
 }
 
 TEST(AtomicFile, ReadLimits) {
@@ -143,7 +472,10 @@ TEST(AtomicFile, CreateDirectories) {
 // ---------------------------------------------------------------------------------------
 class SaveFailureTest : public StoreTest {};
 
-// FailNthFileOperation for every N from 1 until a save succeeds.
+// Each counted call of a save of the store fails in turn: the save fails with a report
+// naming the file and the system's error, the file and the values in memory stay as they
+// were. The 9th call, the close of the folder after its sync, loses nothing: that save
+// succeeds.
 TEST_F(SaveFailureTest, EveryOperationOfASave) {
   VUNSettingStore& store = NewStore();
   VUNSettingRepository* viz = store.Get(VUNRepVisualization, false);
@@ -157,17 +489,16 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
 
   const double lod = 42.5;
   ASSERT_EQ(viz->WriteAt(VUNVizSlot_StaticLOD, &lod, 1), S_OK);
-  int n = 1;
-  for (;; ++n) {
-    ASSERT_LT(n, 50) << "the save never succeeded";
+  // open, fchmod, write, fsync, close of the file; exchange; open, fsync, close of the
+  // folder; unlink of the previous contents
+  for (const int n : {1, 2, 3, 4, 5, 6, 7, 8, 10}) {
+    SCOPED_TRACE("call " + std::to_string(n));
     reports_.clear();
     store.FailNthFileOperation(n);
-    const HRESULT hr = viz->SaveRepository();
-    if (SUCCEEDED(hr)) break;
-    EXPECT_EQ(hr, E_FAIL);
-    EXPECT_EQ(ReadBytes(file), previous) << "operation " << n;
-    EXPECT_EQ(Stamp(file), stamp) << "operation " << n;
-    EXPECT_TRUE(HiddenEntries(UserDir()).empty()) << "operation " << n;
+    EXPECT_EQ(viz->SaveRepository(), E_FAIL);
+    EXPECT_EQ(ReadBytes(file), previous);
+    EXPECT_EQ(Stamp(file), stamp);
+    EXPECT_TRUE(HiddenEntries(UserDir()).empty());
     ASSERT_EQ(reports_.size(), 1u) << AllReports();
     EXPECT_NE(reports_[0].find(file.string()), std::string::npos) << reports_[0];
     EXPECT_NE(reports_[0].find("Input/output error"), std::string::npos) << reports_[0];
@@ -175,8 +506,10 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
     EXPECT_EQ(viz->ReadAt(VUNVizSlot_StaticLOD, &now, 1), S_OK);  // the values stay as they were
     EXPECT_EQ(now, lod);
   }
+  reports_.clear();
+  store.FailNthFileOperation(9);
+  EXPECT_EQ(viz->SaveRepository(), S_OK);
   store.FailNthFileOperation(0);
-  EXPECT_EQ(n, 6);  // create, one write, fsync, rename, fsync of the folder; the 6th is never reached
   EXPECT_NE(ReadBytes(file).find("StaticLOD = 42.5"), std::string::npos);
   EXPECT_TRUE(HiddenEntries(UserDir()).empty());
   EXPECT_TRUE(reports_.empty()) << AllReports();

@@ -140,6 +140,7 @@ struct HostileCase {
   int count = 5;            // Count afterwards (default 5)
   double ratio = 0.5;       // Ratio afterwards (default 0.5)
   int flag = 1;             // Flag afterwards (default 1)
+  bool copied = true;       // a save keeps a copy and replaces it; else the save is refused
 };
 
 std::string Junk(std::size_t size, unsigned seed) {
@@ -199,7 +200,8 @@ std::vector<HostileCase> HostileCases() {
        "Count = 7\r\nRatio = 2.5\r\n",
        0, "", 7, 2.5},
       {"InvalidUtf8InAComment", "Count = 7 # caf\xe9\n", 1, "not a valid TOML file", 5},
-      {"TooLarge", "Count = 7\n#" + std::string(VUNSettingFileMaxSize, 'x') + "\n", 1, "too large", 5},
+      {"TooLarge", "Count = 7\n#" + std::string(VUNSettingFileMaxSize, 'x') + "\n", 1, "too large", 5,
+       0.5, 1, false},
   };
   return cases;
 }
@@ -237,8 +239,16 @@ TEST_P(HostileFileTest, ReportedOnceLeftAloneValidValuesUsed) {
   // file had problems), names the copy in a report, and writes a clean file.
   const int value = 11;
   ASSERT_EQ(rep.WriteSetting("Count", &value, 1), S_OK);
-  ASSERT_EQ(rep.SaveRepository(), S_OK) << AllReports();
   const fs::path copy = UserFile().string() + ".unreadable";
+  if (!c.copied) {  // beyond what a copy may take: reported, and the file is left alone
+    EXPECT_LT(rep.SaveRepository(), 0);
+    EXPECT_EQ(ReportsMentioning("it is not replaced"), 1) << AllReports();
+    EXPECT_TRUE(ReadBytes(UserFile()) == c.content);
+    EXPECT_FALSE(fs::exists(copy));
+    EXPECT_TRUE(HiddenEntries(UserDir()).empty());
+    return;
+  }
+  ASSERT_EQ(rep.SaveRepository(), S_OK) << AllReports();
   if (c.problems > 0) {
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_TRUE(ReadBytes(copy) == c.content);
