@@ -8,14 +8,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <string>
-#include <vector>
 #include <clocale>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "VUNDialog.h"
 #include "VUNOptionsDialog.h"
@@ -45,13 +43,14 @@ bool VUNQtHasDisplay() {
 namespace {
 
 // Lays the window out at its natural size and grabs it, without showing it on the screen.
+// A picture holds the whole of each page, however tall: it is not bounded by a screen.
 bool Grab(QWidget* window, const std::string& path) {
   if (!window) return false;
   const bool wasVisible = window->isVisible();
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
   window->show();
   if (window->layout()) window->layout()->activate();
-  window->adjustSize();
+  window->resize(window->sizeHint().expandedTo(window->minimumSize()));
   const QPixmap pixmap = window->grab();
   if (!wasVisible) window->hide();
   return !pixmap.isNull() && pixmap.save(QString::fromStdString(path), "PNG");
