@@ -10,6 +10,7 @@
 #include "VUNEnv.h"
 
 namespace {
+// The file VUNPresentationPath names, else the library beside the vunhost executable.
 std::string LibraryPath() {
   const char* fromEnv = VUNGetEnv("VUNPresentationPath");
   if (fromEnv && *fromEnv) return fromEnv;
@@ -51,7 +52,9 @@ const VUNHostPresentation* VUNHostPresentation::Get() {
   return presentation.problem_.empty() ? &presentation : nullptr;
 }
 
-const std::string& VUNHostPresentation::Problem() { return Instance().problem_; }
+const std::string& VUNHostPresentation::Problem() {
+  return Instance().problem_;
+}
 
 void VUNHostPresentation::Load() {
   const std::string path = LibraryPath();

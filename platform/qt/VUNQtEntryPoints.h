@@ -13,5 +13,6 @@ inline constexpr const char* kVUNQtPresentationLibrary = "libvunqtpresentation.s
 
 VUN_QT_ENTRY bool VUNQtEntryEnsureApplication();
 VUN_QT_ENTRY bool VUNQtEntryHasDisplay();
-VUN_QT_ENTRY int VUNQtEntryRenderOptionsDialogToPng(VUNOptionsDialog* dialog, const char* directory, int onlyTab);
+VUN_QT_ENTRY int VUNQtEntryRenderOptionsDialogToPng(VUNOptionsDialog* dialog, const char* directory,
+                                                    int onlyTab);
 VUN_QT_ENTRY int VUNQtEntryRunOptionsDialog(VUNOptionsDialog* dialog);

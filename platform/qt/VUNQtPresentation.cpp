@@ -585,21 +585,21 @@ class VUNQtPresentation::Impl {
     nodes_[widget] = std::move(owned);
     if (parent) parent->children.push_back(n);
 
+    QVBoxLayout* pageLayout = nullptr;
     if (parent && IsOptionsRoot(parent) && IsTabFrame(root, widget)) {
       // A page of the options dialog: its frame at the top of a tab, which scrolls when the
       // window is shorter than the page.
       auto* area = new VUNQtPageArea(root->tabs);
       n->page = area;
-      auto* layout = new QVBoxLayout(area->Content());
-      layout->setContentsMargins(8, 8, 8, 8);
+      pageLayout = new QVBoxLayout(area->Content());
+      pageLayout->setContentsMargins(8, 8, 8, 8);
       qtParent = area->Content();
     }
     if (IsWindow(n->kind) && parent) qtParent = root->window;
     Create(n, qtParent);
-    if (n->page) {
-      auto* layout = static_cast<QVBoxLayout*>(static_cast<VUNQtPageArea*>(n->page.data())->Content()->layout());
-      layout->addWidget(n->outer);
-      layout->addStretch(1);
+    if (pageLayout) {
+      pageLayout->addWidget(n->outer);
+      pageLayout->addStretch(1);
     }
     if (n->kind == Kind::kRadio && parent) {
       if (!parent->radios) {

@@ -48,9 +48,12 @@ bool Grab(QWidget* window, const std::string& path) {
   if (!window) return false;
   const bool wasVisible = window->isVisible();
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
-  window->show();
+  window->ensurePolished();
   if (window->layout()) window->layout()->activate();
   window->resize(window->sizeHint().expandedTo(window->minimumSize()));
+  window->show();
+  // Scroll areas show or hide their bars in queued calls.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   const QPixmap pixmap = window->grab();
   if (!wasVisible) window->hide();
   return !pixmap.isNull() && pixmap.save(QString::fromStdString(path), "PNG");
@@ -109,7 +112,8 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
     // Two tabs with the same title get "<title>-2.png" and so on.
     std::string name = FileTitle(dialog.GetTabTitle(i).str());
     const std::string base = name;
-    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
+      name = base + "-" + std::to_string(n);
     used.push_back(name);
     if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string())) return -1;
     ++written;
