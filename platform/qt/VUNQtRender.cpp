@@ -22,8 +22,14 @@
 bool VUNQtEnsureApplication() {
   if (QCoreApplication::instance())
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("QT_QPA_PLATFORM")) {
+    // A display that cannot be reached (a stale DISPLAY) falls back to the offscreen platform,
+    // which shows no window, instead of stopping the process.
+    const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                            : std::getenv("DISPLAY")       ? "xcb;offscreen"
+                                                           : "offscreen";
+    ::setenv("QT_QPA_PLATFORM", platforms, 1);
+  }
   static int argc = 1;
   static char name[] = "vun";
   static char* argv[] = {name, nullptr};

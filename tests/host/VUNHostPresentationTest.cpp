@@ -32,6 +32,13 @@ TEST_F(HostPresentationTest, APictureLoadsThePresentation) {
   EXPECT_TRUE(LoadsQt(run)) << "the trace would not show Qt";
   EXPECT_TRUE(fs::exists(root_ / "png" / "Performance.png"));
 }
+
+
+TEST_F(HostPresentationTest, ADisplayThatCannotBeReachedGivesText) {
+  const VUNHostRun run = Host("options", "DISPLAY=:vun-none ASAN_OPTIONS=detect_leaks=0");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, {"tab \"Performance\""}), 1) << run.out;
+}
 #endif
 
 TEST_F(HostPresentationTest, WithoutThePresentationAWindowFallsBackToTextAndAPictureFails) {
