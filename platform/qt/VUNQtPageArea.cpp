@@ -1,12 +1,17 @@
 #include "VUNQtPageArea.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QScrollBar>
 #include <QStyle>
+#include <QVariant>
 #include <algorithm>
 
 namespace {
 // The shortest a page gets, in lines of text, before its window stops shrinking.
 constexpr int kMinimumLines = 8;
+// Marks the controls whose wheel scrolls the page (the area filters its content's events too).
+constexpr const char* kScrollsPage = "vunScrollsPage";
 }  // namespace
 
 VUNQtPageArea::VUNQtPageArea(QWidget* parent) : QScrollArea(parent) {
@@ -33,4 +38,18 @@ QSize VUNQtPageArea::minimumSizeHint() const {
   const QSize page = widget()->minimumSizeHint();
   const int height = std::min(page.height(), kMinimumLines * fontMetrics().height());
   return {page.width() + bar + frame, height + frame};
+}
+
+void VUNQtPageArea::ScrollOverControl(QWidget* control) {
+  if (control->focusPolicy() == Qt::WheelFocus) control->setFocusPolicy(Qt::StrongFocus);
+  control->setProperty(kScrollsPage, true);
+  control->installEventFilter(this);
+}
+
+bool VUNQtPageArea::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Wheel || !watched->property(kScrollsPage).toBool() ||
+      static_cast<QWidget*>(watched)->hasFocus())
+    return QScrollArea::eventFilter(watched, event);
+  QCoreApplication::sendEvent(viewport(), event);
+  return true;
 }

@@ -14,6 +14,15 @@ class VUNQtPageArea : public QScrollArea {
   // The widget the page is laid out in; the caller gives it its layout.
   QWidget* Content() const { return widget(); }
 
+  // Makes the wheel over `control` (a slider, spin box or combo on the page) scroll the page
+  // unless the control has the keyboard focus, so that scrolling never changes a value it
+  // passes over; a control clicked or tabbed to takes the wheel. The control no longer
+  // takes the focus from the wheel.
+  void ScrollOverControl(QWidget* control);
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };

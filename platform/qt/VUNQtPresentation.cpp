@@ -601,6 +601,8 @@ class VUNQtPresentation::Impl {
       pageLayout->addWidget(n->outer);
       pageLayout->addStretch(1);
     }
+    if (n->kind == Kind::kSlider || n->kind == Kind::kSpinner || n->kind == Kind::kCombo)
+      if (VUNQtPageArea* area = PageOf(n)) area->ScrollOverControl(n->control);
     if (n->kind == Kind::kRadio && parent) {
       if (!parent->radios) {
         parent->radios = new QButtonGroup(parent->host ? parent->host.data() : n->outer.data());
@@ -614,6 +616,13 @@ class VUNQtPresentation::Impl {
     for (VUNDialog* child : widget->GetChildren()) Build(n, child, HostFor(n, *child), root);
     Relayout(n);
     return n;
+  }
+
+  // The scrolling page `n` is on, if any.
+  static VUNQtPageArea* PageOf(const Node* n) {
+    for (; n; n = n->parent)
+      if (n->page) return static_cast<VUNQtPageArea*>(n->page.data());
+    return nullptr;
   }
 
   QWidget* HostFor(Node* n, const VUNDialog& child) {

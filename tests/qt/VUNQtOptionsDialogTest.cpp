@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +183,32 @@ TEST_F(QtOptionsDialogTest, APageTallerThanTheScreenScrollsAndTheButtonsStayInTh
   EXPECT_FALSE(inView());
   page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
   EXPECT_TRUE(inView());
+}
+
+TEST_F(QtOptionsDialogTest, TheWheelScrollsThePageOverAControlUnlessTheControlHasTheFocus) {
+  auto* page = qobject_cast<QScrollArea*>(window_->findChild<QTabWidget*>()->currentWidget());
+  auto* slider = Qt<QSlider>("PerfoLOD", "StaticSlider");
+  ASSERT_TRUE(page && slider);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  const auto wheel = [&](int delta) {
+    const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+    QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &event);
+  };
+  const float before = StaticSlider()->GetCurrentValue();
+  wheel(-120);
+  EXPECT_GT(page->verticalScrollBar()->value(), 0);
+  EXPECT_FLOAT_EQ(StaticSlider()->GetCurrentValue(), before);
+  EXPECT_FALSE(slider->hasFocus()) << "the wheel took the focus";
+
+  QApplication::setActiveWindow(window_);
+  slider->setFocus();
+  ASSERT_TRUE(slider->hasFocus());
+  const int scrolled = page->verticalScrollBar()->value();
+  wheel(120);
+  EXPECT_GT(StaticSlider()->GetCurrentValue(), before);
+  EXPECT_EQ(page->verticalScrollBar()->value(), scrolled);
 }
 
 TEST_F(QtOptionsDialogTest, EachPageRendersToAPngFileWhole) {
