@@ -1,9 +1,5 @@
 #include "VUNHostOptionsCommand.h"
 
-#ifdef VUN_HAVE_QT
-#include "VUNQtPresentation.h"
-#endif
-
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
@@ -27,6 +23,7 @@
 #include "VUNDlgSpinner.h"
 #include "VUNEventLoop.h"
 #include "VUNHostOutput.h"
+#include "VUNHostPresentation.h"
 #include "VUNHostValidators.h"
 #include "VUNOptionsDialog.h"
 #include "VUNSession.h"
@@ -239,10 +236,13 @@ bool PressButton(VUNOptionsDialog& dialog, Press press) {
 }
 
 // Refuses the run: the dialog is cancelled, which rolls every page back.
-#ifdef VUN_HAVE_QT
+int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& problem);
+
 // One picture per tab (or of the one asked for), drawn without a display.
 int RenderPictures(VUNSession& session, VUNOptionsDialog& dialog, const std::string& folder, int tab) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!VUNQtEnsureApplication())
+    return Abort(session, dialog, "--png needs the Qt presentation: " + VUNHostPresentation::Problem());
   const int written = VUNQtRenderOptionsDialogToPng(dialog, folder, tab);
   if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
@@ -256,7 +256,7 @@ int RenderPictures(VUNSession& session, VUNOptionsDialog& dialog, const std::str
 
 // The dialog in a real window until the user closes it; false when there is no display.
 bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
-  if (!VUNQtEnsureApplication() || !VUNQtHasDisplay()) return false;
+  if (!VUNQtHasDisplay() || !VUNQtEnsureApplication()) return false;
   const int ok = VUNQtRunOptionsDialog(dialog);
   if (ok < 0) return false;
   session.RunEventLoop();
@@ -264,13 +264,6 @@ bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
   VUNPrintSessionChanges(session);
   return true;
 }
-#else
-int RenderPictures(VUNSession&, VUNOptionsDialog&, const std::string&, int) {
-  std::fprintf(stderr, "vunhost options: this vunhost was built without Qt 6; --png is not available\n");
-  return 1;
-}
-bool ShowInWindow(VUNSession&, VUNOptionsDialog&) { return false; }
-#endif
 
 int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& problem) {
   if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();

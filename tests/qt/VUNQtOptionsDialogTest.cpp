@@ -5,8 +5,12 @@
 #include <QImage>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -145,14 +149,79 @@ TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
   EXPECT_TRUE(options_->IsOpen());
 }
 
-TEST_F(QtOptionsDialogTest, EachPageRendersToAPngFile) {
+TEST_F(QtOptionsDialogTest, APageTallerThanTheScreenScrollsAndTheButtonsStayInTheWindow) {
+  ASSERT_TRUE(window_ && window_->isVisible());
+  const QRect available = window_->screen()->availableGeometry();
+  auto* page = qobject_cast<QScrollArea*>(window_->findChild<QTabWidget*>()->currentWidget());
+  ASSERT_NE(page, nullptr);
+  ASSERT_GT(page->widget()->sizeHint().height(), available.height()) << "the page fits this screen";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);  // the scroll bars' queued updates
+
+  // As tall as the screen allows, and no taller.
+  EXPECT_LE(window_->frameGeometry().width(), available.width());
+  EXPECT_LE(window_->frameGeometry().height(), available.height());
+  EXPECT_GE(window_->frameGeometry().height(), available.height() * 9 / 10);
+  for (const char* text : {"OK", "Cancel", "Reset"}) {
+    QPushButton* button = Button(text);
+    ASSERT_NE(button, nullptr) << text;
+    EXPECT_TRUE(button->isVisible()) << text;
+    EXPECT_TRUE(window_->rect().contains(QRect(button->mapTo(window_, QPoint()), button->size()))) << text;
+  }
+  // Up and down only: the page keeps its width.
+  EXPECT_TRUE(page->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(page->horizontalScrollBar()->isVisible());
+  EXPECT_GE(page->viewport()->width(), page->widget()->minimumSizeHint().width());
+
+  // The last setting comes into view at the bottom of the scroll.
+  VUNDialog* picking = options_->GetTabFrame(0)->FindDescendant("PerfoAccuratePicking");
+  ASSERT_NE(picking, nullptr);
+  QWidget* last = presentation_->WidgetOf(picking);
+  ASSERT_NE(last, nullptr);
+  const auto inView = [&] {
+    return page->viewport()->rect().contains(QRect(last->mapTo(page->viewport(), QPoint()), last->size()));
+  };
+  EXPECT_FALSE(inView());
+  page->verticalScrollBar()->setValue(page->verticalScrollBar()->maximum());
+  EXPECT_TRUE(inView());
+}
+
+TEST_F(QtOptionsDialogTest, TheWheelScrollsThePageOverAControlUnlessTheControlHasTheFocus) {
+  auto* page = qobject_cast<QScrollArea*>(window_->findChild<QTabWidget*>()->currentWidget());
+  auto* slider = Qt<QSlider>("PerfoLOD", "StaticSlider");
+  ASSERT_TRUE(page && slider);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+  const auto wheel = [&](int delta) {
+    const QPointF at(slider->width() / 2.0, slider->height() / 2.0);
+    QWheelEvent event(at, slider->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(slider, &event);
+  };
+  const float before = StaticSlider()->GetCurrentValue();
+  wheel(-120);
+  EXPECT_GT(page->verticalScrollBar()->value(), 0);
+  EXPECT_FLOAT_EQ(StaticSlider()->GetCurrentValue(), before);
+  EXPECT_FALSE(slider->hasFocus()) << "the wheel took the focus";
+
+  QApplication::setActiveWindow(window_);
+  slider->setFocus();
+  ASSERT_TRUE(slider->hasFocus());
+  const int scrolled = page->verticalScrollBar()->value();
+  wheel(120);
+  EXPECT_GT(StaticSlider()->GetCurrentValue(), before);
+  EXPECT_EQ(page->verticalScrollBar()->value(), scrolled);
+}
+
+TEST_F(QtOptionsDialogTest, EachPageRendersToAPngFileWhole) {
   const fs::path dir = session_.TemporaryFolder() / "png";
   ASSERT_EQ(VUNQtRenderOptionsDialogToPng(*options_, dir.string()), options_->GetTabCount());
   const fs::path first = dir / (options_->GetTabTitle(0).str() + ".png");
   const QImage image(QString::fromStdString(first.string()));
   ASSERT_FALSE(image.isNull()) << first;
   EXPECT_GT(image.width(), 300);
-  EXPECT_GT(image.height(), 300);
+  // A picture is not bounded by the screen: it holds the whole page.
+  auto* page = qobject_cast<QScrollArea*>(window_->findChild<QTabWidget*>()->widget(0));
+  ASSERT_NE(page, nullptr);
+  EXPECT_GT(image.height(), page->widget()->sizeHint().height());
   EXPECT_EQ(options_->GetCurrentTab(), 0);
 }
 

@@ -85,8 +85,9 @@ class VUNQtPresentation : public VUNDialogObserver {
 };
 
 // Creates the process's Qt application when there is none; on a machine without a display
-// (no DISPLAY nor WAYLAND_DISPLAY) and no QT_QPA_PLATFORM it uses the offscreen platform.
-// Numbers keep the C locale. False when a non-widget Qt application already runs.
+// (no DISPLAY nor WAYLAND_DISPLAY) and no QT_QPA_PLATFORM it uses the offscreen platform, and
+// falls back to it when the display named cannot be reached. Numbers keep the C locale.
+// False when a non-widget Qt application already runs.
 bool VUNQtEnsureApplication();
 // True when windows can be shown to a user (not the offscreen or minimal platform).
 bool VUNQtHasDisplay();

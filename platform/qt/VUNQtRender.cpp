@@ -8,14 +8,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <string>
-#include <vector>
 #include <clocale>
 #include <cstdlib>
-#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "VUNDialog.h"
 #include "VUNOptionsDialog.h"
@@ -24,8 +22,14 @@
 bool VUNQtEnsureApplication() {
   if (QCoreApplication::instance())
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  if (!std::getenv("QT_QPA_PLATFORM")) {
+    // A display that cannot be reached (a stale DISPLAY) falls back to the offscreen platform,
+    // which shows no window, instead of stopping the process.
+    const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
+                            : std::getenv("DISPLAY")       ? "xcb;offscreen"
+                                                           : "offscreen";
+    ::setenv("QT_QPA_PLATFORM", platforms, 1);
+  }
   static int argc = 1;
   static char name[] = "vun";
   static char* argv[] = {name, nullptr};
@@ -45,13 +49,17 @@ bool VUNQtHasDisplay() {
 namespace {
 
 // Lays the window out at its natural size and grabs it, without showing it on the screen.
+// A picture holds the whole of each page, however tall: it is not bounded by a screen.
 bool Grab(QWidget* window, const std::string& path) {
   if (!window) return false;
   const bool wasVisible = window->isVisible();
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
-  window->show();
+  window->ensurePolished();
   if (window->layout()) window->layout()->activate();
-  window->adjustSize();
+  window->resize(window->sizeHint().expandedTo(window->minimumSize()));
+  window->show();
+  // Scroll areas show or hide their bars in queued calls.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
   const QPixmap pixmap = window->grab();
   if (!wasVisible) window->hide();
   return !pixmap.isNull() && pixmap.save(QString::fromStdString(path), "PNG");
@@ -110,7 +118,8 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
     // Two tabs with the same title get "<title>-2.png" and so on.
     std::string name = FileTitle(dialog.GetTabTitle(i).str());
     const std::string base = name;
-    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
+      name = base + "-" + std::to_string(n);
     used.push_back(name);
     if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string())) return -1;
     ++written;

@@ -5,14 +5,17 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QStyle>
@@ -45,6 +48,7 @@
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNEventLoop.h"
 #include "VUNOptionsDialog.h"
+#include "VUNQtPageArea.h"
 #include "VUNQtWidgets.h"
 #include "VUNViewer.h"
 
@@ -157,6 +161,22 @@ float SliderValue(const VUNDlgSlider& s, int position) {
 }
 QString SliderText(const VUNDlgSlider& s, double value) {
   return QString::number(value, 'f', s.GetDecimalPoint());
+}
+
+// Room kept for the title bar and borders a window manager adds, unknown before a window is
+// first shown.
+constexpr QSize kWindowFrameAllowance(16, 48);
+
+// Sizes a window about to be shown for the first time: its natural size, but no larger than
+// its screen's available area, so that OK and Cancel stay on the screen and a page taller
+// than the screen scrolls. QDialog then places it inside the screen.
+void FitToScreen(QWidget* window) {
+  QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+  if (!screen) return;
+  window->ensurePolished();
+  if (window->layout()) window->layout()->activate();
+  const QSize room = screen->availableGeometry().size() - kWindowFrameAllowance;
+  window->resize(window->sizeHint().expandedTo(window->minimumSize()).boundedTo(room));
 }
 
 }  // namespace
@@ -565,20 +585,24 @@ class VUNQtPresentation::Impl {
     nodes_[widget] = std::move(owned);
     if (parent) parent->children.push_back(n);
 
+    QVBoxLayout* pageLayout = nullptr;
     if (parent && IsOptionsRoot(parent) && IsTabFrame(root, widget)) {
-      // A page of the options dialog: its frame at the top of a tab.
-      n->page = new QWidget(root->tabs);
-      auto* layout = new QVBoxLayout(n->page);
-      layout->setContentsMargins(8, 8, 8, 8);
-      qtParent = n->page;
+      // A page of the options dialog: its frame at the top of a tab, which scrolls when the
+      // window is shorter than the page.
+      auto* area = new VUNQtPageArea(root->tabs);
+      n->page = area;
+      pageLayout = new QVBoxLayout(area->Content());
+      pageLayout->setContentsMargins(8, 8, 8, 8);
+      qtParent = area->Content();
     }
     if (IsWindow(n->kind) && parent) qtParent = root->window;
     Create(n, qtParent);
-    if (n->page) {
-      auto* layout = static_cast<QVBoxLayout*>(n->page->layout());
-      layout->addWidget(n->outer);
-      layout->addStretch(1);
+    if (pageLayout) {
+      pageLayout->addWidget(n->outer);
+      pageLayout->addStretch(1);
     }
+    if (n->kind == Kind::kSlider || n->kind == Kind::kSpinner || n->kind == Kind::kCombo)
+      if (VUNQtPageArea* area = PageOf(n)) area->ScrollOverControl(n->control);
     if (n->kind == Kind::kRadio && parent) {
       if (!parent->radios) {
         parent->radios = new QButtonGroup(parent->host ? parent->host.data() : n->outer.data());
@@ -592,6 +616,13 @@ class VUNQtPresentation::Impl {
     for (VUNDialog* child : widget->GetChildren()) Build(n, child, HostFor(n, *child), root);
     Relayout(n);
     return n;
+  }
+
+  // The scrolling page `n` is on, if any.
+  static VUNQtPageArea* PageOf(const Node* n) {
+    for (; n; n = n->parent)
+      if (n->page) return static_cast<VUNQtPageArea*>(n->page.data());
+    return nullptr;
   }
 
   QWidget* HostFor(Node* n, const VUNDialog& child) {
@@ -1190,6 +1221,7 @@ class VUNQtPresentation::Impl {
     }
     if (n->root->building && (IsWindow(n->kind) || !n->parent)) return;
     if (IsWindow(n->kind)) {
+      if (shown && n->root->onScreen && !n->outer->testAttribute(Qt::WA_Resized)) FitToScreen(n->outer);
       n->outer->setVisible(shown);
       return;
     }

@@ -1,0 +1,104 @@
+#include "VUNHostPresentation.h"
+
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "VUNEnv.h"
+
+namespace {
+// The file VUNPresentationPath names, else the library beside the vunhost executable.
+std::string LibraryPath() {
+  const char* fromEnv = VUNGetEnv("VUNPresentationPath");
+  if (fromEnv && *fromEnv) return fromEnv;
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::current_path() : exe.parent_path()) / kVUNQtPresentationLibrary).string();
+}
+
+template <class Function>
+bool Resolve(void* handle, const char* name, Function& function, std::string& problem) {
+  function = reinterpret_cast<Function>(::dlsym(handle, name));
+  if (!function) problem = std::string("it has no entry point ") + name;
+  return function != nullptr;
+}
+
+// Whether the environment names a display Qt could show windows on.
+bool EnvironmentNamesADisplay() {
+  const char* platform = VUNGetEnv("QT_QPA_PLATFORM");
+  if (platform && *platform)
+    return std::strcmp(platform, "offscreen") != 0 && std::strcmp(platform, "minimal") != 0;
+  const char* x11 = VUNGetEnv("DISPLAY");
+  const char* wayland = VUNGetEnv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+}  // namespace
+
+VUNHostPresentation& VUNHostPresentation::Instance() {
+  // Loaded once; a library that failed to load is not tried again.
+  static VUNHostPresentation presentation = [] {
+    VUNHostPresentation p;
+    p.Load();
+    return p;
+  }();
+  return presentation;
+}
+
+const VUNHostPresentation* VUNHostPresentation::Get() {
+  VUNHostPresentation& presentation = Instance();
+  return presentation.problem_.empty() ? &presentation : nullptr;
+}
+
+const std::string& VUNHostPresentation::Problem() {
+  return Instance().problem_;
+}
+
+void VUNHostPresentation::Load() {
+  const std::string path = LibraryPath();
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    const char* why = ::dlerror();
+    problem_ = why ? why : path + ": unknown error";
+    return;
+  }
+  std::string missing;
+  if (!Resolve(handle, "VUNQtEntryEnsureApplication", ensureApplication, missing) ||
+      !Resolve(handle, "VUNQtEntryHasDisplay", hasDisplay, missing) ||
+      !Resolve(handle, "VUNQtEntryRenderOptionsDialogToPng", renderOptionsDialogToPng, missing) ||
+      !Resolve(handle, "VUNQtEntryRunOptionsDialog", runOptionsDialog, missing)) {
+    // Left loaded: nothing of it is used, and unloading what it brought in is not safe.
+    problem_ = path + " is not the Qt presentation (" + missing + ")";
+  }
+}
+
+inline namespace VUNHostLoaded {
+bool VUNQtEnsureApplication() {
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  return presentation && presentation->ensureApplication();
+}
+
+bool VUNQtHasDisplay() {
+  if (!EnvironmentNamesADisplay()) return false;
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  if (!presentation) {
+    // A person at a display expected a window.
+    std::fprintf(stderr, "vunhost: no window, the Qt presentation cannot be loaded: %s\n",
+                 VUNHostPresentation::Problem().c_str());
+    return false;
+  }
+  return presentation->hasDisplay();
+}
+
+int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab) {
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  return presentation ? presentation->renderOptionsDialogToPng(&dialog, directory.c_str(), onlyTab) : -1;
+}
+
+int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog) {
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  return presentation ? presentation->runOptionsDialog(&dialog) : -1;
+}
+}  // namespace VUNHostLoaded

@@ -1,0 +1,49 @@
+// The Qt presentation as vunhost uses it. The library (libvunqtpresentation.so beside vunhost,
+// or the file VUNPresentationPath names) is loaded with dlopen the first time a window or a
+// picture is asked for, and stays loaded; a command that needs neither never loads Qt.
+#pragma once
+
+#include <string>
+
+#include "VUNQtEntryPoints.h"
+
+class VUNOptionsDialog;
+
+class VUNHostPresentation {
+ public:
+  // The presentation, loaded on the first call; null when the library (or the Qt it needs)
+  // cannot be loaded, and Problem() says why.
+  static const VUNHostPresentation* Get();
+  // Why the presentation cannot be loaded (loading it to find out); empty when it can.
+  static const std::string& Problem();
+
+  // The library's entry points.
+  decltype(&VUNQtEntryEnsureApplication) ensureApplication = nullptr;
+  decltype(&VUNQtEntryHasDisplay) hasDisplay = nullptr;
+  decltype(&VUNQtEntryRenderOptionsDialogToPng) renderOptionsDialogToPng = nullptr;
+  decltype(&VUNQtEntryRunOptionsDialog) runOptionsDialog = nullptr;
+
+ private:
+  VUNHostPresentation() = default;
+  static VUNHostPresentation& Instance();
+  void Load();
+
+  std::string problem_;
+};
+
+// The presentation's own functions (VUNQtPresentation.h) in the same shapes, so the host's call
+// sites read alike; each loads the presentation first and fails as below when it cannot. The
+// inline namespace keeps their symbols apart from the library's.
+inline namespace VUNHostLoaded {
+// False when the presentation cannot be loaded.
+bool VUNQtEnsureApplication();
+// True when windows can be shown to a user. False at once, loading nothing, when the
+// environment names no display (neither DISPLAY nor WAYLAND_DISPLAY, or QT_QPA_PLATFORM
+// offscreen or minimal); false with a note on standard error when it names one but the
+// presentation cannot be loaded.
+bool VUNQtHasDisplay();
+// -1 when the presentation cannot be loaded.
+int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab = -1);
+// -1 when the presentation cannot be loaded.
+int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog);
+}  // namespace VUNHostLoaded
