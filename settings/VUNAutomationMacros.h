@@ -553,15 +553,3 @@ HRESULT Lock(VUNBaseUnknown* component, const IID& iid, unsigned char locked) {
   HRESULT Class::Set##Name##Lock(unsigned char locked) {                                                  \
     return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(GetImpl(), IID_##Core, locked);                \
   }
-
-// Attributes whose get and put follow rules of their own are marked in the controller's file
-// with `#define VUN_AUTO_HANDWRITTEN_<Name> VUN_AUTO_MARK`; VUN_AUTO_UNLESS_HANDWRITTEN(Name)(...)
-// then drops the generated code in parentheses for them and keeps it for every other row.
-#define VUN_AUTO_MARK ~, 1
-#define VUN_AUTO_SECOND(a, b, ...) b
-#define VUN_AUTO_IS_MARKED(...) VUN_AUTO_SECOND(__VA_ARGS__, 0, ~)
-#define VUN_AUTO_KEEP_0(...) __VA_ARGS__
-#define VUN_AUTO_KEEP_1(...)
-#define VUN_AUTO_KEEP_SELECT(marked) VUN_AUTO_KEEP_##marked
-#define VUN_AUTO_KEEP(marked) VUN_AUTO_KEEP_SELECT(marked)
-#define VUN_AUTO_UNLESS_HANDWRITTEN(Name) VUN_AUTO_KEEP(VUN_AUTO_IS_MARKED(VUN_AUTO_HANDWRITTEN_##Name))

@@ -31,19 +31,17 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
   return propagated;
 }
 
-// Every attribute but these two follows its type's rules.
-#define VUN_AUTO_HANDWRITTEN_FullSceneAntiAliasingMode VUN_AUTO_MARK
-#define VUN_AUTO_HANDWRITTEN_BackFaceCullingMode VUN_AUTO_MARK
-#define VUN_VIZ_GET_PUT(Name, Type)                                                                        \
-  VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)     \
-      VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name, \
-                                 &modified_, VUNVizSlot_##Name)
-#define VUN_ATTRIBUTE(Name, Type, ...) \
-  VUN_AUTO_UNLESS_HANDWRITTEN(Name)    \
-  (VUN_VIZ_GET_PUT(Name, Type))        \
-      VUN_AUTO_DEFINE_INFO_LOCK(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)
+// Every attribute follows its type's rules, except the hand-written rows of the table, whose
+// get and put are below.
+#define VUN_VIZ_INFO_LOCK(Name) \
+  VUN_AUTO_DEFINE_INFO_LOCK(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)
+#define VUN_ATTRIBUTE(Name, Type, ...)                                                                        \
+  VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)        \
+      VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name,    \
+                                 &modified_, VUNVizSlot_##Name) VUN_VIZ_INFO_LOCK(Name)
+#define VUN_ATTRIBUTE_HANDWRITTEN(Name, ...) VUN_VIZ_INFO_LOCK(Name)
 #include "VUNVisualizationAttributes.def"
-#undef VUN_VIZ_GET_PUT
+#undef VUN_VIZ_INFO_LOCK
 
 namespace {
 using Core = VUNIVizVisualizationSettingAtt;

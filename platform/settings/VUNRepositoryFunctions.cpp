@@ -1,6 +1,5 @@
 #include "VUNRepositoryFunctions.h"
 
-#include <string_view>
 #include <vector>
 
 #include "VUNSettingRepository.h"
@@ -28,17 +27,18 @@ HRESULT Rollback(const char* name) {
   return rep ? rep->Rollback() : E_FAIL;
 }
 
-// Each visualization attribute with the options page that shows it.
+// Each visualization attribute with the options page that shows it. A Page that is no
+// VUNSettingPage fails to compile here.
 struct PageRow {
   const char* name;
-  std::string_view page;
+  VUNSettingPage page;
 };
 constexpr PageRow kPageRows[] = {
-#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) {#Name, #Page},
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) {#Name, VUNSettingPage::Page},
 #include "VUNVisualizationAttributes.def"
 };
 
-std::vector<const char*> PageNames(std::string_view page) {
+std::vector<const char*> PageNames(VUNSettingPage page) {
   std::vector<const char*> names;
   for (const PageRow& row : kPageRows)
     if (row.page == page) names.push_back(row.name);
@@ -46,10 +46,14 @@ std::vector<const char*> PageNames(std::string_view page) {
 }
 }  // namespace
 
-HRESULT VUNInitializeVisualizationRepository(int mode, int page) {
-  if (mode != 2 || page < 1 || page > 3) return Initialize(VUNRepVisualization, mode);
-  static constexpr const char* kPages[] = {"Performance", "Navigation", "Visualization"};
-  const std::vector<const char*> names = PageNames(kPages[page - 1]);
+HRESULT VUNInitializeVisualizationRepository(int mode) {
+  return Initialize(VUNRepVisualization, mode);
+}
+HRESULT VUNInitializeVisualizationRepository(int mode, VUNSettingPage page) {
+  if (mode != 2) return Initialize(VUNRepVisualization, mode);
+  const std::vector<const char*> names = PageNames(page);
+  // An empty list would reset every attribute.
+  if (names.empty()) return S_OK;
   return Initialize(VUNRepVisualization, mode, names.data(), static_cast<int>(names.size()));
 }
 HRESULT VUNCommitVisualizationRepository() { return Commit(VUNRepVisualization); }

@@ -155,7 +155,7 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
   const std::string previous = ReadBytes(file);
   const FileStamp stamp = Stamp(file);
 
-  const double lod = 42.5;
+  const double lod = 32.5;
   ASSERT_EQ(viz->WriteAt(VUNVizSlot_StaticLOD, &lod, 1), S_OK);
   int n = 1;
   for (;; ++n) {
@@ -177,7 +177,7 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
   }
   store.FailNthFileOperation(0);
   EXPECT_EQ(n, 6);  // create, one write, fsync, rename, fsync of the folder; the 6th is never reached
-  EXPECT_NE(ReadBytes(file).find("StaticLOD = 42.5"), std::string::npos);
+  EXPECT_NE(ReadBytes(file).find("StaticLOD = 32.5"), std::string::npos);
   EXPECT_TRUE(HiddenEntries(UserDir()).empty());
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
