@@ -188,8 +188,8 @@ void BM_DirectLoop(benchmark::State& state) {
 }
 
 // Breakdown of one automation read, on a component made once: the read through the
-// automation interface (a boolean, a colour), its query and release of the core interface,
-// and the core read alone.
+// automation interface (a boolean, a colour), a query and release of the core interface (a
+// read does not make one: its controller keeps the interface), and the core read alone.
 struct Component {
   VUNRef<VUNBaseUnknown> object;
   VUNRef<Settings> automation;

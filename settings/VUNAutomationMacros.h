@@ -509,16 +509,16 @@ HRESULT PutColor(LinkOf<CoreSet>& link, VUNBaseUnknown* component, const IID& ii
   HRESULT hr;
   auto* core = link.Find(component, iid, hr);
   if (!core) return hr;
-  const HRESULT stored = (core->*CoreSet)(
-      static_cast<unsigned int>(red), static_cast<unsigned int>(green), static_cast<unsigned int>(blue));
+  const HRESULT stored = (core->*CoreSet)(static_cast<unsigned int>(red), static_cast<unsigned int>(green),
+                                          static_cast<unsigned int>(blue));
   if (written) written->Append(slot);
   return stored;
 }
 
 // The level and lock as texts, and whether the session's own level changed the value.
 template <auto CoreInfo>
-HRESULT Info(LinkOf<CoreInfo>& link, VUNBaseUnknown* component, const IID& iid, VUNBSTR& level,
-             VUNBSTR& lock, unsigned char& modified) {
+HRESULT Info(LinkOf<CoreInfo>& link, VUNBaseUnknown* component, const IID& iid, VUNBSTR& level, VUNBSTR& lock,
+             unsigned char& modified) {
   HRESULT hr;
   auto* core = link.Find(component, iid, hr);
   if (!core) return hr;
@@ -543,12 +543,12 @@ HRESULT Lock(LinkOf<CoreLock>& link, VUNBaseUnknown* component, const IID& iid, 
 // Class is the controller, Core its core interface (IID_<Core> its identifier), which the
 // controller keeps in its member `core_`, a VUNAutomationCore::CoreLink<Core>. Written is the
 // slot list that puts append Slot to (nullptr and 0 for a controller that keeps none).
-#define VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, T)                           \
-  HRESULT Class::get_##Name(T& value) {                                            \
+#define VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, T)                                  \
+  HRESULT Class::get_##Name(T& value) {                                                   \
     return VUNAutomationCore::Get<&Core::Get##Name>(core_, GetImpl(), IID_##Core, value); \
   }
-#define VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, T, Written, Slot)                           \
-  HRESULT Class::put_##Name(T value) {                                                            \
+#define VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, T, Written, Slot)                                  \
+  HRESULT Class::put_##Name(T value) {                                                                   \
     return VUNAutomationCore::Put<&Core::Set##Name>(core_, GetImpl(), IID_##Core, value, Written, Slot); \
   }
 
@@ -556,8 +556,8 @@ HRESULT Lock(LinkOf<CoreLock>& link, VUNBaseUnknown* component, const IID& iid, 
   VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, unsigned char)
 #define VUN_AUTO_DEFINE_GET_Int(Class, Core, Name) VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, int)
 #define VUN_AUTO_DEFINE_GET_Real(Class, Core, Name) VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, double)
-#define VUN_AUTO_DEFINE_GET_Color(Class, Core, Name)                                               \
-  HRESULT Class::get_##Name(int& red, int& green, int& blue) {                                     \
+#define VUN_AUTO_DEFINE_GET_Color(Class, Core, Name)                                                      \
+  HRESULT Class::get_##Name(int& red, int& green, int& blue) {                                            \
     return VUNAutomationCore::GetColor<&Core::Get##Name>(core_, GetImpl(), IID_##Core, red, green, blue); \
   }
 
@@ -567,16 +567,17 @@ HRESULT Lock(LinkOf<CoreLock>& link, VUNBaseUnknown* component, const IID& iid, 
   VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, int, Written, Slot)
 #define VUN_AUTO_DEFINE_PUT_Real(Class, Core, Name, Written, Slot) \
   VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, double, Written, Slot)
-#define VUN_AUTO_DEFINE_PUT_Color(Class, Core, Name, Written, Slot)                                        \
-  HRESULT Class::put_##Name(int red, int green, int blue) {                                                \
-    return VUNAutomationCore::PutColor<&Core::Set##Name>(core_, GetImpl(), IID_##Core, red, green, blue, Written, \
-                                                         Slot);                                            \
+#define VUN_AUTO_DEFINE_PUT_Color(Class, Core, Name, Written, Slot)                                      \
+  HRESULT Class::put_##Name(int red, int green, int blue) {                                              \
+    return VUNAutomationCore::PutColor<&Core::Set##Name>(core_, GetImpl(), IID_##Core, red, green, blue, \
+                                                         Written, Slot);                                 \
   }
 
-#define VUN_AUTO_DEFINE_INFO_LOCK(Class, Core, Name)                                                      \
-  HRESULT Class::Get##Name##Info(VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {                \
-    return VUNAutomationCore::Info<&Core::Get##Name##Info>(core_, GetImpl(), IID_##Core, level, lock, modified); \
-  }                                                                                                       \
-  HRESULT Class::Set##Name##Lock(unsigned char locked) {                                                  \
-    return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(core_, GetImpl(), IID_##Core, locked);                \
+#define VUN_AUTO_DEFINE_INFO_LOCK(Class, Core, Name)                                                  \
+  HRESULT Class::Get##Name##Info(VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {            \
+    return VUNAutomationCore::Info<&Core::Get##Name##Info>(core_, GetImpl(), IID_##Core, level, lock, \
+                                                           modified);                                 \
+  }                                                                                                   \
+  HRESULT Class::Set##Name##Lock(unsigned char locked) {                                              \
+    return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(core_, GetImpl(), IID_##Core, locked);     \
   }

@@ -61,7 +61,8 @@ consteval bool IsAttribute(std::string_view name) {
 #define VUN_PROPAGATION_NAME(Group, Name) \
   static_assert(IsAttribute(#Name), "propagation name " #Name " is no visualization attribute");
 #define VUN_PROPAGATION_FOREIGN_NAME(Group, Name) \
-  static_assert(!IsAttribute(#Name), #Name " is a visualization attribute: list it with VUN_PROPAGATION_NAME");
+  static_assert(!IsAttribute(#Name),              \
+                #Name " is a visualization attribute: list it with VUN_PROPAGATION_NAME");
 #include "VUNPropagationGroups.def"
 
 using Controller = VUNRef<VUNIAVisualizationSettingAtt>;

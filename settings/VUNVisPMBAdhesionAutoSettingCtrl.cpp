@@ -16,8 +16,8 @@ namespace {
 // Unlike the other controllers, a get here writes its output as soon as it has the core
 // interface: false when the core get fails.
 template <HRESULT (VUNIVisPMBAdhesionSettingAtt::*Get)(unsigned char&)>
-HRESULT GetAdhesion(VUNAutomationCore::CoreLink<VUNIVisPMBAdhesionSettingAtt>& link, VUNBaseUnknown* component,
-                    unsigned char& value) {
+HRESULT GetAdhesion(VUNAutomationCore::CoreLink<VUNIVisPMBAdhesionSettingAtt>& link,
+                    VUNBaseUnknown* component, unsigned char& value) {
   HRESULT hr;
   VUNIVisPMBAdhesionSettingAtt* core = link.Find(component, IID_VUNIVisPMBAdhesionSettingAtt, hr);
   if (!core) return hr;
@@ -31,7 +31,7 @@ HRESULT GetAdhesion(VUNAutomationCore::CoreLink<VUNIVisPMBAdhesionSettingAtt>& l
 // Every PMB adhesion attribute is a boolean.
 #define VUN_ATTRIBUTE(Name, Type, ...)                                                                      \
   HRESULT VUNVisPMBAdhesionAutoSettingCtrl::get_##Name(unsigned char& value) {                              \
-    return GetAdhesion<&VUNIVisPMBAdhesionSettingAtt::Get##Name>(core_, GetImpl(), value);                         \
+    return GetAdhesion<&VUNIVisPMBAdhesionSettingAtt::Get##Name>(core_, GetImpl(), value);                  \
   }                                                                                                         \
   VUN_AUTO_DEFINE_PUT_##Type(VUNVisPMBAdhesionAutoSettingCtrl, VUNIVisPMBAdhesionSettingAtt, Name, nullptr, \
                              0)                                                                             \

@@ -42,9 +42,9 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
 // get and put are below.
 #define VUN_VIZ_INFO_LOCK(Name) \
   VUN_AUTO_DEFINE_INFO_LOCK(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)
-#define VUN_ATTRIBUTE(Name, Type, ...)                                                                        \
-  VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)        \
-      VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name,    \
+#define VUN_ATTRIBUTE(Name, Type, ...)                                                                     \
+  VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)     \
+      VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name, \
                                  Recording(), VUNVizSlot_##Name) VUN_VIZ_INFO_LOCK(Name)
 #define VUN_ATTRIBUTE_HANDWRITTEN(Name, ...) VUN_VIZ_INFO_LOCK(Name)
 #include "VUNVisualizationAttributes.def"

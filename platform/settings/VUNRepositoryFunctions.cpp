@@ -6,7 +6,9 @@
 #include "VUNStandardRepositories.h"
 
 namespace {
-VUNSettingRepository* Get(const char* name) { return VUNSettingRepository::GetRepository(name, 0, 1, nullptr); }
+VUNSettingRepository* Get(const char* name) {
+  return VUNSettingRepository::GetRepository(name, 0, 1, nullptr);
+}
 
 HRESULT Initialize(const char* name, int mode, const char* const* names = nullptr, int count = 0) {
   VUNSettingRepository* rep = Get(name);
@@ -56,45 +58,105 @@ HRESULT VUNInitializeVisualizationRepository(int mode, VUNSettingPage page) {
   if (names.empty()) return S_OK;
   return Initialize(VUNRepVisualization, mode, names.data(), static_cast<int>(names.size()));
 }
-HRESULT VUNCommitVisualizationRepository() { return Commit(VUNRepVisualization); }
-HRESULT VUNSaveVisualizationRepository() { return Save(VUNRepVisualization); }
-HRESULT VUNRollbackVisualizationRepository() { return Rollback(VUNRepVisualization); }
+HRESULT VUNCommitVisualizationRepository() {
+  return Commit(VUNRepVisualization);
+}
+HRESULT VUNSaveVisualizationRepository() {
+  return Save(VUNRepVisualization);
+}
+HRESULT VUNRollbackVisualizationRepository() {
+  return Rollback(VUNRepVisualization);
+}
 
-HRESULT VUNInitializeLinetypeRepository(int mode) { return Initialize(VUNRepLinetype, mode); }
-HRESULT VUNCommitLinetypeRepository() { return Commit(VUNRepLinetype); }
-HRESULT VUNSaveLinetypeRepository() { return Save(VUNRepLinetype); }
-HRESULT VUNRollbackLinetypeRepository() { return Rollback(VUNRepLinetype); }
+HRESULT VUNInitializeLinetypeRepository(int mode) {
+  return Initialize(VUNRepLinetype, mode);
+}
+HRESULT VUNCommitLinetypeRepository() {
+  return Commit(VUNRepLinetype);
+}
+HRESULT VUNSaveLinetypeRepository() {
+  return Save(VUNRepLinetype);
+}
+HRESULT VUNRollbackLinetypeRepository() {
+  return Rollback(VUNRepLinetype);
+}
 
-HRESULT VUNInitializeThicknessRepository(int mode) { return Initialize(VUNRepThickness, mode); }
-HRESULT VUNCommitThicknessRepository() { return Commit(VUNRepThickness); }
-HRESULT VUNSaveThicknessRepository() { return Save(VUNRepThickness); }
-HRESULT VUNRollbackThicknessRepository() { return Rollback(VUNRepThickness); }
+HRESULT VUNInitializeThicknessRepository(int mode) {
+  return Initialize(VUNRepThickness, mode);
+}
+HRESULT VUNCommitThicknessRepository() {
+  return Commit(VUNRepThickness);
+}
+HRESULT VUNSaveThicknessRepository() {
+  return Save(VUNRepThickness);
+}
+HRESULT VUNRollbackThicknessRepository() {
+  return Rollback(VUNRepThickness);
+}
 
 // The daemon settings live in the same repository as the rest of the VR settings, so a
 // reset of the whole repository covers them.
 HRESULT VUNInitializeVirtualRepository(int mode, const VUNListValVUNString* /*daemons*/) {
   return Initialize(VUNRepVirtual, mode);
 }
-HRESULT VUNCommitVirtualRepository() { return Commit(VUNRepVirtual); }
-HRESULT VUNSaveVirtualRepository() { return Save(VUNRepVirtual); }
-HRESULT VUNRollbackVirtualRepository() { return Rollback(VUNRepVirtual); }
+HRESULT VUNCommitVirtualRepository() {
+  return Commit(VUNRepVirtual);
+}
+HRESULT VUNSaveVirtualRepository() {
+  return Save(VUNRepVirtual);
+}
+HRESULT VUNRollbackVirtualRepository() {
+  return Rollback(VUNRepVirtual);
+}
 
-HRESULT VUNInitializeClusterRepository(int mode) { return Initialize(VUNRepCluster, mode); }
-HRESULT VUNCommitClusterRepository() { return Commit(VUNRepCluster); }
-HRESULT VUNSaveClusterRepository() { return Save(VUNRepCluster); }
-HRESULT VUNRollbackClusterRepository() { return Rollback(VUNRepCluster); }
+HRESULT VUNInitializeClusterRepository(int mode) {
+  return Initialize(VUNRepCluster, mode);
+}
+HRESULT VUNCommitClusterRepository() {
+  return Commit(VUNRepCluster);
+}
+HRESULT VUNSaveClusterRepository() {
+  return Save(VUNRepCluster);
+}
+HRESULT VUNRollbackClusterRepository() {
+  return Rollback(VUNRepCluster);
+}
 
-HRESULT VUNInitializeVRCommandsRepository(int mode) { return Initialize(VUNRepVRCommands, mode); }
-HRESULT VUNCommitVRCommandsRepository() { return Commit(VUNRepVRCommands); }
-HRESULT VUNSaveVRCommandsRepository() { return Save(VUNRepVRCommands); }
-HRESULT VUNRollbackVRCommandsRepository() { return Rollback(VUNRepVRCommands); }
-HRESULT VUNResetToAdminValuesVRCommandsRepository() { return Initialize(VUNRepVRCommands, 2); }
+HRESULT VUNInitializeVRCommandsRepository(int mode) {
+  return Initialize(VUNRepVRCommands, mode);
+}
+HRESULT VUNCommitVRCommandsRepository() {
+  return Commit(VUNRepVRCommands);
+}
+HRESULT VUNSaveVRCommandsRepository() {
+  return Save(VUNRepVRCommands);
+}
+HRESULT VUNRollbackVRCommandsRepository() {
+  return Rollback(VUNRepVRCommands);
+}
+HRESULT VUNResetToAdminValuesVRCommandsRepository() {
+  return Initialize(VUNRepVRCommands, 2);
+}
 
-HRESULT VUNInitializeVrmlRepository(int mode) { return Initialize(VUNRepVrml, mode); }
-HRESULT VUNCommitVrmlRepository() { return Commit(VUNRepVrml); }
-HRESULT VUNSaveVrmlRepository() { return Save(VUNRepVrml); }
-HRESULT VUNRollbackVrmlRepository() { return Rollback(VUNRepVrml); }
+HRESULT VUNInitializeVrmlRepository(int mode) {
+  return Initialize(VUNRepVrml, mode);
+}
+HRESULT VUNCommitVrmlRepository() {
+  return Commit(VUNRepVrml);
+}
+HRESULT VUNSaveVrmlRepository() {
+  return Save(VUNRepVrml);
+}
+HRESULT VUNRollbackVrmlRepository() {
+  return Rollback(VUNRepVrml);
+}
 
-VUNSettingRepository* VUNGetVisualizationRepository() { return Get(VUNRepVisualization); }
-VUNSettingRepository* VUNGetLinetypeRepository() { return Get(VUNRepLinetype); }
-VUNSettingRepository* VUNGetThicknessRepository() { return Get(VUNRepThickness); }
+VUNSettingRepository* VUNGetVisualizationRepository() {
+  return Get(VUNRepVisualization);
+}
+VUNSettingRepository* VUNGetLinetypeRepository() {
+  return Get(VUNRepLinetype);
+}
+VUNSettingRepository* VUNGetThicknessRepository() {
+  return Get(VUNRepThickness);
+}
