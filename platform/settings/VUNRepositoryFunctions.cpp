@@ -40,6 +40,15 @@ constexpr PageRow kPageRows[] = {
 #include "VUNVisualizationAttributes.def"
 };
 
+// The other tables' Page columns are held to the same names, though none of their pages is
+// reset on its own.
+[[maybe_unused]] constexpr VUNSettingPage kOtherTablesPages[] = {
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) VUNSettingPage::Page,
+#include "VUNVrmlAttributes.def"
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) VUNSettingPage::Page,
+#include "VUNPMBAdhesionAttributes.def"
+};
+
 std::vector<const char*> PageNames(VUNSettingPage page) {
   std::vector<const char*> names;
   for (const PageRow& row : kPageRows)
