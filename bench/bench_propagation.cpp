@@ -1,15 +1,24 @@
 // Propagation of every visualization attribute to 10, 100 and 1,000 open viewers, against
-// hand-written loops that make the same viewer and window calls directly, through a
-// controller obtained once:
-//   BM_DirectLoop              reads every value once, before the loops;
-//   BM_DirectLoopViewerReads   reads the two modes and the five colour-map colours again for
-//                              each viewer, as the propagation does.
-// Journals are off, as in a session nobody traces. BM_Read breaks one automation read down
-// into its parts.
+// BM_DirectLoop, a hand-written loop that makes the same viewer and window calls directly
+// with values read once, through a controller obtained once: the same useful work without the
+// framework. Journals are off, as in a session nobody traces. BM_Read breaks one automation
+// read down into its parts.
+//
+// After the run the program prints, for each viewer count, the ratio of the median times of
+// BM_Propagation and BM_DirectLoop measured in this run; the goal is at most 2 for 1,000
+// viewers. With --benchmark_repetitions=N the medians are over the N repetitions (also with
+// --benchmark_report_aggregates_only); --benchmark_enable_random_interleaving=true spreads
+// the repetitions of both over the run, which evens out a machine whose load changes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
@@ -115,7 +124,6 @@ void ForEachViewer(Visit&& visit) {
 }
 
 // The same calls, in the same order, as the five updates make.
-template <bool kViewerReads>
 void DirectUpdate(Settings& s) {
   Values v = Read(s);
   ForEachViewer([&](VUNViewer& viewer) {
@@ -129,9 +137,7 @@ void DirectUpdate(Settings& s) {
 
   VUNVizViewer::SetSessionDynamicQuality(static_cast<float>(v.dynamicLOD), v.dynamicCull);
   ForEachViewer([&](VUNViewer& viewer) {
-    if constexpr (kViewerReads) s.get_OcclusionCullingMode(v.occlusion);
     viewer.SetOcclusionCullingMode(v.occlusion ? 1 : 0);
-    if constexpr (kViewerReads) s.get_TransparencyMode(v.transparency);
     viewer.SetTransparencyMode(v.transparency ? 1 : 0);
     viewer.SetStaticQuality(static_cast<float>(v.staticLOD), v.staticCull);
     viewer.SetDynamicQuality(static_cast<float>(v.dynamicLOD), v.dynamicCull);
@@ -154,13 +160,11 @@ void DirectUpdate(Settings& s) {
     VUNRef<VUNIHideShow> hideShow;
     viewer->QueryInterface(IID_VUNIHideShow, hideShow.out());
     if (!hideShow || hideShow->IsNoShowSpace() != 0) continue;
-    if constexpr (kViewerReads) s.get_NoShowBackgroundRGB(v.noShow[0], v.noShow[1], v.noShow[2]);
     viewer->SetNoShowBackgroundColor(Unit(v.noShow[0]), Unit(v.noShow[1]), Unit(v.noShow[2]), 0);
   }
   ForEachViewer([&](VUNViewer& viewer) {
     for (std::size_t i = 0; i < v.entries.size(); ++i) {
-      Rgb& c = v.entries[i];
-      if constexpr (kViewerReads) (s.*kEntries[i].get)(c[0], c[1], c[2]);
+      const Rgb& c = v.entries[i];
       viewer.GetVUNColormap()->SetColor(kEntries[i].index, Unit(c[0]), Unit(c[1]), Unit(c[2]));
     }
     viewer.Draw();
@@ -170,8 +174,7 @@ void DirectUpdate(Settings& s) {
   VUNVisManager::GetVisManager()->Commit(&notification, nullptr);
 }
 
-template <bool kViewerReads>
-void BM_Direct(benchmark::State& state) {
+void BM_DirectLoop(benchmark::State& state) {
   VUNCallJournal::Enable(false);
   VUNSession session(Options(static_cast<int>(state.range(0))));
   VUNRef<Settings> settings;
@@ -180,20 +183,13 @@ void BM_Direct(benchmark::State& state) {
     state.SkipWithError("no visualization controller");
     return;
   }
-  for (auto _ : state) DirectUpdate<kViewerReads>(*settings.get());
+  for (auto _ : state) DirectUpdate(*settings.get());
   state.SetComplexityN(state.range(0));
 }
 
-void BM_DirectLoop(benchmark::State& state) {
-  BM_Direct<false>(state);
-}
-void BM_DirectLoopViewerReads(benchmark::State& state) {
-  BM_Direct<true>(state);
-}
-
 // Breakdown of one automation read, on a component made once: the read through the
-// automation interface (a boolean, a colour), its query and release of the core interface,
-// and the core read alone.
+// automation interface (a boolean, a colour), a query and release of the core interface (a
+// read does not make one: its controller keeps the interface), and the core read alone.
 struct Component {
   VUNRef<VUNBaseUnknown> object;
   VUNRef<Settings> automation;
@@ -245,8 +241,72 @@ BENCHMARK_CAPTURE(BM_Read, QueryRelease, &QueryRelease);
 BENCHMARK_CAPTURE(BM_Read, CoreBool, &CoreBool);
 BENCHMARK(BM_Propagation)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
 BENCHMARK(BM_DirectLoop)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
-BENCHMARK(BM_DirectLoopViewerReads)->Arg(10)->Arg(100)->Arg(1000)->Complexity(benchmark::oN);
+
+// Passes every report to the usual display and keeps, per benchmark and argument, the times
+// of its runs and the median the library computes over repetitions.
+class MedianRecorder : public benchmark::BenchmarkReporter {
+ public:
+  explicit MedianRecorder(benchmark::BenchmarkReporter* display) : display_(display) {}
+
+  bool ReportContext(const Context& context) override { return display_->ReportContext(context); }
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      if (run.error_occurred) continue;
+      Times& times = times_[{run.run_name.function_name, run.run_name.args}];
+      if (run.run_type == Run::RT_Iteration)
+        times.runs.push_back(run.GetAdjustedRealTime());
+      else if (run.aggregate_name == "median")
+        times.median = run.GetAdjustedRealTime();
+    }
+    display_->ReportRuns(runs);
+  }
+  void Finalize() override { display_->Finalize(); }
+
+  // The median time (ns) of a benchmark at one argument: over its runs when they were
+  // reported, else the library's median of the repetitions; 0 when it did not run.
+  struct Median {
+    double time = 0;
+    std::string over;
+  };
+  Median MedianOf(const std::string& function, const std::string& args) const {
+    const auto it = times_.find({function, args});
+    if (it == times_.end()) return {};
+    std::vector<double> runs = it->second.runs;
+    if (runs.empty()) return {it->second.median, "the median of the repetitions"};
+    std::sort(runs.begin(), runs.end());
+    const std::size_t n = runs.size();
+    const double median = n % 2 ? runs[n / 2] : (runs[n / 2 - 1] + runs[n / 2]) / 2;
+    return {median, "the median of " + std::to_string(n) + (n == 1 ? " run" : " runs")};
+  }
+
+ private:
+  struct Times {
+    std::vector<double> runs;
+    double median = 0;  // the library's, when only aggregates are reported
+  };
+  benchmark::BenchmarkReporter* display_;
+  std::map<std::pair<std::string, std::string>, Times> times_;
+};
+
+void PrintRatios(const MedianRecorder& recorder) {
+  for (const std::string viewers : {"10", "100", "1000"}) {
+    const MedianRecorder::Median framework = recorder.MedianOf("BM_Propagation", viewers);
+    const MedianRecorder::Median direct = recorder.MedianOf("BM_DirectLoop", viewers);
+    if (framework.time <= 0 || direct.time <= 0) continue;
+    std::printf("propagation to %s viewers: %.2f times BM_DirectLoop (%.0f ns / %.0f ns, each %s)%s\n",
+                viewers.c_str(), framework.time / direct.time, framework.time, direct.time,
+                framework.over.c_str(), viewers == "1000" ? "; goal: at most 2" : "");
+  }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  MedianRecorder recorder(benchmark::CreateDefaultDisplayReporter());
+  benchmark::RunSpecifiedBenchmarks(&recorder);
+  PrintRatios(recorder);
+  benchmark::Shutdown();
+  return 0;
+}

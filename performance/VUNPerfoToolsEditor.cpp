@@ -15,8 +15,6 @@
 VUN_IMPLEMENT_CLASS(VUNPerfoToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
 
 namespace {
-// The Performance part of the visualization repository, for a reset.
-constexpr int kPerformancePage = 1;
 // Undo recording on and off, through the document editor's no-engine object.
 constexpr int kResumeUndo = 10;
 constexpr int kSuspendUndo = -10;
@@ -82,7 +80,7 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
 }
 
 void VUNPerfoToolsEditor::ResetEditorToAdminValues() {
-  VUNInitializeVisualizationRepository(2, kPerformancePage);
+  VUNInitializeVisualizationRepository(2, VUNSettingPage::Performance);
 }
 
 void VUNPerfoToolsEditor::RollbackEditorValues(void* /*argument*/) {

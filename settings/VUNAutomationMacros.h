@@ -386,17 +386,36 @@ using IntPut = HRESULT (Itf::*)(int);
       VUN_AUTO_DISPATCH_INFO_LOCK(Itf, Name, 4)
 
 // ---------------------------------------------------------------------------------------------
-// Controllers. Each operation queries the extended component for its core interface (after
-// the first call the component hands out the tie it keeps, so nothing is allocated), calls
-// the core operation, translates the value and releases the core interface. The core
-// operation is a template argument, so that each attribute's code calls its slot of the core
-// interface directly rather than through a pointer to member decoded at run time.
+// Controllers. Each operation takes the core interface of the extended component, calls the
+// core operation and translates the value. The core operation is a template argument, so that
+// each attribute's code calls its slot of the core interface directly rather than through a
+// pointer to member decoded at run time.
 
 namespace VUNAutomationCore {
+
+// The core interface of the component that an automation controller extends, found by the
+// first operation that needs it and kept, so that an operation does not query and release it
+// again. The pointer is borrowed: a component keeps every interface it hands out (a tie, a
+// member or itself) for as long as it lives, and the controller, one of its extensions, dies
+// with it; a counted reference would keep the component alive for ever. A failed query is
+// tried again by the next operation.
 template <class Core>
-HRESULT Query(VUNBaseUnknown* component, const IID& iid, VUNRef<Core>& core) {
-  return component->QueryInterface(iid, core.out());
-}
+class CoreLink {
+ public:
+  // The interface, or null with the query's result when the component gives none.
+  Core* Find(VUNBaseUnknown* component, const IID& iid, HRESULT& hr) {
+    hr = S_OK;
+    if (core_) return core_;
+    VUNRef<Core> found;
+    hr = component->QueryInterface(iid, found.out());
+    if (FAILED(hr) || !found) return nullptr;
+    core_ = found.get();
+    return core_;
+  }
+
+ private:
+  Core* core_ = nullptr;
+};
 
 // The core interface and the stored type of a core operation.
 template <class Operation>
@@ -410,6 +429,9 @@ template <class C, class... Args>
 struct CoreOf<HRESULT (C::*)(Args...)> {
   using Core = C;
 };
+
+template <auto CoreOperation>
+using LinkOf = CoreLink<typename CoreOf<decltype(CoreOperation)>::Core>;
 
 // Script booleans are 1 for any non-zero byte; reals are 32-bit in the store.
 inline unsigned char ToCore(unsigned char value) {
@@ -433,13 +455,12 @@ inline double ToScript(float stored) {
 
 // The output changes only when the core get succeeds.
 template <auto CoreGet, class Value>
-HRESULT Get(VUNBaseUnknown* component, const IID& iid, Value& value) {
-  using Core = typename CoreOf<decltype(CoreGet)>::Core;
-  VUNRef<Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
+HRESULT Get(LinkOf<CoreGet>& link, VUNBaseUnknown* component, const IID& iid, Value& value) {
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
   typename CoreOf<decltype(CoreGet)>::Stored stored{};
-  const HRESULT got = (core.get()->*CoreGet)(stored);
+  const HRESULT got = (core->*CoreGet)(stored);
   if (SUCCEEDED(got)) value = ToScript(stored);
   return got;
 }
@@ -447,11 +468,12 @@ HRESULT Get(VUNBaseUnknown* component, const IID& iid, Value& value) {
 // `written`, when given, receives the attribute's slot once the core set has been called,
 // whatever its result.
 template <auto CoreSet, class Value>
-HRESULT Put(VUNBaseUnknown* component, const IID& iid, Value value, VUNListOfInt* written, int slot) {
-  VUNRef<typename CoreOf<decltype(CoreSet)>::Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
-  const HRESULT stored = (core.get()->*CoreSet)(ToCore(value));
+HRESULT Put(LinkOf<CoreSet>& link, VUNBaseUnknown* component, const IID& iid, Value value,
+            VUNListOfInt* written, int slot) {
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
+  const HRESULT stored = (core->*CoreSet)(ToCore(value));
   if (written) written->Append(slot);
   return stored;
 }
@@ -461,12 +483,16 @@ inline bool IsColorComponent(int value) {
 }
 
 template <auto CoreGet>
-HRESULT GetColor(VUNBaseUnknown* component, const IID& iid, int& red, int& green, int& blue) {
-  VUNRef<typename CoreOf<decltype(CoreGet)>::Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
-  unsigned int r = 0, g = 0, b = 0;
-  const HRESULT got = (core.get()->*CoreGet)(r, g, b);
+HRESULT GetColor(LinkOf<CoreGet>& link, VUNBaseUnknown* component, const IID& iid, int& red, int& green,
+                 int& blue) {
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
+  // A core get that succeeds fills all three. They are not zeroed first: three stores just
+  // before the call's own stores to the same places stalled every colour read on some builds,
+  // which made the propagation to 1,000 viewers about 1.6 times slower.
+  unsigned int r, g, b;
+  const HRESULT got = (core->*CoreGet)(r, g, b);
   if (SUCCEEDED(got)) {
     red = static_cast<int>(r);
     green = static_cast<int>(g);
@@ -477,27 +503,27 @@ HRESULT GetColor(VUNBaseUnknown* component, const IID& iid, int& red, int& green
 
 // A component outside 0 to 255 is refused before anything else happens.
 template <auto CoreSet>
-HRESULT PutColor(VUNBaseUnknown* component, const IID& iid, int red, int green, int blue,
-                 VUNListOfInt* written, int slot) {
+HRESULT PutColor(LinkOf<CoreSet>& link, VUNBaseUnknown* component, const IID& iid, int red, int green,
+                 int blue, VUNListOfInt* written, int slot) {
   if (!IsColorComponent(red) || !IsColorComponent(green) || !IsColorComponent(blue)) return E_FAIL;
-  VUNRef<typename CoreOf<decltype(CoreSet)>::Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
-  const HRESULT stored = (core.get()->*CoreSet)(
-      static_cast<unsigned int>(red), static_cast<unsigned int>(green), static_cast<unsigned int>(blue));
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
+  const HRESULT stored = (core->*CoreSet)(static_cast<unsigned int>(red), static_cast<unsigned int>(green),
+                                          static_cast<unsigned int>(blue));
   if (written) written->Append(slot);
   return stored;
 }
 
 // The level and lock as texts, and whether the session's own level changed the value.
 template <auto CoreInfo>
-HRESULT Info(VUNBaseUnknown* component, const IID& iid, VUNBSTR& level, VUNBSTR& lock,
+HRESULT Info(LinkOf<CoreInfo>& link, VUNBaseUnknown* component, const IID& iid, VUNBSTR& level, VUNBSTR& lock,
              unsigned char& modified) {
-  VUNRef<typename CoreOf<decltype(CoreInfo)>::Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
   VUNSettingInfo setting;
-  const HRESULT got = (core.get()->*CoreInfo)(setting);
+  const HRESULT got = (core->*CoreInfo)(setting);
   if (FAILED(got)) return got;
   VUNSysSettingController::MapLevel(setting, level);
   modified = setting.IsModified() ? 1 : 0;
@@ -506,32 +532,33 @@ HRESULT Info(VUNBaseUnknown* component, const IID& iid, VUNBSTR& level, VUNBSTR&
 }
 
 template <auto CoreLock>
-HRESULT Lock(VUNBaseUnknown* component, const IID& iid, unsigned char locked) {
-  VUNRef<typename CoreOf<decltype(CoreLock)>::Core> core;
-  const HRESULT hr = Query(component, iid, core);
-  if (FAILED(hr) || !core) return hr;
-  return (core.get()->*CoreLock)(locked != 0 ? 1 : 0);
+HRESULT Lock(LinkOf<CoreLock>& link, VUNBaseUnknown* component, const IID& iid, unsigned char locked) {
+  HRESULT hr;
+  auto* core = link.Find(component, iid, hr);
+  if (!core) return hr;
+  return (core->*CoreLock)(locked != 0 ? 1 : 0);
 }
 }  // namespace VUNAutomationCore
 
-// Class is the controller, Core its core interface (IID_<Core> its identifier). Written is
-// the slot list that puts append Slot to (nullptr and 0 for a controller that keeps none).
-#define VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, T)                           \
-  HRESULT Class::get_##Name(T& value) {                                            \
-    return VUNAutomationCore::Get<&Core::Get##Name>(GetImpl(), IID_##Core, value); \
+// Class is the controller, Core its core interface (IID_<Core> its identifier), which the
+// controller keeps in its member `core_`, a VUNAutomationCore::CoreLink<Core>. Written is the
+// slot list that puts append Slot to (nullptr and 0 for a controller that keeps none).
+#define VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, T)                                  \
+  HRESULT Class::get_##Name(T& value) {                                                   \
+    return VUNAutomationCore::Get<&Core::Get##Name>(core_, GetImpl(), IID_##Core, value); \
   }
-#define VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, T, Written, Slot)                           \
-  HRESULT Class::put_##Name(T value) {                                                            \
-    return VUNAutomationCore::Put<&Core::Set##Name>(GetImpl(), IID_##Core, value, Written, Slot); \
+#define VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, T, Written, Slot)                                  \
+  HRESULT Class::put_##Name(T value) {                                                                   \
+    return VUNAutomationCore::Put<&Core::Set##Name>(core_, GetImpl(), IID_##Core, value, Written, Slot); \
   }
 
 #define VUN_AUTO_DEFINE_GET_Bool(Class, Core, Name) \
   VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, unsigned char)
 #define VUN_AUTO_DEFINE_GET_Int(Class, Core, Name) VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, int)
 #define VUN_AUTO_DEFINE_GET_Real(Class, Core, Name) VUN_AUTO_DEFINE_GET_SINGLE(Class, Core, Name, double)
-#define VUN_AUTO_DEFINE_GET_Color(Class, Core, Name)                                               \
-  HRESULT Class::get_##Name(int& red, int& green, int& blue) {                                     \
-    return VUNAutomationCore::GetColor<&Core::Get##Name>(GetImpl(), IID_##Core, red, green, blue); \
+#define VUN_AUTO_DEFINE_GET_Color(Class, Core, Name)                                                      \
+  HRESULT Class::get_##Name(int& red, int& green, int& blue) {                                            \
+    return VUNAutomationCore::GetColor<&Core::Get##Name>(core_, GetImpl(), IID_##Core, red, green, blue); \
   }
 
 #define VUN_AUTO_DEFINE_PUT_Bool(Class, Core, Name, Written, Slot) \
@@ -540,28 +567,17 @@ HRESULT Lock(VUNBaseUnknown* component, const IID& iid, unsigned char locked) {
   VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, int, Written, Slot)
 #define VUN_AUTO_DEFINE_PUT_Real(Class, Core, Name, Written, Slot) \
   VUN_AUTO_DEFINE_PUT_SINGLE(Class, Core, Name, double, Written, Slot)
-#define VUN_AUTO_DEFINE_PUT_Color(Class, Core, Name, Written, Slot)                                        \
-  HRESULT Class::put_##Name(int red, int green, int blue) {                                                \
-    return VUNAutomationCore::PutColor<&Core::Set##Name>(GetImpl(), IID_##Core, red, green, blue, Written, \
-                                                         Slot);                                            \
+#define VUN_AUTO_DEFINE_PUT_Color(Class, Core, Name, Written, Slot)                                      \
+  HRESULT Class::put_##Name(int red, int green, int blue) {                                              \
+    return VUNAutomationCore::PutColor<&Core::Set##Name>(core_, GetImpl(), IID_##Core, red, green, blue, \
+                                                         Written, Slot);                                 \
   }
 
-#define VUN_AUTO_DEFINE_INFO_LOCK(Class, Core, Name)                                                      \
-  HRESULT Class::Get##Name##Info(VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {                \
-    return VUNAutomationCore::Info<&Core::Get##Name##Info>(GetImpl(), IID_##Core, level, lock, modified); \
-  }                                                                                                       \
-  HRESULT Class::Set##Name##Lock(unsigned char locked) {                                                  \
-    return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(GetImpl(), IID_##Core, locked);                \
+#define VUN_AUTO_DEFINE_INFO_LOCK(Class, Core, Name)                                                  \
+  HRESULT Class::Get##Name##Info(VUNBSTR& level, VUNBSTR& lock, unsigned char& modified) {            \
+    return VUNAutomationCore::Info<&Core::Get##Name##Info>(core_, GetImpl(), IID_##Core, level, lock, \
+                                                           modified);                                 \
+  }                                                                                                   \
+  HRESULT Class::Set##Name##Lock(unsigned char locked) {                                              \
+    return VUNAutomationCore::Lock<&Core::Set##Name##Lock>(core_, GetImpl(), IID_##Core, locked);     \
   }
-
-// Attributes whose get and put follow rules of their own are marked in the controller's file
-// with `#define VUN_AUTO_HANDWRITTEN_<Name> VUN_AUTO_MARK`; VUN_AUTO_UNLESS_HANDWRITTEN(Name)(...)
-// then drops the generated code in parentheses for them and keeps it for every other row.
-#define VUN_AUTO_MARK ~, 1
-#define VUN_AUTO_SECOND(a, b, ...) b
-#define VUN_AUTO_IS_MARKED(...) VUN_AUTO_SECOND(__VA_ARGS__, 0, ~)
-#define VUN_AUTO_KEEP_0(...) __VA_ARGS__
-#define VUN_AUTO_KEEP_1(...)
-#define VUN_AUTO_KEEP_SELECT(marked) VUN_AUTO_KEEP_##marked
-#define VUN_AUTO_KEEP(marked) VUN_AUTO_KEEP_SELECT(marked)
-#define VUN_AUTO_UNLESS_HANDWRITTEN(Name) VUN_AUTO_KEEP(VUN_AUTO_IS_MARKED(VUN_AUTO_HANDWRITTEN_##Name))

@@ -45,6 +45,26 @@ constexpr NameRow kNames[] = {
 #include "VUNPropagationGroups.def"
 };
 
+// The names of the visualization attributes, against which the group names are checked
+// when this file compiles.
+constexpr std::string_view kAttributeNames[] = {
+#define VUN_ATTRIBUTE(Name, ...) #Name,
+#include "VUNVisualizationAttributes.def"
+};
+
+consteval bool IsAttribute(std::string_view name) {
+  for (std::string_view attribute : kAttributeNames)
+    if (attribute == name) return true;
+  return false;
+}
+
+#define VUN_PROPAGATION_NAME(Group, Name) \
+  static_assert(IsAttribute(#Name), "propagation name " #Name " is no visualization attribute");
+#define VUN_PROPAGATION_FOREIGN_NAME(Group, Name) \
+  static_assert(!IsAttribute(#Name),              \
+                #Name " is a visualization attribute: list it with VUN_PROPAGATION_NAME");
+#include "VUNPropagationGroups.def"
+
 using Controller = VUNRef<VUNIAVisualizationSettingAtt>;
 
 HRESULT OpenController(Controller& controller) {

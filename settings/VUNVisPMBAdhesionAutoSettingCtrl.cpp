@@ -16,12 +16,13 @@ namespace {
 // Unlike the other controllers, a get here writes its output as soon as it has the core
 // interface: false when the core get fails.
 template <HRESULT (VUNIVisPMBAdhesionSettingAtt::*Get)(unsigned char&)>
-HRESULT GetAdhesion(VUNBaseUnknown* component, unsigned char& value) {
-  VUNRef<VUNIVisPMBAdhesionSettingAtt> core;
-  const HRESULT hr = VUNAutomationCore::Query(component, IID_VUNIVisPMBAdhesionSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+HRESULT GetAdhesion(VUNAutomationCore::CoreLink<VUNIVisPMBAdhesionSettingAtt>& link,
+                    VUNBaseUnknown* component, unsigned char& value) {
+  HRESULT hr;
+  VUNIVisPMBAdhesionSettingAtt* core = link.Find(component, IID_VUNIVisPMBAdhesionSettingAtt, hr);
+  if (!core) return hr;
   unsigned char stored = 0;
-  const HRESULT got = (core.get()->*Get)(stored);
+  const HRESULT got = (core->*Get)(stored);
   value = SUCCEEDED(got) && stored != 0 ? 1 : 0;
   return got;
 }
@@ -30,7 +31,7 @@ HRESULT GetAdhesion(VUNBaseUnknown* component, unsigned char& value) {
 // Every PMB adhesion attribute is a boolean.
 #define VUN_ATTRIBUTE(Name, Type, ...)                                                                      \
   HRESULT VUNVisPMBAdhesionAutoSettingCtrl::get_##Name(unsigned char& value) {                              \
-    return GetAdhesion<&VUNIVisPMBAdhesionSettingAtt::Get##Name>(GetImpl(), value);                         \
+    return GetAdhesion<&VUNIVisPMBAdhesionSettingAtt::Get##Name>(core_, GetImpl(), value);                  \
   }                                                                                                         \
   VUN_AUTO_DEFINE_PUT_##Type(VUNVisPMBAdhesionAutoSettingCtrl, VUNIVisPMBAdhesionSettingAtt, Name, nullptr, \
                              0)                                                                             \

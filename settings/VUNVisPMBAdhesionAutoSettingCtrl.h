@@ -7,6 +7,8 @@
 #include "VUNModuleExport.h"
 #include "VUNSysAutoSettingController.h"
 
+class VUNIVisPMBAdhesionSettingAtt;
+
 class VUNVisPMBAdhesionAutoSettingCtrl : public VUNSysAutoSettingController {
   VUN_DECLARE_CLASS
  public:
@@ -17,6 +19,9 @@ class VUNVisPMBAdhesionAutoSettingCtrl : public VUNSysAutoSettingController {
 
 #define VUN_ATTRIBUTE(Name, Type, ...) VUN_AUTO_SIGNATURES_##Type(Name, , )
 #include "VUNPMBAdhesionAttributes.def"
+
+ private:
+  VUNAutomationCore::CoreLink<VUNIVisPMBAdhesionSettingAtt> core_;
 };
 
 extern "C" VUN_MODULE_EXPORT VUNBaseUnknown*

@@ -7,6 +7,8 @@
 #include "VUNModuleExport.h"
 #include "VUNSysAutoSettingController.h"
 
+class VUNIVisVrmlSettingAtt;
+
 class VUNVisVrmlAutoSettingCtrl : public VUNSysAutoSettingController {
   VUN_DECLARE_CLASS
  public:
@@ -17,6 +19,9 @@ class VUNVisVrmlAutoSettingCtrl : public VUNSysAutoSettingController {
 
 #define VUN_ATTRIBUTE(Name, Type, ...) VUN_AUTO_SIGNATURES_##Type(Name, , )
 #include "VUNVrmlAttributes.def"
+
+ private:
+  VUNAutomationCore::CoreLink<VUNIVisVrmlSettingAtt> core_;
 };
 
 extern "C" VUN_MODULE_EXPORT VUNBaseUnknown* CreateTIEVUNIAVrmlSettingAttVUNVisVrmlAutoSettingCtrl(

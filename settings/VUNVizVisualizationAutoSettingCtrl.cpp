@@ -14,12 +14,19 @@ namespace {
 constexpr int kReservedWrites = 4 * VUNVizSlotCount;
 }  // namespace
 
-VUNVizVisualizationAutoSettingCtrl::VUNVizVisualizationAutoSettingCtrl() {
-  modified_.Reserve(kReservedWrites);
-}
+VUNVizVisualizationAutoSettingCtrl::VUNVizVisualizationAutoSettingCtrl() = default;
 VUNVizVisualizationAutoSettingCtrl::~VUNVizVisualizationAutoSettingCtrl() = default;
 VUNBaseUnknown* VUNVizVisualizationAutoSettingCtrl::CreateItself() {
   return new VUNVizVisualizationAutoSettingCtrl;
+}
+
+// Most controllers (one per setting frame) never write; the room is made by the first put.
+VUNListOfInt* VUNVizVisualizationAutoSettingCtrl::Recording() {
+  if (!reserved_) {
+    modified_.Reserve(kReservedWrites);
+    reserved_ = true;
+  }
+  return &modified_;
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
@@ -31,19 +38,17 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
   return propagated;
 }
 
-// Every attribute but these two follows its type's rules.
-#define VUN_AUTO_HANDWRITTEN_FullSceneAntiAliasingMode VUN_AUTO_MARK
-#define VUN_AUTO_HANDWRITTEN_BackFaceCullingMode VUN_AUTO_MARK
-#define VUN_VIZ_GET_PUT(Name, Type)                                                                        \
+// Every attribute follows its type's rules, except the hand-written rows of the table, whose
+// get and put are below.
+#define VUN_VIZ_INFO_LOCK(Name) \
+  VUN_AUTO_DEFINE_INFO_LOCK(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)
+#define VUN_ATTRIBUTE(Name, Type, ...)                                                                     \
   VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)     \
       VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name, \
-                                 &modified_, VUNVizSlot_##Name)
-#define VUN_ATTRIBUTE(Name, Type, ...) \
-  VUN_AUTO_UNLESS_HANDWRITTEN(Name)    \
-  (VUN_VIZ_GET_PUT(Name, Type))        \
-      VUN_AUTO_DEFINE_INFO_LOCK(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)
+                                 Recording(), VUNVizSlot_##Name) VUN_VIZ_INFO_LOCK(Name)
+#define VUN_ATTRIBUTE_HANDWRITTEN(Name, ...) VUN_VIZ_INFO_LOCK(Name)
 #include "VUNVisualizationAttributes.def"
-#undef VUN_VIZ_GET_PUT
+#undef VUN_VIZ_INFO_LOCK
 
 namespace {
 using Core = VUNIVizVisualizationSettingAtt;
@@ -61,9 +66,9 @@ bool IsCullingMode(int stored) {
 }  // namespace
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_FullSceneAntiAliasingMode(int& value) {
-  VUNRef<Core> core;
-  HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   int stored = 0;
   hr = core->GetFullSceneAntiAliasingMode(stored);
   if (FAILED(hr)) return hr;
@@ -73,19 +78,19 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_FullSceneAntiAliasingMode(int& v
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::put_FullSceneAntiAliasingMode(int value) {
-  VUNRef<Core> core;
-  const HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   const int stored = value >= 0 && value < kScriptAntiAliasingCount ? kStoredAntiAliasing[value] : 0;
   const HRESULT set = core->SetFullSceneAntiAliasingMode(stored);
-  modified_.Append(VUNVizSlot_FullSceneAntiAliasingMode);
+  Recording()->Append(VUNVizSlot_FullSceneAntiAliasingMode);
   return set;
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(unsigned char& on) {
-  VUNRef<Core> core;
-  HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   int stored = 0;
   hr = core->GetBackFaceCullingMode(stored);
   if (FAILED(hr)) return hr;
@@ -97,9 +102,9 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(unsigned cha
 // Switches culling on or off on the side already chosen. Only a byte of exactly 1 means on.
 // This form records no name: scripts that change the side use the integer form.
 HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(unsigned char on) {
-  VUNRef<Core> core;
-  const HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   const bool culling = on == 1;
   int stored = 0;
   if (FAILED(core->GetBackFaceCullingMode(stored))) return core->SetBackFaceCullingMode(0);
@@ -109,9 +114,9 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(unsigned cha
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(int& value) {
-  VUNRef<Core> core;
-  HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   int stored = 0;
   hr = core->GetBackFaceCullingMode(stored);
   if (SUCCEEDED(hr) && IsCullingMode(stored)) value = stored;
@@ -119,11 +124,11 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(int& value) 
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(int value) {
-  VUNRef<Core> core;
-  const HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
-  if (FAILED(hr) || !core) return hr;
+  HRESULT hr;
+  Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
+  if (!core) return hr;
   const HRESULT set = core->SetBackFaceCullingMode(IsCullingMode(value) ? value : 0);
-  modified_.Append(VUNVizSlot_BackFaceCullingMode);
+  Recording()->Append(VUNVizSlot_BackFaceCullingMode);
   return set;
 }
 

@@ -8,6 +8,8 @@
 #include "VUNModuleExport.h"
 #include "VUNSysAutoSettingController.h"
 
+class VUNIVizVisualizationSettingAtt;
+
 class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
   VUN_DECLARE_CLASS
  public:
@@ -38,9 +40,14 @@ class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
 #include "VUNVisualizationAttributes.def"
   };
 
+  // The name list, with room for a script's writes.
+  VUNListOfInt* Recording();
+
+  VUNAutomationCore::CoreLink<VUNIVizVisualizationSettingAtt> core_;
   // Puts record the slot they wrote (VUNVizSlot); the names are made only when they are
   // handed on, so that a put allocates nothing.
   VUNListOfInt modified_;
+  bool reserved_ = false;
 };
 
 extern "C" VUN_MODULE_EXPORT VUNBaseUnknown*

@@ -1,13 +1,14 @@
 #include "VUNRepositoryFunctions.h"
 
-#include <string_view>
 #include <vector>
 
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
 
 namespace {
-VUNSettingRepository* Get(const char* name) { return VUNSettingRepository::GetRepository(name, 0, 1, nullptr); }
+VUNSettingRepository* Get(const char* name) {
+  return VUNSettingRepository::GetRepository(name, 0, 1, nullptr);
+}
 
 HRESULT Initialize(const char* name, int mode, const char* const* names = nullptr, int count = 0) {
   VUNSettingRepository* rep = Get(name);
@@ -28,17 +29,27 @@ HRESULT Rollback(const char* name) {
   return rep ? rep->Rollback() : E_FAIL;
 }
 
-// Each visualization attribute with the options page that shows it.
+// Each visualization attribute with the options page that shows it. A Page that is no
+// VUNSettingPage fails to compile here.
 struct PageRow {
   const char* name;
-  std::string_view page;
+  VUNSettingPage page;
 };
 constexpr PageRow kPageRows[] = {
-#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) {#Name, #Page},
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) {#Name, VUNSettingPage::Page},
 #include "VUNVisualizationAttributes.def"
 };
 
-std::vector<const char*> PageNames(std::string_view page) {
+// The other tables' Page columns are held to the same names, though none of their pages is
+// reset on its own.
+[[maybe_unused]] constexpr VUNSettingPage kOtherTablesPages[] = {
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) VUNSettingPage::Page,
+#include "VUNVrmlAttributes.def"
+#define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) VUNSettingPage::Page,
+#include "VUNPMBAdhesionAttributes.def"
+};
+
+std::vector<const char*> PageNames(VUNSettingPage page) {
   std::vector<const char*> names;
   for (const PageRow& row : kPageRows)
     if (row.page == page) names.push_back(row.name);
@@ -46,51 +57,115 @@ std::vector<const char*> PageNames(std::string_view page) {
 }
 }  // namespace
 
-HRESULT VUNInitializeVisualizationRepository(int mode, int page) {
-  if (mode != 2 || page < 1 || page > 3) return Initialize(VUNRepVisualization, mode);
-  static constexpr const char* kPages[] = {"Performance", "Navigation", "Visualization"};
-  const std::vector<const char*> names = PageNames(kPages[page - 1]);
+HRESULT VUNInitializeVisualizationRepository(int mode) {
+  return Initialize(VUNRepVisualization, mode);
+}
+HRESULT VUNInitializeVisualizationRepository(int mode, VUNSettingPage page) {
+  if (mode != 2) return Initialize(VUNRepVisualization, mode);
+  const std::vector<const char*> names = PageNames(page);
+  // An empty list would reset every attribute.
+  if (names.empty()) return S_OK;
   return Initialize(VUNRepVisualization, mode, names.data(), static_cast<int>(names.size()));
 }
-HRESULT VUNCommitVisualizationRepository() { return Commit(VUNRepVisualization); }
-HRESULT VUNSaveVisualizationRepository() { return Save(VUNRepVisualization); }
-HRESULT VUNRollbackVisualizationRepository() { return Rollback(VUNRepVisualization); }
+HRESULT VUNCommitVisualizationRepository() {
+  return Commit(VUNRepVisualization);
+}
+HRESULT VUNSaveVisualizationRepository() {
+  return Save(VUNRepVisualization);
+}
+HRESULT VUNRollbackVisualizationRepository() {
+  return Rollback(VUNRepVisualization);
+}
 
-HRESULT VUNInitializeLinetypeRepository(int mode) { return Initialize(VUNRepLinetype, mode); }
-HRESULT VUNCommitLinetypeRepository() { return Commit(VUNRepLinetype); }
-HRESULT VUNSaveLinetypeRepository() { return Save(VUNRepLinetype); }
-HRESULT VUNRollbackLinetypeRepository() { return Rollback(VUNRepLinetype); }
+HRESULT VUNInitializeLinetypeRepository(int mode) {
+  return Initialize(VUNRepLinetype, mode);
+}
+HRESULT VUNCommitLinetypeRepository() {
+  return Commit(VUNRepLinetype);
+}
+HRESULT VUNSaveLinetypeRepository() {
+  return Save(VUNRepLinetype);
+}
+HRESULT VUNRollbackLinetypeRepository() {
+  return Rollback(VUNRepLinetype);
+}
 
-HRESULT VUNInitializeThicknessRepository(int mode) { return Initialize(VUNRepThickness, mode); }
-HRESULT VUNCommitThicknessRepository() { return Commit(VUNRepThickness); }
-HRESULT VUNSaveThicknessRepository() { return Save(VUNRepThickness); }
-HRESULT VUNRollbackThicknessRepository() { return Rollback(VUNRepThickness); }
+HRESULT VUNInitializeThicknessRepository(int mode) {
+  return Initialize(VUNRepThickness, mode);
+}
+HRESULT VUNCommitThicknessRepository() {
+  return Commit(VUNRepThickness);
+}
+HRESULT VUNSaveThicknessRepository() {
+  return Save(VUNRepThickness);
+}
+HRESULT VUNRollbackThicknessRepository() {
+  return Rollback(VUNRepThickness);
+}
 
 // The daemon settings live in the same repository as the rest of the VR settings, so a
 // reset of the whole repository covers them.
 HRESULT VUNInitializeVirtualRepository(int mode, const VUNListValVUNString* /*daemons*/) {
   return Initialize(VUNRepVirtual, mode);
 }
-HRESULT VUNCommitVirtualRepository() { return Commit(VUNRepVirtual); }
-HRESULT VUNSaveVirtualRepository() { return Save(VUNRepVirtual); }
-HRESULT VUNRollbackVirtualRepository() { return Rollback(VUNRepVirtual); }
+HRESULT VUNCommitVirtualRepository() {
+  return Commit(VUNRepVirtual);
+}
+HRESULT VUNSaveVirtualRepository() {
+  return Save(VUNRepVirtual);
+}
+HRESULT VUNRollbackVirtualRepository() {
+  return Rollback(VUNRepVirtual);
+}
 
-HRESULT VUNInitializeClusterRepository(int mode) { return Initialize(VUNRepCluster, mode); }
-HRESULT VUNCommitClusterRepository() { return Commit(VUNRepCluster); }
-HRESULT VUNSaveClusterRepository() { return Save(VUNRepCluster); }
-HRESULT VUNRollbackClusterRepository() { return Rollback(VUNRepCluster); }
+HRESULT VUNInitializeClusterRepository(int mode) {
+  return Initialize(VUNRepCluster, mode);
+}
+HRESULT VUNCommitClusterRepository() {
+  return Commit(VUNRepCluster);
+}
+HRESULT VUNSaveClusterRepository() {
+  return Save(VUNRepCluster);
+}
+HRESULT VUNRollbackClusterRepository() {
+  return Rollback(VUNRepCluster);
+}
 
-HRESULT VUNInitializeVRCommandsRepository(int mode) { return Initialize(VUNRepVRCommands, mode); }
-HRESULT VUNCommitVRCommandsRepository() { return Commit(VUNRepVRCommands); }
-HRESULT VUNSaveVRCommandsRepository() { return Save(VUNRepVRCommands); }
-HRESULT VUNRollbackVRCommandsRepository() { return Rollback(VUNRepVRCommands); }
-HRESULT VUNResetToAdminValuesVRCommandsRepository() { return Initialize(VUNRepVRCommands, 2); }
+HRESULT VUNInitializeVRCommandsRepository(int mode) {
+  return Initialize(VUNRepVRCommands, mode);
+}
+HRESULT VUNCommitVRCommandsRepository() {
+  return Commit(VUNRepVRCommands);
+}
+HRESULT VUNSaveVRCommandsRepository() {
+  return Save(VUNRepVRCommands);
+}
+HRESULT VUNRollbackVRCommandsRepository() {
+  return Rollback(VUNRepVRCommands);
+}
+HRESULT VUNResetToAdminValuesVRCommandsRepository() {
+  return Initialize(VUNRepVRCommands, 2);
+}
 
-HRESULT VUNInitializeVrmlRepository(int mode) { return Initialize(VUNRepVrml, mode); }
-HRESULT VUNCommitVrmlRepository() { return Commit(VUNRepVrml); }
-HRESULT VUNSaveVrmlRepository() { return Save(VUNRepVrml); }
-HRESULT VUNRollbackVrmlRepository() { return Rollback(VUNRepVrml); }
+HRESULT VUNInitializeVrmlRepository(int mode) {
+  return Initialize(VUNRepVrml, mode);
+}
+HRESULT VUNCommitVrmlRepository() {
+  return Commit(VUNRepVrml);
+}
+HRESULT VUNSaveVrmlRepository() {
+  return Save(VUNRepVrml);
+}
+HRESULT VUNRollbackVrmlRepository() {
+  return Rollback(VUNRepVrml);
+}
 
-VUNSettingRepository* VUNGetVisualizationRepository() { return Get(VUNRepVisualization); }
-VUNSettingRepository* VUNGetLinetypeRepository() { return Get(VUNRepLinetype); }
-VUNSettingRepository* VUNGetThicknessRepository() { return Get(VUNRepThickness); }
+VUNSettingRepository* VUNGetVisualizationRepository() {
+  return Get(VUNRepVisualization);
+}
+VUNSettingRepository* VUNGetLinetypeRepository() {
+  return Get(VUNRepLinetype);
+}
+VUNSettingRepository* VUNGetThicknessRepository() {
+  return Get(VUNRepThickness);
+}

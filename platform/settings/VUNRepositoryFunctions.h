@@ -9,9 +9,13 @@
 
 class VUNSettingRepository;
 
-// Pages of the visualization repository for a reset: 1 Performance, 2 Navigation,
-// 3 Visualization; 0 resets every attribute.
-HRESULT VUNInitializeVisualizationRepository(int mode, int page = 0);
+// The options pages that show visualization settings: the Page column of the attribute
+// table (VUNVisualizationAttributes.def).
+enum class VUNSettingPage { NoPage, Performance, Navigation, Visualization };
+
+HRESULT VUNInitializeVisualizationRepository(int mode);
+// Mode 2 resets only the attributes whose Page is `page`; other modes are as above.
+HRESULT VUNInitializeVisualizationRepository(int mode, VUNSettingPage page);
 HRESULT VUNCommitVisualizationRepository();
 HRESULT VUNSaveVisualizationRepository();
 HRESULT VUNRollbackVisualizationRepository();

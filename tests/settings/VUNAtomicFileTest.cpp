@@ -487,7 +487,7 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
   const std::string previous = ReadBytes(file);
   const FileStamp stamp = Stamp(file);
 
-  const double lod = 42.5;
+  const double lod = 32.5;
   ASSERT_EQ(viz->WriteAt(VUNVizSlot_StaticLOD, &lod, 1), S_OK);
   // open, fchmod, write, fsync, close of the file; exchange; open, fsync, close of the
   // folder; unlink of the previous contents
@@ -510,7 +510,7 @@ TEST_F(SaveFailureTest, EveryOperationOfASave) {
   store.FailNthFileOperation(9);
   EXPECT_EQ(viz->SaveRepository(), S_OK);
   store.FailNthFileOperation(0);
-  EXPECT_NE(ReadBytes(file).find("StaticLOD = 42.5"), std::string::npos);
+  EXPECT_NE(ReadBytes(file).find("StaticLOD = 32.5"), std::string::npos);
   EXPECT_TRUE(HiddenEntries(UserDir()).empty());
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }

@@ -113,20 +113,22 @@ TEST_F(SettingControllerTest, PageResetTouchesOnlyThatPagesSettings) {
   core->SetBackgroundRGB(1, 2, 3);       // Visualization
   core->SetMouseDoubleClicDelay(999);    // no page
   struct Case {
-    int page;
+    VUNSettingPage page;
     int halo, gravity;
     unsigned int red;
-  } cases[] = {{1, 0, 1, 1}, {2, 0, 0, 1}, {3, 0, 0, 51}};
+  } cases[] = {{VUNSettingPage::Performance, 0, 1, 1},
+               {VUNSettingPage::Navigation, 0, 0, 1},
+               {VUNSettingPage::Visualization, 0, 0, 51}};
   for (const Case& c : cases) {
     ASSERT_EQ(VUNInitializeVisualizationRepository(2, c.page), S_OK);
     unsigned int r, g, b;
     VUNGetBackgroundRGB(r, g, b);
-    EXPECT_EQ(VUNGetHaloMode(), c.halo) << "page " << c.page;
-    EXPECT_EQ(VUNGetGravity(), c.gravity) << "page " << c.page;
-    EXPECT_EQ(r, c.red) << "page " << c.page;
+    EXPECT_EQ(VUNGetHaloMode(), c.halo) << "page " << static_cast<int>(c.page);
+    EXPECT_EQ(VUNGetGravity(), c.gravity) << "page " << static_cast<int>(c.page);
+    EXPECT_EQ(r, c.red) << "page " << static_cast<int>(c.page);
   }
   EXPECT_EQ(VUNGetMouseDoubleClicDelay(), 999);
-  ASSERT_EQ(VUNInitializeVisualizationRepository(2, 0), S_OK);
+  ASSERT_EQ(VUNInitializeVisualizationRepository(2), S_OK);
   EXPECT_EQ(VUNGetMouseDoubleClicDelay(), 400);
 }
 
