@@ -288,22 +288,20 @@ TEST_F(SettingRepositoryTest, AHandWrittenFileIsNotRewrittenWithoutChanges) {
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
-TEST_F(SettingRepositoryTest, AFileChangedBySomeoneElseIsRewrittenOnlyWhenItDiffers) {
+TEST_F(SettingRepositoryTest, ASaveWritesOnlyItsOwnChangesOverWhatAnotherSessionWrote) {
   VUNSettingRepository& rep = Repo();
   const int count = 42;
   ASSERT_EQ(rep.WriteSetting("Count", &count, 1), S_OK);
   ASSERT_EQ(rep.SaveRepository(), S_OK);
-  const std::string ours = ReadBytes(UserFile());
-  // Another session writes other values; our unchanged state still differs from them, so our save wins.
+  // Another session saves later; this one, with nothing changed since, leaves its file alone.
   WriteBytes(UserFile(), "Count = 7\n");
   EXPECT_EQ(rep.SaveRepository(), S_OK);
-  EXPECT_EQ(ReadBytes(UserFile()), ours);
-  // Another session writes exactly our bytes: nothing to do.
-  fs::remove(UserFile());
-  WriteBytes(UserFile(), ours);
-  const FileStamp stamp = Stamp(UserFile());
+  EXPECT_EQ(ReadBytes(UserFile()), "Count = 7\n");
+  // A change of another setting is written over the other session's file.
+  const int flag = 0;
+  ASSERT_EQ(rep.WriteSetting("Flag", &flag, 1), S_OK);
   EXPECT_EQ(rep.SaveRepository(), S_OK);
-  EXPECT_EQ(Stamp(UserFile()), stamp);
+  EXPECT_EQ(ReadBytes(UserFile()), "Count = 7\nFlag = false\n");
 }
 
 TEST_F(SettingRepositoryTest, TheUserFolderIsCreated) {
