@@ -173,7 +173,7 @@ std::vector<HostileCase> HostileCases() {
       {"HugeInteger", "Count = 99999999999999999999\n", 1, "not representable", 5},
       {"IntegerBeyondDoubles", "Free = 1152921504606846976\nCount = 9\n", 1, "too large", 9},
       {"IntegerBeyondInt", "Free = 8589934592\n", 1, "outside the range of an integer", 5},
-      {"BinaryJunk", Junk(3000, 1), -1, "left out", 5, 0.5, 1, true},
+      {"BinaryJunk", Junk(3000, 1), -1, "left out", 5},
       {"JunkAfterValues", "Count = 7\n" + Junk(100, 2), -1, "line 2: ", 7},
       {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1, column 10: not valid TOML", 5, 0.5,
        0},
