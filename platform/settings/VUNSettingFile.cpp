@@ -365,9 +365,14 @@ class SettingTextReader {
   // A line the parser must not see, on its own.
   void LineLeftOut(int line, VUNSettingFileSpan span, const char* reason) {
     if (InSkippedTable(line, span.end)) return;
-    const char first = text_[FirstSignificant(span.begin)];
-    const bool mayHoldLocks = section_ == Section::Locks || first == '[' || LooksLikeLocksKey(span);
+    const bool header = text_[FirstSignificant(span.begin)] == '[';
+    const bool mayHoldLocks = section_ == Section::Locks || header || LooksLikeLocksKey(span);
     Damage(line, line, span, reason, mayHoldLocks);
+    if (header) {  // a table header: its table goes with it
+      firstLocksOpen_ = false;
+      if (firstHeader_ == std::string::npos) firstHeader_ = span.begin;
+      Skip(true);
+    }
   }
 
   void Damage(int line, int lastLine, VUNSettingFileSpan span, std::string reason, bool mayHoldLocks) {

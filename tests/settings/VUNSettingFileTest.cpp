@@ -204,6 +204,34 @@ std::vector<HostileCase> HostileCases() {
          return s;
        }(),
        21 /* 20 shown, then a summary */, "30 more problems not shown", 5},
+      // What must never reach the parser: its recursion has no bound for dotted keys and
+      // table headers, and it fails on some non-ASCII text outside strings and comments.
+      {"DeepDottedKey", "a" + [] {
+         std::string s;
+         for (int k = 0; k < 40000; ++k) s += ".a";
+         return s;
+       }() + " = 1\nCount = 4\n",
+       1, "line 1: a dotted key of too many parts; left out", 4},
+      {"DeepTableHeader", "Count = 4\n[a" + [] {
+         std::string s;
+         for (int k = 0; k < 40000; ++k) s += ".a";
+         return s;
+       }() + "]\nx = 1\n",
+       1, "lines 2-3: a dotted key of too many parts", 4, 0.5, 1, true},
+      {"DeepInlineTables", "Pair = " + std::string(4000, '{') + "\nCount = 4\n", 1, "nested too deeply", 4},
+      {"ArrayNestedOverLines",
+       "Pair = " + [] {
+         std::string s;
+         for (int k = 0; k < 3000; ++k) s += "[\n";
+         return s;
+       }(),
+       1, "lines 1-3000: line 9: arrays or tables nested too deeply", 5},
+      {"NonAsciiOutsideStrings",
+       "\xcd\xcd\xad = 1\n\xcd\xad = 2\nPair = [\n\xcd\xad]\nCount = 4 # \xcd\xad in a comment\n\"caf\xc3\xa9\" = 1\n", 4,
+       "a character outside ASCII outside a string or comment", 4},
+      {"UnclosedArray", "Pair = [1,\nCount = 4\nFlag = false\n", 1, "not closed", 4, 0.5, 0},
+      {"UnknownTableWithItsKeys", "Count = 4\n[extra]\nCount = 9\nFlag = false\n", 1,
+       "line 2: extra: not a setting of the Test repository", 4},
       {"Empty", "", 0, "", 5},
       {"OnlyComments", "# nothing here\n\n", 0, "", 5},
       {"BomAndCrlf",
