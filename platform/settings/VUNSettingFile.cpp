@@ -159,7 +159,8 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
         }
         if (c == '"' || c == '\'') {
           const bool triple = i + 2 < end && text[i + 1] == c && text[i + 2] == c;
-          state = triple ? (c == '"' ? Lex::MlBasic : Lex::MlLiteral) : (c == '"' ? Lex::Basic : Lex::Literal);
+          state =
+              triple ? (c == '"' ? Lex::MlBasic : Lex::MlLiteral) : (c == '"' ? Lex::Basic : Lex::Literal);
           i += triple ? 3 : 1;
           scan.trailing = i;
           continue;
@@ -225,7 +226,8 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
 // Comments are not read: whatever bytes they hold stay in the file and never reach the parser.
 LineScan ScanLine(std::string_view text, std::size_t begin, std::size_t end, Lex state, int depth) {
   LineScan scan = Scan(text, begin, end, state, depth);
-  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin))) scan.damage = "the line is not valid UTF-8";
+  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin)))
+    scan.damage = "the line is not valid UTF-8";
   return scan;
 }
 
@@ -406,7 +408,8 @@ class SettingTextReader {
       return;
     }
     const bool locksSection = !header && section_ == Section::Locks;
-    const bool mayHoldLocks = header || locksSection || (section_ == Section::Root && LooksLikeLocksKey(st.span));
+    const bool mayHoldLocks =
+        header || locksSection || (section_ == Section::Root && LooksLikeLocksKey(st.span));
     if (st.damage) {
       // The statement's other lines go with the damaged one.
       Damage(st.line, st.lastLine, st.span, "line " + std::to_string(st.damageLine) + ": " + st.damage,
@@ -429,7 +432,8 @@ class SettingTextReader {
       NoteEnd(st);
       return;
     } catch (const std::exception& error) {
-      Damage(st.line, st.lastLine, st.span, "cannot be read: " + VUNPrintable(error.what(), 200), mayHoldLocks);
+      Damage(st.line, st.lastLine, st.span, "cannot be read: " + VUNPrintable(error.what(), 200),
+             mayHoldLocks);
       Skip(header);
       NoteEnd(st);
       return;
@@ -471,7 +475,8 @@ class SettingTextReader {
         data_.locksInsert = st.span.end;
         firstLocksOpen_ = true;
       } else {
-        Damage(st.line, st.line, st.span, "a second [locks] table; its entries are read with the first", false);
+        Damage(st.line, st.line, st.span, "a second [locks] table; its entries are read with the first",
+               false);
       }
       return;
     }
@@ -725,97 +730,5 @@ std::string VUNSettingFileWriter::Finish() {
   }
   text_.clear();
   locks_.clear();
-  return out;
-}
-
-// ---------------------------------------------------------------------------------------
-VUNSettingFileEditor::VUNSettingFileEditor(std::string_view text, const VUNSettingFileData& data,
-                                           std::string_view headerComment)
-    : text_(text), data_(data) {
-  if (!text.empty()) return;
-  header_ = "# ";
-  for (const char c : headerComment) header_ += (c == '\n' || c == '\r') ? ' ' : c;
-  header_ += '\n';
-}
-
-bool VUNSettingFileEditor::Dropped(const VUNSettingFileSpan& span) const {
-  return std::find(dropped_.begin(), dropped_.end(), span.begin) != dropped_.end();
-}
-
-void VUNSettingFileEditor::Drop(VUNSettingFileSpan span) {
-  if (Dropped(span)) return;
-  dropped_.push_back(span.begin);
-  edits_.push_back({span.begin, span.end, {}, 1});
-}
-
-void VUNSettingFileEditor::Replace(const VUNSettingFileSpan& span, std::size_t trailing, std::string line) {
-  dropped_.push_back(span.begin);
-  // The blanks and comment after the old value stay, and so does its line ending.
-  if (trailing >= span.begin && trailing <= span.end) line.append(text_.substr(trailing, span.end - trailing));
-  if (line.empty() || line.back() != '\n') {
-    if (span.end < text_.size()) line += '\n';  // a statement always ends its line
-  }
-  edits_.push_back({span.begin, span.end, std::move(line), 1});
-}
-
-void VUNSettingFileEditor::Insert(std::size_t at, std::string text) {
-  if (at > 0 && at <= text_.size() && text_[at - 1] != '\n') text.insert(text.begin(), '\n');
-  edits_.push_back({at, at, std::move(text), 0});
-}
-
-void VUNSettingFileEditor::SetValue(std::string_view key, std::string_view valueText) {
-  std::string line = VUNFormatTomlKey(key) + " = " + std::string(valueText);
-  for (const VUNSettingFileItem& item : data_.items) {
-    if (item.key != key || Dropped(item.span) || !item.problem.empty()) continue;
-    Replace(item.span, item.trailing, std::move(line));
-    return;
-  }
-  Insert(data_.rootInsert, line + '\n');
-}
-
-void VUNSettingFileEditor::RemoveValue(std::string_view key) {
-  for (const VUNSettingFileItem& item : data_.items)
-    if (item.key == key) Drop(item.span);
-}
-
-void VUNSettingFileEditor::SetLock(std::string_view key, bool locked) {
-  if (!locked) {
-    for (const VUNSettingFileLock& lock : data_.locks)
-      if (lock.key == key) Drop(lock.span);
-    return;
-  }
-  std::string line = VUNFormatTomlKey(key) + " = true";
-  for (const VUNSettingFileLock& lock : data_.locks) {
-    if (lock.key != key || Dropped(lock.span)) continue;
-    Replace(lock.span, lock.trailing, std::move(line));
-    return;
-  }
-  if (data_.locksInsert != std::string::npos) {
-    Insert(data_.locksInsert, line + '\n');
-  } else {
-    newLocks_ += line;
-    newLocks_ += '\n';
-  }
-}
-
-std::string VUNSettingFileEditor::Finish() {
-  std::stable_sort(edits_.begin(), edits_.end(), [](const Edit& a, const Edit& b) {
-    return a.begin != b.begin ? a.begin < b.begin : a.order < b.order;
-  });
-  std::string out = header_;
-  out.reserve(text_.size() + 256);
-  std::size_t pos = 0;
-  for (const Edit& edit : edits_) {
-    if (edit.begin < pos) continue;  // overlaps an earlier edit: cannot happen
-    out.append(text_.substr(pos, edit.begin - pos));
-    out += edit.text;
-    pos = edit.end;
-  }
-  out.append(text_.substr(pos));
-  if (!newLocks_.empty()) {
-    if (!out.empty() && out.back() != '\n') out += '\n';
-    out += "\n[locks]\n";
-    out += newLocks_;
-  }
   return out;
 }

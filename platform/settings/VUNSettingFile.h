@@ -79,8 +79,8 @@ struct VUNSettingFileData {
   std::vector<VUNSettingFileItem> items;  // in file order
   std::vector<VUNSettingFileLock> locks;  // in file order
   std::vector<VUNSettingFileDamage> damaged;
-  bool hasLocks = false;  // a [locks] table is present
-  int locksLine = 0;      // its header
+  bool hasLocks = false;                        // a [locks] table is present
+  int locksLine = 0;                            // its header
   std::vector<VUNSettingFileSpan> locksTables;  // each [locks] table, header to its end
   // Where a save inserts: after the last top-level statement, and after the last entry of
   // the first [locks] table (npos when there is none).
@@ -107,39 +107,6 @@ class VUNSettingFileWriter {
  private:
   std::string text_;
   std::string locks_;
-};
-
-// Changes single statements of an existing settings file, leaving every other byte as it was.
-// A new (empty) file starts with the header comment.
-class VUNSettingFileEditor {
- public:
-  VUNSettingFileEditor(std::string_view text, const VUNSettingFileData& data, std::string_view headerComment);
-  // Leaves out these lines (a statement that had problems).
-  void Drop(VUNSettingFileSpan span);
-  // Replaces the first statement of the key (its comment after the value stays), or adds one.
-  void SetValue(std::string_view key, std::string_view valueText);
-  // Removes every statement of the key.
-  void RemoveValue(std::string_view key);
-  void SetLock(std::string_view key, bool locked);
-  std::string Finish();
-
- private:
-  struct Edit {
-    std::size_t begin;
-    std::size_t end;
-    std::string text;
-    int order;
-  };
-  bool Dropped(const VUNSettingFileSpan& span) const;
-  void Replace(const VUNSettingFileSpan& span, std::size_t trailing, std::string line);
-  void Insert(std::size_t at, std::string text);
-
-  std::string_view text_;
-  const VUNSettingFileData& data_;
-  std::string header_;
-  std::vector<Edit> edits_;
-  std::vector<std::size_t> dropped_;  // begins of dropped or replaced spans
-  std::string newLocks_;              // entries of a [locks] table the file does not have yet
 };
 
 // A key as TOML needs it: bare when it can be, else a quoted basic string.

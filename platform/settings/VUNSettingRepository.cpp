@@ -29,6 +29,7 @@
 #include "VUNEnv.h"
 #include "VUNFileLock.h"
 #include "VUNSettingFile.h"
+#include "VUNSettingFileEditor.h"
 #include "VUNStandardRepositories.h"
 
 namespace fs = std::filesystem;
@@ -380,13 +381,17 @@ struct VUNSettingRepository::Impl {
 
     if (!data.hasLocks) return;
     if (own && !adminSession) {
-      problems.Add(
-          [&] { return "line " + std::to_string(data.locksLine) + ": locks are only read from administrator files; ignored"; });
+      problems.Add([&] {
+        return "line " + std::to_string(data.locksLine) +
+               ": locks are only read from administrator files; ignored";
+      });
       for (const VUNSettingFileSpan& span : data.locksTables) check.drop.push_back(span);
       return;
     }
     for (const VUNSettingFileLock& lock : data.locks) {
-      const auto at = [&] { return "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": "; };
+      const auto at = [&] {
+        return "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      };
       // A lock that cannot be read locks its setting: a lock fails closed.
       const bool locked = lock.locked || !lock.problem.empty();
       if (!lock.problem.empty()) {
@@ -439,8 +444,8 @@ struct VUNSettingRepository::Impl {
       if (repositoryLockLevel == 0) repositoryLockLevel = level;
       for (Row& row : rows)
         if (row.baseLockLevel == 0) row.baseLockLevel = level;
-      store->Report(path.string() + ": the locks of this administrator file cannot all be read; every " + name +
-                    " setting is locked until it is repaired");
+      store->Report(path.string() + ": the locks of this administrator file cannot all be read; every " +
+                    name + " setting is locked until it is repaired");
     }
     return status;
   }
@@ -509,12 +514,15 @@ struct VUNSettingRepository::Impl {
   }
 
   // Whether the session's own level sets the row: only those settings are in its file.
-  static bool Sets(const Row& row) { return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0; }
+  static bool Sets(const Row& row) {
+    return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0;
+  }
 
   std::string ValueText(const Row& row) const {
-    const bool array =
-        row.type == VUNSettingType::Color || row.fixedCount > 1 || (row.fixedCount == 0 && row.cur.size() != 1);
-    return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()), row.single);
+    const bool array = row.type == VUNSettingType::Color || row.fixedCount > 1 ||
+                       (row.fixedCount == 0 && row.cur.size() != 1);
+    return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()),
+                                 row.single);
   }
 
   // Writes into `editor` the session's changes since the file was read or written, or (all)
@@ -549,7 +557,8 @@ struct VUNSettingRepository::Impl {
 
   bool Changed() const {
     for (const Row& row : rows)
-      if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock))) return true;
+      if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
+        return true;
     return false;
   }
 
@@ -588,14 +597,15 @@ struct VUNSettingRepository::Impl {
 
     // Under the lock, the file as it is now, with this session's changes written over it.
     VUNFileLock lock;
-    if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs,
-                      error)) {
+    if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600,
+                      store->Config().saveLockTimeoutMs, error)) {
       store->Report(path + ": cannot save the " + name + " settings: " + error);
       return E_FAIL;
     }
     std::string current;
     VUNFileIdentity identity;
-    const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+    const VUNReadStatus status =
+        VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
     bool all = status == VUNReadStatus::Failed;
     // The values were read from a later user folder: the first one gets all of them.
     if (status == VUNReadStatus::Missing && readPath != filePath) all = true;

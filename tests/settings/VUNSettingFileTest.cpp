@@ -175,8 +175,8 @@ std::vector<HostileCase> HostileCases() {
       {"IntegerBeyondInt", "Free = 8589934592\n", 1, "outside the range of an integer", 5},
       {"BinaryJunk", Junk(3000, 1), -1, "left out", 5},
       {"JunkAfterValues", "Count = 7\n" + Junk(100, 2), -1, "line 2: ", 7},
-      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1, column 10: not valid TOML", 5, 0.5,
-       0},
+      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1, column 10: not valid TOML", 5,
+       0.5, 0},
       {"NulInAQuotedKey", "\"Co\\u0000unt\" = 7\nCount = 6\n", 1, "Co\\x00unt", 6},
       {"TerminalEscapesInAKey", "\"\\u001b[31mRed\" = 1\n", 1, "\\x1b[31mRed", 5},
       {"NestedArrays", "Pair = " + std::string(200, '[') + "1" + std::string(200, ']') + "\nCount = 3\n", 1,
@@ -206,29 +206,37 @@ std::vector<HostileCase> HostileCases() {
        21 /* 20 shown, then a summary */, "30 more problems not shown", 5},
       // What must never reach the parser: its recursion has no bound for dotted keys and
       // table headers, and it fails on some non-ASCII text outside strings and comments.
-      {"DeepDottedKey", "a" + [] {
-         std::string s;
-         for (int k = 0; k < 40000; ++k) s += ".a";
-         return s;
-       }() + " = 1\nCount = 4\n",
+      {"DeepDottedKey",
+       "a" +
+           [] {
+             std::string s;
+             for (int k = 0; k < 40000; ++k) s += ".a";
+             return s;
+           }() +
+           " = 1\nCount = 4\n",
        1, "line 1: a dotted key of too many parts; left out", 4},
-      {"DeepTableHeader", "Count = 4\n[a" + [] {
-         std::string s;
-         for (int k = 0; k < 40000; ++k) s += ".a";
-         return s;
-       }() + "]\nx = 1\n",
+      {"DeepTableHeader",
+       "Count = 4\n[a" +
+           [] {
+             std::string s;
+             for (int k = 0; k < 40000; ++k) s += ".a";
+             return s;
+           }() +
+           "]\nx = 1\n",
        1, "lines 2-3: a dotted key of too many parts", 4, 0.5, 1, true},
       {"DeepInlineTables", "Pair = " + std::string(4000, '{') + "\nCount = 4\n", 1, "nested too deeply", 4},
       {"ArrayNestedOverLines",
-       "Pair = " + [] {
-         std::string s;
-         for (int k = 0; k < 3000; ++k) s += "[\n";
-         return s;
-       }(),
+       "Pair = " +
+           [] {
+             std::string s;
+             for (int k = 0; k < 3000; ++k) s += "[\n";
+             return s;
+           }(),
        1, "lines 1-3000: line 9: arrays or tables nested too deeply", 5},
       {"NonAsciiOutsideStrings",
-       "\xcd\xcd\xad = 1\n\xcd\xad = 2\nPair = [\n\xcd\xad]\nCount = 4 # \xcd\xad in a comment\n\"caf\xc3\xa9\" = 1\n", 4,
-       "a character outside ASCII outside a string or comment", 4},
+       "\xcd\xcd\xad = 1\n\xcd\xad = 2\nPair = [\n\xcd\xad]\nCount = 4 # \xcd\xad in a "
+       "comment\n\"caf\xc3\xa9\" = 1\n",
+       4, "a character outside ASCII outside a string or comment", 4},
       {"UnclosedArray", "Pair = [1,\nCount = 4\nFlag = false\n", 1, "not closed", 4, 0.5, 0},
       {"UnknownTableWithItsKeys", "Count = 4\n[extra]\nCount = 9\nFlag = false\n", 1,
        "line 2: extra: not a setting of the Test repository", 4},
@@ -320,7 +328,8 @@ TEST_P(HostileAdminFileTest, ReportedOnceValidValuesUsed) {
   EXPECT_EQ(ReadInt(rep, "Count"), c.count);
   EXPECT_DOUBLE_EQ(ReadDouble(rep, "Ratio"), c.ratio);
   const int value = 11;
-  EXPECT_EQ(ReportsMentioning("cannot all be read; every Test setting is locked"), lockReport) << AllReports();
+  EXPECT_EQ(ReportsMentioning("cannot all be read; every Test setting is locked"), lockReport)
+      << AllReports();
   if (c.locksAll) {
     EXPECT_EQ(rep.WriteSetting("Count", &value, 1), E_ACCESSDENIED);
     EXPECT_EQ(LockOf(rep, "Count"), 'R');

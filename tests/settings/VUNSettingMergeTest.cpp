@@ -127,10 +127,11 @@ TEST_F(SettingMergeTest, TwoSessionsSavingDifferentSettingsKeepBoth) {
   ASSERT_EQ(second.ResetToAdminValues(ratio, 1), S_OK);  // its own change undone: the line goes
   ASSERT_EQ(first.SaveRepository(), S_OK);
   ASSERT_EQ(second.SaveRepository(), S_OK);
-  EXPECT_EQ(ReadBytes(UserFile()),
-            "# Test settings of the user, written by vun; values equal to the administrator settings are left out\n"
-            "Count = 13\n"
-            "Flag = false\n");
+  EXPECT_EQ(
+      ReadBytes(UserFile()),
+      "# Test settings of the user, written by vun; values equal to the administrator settings are left out\n"
+      "Count = 13\n"
+      "Flag = false\n");
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
@@ -162,7 +163,8 @@ TEST_F(SettingMergeTest, ProcessesSavingAtOnceLoseNothing) {
   }
   VUNSettingRepository* rep = NewStore().Get("Scratch", true);
   for (int w = 0; w < kWriters; ++w)
-    EXPECT_EQ(ReadInt(*rep, ("Writer" + std::to_string(w)).c_str()), kRounds) << ReadBytes(UserFile("Scratch"));
+    EXPECT_EQ(ReadInt(*rep, ("Writer" + std::to_string(w)).c_str()), kRounds)
+        << ReadBytes(UserFile("Scratch"));
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
@@ -240,11 +242,13 @@ TEST_F(SettingMergeTest, RealsAreWrittenAsPeopleTypeThem) {
   VUNSettingRepository* views = VUNSettingRepository::GetRepository(VUNRepNamedViews);
   ASSERT_EQ(views->WriteSetting("X_FirstAxis", &typed, 1), S_OK);
   ASSERT_EQ(views->SaveRepository(), S_OK);
-  EXPECT_NE(ReadBytes(UserFile(VUNRepNamedViews)).find("\nX_FirstAxis = 0.8999999761581421\n"), std::string::npos);
+  EXPECT_NE(ReadBytes(UserFile(VUNRepNamedViews)).find("\nX_FirstAxis = 0.8999999761581421\n"),
+            std::string::npos);
 
   NewStore();
   float lod = 0;
-  EXPECT_EQ(VUNSettingRepository::GetRepository(VUNRepVisualization)->ReadSetting("StaticLOD", &lod, 1), S_OK);
+  EXPECT_EQ(VUNSettingRepository::GetRepository(VUNRepVisualization)->ReadSetting("StaticLOD", &lod, 1),
+            S_OK);
   EXPECT_EQ(lod, 0.9f);
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }

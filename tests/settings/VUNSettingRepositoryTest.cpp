@@ -1,10 +1,10 @@
 // The settings store: values, conversions, commit and rollback, files, administrator layers
 // and locks, the current store and the environment.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
-#include <unistd.h>
 
 #include "VUNEnv.h"
 #include "VUNIVizVisualizationSettingAtt.h"
@@ -556,7 +556,8 @@ TEST_P(DamagedAdminFileTest, LocksFailClosed) {
     EXPECT_EQ(ReadInt(rep, "Count"), 9);
   }
   EXPECT_EQ(rep.WriteSetting("Flag", &value, 1), c.everythingLocked ? E_ACCESSDENIED : S_OK);
-  const std::string refusal = AdminFile(2).string() + ": the locks of this administrator file cannot all be read";
+  const std::string refusal =
+      AdminFile(2).string() + ": the locks of this administrator file cannot all be read";
   EXPECT_EQ(ReportsMentioning(refusal), c.everythingLocked ? 1 : 0) << AllReports();
   if (c.everythingLocked) {
     EXPECT_EQ(LockOf(rep, "Flag"), 'R');
@@ -569,9 +570,11 @@ INSTANTIATE_TEST_SUITE_P(
     Files, DamagedAdminFileTest,
     ::testing::Values(
         DamagedAdminCase{"MalformedValueLine", "Count = 9\nRatio = = 1\n[locks]\nCount = true\n", false},
-        DamagedAdminCase{"InvalidByteInAComment", "Count = 9\n# \xff\n[locks]\n# \xfe\nCount = true\n", false},
+        DamagedAdminCase{"InvalidByteInAComment", "Count = 9\n# \xff\n[locks]\n# \xfe\nCount = true\n",
+                         false},
         DamagedAdminCase{"NonAsciiValueLine", "Count = 9\n\xcd\xad = 1\n[locks]\nCount = true\n", false},
-        DamagedAdminCase{"DuplicateLocksTable", "Count = 9\n[locks]\nRatio = true\n[locks]\nCount = true\n", false},
+        DamagedAdminCase{"DuplicateLocksTable", "Count = 9\n[locks]\nRatio = true\n[locks]\nCount = true\n",
+                         false},
         DamagedAdminCase{"LockValueNotABoolean", "Count = 9\n[locks]\nCount = 1\n", false},
         DamagedAdminCase{"LockGivenTwice", "Count = 9\n[locks]\nCount = true\nCount = false\n", false},
         DamagedAdminCase{"MalformedLockLine", "Count = 9\n[locks]\nCount = true\nFlag = tru\n", true},
@@ -579,13 +582,16 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedAdminCase{"MalformedLocksHeader", "Count = 9\n[locks\nCount = true\n", true},
         DamagedAdminCase{"LocksAsAValue", "Count = 9\nlocks = { Count = true }\n", true},
         DamagedAdminCase{"LocksInADeepHeader",
-                         "Count = 9\n[locks" + [] {
-                           std::string s;
-                           for (int k = 0; k < 100; ++k) s += ".x";
-                           return s;
-                         }() + "]\nCount = true\n",
+                         "Count = 9\n[locks" +
+                             [] {
+                               std::string s;
+                               for (int k = 0; k < 100; ++k) s += ".x";
+                               return s;
+                             }() +
+                             "]\nCount = true\n",
                          true},
-        DamagedAdminCase{"OverTheSizeLimit", "Count = 9\n[locks]\nCount = true\n#" + std::string(VUNSettingFileMaxSize, 'x'),
+        DamagedAdminCase{"OverTheSizeLimit",
+                         "Count = 9\n[locks]\nCount = true\n#" + std::string(VUNSettingFileMaxSize, 'x'),
                          true},
         DamagedAdminCase{"AFolderInTheWay", "", true}),
     [](const ::testing::TestParamInfo<DamagedAdminCase>& info) { return std::string(info.param.name); });
@@ -597,7 +603,8 @@ TEST_F(SettingRepositoryTest, AnUnreadableAdministratorFileLocksEverything) {
   VUNSettingRepository& rep = Repo();
   const int value = 3;
   EXPECT_EQ(rep.WriteSetting("Flag", &value, 1), E_ACCESSDENIED);
-  EXPECT_EQ(ReportsMentioning(AdminFile(1).string() + ": the locks of this administrator file"), 1) << AllReports();
+  EXPECT_EQ(ReportsMentioning(AdminFile(1).string() + ": the locks of this administrator file"), 1)
+      << AllReports();
 }
 
 TEST_F(SettingRepositoryTest, AnOpenRepositoryLockedByADamagedFileTakesNoNewSettings) {
