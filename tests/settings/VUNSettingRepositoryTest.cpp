@@ -790,7 +790,9 @@ TEST_F(SettingRepositoryTest, ConfigurationFromTheEnvironment) {
     const VUNSettingStoreConfig config = VUNSettingStoreConfig::FromEnvironment();
     EXPECT_EQ(config.userDirs, (std::vector<fs::path>{"/xdg/config/vun"}));
     EXPECT_TRUE(config.adminDirs.empty());
-    EXPECT_EQ(config.systemAdminDir, fs::path("/etc/vun"));  // always read, whatever the environment says
+    // Always read, whatever the environment says.
+    EXPECT_EQ(config.systemAdminDir, VUNSettingStoreConfig::SystemAdminDir());
+    EXPECT_TRUE(config.systemAdminDir.is_absolute());
     EXPECT_FALSE(config.adminMode);
   }
   {
