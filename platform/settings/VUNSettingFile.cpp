@@ -231,8 +231,8 @@ LineScan ScanLine(std::string_view text, std::size_t begin, std::size_t end, Lex
   return scan;
 }
 
-// Whether a line inside an open array starts a new statement ("Name =" or "[table]" cannot
-// continue an array): the array was left open, and it ends there.
+// Whether a line inside an open array starts a new statement ("Name =" cannot continue an
+// array): the array was left open, and its statement ends before that line.
 bool StartsAStatement(std::string_view line) {
   std::size_t i = 0;
   while (i < line.size() && Blank(line[i])) ++i;
@@ -344,11 +344,6 @@ class SettingTextReader {
 
  private:
   enum class Section { Root, Locks, Other, Unreadable };
-
-  static std::string LineText(int line, int lastLine) {
-    return lastLine > line ? "lines " + std::to_string(line) + "-" + std::to_string(lastLine)
-                           : "line " + std::to_string(line);
-  }
 
   // Extends the table being skipped (another table, or one whose header is unreadable).
   bool InSkippedTable(int lastLine, std::size_t end) {
