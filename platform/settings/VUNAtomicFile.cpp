@@ -326,47 +326,55 @@ VUNReadStatus VUNReadFileLimited(const fs::path& path, std::size_t limit, std::s
   return VUNReadStatus::Ok;
 }
 
-bool VUNWriteFileAtomically(const fs::path& path, std::string_view bytes,
-                            const VUNAtomicWriteOptions& options, std::string& error) {
-  VUNFileSystem& files = options.files ? *options.files : VUNFileSystem::Current();
-  std::string targetName = path.string();
-  std::string shown = targetName;  // the name in messages
-  struct stat before {};
-  bool existed = false;
-  if (::lstat(targetName.c_str(), &before) == 0) {
-    if (S_ISLNK(before.st_mode)) {
-      // A link that leads to a file is written through; one that leads nowhere is the
-      // user's to repair, not ours to replace by a plain file.
-      char* real = ::realpath(targetName.c_str(), nullptr);
-      if (!real) {
-        const int err = errno;
-        if (err == ELOOP)
-          error = "cannot replace " + targetName + ": it is a loop of symbolic links; nothing was changed";
-        else if (err == ENOENT)
-          error = "cannot replace " + targetName + ": it is a symbolic link to " + LinkText(targetName) +
-                  ", which does not exist; nothing was changed";
-        else
-          error = Describe("cannot replace", targetName, err) + "; nothing was changed";
-        return false;
-      }
-      shown = targetName + " (a link to " + real + ")";
-      targetName = real;
-      std::free(real);
-      if (::stat(targetName.c_str(), &before) != 0) {
-        error = Describe("cannot replace", shown, errno) + "; nothing was changed";
-        return false;
-      }
-    }
-    existed = true;
-    if (S_ISDIR(before.st_mode)) {
-      error = Describe("cannot replace", shown, EISDIR) + "; nothing was changed";
+bool VUNCheckReplaceable(const fs::path& path, VUNReplaceTarget& target, std::string& error) {
+  target.name = path.string();
+  target.shown = target.name;
+  target.existed = false;
+  struct stat& before = target.before;
+  if (::lstat(target.name.c_str(), &before) != 0) return true;
+  if (S_ISLNK(before.st_mode)) {
+    // A link that leads to a file is written through; one that leads nowhere is the
+    // user's to repair, not ours to replace by a plain file.
+    char* real = ::realpath(target.name.c_str(), nullptr);
+    if (!real) {
+      const int err = errno;
+      if (err == ELOOP)
+        error = "cannot replace " + target.name + ": it is a loop of symbolic links; nothing was changed";
+      else if (err == ENOENT)
+        error = "cannot replace " + target.name + ": it is a symbolic link to " + LinkText(target.name) +
+                ", which does not exist; nothing was changed";
+      else
+        error = Describe("cannot replace", target.name, err) + "; nothing was changed";
       return false;
     }
-    if (!S_ISREG(before.st_mode)) {
-      error = "cannot replace " + shown + ": it is not a regular file; nothing was changed";
+    target.shown = target.name + " (a link to " + real + ")";
+    target.name = real;
+    std::free(real);
+    if (::stat(target.name.c_str(), &before) != 0) {
+      error = Describe("cannot replace", target.shown, errno) + "; nothing was changed";
       return false;
     }
   }
+  target.existed = true;
+  if (S_ISDIR(before.st_mode)) {
+    error = Describe("cannot replace", target.shown, EISDIR) + "; nothing was changed";
+    return false;
+  }
+  if (!S_ISREG(before.st_mode)) {
+    error = "cannot replace " + target.shown + ": it is not a regular file; nothing was changed";
+    return false;
+  }
+  return true;
+}
+
+bool VUNWriteFileAtomically(const fs::path& path, std::string_view bytes,
+                            const VUNAtomicWriteOptions& options, std::string& error) {
+  VUNFileSystem& files = options.files ? *options.files : VUNFileSystem::Current();
+  VUNReplaceTarget checked;
+  if (!VUNCheckReplaceable(path, checked, error)) return false;
+  const std::string& targetName = checked.name;
+  const struct stat& before = checked.before;
+  const bool existed = checked.existed;
   const fs::path target(targetName);
   const std::string dir = DirectoryOf(target);
   const std::string fileName = target.filename().string();

@@ -105,6 +105,20 @@ struct VUNAtomicWriteOptions {
   VUNFileSystem* files = nullptr;
 };
 
+// What is at a file's name, as a save that replaces it sees it: `name` is the file written
+// (a symbolic link resolved), `shown` the name for messages.
+struct VUNReplaceTarget {
+  std::string name;
+  std::string shown;
+  struct stat before {};
+  bool existed = false;
+};
+
+// False, with `error` saying what is there, when the name holds something a save must not
+// replace by a plain file: a link that leads nowhere or into a loop, a folder, a FIFO or a
+// device. Nothing at the name is fine (a new file).
+bool VUNCheckReplaceable(const std::filesystem::path& path, VUNReplaceTarget& target, std::string& error);
+
 // Replaces `target` by `bytes`: stale temporary files of the target are removed, then a
 // temporary file in the same folder, every write checked, fsync of the file, rename over the
 // target, fsync of the folder. A new file gets the permissions the umask allows (0666 less the

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <map>
 
 namespace {
 // Integers beyond this cannot be kept exactly as a double.
@@ -35,10 +36,6 @@ const char* TypeName(const toml::node& node) {
     default:
       return "an unknown value";
   }
-}
-
-int LineOf(const toml::node& node) {
-  return static_cast<int>(node.source().begin.line);
 }
 
 // One scalar: false with `problem` set when it cannot be a setting value.
@@ -75,7 +72,6 @@ bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::
 VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
   VUNSettingFileItem item;
   item.key = std::string(key);
-  item.line = LineOf(node);
   if (const auto* array = node.as_array()) {
     item.isArray = true;
     if (array->empty()) {
@@ -116,52 +112,474 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
   if (Scalar(node, item.kind, value, item.problem)) item.values.push_back(value);
   return item;
 }
+
+// ---------------------------------------------------------------------------------------
+// Splitting the text into statements. The scan knows strings, comments and brackets well
+// enough to find where each statement ends and to keep from the parser what it must not
+// see; toml++ then reads each statement alone.
+
+enum class Lex { Normal, Basic, Literal, MlBasic, MlLiteral };
+
+struct LineScan {
+  const char* damage = nullptr;  // why the line cannot be parsed
+  Lex state = Lex::Normal;
+  int depth = 0;
+  std::size_t trailing = 0;  // end of the last byte that is not a blank or a comment
+  std::size_t code = 0;      // end of the line without its comment
+};
+
+bool Blank(char c) {
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+bool BareKeyChar(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+}
+
+// The bytes of a line as strings, comments and brackets; see ScanLine.
+LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex state, int depth) {
+  LineScan scan;
+  scan.trailing = begin;
+  scan.code = end;
+  int dots = 0;  // dots of the current key or value: a dotted key's parts
+  std::size_t i = begin;
+  while (i < end) {
+    const char c = text[i];
+    const auto u = static_cast<unsigned char>(c);
+    switch (state) {
+      case Lex::Normal:
+        if (c == '#') {
+          scan.code = i;
+          i = end;
+          continue;
+        }
+        if (u >= 0x80) {
+          scan.damage = "a character outside ASCII outside a string or comment";
+          return scan;
+        }
+        if (c == '"' || c == '\'') {
+          const bool triple = i + 2 < end && text[i + 1] == c && text[i + 2] == c;
+          state =
+              triple ? (c == '"' ? Lex::MlBasic : Lex::MlLiteral) : (c == '"' ? Lex::Basic : Lex::Literal);
+          i += triple ? 3 : 1;
+          scan.trailing = i;
+          continue;
+        }
+        if (c == '[' || c == '{') {
+          if (++depth > VUNSettingFileMaxNesting) {
+            scan.damage = "arrays or tables nested too deeply";
+            return scan;
+          }
+          dots = 0;
+        } else if (c == ']' || c == '}') {
+          if (depth > 0) --depth;
+          dots = 0;
+        } else if (c == '=' || c == ',') {
+          dots = 0;
+        } else if (c == '.' && ++dots >= VUNSettingFileMaxKeyParts) {
+          scan.damage = "a dotted key of too many parts";
+          return scan;
+        }
+        ++i;
+        if (!Blank(c)) scan.trailing = i;
+        continue;
+      case Lex::Basic:
+      case Lex::MlBasic:
+        if (c == '\\') {
+          i += 2;
+          scan.trailing = std::min(i, end);
+          continue;
+        }
+        [[fallthrough]];
+      case Lex::Literal:
+      case Lex::MlLiteral: {
+        const bool multi = state == Lex::MlBasic || state == Lex::MlLiteral;
+        const char quote = state == Lex::Basic || state == Lex::MlBasic ? '"' : '\'';
+        if (c == quote) {
+          std::size_t run = 1;
+          while (i + run < end && text[i + run] == quote) ++run;
+          if (!multi) {
+            state = Lex::Normal;
+            i += 1;
+          } else if (run >= 3) {
+            state = Lex::Normal;
+            i += std::min<std::size_t>(run, 5);
+          } else {
+            i += run;
+          }
+        } else {
+          ++i;
+        }
+        scan.trailing = std::min(i, end);
+        continue;
+      }
+    }
+  }
+  // A one-line string ends with its line (the parser reports it when it is not closed).
+  if (state == Lex::Basic || state == Lex::Literal) state = Lex::Normal;
+  scan.state = state;
+  scan.depth = depth;
+  return scan;
+}
+
+// Scans bytes [begin, end) of one line (without its newline) from `state` and `depth`.
+// Comments are not read: whatever bytes they hold stay in the file and never reach the parser.
+LineScan ScanLine(std::string_view text, std::size_t begin, std::size_t end, Lex state, int depth) {
+  LineScan scan = Scan(text, begin, end, state, depth);
+  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin)))
+    scan.damage = "the line is not valid UTF-8";
+  return scan;
+}
+
+// Whether a line inside an open array starts a new statement ("Name =" cannot continue an
+// array): the array was left open, and its statement ends before that line.
+bool StartsAStatement(std::string_view line) {
+  std::size_t i = 0;
+  while (i < line.size() && Blank(line[i])) ++i;
+  bool any = false;
+  while (i < line.size()) {
+    if (BareKeyChar(line[i])) {
+      while (i < line.size() && BareKeyChar(line[i])) ++i;
+    } else if (line[i] == '"' || line[i] == '\'') {
+      const std::size_t close = line.find(line[i], i + 1);
+      if (close == std::string_view::npos) return false;
+      i = close + 1;
+    } else {
+      return false;
+    }
+    any = true;
+    while (i < line.size() && Blank(line[i])) ++i;
+    if (i < line.size() && line[i] == '.') {
+      ++i;
+      while (i < line.size() && Blank(line[i])) ++i;
+      continue;
+    }
+    break;
+  }
+  return any && i < line.size() && line[i] == '=';
+}
+
+struct Statement {
+  VUNSettingFileSpan span;
+  int line = 0;
+  int lastLine = 0;
+  std::size_t trailing = 0;
+  const char* damage = nullptr;
+  int damageLine = 0;
+  bool unclosed = false;
+  std::string body;  // its lines without their comments: what the parser reads
+};
+
+class SettingTextReader {
+ public:
+  explicit SettingTextReader(std::string_view text) : text_(text) {}
+
+  VUNSettingFileData Read() {
+    std::size_t pos = 0;
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte order mark
+    int lineNo = 0;
+    Lex state = Lex::Normal;
+    int depth = 0;
+    bool open = false;
+    Statement st;
+    while (pos < text_.size()) {
+      ++lineNo;
+      const std::size_t nl = text_.find('\n', pos);
+      const std::size_t contentEnd = nl == std::string_view::npos ? text_.size() : nl;
+      const std::size_t next = nl == std::string_view::npos ? text_.size() : nl + 1;
+      const std::string_view content = text_.substr(pos, contentEnd - pos);
+      if (open && state == Lex::Normal && depth > 0 && StartsAStatement(content)) {
+        st.unclosed = true;
+        Finish(st);
+        open = false;
+        depth = 0;
+      }
+      if (!open) {
+        std::size_t first = 0;
+        while (first < content.size() && Blank(content[first])) ++first;
+        if (first == content.size() || content[first] == '#') {  // blank or a comment
+          pos = next;
+          continue;
+        }
+        st = Statement{};
+        st.span.begin = pos;
+        st.line = lineNo;
+        open = true;
+      }
+      const LineScan scan = ScanLine(text_, pos, contentEnd, state, depth);
+      if (scan.damage) {
+        // The line is left out; the scan goes on as though it were blank.
+        if (lineNo == st.line) {
+          open = false;
+          LineLeftOut(lineNo, {pos, next}, scan.damage);
+          pos = next;
+          continue;
+        }
+        if (!st.damage) {
+          st.damage = scan.damage;
+          st.damageLine = lineNo;
+        }
+      } else {
+        state = scan.state;
+        depth = scan.depth;
+        st.trailing = scan.trailing;
+        st.body.append(text_.substr(pos, scan.code - pos));
+      }
+      st.body += '\n';
+      st.lastLine = lineNo;
+      st.span.end = next;
+      pos = next;
+      if (state == Lex::Normal && depth == 0) {
+        Finish(st);
+        open = false;
+      }
+    }
+    if (open) {
+      st.unclosed = true;
+      Finish(st);
+    }
+    data_.rootInsert = rootEnd_ != std::string::npos ? rootEnd_ : RootInsertBeforeHeaders();
+    return std::move(data_);
+  }
+
+ private:
+  enum class Section { Root, Locks, Other, Unreadable };
+
+  // Extends the table being skipped (another table, or one whose header is unreadable).
+  bool InSkippedTable(int lastLine, std::size_t end) {
+    if (section_ == Section::Other) {
+      data_.items[skipped_].span.end = end;
+      return true;
+    }
+    if (section_ == Section::Unreadable) {
+      data_.damaged[skipped_].span.end = end;
+      data_.damaged[skipped_].lastLine = lastLine;
+      return true;
+    }
+    return false;
+  }
+
+  // A line the parser must not see, on its own.
+  void LineLeftOut(int line, VUNSettingFileSpan span, const char* reason) {
+    if (InSkippedTable(line, span.end)) return;
+    const bool header = text_[FirstSignificant(span.begin)] == '[';
+    const bool mayHoldLocks = section_ == Section::Locks || header || LooksLikeLocksKey(span);
+    Damage(line, line, span, reason, mayHoldLocks);
+    if (header) {  // a table header: its table goes with it
+      firstLocksOpen_ = false;
+      if (firstHeader_ == std::string::npos) firstHeader_ = span.begin;
+      Skip(true);
+    }
+  }
+
+  void Damage(int line, int lastLine, VUNSettingFileSpan span, std::string reason, bool mayHoldLocks) {
+    VUNSettingFileDamage d;
+    d.line = line;
+    d.lastLine = lastLine;
+    d.span = span;
+    d.reason = std::move(reason);
+    d.mayHoldLocks = mayHoldLocks;
+    data_.damaged.push_back(std::move(d));
+  }
+
+  void NoteEnd(const Statement& st) {
+    if (section_ == Section::Root) rootEnd_ = st.span.end;
+    if (section_ == Section::Locks && firstLocksOpen_) data_.locksInsert = st.span.end;
+    if (section_ == Section::Locks) data_.locksTables.back().end = st.span.end;
+  }
+
+  bool LooksLikeLocksKey(const VUNSettingFileSpan& span) const {
+    std::string_view s = text_.substr(span.begin, span.end - span.begin);
+    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+    return s.substr(0, 5) == "locks" || s.substr(0, 7) == "\"locks\"" || s.substr(0, 7) == "'locks'";
+  }
+
+  void Finish(const Statement& st) {
+    const bool header = text_[FirstSignificant(st.span.begin)] == '[';
+    if (header) {
+      firstLocksOpen_ = false;
+      if (firstHeader_ == std::string::npos) firstHeader_ = st.span.begin;
+    } else if (InSkippedTable(st.lastLine, st.span.end)) {
+      return;
+    }
+    const bool locksSection = !header && section_ == Section::Locks;
+    const bool mayHoldLocks =
+        header || locksSection || (section_ == Section::Root && LooksLikeLocksKey(st.span));
+    if (st.damage) {
+      // The statement's other lines go with the damaged one.
+      Damage(st.line, st.lastLine, st.span, "line " + std::to_string(st.damageLine) + ": " + st.damage,
+             mayHoldLocks);
+      Skip(header);
+      NoteEnd(st);
+      return;
+    }
+    toml::table table;
+    try {
+      table = toml::parse(st.body);
+    } catch (const toml::parse_error& error) {
+      const auto& at = error.source().begin;
+      const int line = st.line + static_cast<int>(at.line) - 1;
+      std::string reason = "line " + std::to_string(line) + ", column " + std::to_string(at.column) +
+                           ": not valid TOML (" + VUNPrintable(error.description(), 200) + ")";
+      if (st.unclosed) reason += "; an array or string is not closed";
+      Damage(st.line, st.lastLine, st.span, std::move(reason), mayHoldLocks);
+      Skip(header);
+      NoteEnd(st);
+      return;
+    } catch (const std::exception& error) {
+      Damage(st.line, st.lastLine, st.span, "cannot be read: " + VUNPrintable(error.what(), 200),
+             mayHoldLocks);
+      Skip(header);
+      NoteEnd(st);
+      return;
+    }
+    if (table.empty()) return;  // nothing but blanks and comments: cannot happen
+    const auto first = table.begin();
+    const std::string_view key = first->first.str();
+    const toml::node& node = first->second;
+    if (header) {
+      Header(st, key, node);
+      return;
+    }
+    if (section_ == Section::Locks) {
+      Lock(st, key, node);
+    } else if (key == "locks") {
+      Damage(st.line, st.lastLine, st.span,
+             std::string("locks: expected a [locks] table, found ") + TypeName(node), true);
+    } else {
+      Value(st, key, node);
+    }
+    NoteEnd(st);
+  }
+
+  // After an unreadable header, its table is skipped as a whole.
+  void Skip(bool header) {
+    if (!header) return;
+    section_ = Section::Unreadable;
+    skipped_ = data_.damaged.size() - 1;
+  }
+
+  void Header(const Statement& st, std::string_view key, const toml::node& node) {
+    const toml::table* t = node.as_table();
+    if (key == "locks" && t && t->empty()) {
+      section_ = Section::Locks;
+      data_.locksTables.push_back(st.span);
+      if (!data_.hasLocks) {
+        data_.hasLocks = true;
+        data_.locksLine = st.line;
+        data_.locksInsert = st.span.end;
+        firstLocksOpen_ = true;
+      } else {
+        Damage(st.line, st.line, st.span, "a second [locks] table; its entries are read with the first",
+               false);
+      }
+      return;
+    }
+    VUNSettingFileItem item;
+    item.key = std::string(key);
+    item.line = st.line;
+    item.span = st.span;
+    item.trailing = st.span.end;
+    item.problem = "a table is not a setting";
+    data_.items.push_back(std::move(item));
+    section_ = Section::Other;
+    skipped_ = data_.items.size() - 1;
+  }
+
+  void Value(const Statement& st, std::string_view key, const toml::node& node) {
+    VUNSettingFileItem item = Item(key, node);
+    item.line = st.line;
+    item.span = st.span;
+    item.trailing = st.trailing;
+    if (const auto [it, added] = rootKeys_.emplace(item.key, st.line); !added && item.problem.empty())
+      item.problem = "already set on line " + std::to_string(it->second);
+    data_.items.push_back(std::move(item));
+  }
+
+  void Lock(const Statement& st, std::string_view key, const toml::node& node) {
+    VUNSettingFileLock lock;
+    lock.key = std::string(key);
+    lock.line = st.line;
+    lock.span = st.span;
+    lock.trailing = st.trailing;
+    if (const auto* b = node.as_boolean())
+      lock.locked = b->get();
+    else
+      lock.problem = std::string("expected true or false, found ") + TypeName(node);
+    if (const auto [it, added] = lockKeys_.emplace(lock.key, st.line); !added && lock.problem.empty())
+      lock.problem = "already given on line " + std::to_string(it->second);
+    data_.locks.push_back(std::move(lock));
+  }
+
+  std::size_t FirstSignificant(std::size_t pos) const {
+    while (pos < text_.size() && Blank(text_[pos])) ++pos;
+    return std::min(pos, text_.size() - 1);
+  }
+
+  // Without any top-level statement: before the blank lines that precede the first table.
+  std::size_t RootInsertBeforeHeaders() const {
+    if (firstHeader_ == std::string::npos) return text_.size();
+    std::size_t at = firstHeader_;  // the start of a line
+    while (at > 0) {
+      const std::size_t prevEnd = at - 1;  // the newline that ends the line before
+      const std::size_t nl = prevEnd == 0 ? std::string_view::npos : text_.rfind('\n', prevEnd - 1);
+      const std::size_t begin = nl == std::string_view::npos ? 0 : nl + 1;
+      const std::string_view line = text_.substr(begin, prevEnd - begin);
+      if (!std::all_of(line.begin(), line.end(), Blank)) break;
+      at = begin;
+    }
+    return at;
+  }
+
+  std::string_view text_;
+  VUNSettingFileData data_;
+  Section section_ = Section::Root;
+  std::size_t skipped_ = 0;
+  std::size_t rootEnd_ = std::string::npos;
+  std::size_t firstHeader_ = std::string::npos;
+  bool firstLocksOpen_ = false;
+  std::map<std::string, int, std::less<>> rootKeys_;
+  std::map<std::string, int, std::less<>> lockKeys_;
+};
 }  // namespace
 
 VUNSettingFileData VUNParseSettingText(std::string_view text) {
-  VUNSettingFileData data;
-  toml::table table;
-  try {
-    table = toml::parse(text);
-  } catch (const toml::parse_error& error) {
-    const auto& begin = error.source().begin;
-    data.syntaxError = "line " + std::to_string(begin.line) + ", column " + std::to_string(begin.column) +
-                       ": " + VUNPrintable(error.description(), 300);
-    return data;
-  } catch (const std::exception& error) {
-    data.syntaxError = "cannot be read: " + VUNPrintable(error.what(), 300);
-    return data;
-  }
-  data.parsed = true;
-  for (const auto& [key, node] : table) {
-    if (key.str() == "locks") {
-      data.hasLocks = true;
-      data.locksLine = LineOf(node);
-      const toml::table* locks = node.as_table();
-      if (!locks) {
-        data.locksProblem = std::string("expected a [locks] table, found ") + TypeName(node);
-        continue;
-      }
-      for (const auto& [lockKey, lockNode] : *locks) {
-        VUNSettingFileLock lock;
-        lock.key = std::string(lockKey.str());
-        lock.line = LineOf(lockNode);
-        if (const auto* b = lockNode.as_boolean())
-          lock.locked = b->get();
-        else
-          lock.problem = std::string("expected true or false, found ") + TypeName(lockNode);
-        data.locks.push_back(std::move(lock));
-      }
+  return SettingTextReader(text).Read();
+}
+
+bool VUNValidUtf8(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    int extra = 0;
+    unsigned int cp = 0;
+    if (c < 0x80) {
+      ++i;
       continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1;
+      cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2;
+      cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3;
+      cp = c & 0x07;
+    } else {
+      return false;
     }
-    data.items.push_back(Item(key.str(), node));
+    if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
+    for (int k = 1; k <= extra; ++k) {
+      const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+      return false;
+    i += static_cast<std::size_t>(extra) + 1;
   }
-  // toml++ keeps keys sorted; report and apply in the order of the file.
-  std::stable_sort(data.items.begin(), data.items.end(),
-                   [](const VUNSettingFileItem& a, const VUNSettingFileItem& b) { return a.line < b.line; });
-  std::stable_sort(data.locks.begin(), data.locks.end(),
-                   [](const VUNSettingFileLock& a, const VUNSettingFileLock& b) { return a.line < b.line; });
-  return data;
+  return true;
 }
 
 std::string VUNFormatTomlKey(std::string_view key) {
@@ -222,6 +640,17 @@ std::string VUNFormatTomlFloat(double value) {
   return text;
 }
 
+std::string VUNFormatTomlSingle(float value) {
+  char buffer[80];
+  const float magnitude = std::fabs(value);
+  const bool fixed = magnitude == 0 || (magnitude >= 1e-5f && magnitude < 1e15f);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value,
+                                    fixed ? std::chars_format::fixed : std::chars_format::scientific);
+  std::string text(buffer, result.ptr);
+  if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
+  return text;
+}
+
 std::string VUNPrintable(std::string_view text, std::size_t kLongest) {
   std::string out;
   for (std::size_t i = 0; i < text.size() && i < kLongest; ++i) {
@@ -246,31 +675,40 @@ VUNSettingFileWriter::VUNSettingFileWriter(std::string_view headerComment) {
   text_ += '\n';
 }
 
-void VUNSettingFileWriter::Value(std::string_view key, VUNSettingType type, bool array, const double* values,
-                                 int count) {
-  text_ += VUNFormatTomlKey(key);
-  text_ += " = ";
-  if (array) text_ += '[';
+std::string VUNFormatSettingValue(VUNSettingType type, bool array, const double* values, int count,
+                                  bool single) {
+  std::string text;
+  if (array) text += '[';
   for (int i = 0; i < count; ++i) {
-    if (i) text_ += ", ";
+    if (i) text += ", ";
     const double v = values[i];
     switch (type) {
       case VUNSettingType::Bool:
-        text_ += v != 0 ? "true" : "false";
+        text += v != 0 ? "true" : "false";
         break;
       case VUNSettingType::Int:
       case VUNSettingType::Color: {
         char buffer[32];
         const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::llround(v));
-        text_.append(buffer, result.ptr);
+        text.append(buffer, result.ptr);
         break;
       }
-      case VUNSettingType::Real:
-        text_ += VUNFormatTomlFloat(v);
+      case VUNSettingType::Real: {
+        const auto f = static_cast<float>(v);
+        text += single && std::isfinite(f) ? VUNFormatTomlSingle(f) : VUNFormatTomlFloat(v);
         break;
+      }
     }
   }
-  if (array) text_ += ']';
+  if (array) text += ']';
+  return text;
+}
+
+void VUNSettingFileWriter::Value(std::string_view key, VUNSettingType type, bool array, const double* values,
+                                 int count, bool single) {
+  text_ += VUNFormatTomlKey(key);
+  text_ += " = ";
+  text_ += VUNFormatSettingValue(type, array, values, count, single);
   text_ += '\n';
 }
 

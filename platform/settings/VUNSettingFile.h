@@ -1,5 +1,5 @@
-// The text format of settings files (private to platform/settings): TOML read with toml++,
-// written in a fixed, human-readable layout:
+// The text format of settings files (private to platform/settings): flat TOML, one setting
+// per statement, and an optional [locks] table in administrator files:
 //
 //   # <comment header>
 //   Name = true                 Bool
@@ -9,23 +9,43 @@
 //
 //   [locks]                     administrator files only
 //   Name = true
+//
+// The reader splits the text into statements itself and hands each one, checked first, to
+// toml++ on its own: a damaged line costs only its own statement, no input can reach the
+// parser's deep recursion or its faults on non-ASCII text, and every statement keeps the
+// bytes it came from so that a save can change single lines and leave the rest as written.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "VUNSettingRepository.h"
 
-// Files larger than this are refused.
-inline constexpr std::size_t VUNSettingFileMaxSize = 4u << 20;
+// Files larger than this are refused, and a save never writes one. Real files hold a few
+// hundred short lines (a few KB); this leaves a margin of fifty times the largest of them
+// while keeping a hostile file's cost to milliseconds.
+inline constexpr std::size_t VUNSettingFileMaxSize = 256u << 10;
+// Bounds of what reaches the parser: nesting of arrays and inline tables, and the parts of a
+// dotted key or table header. A setting needs one level and one part.
+inline constexpr int VUNSettingFileMaxNesting = 8;
+inline constexpr int VUNSettingFileMaxKeyParts = 8;
 
 enum class VUNFileValueKind { Bool, Int, Float };
+
+// Bytes of whole lines of the text: [begin, end), end after the last line's newline.
+struct VUNSettingFileSpan {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
 
 // A top-level key of a settings file, checked as far as the format allows without a schema.
 struct VUNSettingFileItem {
   std::string key;
   int line = 0;
+  VUNSettingFileSpan span;
+  std::size_t trailing = 0;  // where the blanks and comment after the value begin
   bool isArray = false;
   // Bool when every value is a boolean, Int when every value is an integer, else Float.
   VUNFileValueKind kind = VUNFileValueKind::Int;
@@ -34,31 +54,53 @@ struct VUNSettingFileItem {
   std::string problem;
 };
 
+// An entry of the [locks] table.
 struct VUNSettingFileLock {
   std::string key;
   int line = 0;
+  VUNSettingFileSpan span;
+  std::size_t trailing = 0;
   bool locked = false;
-  std::string problem;
+  std::string problem;  // not a boolean, or a second entry of the key
+};
+
+// Lines left out: text the parser must not see, a statement it rejects, a table other than
+// [locks] with everything in it.
+struct VUNSettingFileDamage {
+  int line = 0;
+  int lastLine = 0;
+  VUNSettingFileSpan span;
+  std::string reason;
+  // The lines could have been locks: a [locks] entry, a table header, a "locks" key.
+  bool mayHoldLocks = false;
 };
 
 struct VUNSettingFileData {
-  bool parsed = false;                    // valid TOML
-  std::string syntaxError;                // when not parsed: "line L, column C: <toml++ message>"
   std::vector<VUNSettingFileItem> items;  // in file order
-  bool hasLocks = false;                  // a "locks" key is present
-  int locksLine = 0;
-  std::string locksProblem;  // "locks" is not a table
-  std::vector<VUNSettingFileLock> locks;
+  std::vector<VUNSettingFileLock> locks;  // in file order
+  std::vector<VUNSettingFileDamage> damaged;
+  bool hasLocks = false;                        // a [locks] table is present
+  int locksLine = 0;                            // its header
+  std::vector<VUNSettingFileSpan> locksTables;  // each [locks] table, header to its end
+  // Where a save inserts: after the last top-level statement, and after the last entry of
+  // the first [locks] table (npos when there is none).
+  std::size_t rootInsert = 0;
+  std::size_t locksInsert = std::string::npos;
 };
 
 VUNSettingFileData VUNParseSettingText(std::string_view text);
 
-// Builds the text of a settings file.
+// Value text of a setting as a file holds it; `single` writes reals as single precision.
+std::string VUNFormatSettingValue(VUNSettingType type, bool array, const double* values, int count,
+                                  bool single = false);
+
+// Builds the text of a new settings file.
 class VUNSettingFileWriter {
  public:
   explicit VUNSettingFileWriter(std::string_view headerComment);
   // `array` writes a TOML array even for a single value.
-  void Value(std::string_view key, VUNSettingType type, bool array, const double* values, int count);
+  void Value(std::string_view key, VUNSettingType type, bool array, const double* values, int count,
+             bool single = false);
   void Lock(std::string_view key);
   std::string Finish();
 
@@ -71,5 +113,9 @@ class VUNSettingFileWriter {
 std::string VUNFormatTomlKey(std::string_view key);
 // Shortest text that reads back as the same double, always with a '.' or an exponent.
 std::string VUNFormatTomlFloat(double value);
+// Shortest text that reads back as the same single-precision value.
+std::string VUNFormatTomlSingle(float value);
 // A key or text from a file made safe for a report: control characters escaped, long text cut.
 std::string VUNPrintable(std::string_view text, std::size_t longest = 80);
+// Whether the bytes are well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool VUNValidUtf8(std::string_view text);

@@ -27,10 +27,17 @@
 
 #include "VUNAtomicFile.h"
 #include "VUNEnv.h"
+#include "VUNFileLock.h"
 #include "VUNSettingFile.h"
+#include "VUNSettingFileEditor.h"
 #include "VUNStandardRepositories.h"
 
 namespace fs = std::filesystem;
+
+// The system's administrator folder, fixed when the platform is built.
+#ifndef VUN_SYSTEM_SETTING_DIR
+#define VUN_SYSTEM_SETTING_DIR "/etc/vun"
+#endif
 
 HRESULT VUNSettingInfo::GetLock(char& lock) const {
   lock = !locked_ ? 'V' : ownLock_ ? 'r' : 'R';
@@ -52,41 +59,6 @@ bool ValidRepositoryName(std::string_view name) {
   });
 }
 
-bool ValidUtf8(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    unsigned int cp = 0;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1;
-      cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2;
-      cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3;
-      cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + static_cast<std::size_t>(extra) >= text.size()) return false;
-    for (int k = 1; k <= extra; ++k) {
-      const auto d = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-      return false;
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-  return true;
-}
-
 // Names an open repository takes: what a TOML key can carry and a report can show.
 bool ValidOpenSettingName(std::string_view name) {
   if (name.empty() || name.size() > 256 || name == "locks") return false;
@@ -94,7 +66,7 @@ bool ValidOpenSettingName(std::string_view name) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x20 || u == 0x7F) return false;
   }
-  return ValidUtf8(name);
+  return VUNValidUtf8(name);
 }
 
 int ToInt(double v) {
@@ -195,9 +167,11 @@ std::vector<fs::path> SplitPathList(const char* value) {
 class Problems {
  public:
   Problems(const VUNSettingStore* store, std::string path) : store_(store), path_(std::move(path)) {}
-  void Add(const std::string& what) {
+  // `what` builds the message, only for the problems that are reported.
+  template <class F>
+  void Add(F&& what) {
     ++count_;
-    if (store_ && count_ <= kMaxProblemsReported) store_->Report(path_ + ": " + what);
+    if (store_ && count_ <= kMaxProblemsReported) store_->Report(path_ + ": " + what());
   }
   void Finish() {
     if (store_ && count_ > kMaxProblemsReported)
@@ -226,22 +200,19 @@ struct VUNSettingRepository::Impl {
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
   fs::path filePath;
+  fs::path readPath;  // the file the session's values came from (a later user folder's, maybe)
+  // A damaged administrator file whose locks could not all be read locks every setting at
+  // its level, those added later included.
+  int repositoryLockLevel = 0;
 
-  // What we know of the file at filePath: its identity and bytes when we last read or wrote
-  // it, the serialisation of our state at that moment, and whether it had problems.
-  VUNFileIdentity knownIdentity;
-  std::string knownBytes;
-  bool knownBytesValid = false;
-  std::string stateBytes;
-  bool knownHadProblems = false;
   VUNFileIdentity copiedIdentity;  // the problem file already kept as ".unreadable"
   bool copied = false;
 
-  struct FileResult {
-    VUNReadStatus status = VUNReadStatus::Missing;
-    VUNFileIdentity identity;
-    std::string bytes;
-    int problems = 0;
+  // What reading a file found beyond its values: the lines a save leaves out (kept in the
+  // ".unreadable" copy instead) and whether its locks can be trusted.
+  struct FileCheck {
+    std::vector<VUNSettingFileSpan> drop;
+    bool locksUncertain = false;
   };
 
   int Find(std::string_view key) const {
@@ -253,6 +224,7 @@ struct VUNSettingRepository::Impl {
   int AddRow(Row row) {
     const int i = static_cast<int>(rows.size());
     if (!index.emplace(row.name, i).second) row.shadowed = true;
+    if (repositoryLockLevel > 0 && row.baseLockLevel == 0) row.baseLockLevel = repositoryLockLevel;
     rows.push_back(std::move(row));
     return i;
   }
@@ -270,6 +242,7 @@ struct VUNSettingRepository::Impl {
       Row row;
       row.name = e.name;
       row.type = e.type;
+      row.single = e.single && e.type == VUNSettingType::Real;
       row.fixedCount = std::max(1, e.count);
       if (e.count < 1 || e.defaults.size() != static_cast<std::size_t>(row.fixedCount))
         store->Report(name + " settings: schema row " + e.name + " has " + std::to_string(e.defaults.size()) +
@@ -340,41 +313,59 @@ struct VUNSettingRepository::Impl {
                                            : VUNSettingType::Real;
   }
 
+  static std::string At(int line, const std::string& key) {
+    return "line " + std::to_string(line) + ": " + VUNPrintable(key) + ": ";
+  }
+
   // Applies (or, with apply false, only checks) a parsed file of `level`; `own` for the
-  // session's own file.
-  void Interpret(const VUNSettingFileData& data, int level, bool own, bool apply, Problems& problems) {
+  // session's own file. Every statement that is reported goes into check.drop.
+  void Interpret(const VUNSettingFileData& data, int level, bool own, bool apply, Problems& problems,
+                 FileCheck& check) {
+    for (const VUNSettingFileDamage& d : data.damaged) {
+      problems.Add([&] {
+        return (d.lastLine > d.line ? "lines " + std::to_string(d.line) + "-" + std::to_string(d.lastLine)
+                                    : "line " + std::to_string(d.line)) +
+               ": " + d.reason + "; left out";
+      });
+      check.drop.push_back(d.span);
+      check.locksUncertain |= d.mayHoldLocks;
+    }
+
     std::vector<double> values;
     std::string why;
     for (const VUNSettingFileItem& item : data.items) {
-      const std::string where = "line " + std::to_string(item.line) + ": " + VUNPrintable(item.key) + ": ";
+      auto refuse = [&](auto&& what) {
+        problems.Add([&] { return At(item.line, item.key) + what() + "; ignored"; });
+        check.drop.push_back(item.span);
+      };
       int i = Find(item.key);
       if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
       if (i < 0 && !schema.open) {
-        problems.Add(where + "not a setting of the " + name + " repository; ignored");
+        refuse([&] { return "not a setting of the " + name + " repository"; });
         continue;
       }
       if (!item.problem.empty()) {
-        problems.Add(where + item.problem + "; ignored");
+        refuse([&] { return item.problem; });
         continue;
       }
       if (i < 0) {
         if (!ValidOpenSettingName(item.key)) {
-          problems.Add(where + "not a valid setting name; ignored");
+          refuse([] { return std::string("not a valid setting name"); });
           continue;
         }
         if (rows.size() >= kMaxOpenSettings) {
-          problems.Add(where + "more than " + std::to_string(kMaxOpenSettings) + " settings; ignored");
+          refuse([] { return "more than " + std::to_string(kMaxOpenSettings) + " settings"; });
           continue;
         }
         const Row proto = OpenRow(item.key, Infer(item.kind));
         if (!CheckItem(proto, item, values, why)) {
-          problems.Add(where + why + "; ignored");
+          refuse([&] { return why; });
           continue;
         }
         if (!apply) continue;
         i = AddRow(proto);
       } else if (!CheckItem(rows[static_cast<std::size_t>(i)], item, values, why)) {
-        problems.Add(where + why + "; ignored");
+        refuse([&] { return why; });
         continue;
       }
       if (!apply) continue;
@@ -389,37 +380,41 @@ struct VUNSettingRepository::Impl {
     }
 
     if (!data.hasLocks) return;
-    const std::string where = "line " + std::to_string(data.locksLine) + ": locks: ";
     if (own && !adminSession) {
-      problems.Add(where + "locks are only read from administrator files; ignored");
-      return;
-    }
-    if (!data.locksProblem.empty()) {
-      problems.Add(where + data.locksProblem + "; ignored");
+      problems.Add([&] {
+        return "line " + std::to_string(data.locksLine) +
+               ": locks are only read from administrator files; ignored";
+      });
+      for (const VUNSettingFileSpan& span : data.locksTables) check.drop.push_back(span);
       return;
     }
     for (const VUNSettingFileLock& lock : data.locks) {
-      const std::string at =
-          "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      const auto at = [&] {
+        return "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      };
+      // A lock that cannot be read locks its setting: a lock fails closed.
+      const bool locked = lock.locked || !lock.problem.empty();
       if (!lock.problem.empty()) {
-        problems.Add(at + lock.problem + "; ignored");
-        continue;
+        problems.Add([&] { return at() + lock.problem + "; taken as locked"; });
+        check.drop.push_back(lock.span);
       }
       int i = Find(lock.key);
       if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
       if (i < 0) {
         if (!schema.open) {
-          problems.Add(at + "not a setting of the " + name + " repository; ignored");
+          problems.Add([&] { return at() + "not a setting of the " + name + " repository; ignored"; });
+          check.drop.push_back(lock.span);
           continue;
         }
         if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
-          problems.Add(at + "not a valid setting name; ignored");
+          problems.Add([&] { return at() + "not a valid setting name; ignored"; });
+          check.drop.push_back(lock.span);
           continue;
         }
-        if (!apply || !lock.locked) continue;
+        if (!apply || !locked) continue;
         i = AddRow(OpenRow(lock.key, VUNSettingType::Int));  // locked without a value
       }
-      if (!apply || !lock.locked) continue;
+      if (!apply || !locked) continue;
       Row& row = rows[static_cast<std::size_t>(i)];
       if (own)
         row.ownLock = true;
@@ -428,39 +423,48 @@ struct VUNSettingRepository::Impl {
     }
   }
 
-  FileResult LoadFile(const fs::path& path, int level, bool own) {
-    FileResult result;
+  // Reads one file of `level`. An administrator file whose locks cannot all be read locks
+  // every setting of the repository at its level.
+  VUNReadStatus LoadFile(const fs::path& path, int level, bool own) {
     Problems problems(store, path.string());
     std::string error;
-    result.status = VUNReadFileLimited(path, VUNSettingFileMaxSize, result.bytes, result.identity, error);
-    if (result.status == VUNReadStatus::Missing) return result;
-    if (result.status == VUNReadStatus::Failed) {
-      problems.Add(error + "; none of its settings are used");
+    std::string bytes;
+    VUNFileIdentity identity;
+    FileCheck check;
+    const VUNReadStatus status = VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error);
+    if (status == VUNReadStatus::Missing) return status;
+    if (status == VUNReadStatus::Failed) {
+      problems.Add([&] { return error + "; none of its settings are used"; });
+      check.locksUncertain = true;
     } else {
-      const VUNSettingFileData data = VUNParseSettingText(result.bytes);
-      if (!data.parsed)
-        problems.Add("not a valid TOML file (" + data.syntaxError + "); none of its settings are used");
-      else
-        Interpret(data, level, own, true, problems);
+      Interpret(VUNParseSettingText(bytes), level, own, true, problems, check);
     }
     problems.Finish();
-    result.problems = problems.Count();
-    return result;
-  }
-
-  // Would reading `bytes` as this session's own file report anything? (Nothing is changed.)
-  bool OwnFileHasProblems(std::string_view bytes) {
-    Problems problems(nullptr, {});
-    const VUNSettingFileData data = VUNParseSettingText(bytes);
-    if (!data.parsed) return true;
-    Interpret(data, ownLevel, true, false, problems);
-    return problems.Count() > 0;
+    if (!own && check.locksUncertain) {
+      if (repositoryLockLevel == 0) repositoryLockLevel = level;
+      for (Row& row : rows)
+        if (row.baseLockLevel == 0) row.baseLockLevel = level;
+      store->Report(path.string() + ": the locks of this administrator file cannot all be read; every " +
+                    name + " setting is locked until it is repaired");
+    }
+    return status;
   }
 
   fs::path OwnFile(const VUNSettingStoreConfig& config) const {
-    const std::vector<fs::path>& dirs = adminSession ? config.adminDirs : config.userDirs;
-    if (dirs.empty()) return {};
-    return dirs.front() / (name + ".toml");
+    if (adminSession) {
+      if (!config.adminDirs.empty()) return config.adminDirs.front() / (name + ".toml");
+      if (!config.systemAdminDir.empty()) return config.systemAdminDir / (name + ".toml");
+      return {};
+    }
+    if (config.userDirs.empty()) return {};
+    return config.userDirs.front() / (name + ".toml");
+  }
+
+  void MarkSaved() {
+    for (Row& row : rows) {
+      row.saved = row.cur;
+      row.savedOwnLock = row.ownLock;
+    }
   }
 
   void Load() {
@@ -469,14 +473,20 @@ struct VUNSettingRepository::Impl {
     ownLevel = adminSession ? 1 : VUNSettingLevelUser;
     AddSchemaRows();
     const std::string fileName = name + ".toml";
-    // An administrator session edits level 1: the levels below it do not take part.
-    if (!adminSession)
-      for (std::size_t k = 0; k < config.adminDirs.size(); ++k)
-        LoadFile(config.adminDirs[k] / fileName, static_cast<int>(k) + 1, false);
+    // An administrator session edits level 1: the levels below it do not take part. The
+    // system folder is the highest level, then the folders of the configuration.
+    if (!adminSession) {
+      std::vector<fs::path> layers;
+      if (!config.systemAdminDir.empty()) layers.push_back(config.systemAdminDir);
+      for (const fs::path& dir : config.adminDirs)
+        if (std::find(layers.begin(), layers.end(), dir) == layers.end()) layers.push_back(dir);
+      for (std::size_t k = 0; k < layers.size(); ++k)
+        LoadFile(layers[k] / fileName, static_cast<int>(k) + 1, false);
+    }
     for (Row& row : rows) row.cur = row.base;
 
     filePath = OwnFile(config);
-    fs::path readPath = filePath;
+    readPath = filePath;
     if (!adminSession) {
       // The first user folder holding the file is read; the first one is always written.
       for (const fs::path& dir : config.userDirs) {
@@ -487,37 +497,52 @@ struct VUNSettingRepository::Impl {
         }
       }
     }
-    FileResult own;
-    if (!readPath.empty()) own = LoadFile(readPath, ownLevel, true);
+    if (!readPath.empty()) LoadFile(readPath, ownLevel, true);
     for (Row& row : rows) {
       row.committed = row.cur;
       row.committedOwnLock = row.ownLock;
     }
-    if (readPath == filePath) {
-      knownIdentity = own.identity;
-      knownBytesValid = own.status == VUNReadStatus::Ok;
-      if (knownBytesValid) knownBytes = std::move(own.bytes);
-      knownHadProblems = own.problems > 0;
-    } else {
-      knownIdentity = VUNStatFile(filePath);
-    }
-    stateBytes = Serialize();
+    MarkSaved();
   }
 
-  std::string Serialize() const {
+  std::string HeaderComment() const {
     std::string header = name + " settings";
     header += adminSession ? " of administration level 1" : " of the user";
     header += adminSession ? ", written by vun; values equal to the defaults are left out"
                            : ", written by vun; values equal to the administrator settings are left out";
-    VUNSettingFileWriter writer(header);
+    return header;
+  }
+
+  // Whether the session's own level sets the row: only those settings are in its file.
+  static bool Sets(const Row& row) {
+    return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0;
+  }
+
+  std::string ValueText(const Row& row) const {
+    const bool array = row.type == VUNSettingType::Color || row.fixedCount > 1 ||
+                       (row.fixedCount == 0 && row.cur.size() != 1);
+    return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()),
+                                 row.single);
+  }
+
+  // Writes into `editor` the session's changes since the file was read or written, or (all)
+  // every setting and lock of the session's level.
+  void WriteChanges(VUNSettingFileEditor& editor, bool all) const {
     auto value = [&](const Row& row) {
-      if (row.shadowed || row.cur.empty() || row.cur == row.base || row.baseLockLevel > 0) return;
-      const bool array = row.type == VUNSettingType::Color || row.fixedCount > 1 ||
-                         (row.fixedCount == 0 && row.cur.size() != 1);
-      writer.Value(row.name, row.type, array, row.cur.data(), static_cast<int>(row.cur.size()));
+      if (row.shadowed) return;
+      if (all) {
+        if (Sets(row)) editor.SetValue(row.name, ValueText(row));
+        return;
+      }
+      if (row.cur == row.saved || row.baseLockLevel > 0) return;
+      if (Sets(row))
+        editor.SetValue(row.name, ValueText(row));
+      else
+        editor.RemoveValue(row.name);  // back to the administrator value
     };
     auto lock = [&](const Row& row) {
-      if (!row.shadowed && row.ownLock) writer.Lock(row.name);
+      if (row.shadowed) return;
+      if (all ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
     };
     if (schema.open) {  // by name: the order does not depend on how the settings arrived
       for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);
@@ -528,7 +553,13 @@ struct VUNSettingRepository::Impl {
       if (adminSession)
         for (const Row& row : rows) lock(row);
     }
-    return writer.Finish();
+  }
+
+  bool Changed() const {
+    for (const Row& row : rows)
+      if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
+        return true;
+    return false;
   }
 
   void Commit() {
@@ -546,58 +577,74 @@ struct VUNSettingRepository::Impl {
                     " settings; nothing is saved");
       return E_FAIL;
     }
+    if (!Changed()) return S_OK;  // the file is left alone, whatever another program wrote
     const std::string path = filePath.string();
-    std::string bytes = Serialize();
     const VUNFileIdentity now = VUNStatFile(filePath);
-    bool keepCopy = false;
-    if (now == knownIdentity) {
-      // The file is as we left it: nothing to do when our state is unchanged.
-      if (bytes == stateBytes || (knownBytesValid && bytes == knownBytes)) return S_OK;
-      keepCopy = now.exists && knownHadProblems;
-    } else if (now.exists) {
-      // Someone else changed the file since we read or wrote it.
-      std::string current;
-      VUNFileIdentity identity;
-      std::string error;
-      const VUNReadStatus status =
-          VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
-      if (status == VUNReadStatus::Ok && current == bytes) {
-        knownIdentity = identity;
-        knownBytes = std::move(current);
-        knownBytesValid = true;
-        stateBytes = std::move(bytes);
-        knownHadProblems = false;
-        return S_OK;
-      }
-      keepCopy =
-          status == VUNReadStatus::Failed || (status == VUNReadStatus::Ok && OwnFileHasProblems(current));
-    }
     if (now.exists && S_ISDIR(now.mode)) {
       store->Report(path + ": cannot save the " + name + " settings: a folder is in the way");
       return E_FAIL;
     }
-    if (keepCopy && !(copied && copiedIdentity == now)) {
+    std::string error;
+    // A settings file that is a symbolic link (dotfile managers) stays one: its target is
+    // replaced. A link that leads nowhere, a FIFO or a device is reported and left alone.
+    VUNReplaceTarget replaced;
+    if (!VUNCheckReplaceable(filePath, replaced, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error);
+      return E_FAIL;
+    }
+    const fs::path target = replaced.name;
+    if (!VUNCreateDirectories(target.parent_path(), adminSession ? 0755 : 0700, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error);
+      return E_FAIL;
+    }
+
+    // Under the lock, the file as it is now, with this session's changes written over it.
+    VUNFileLock lock;
+    if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600,
+                      store->Config().saveLockTimeoutMs, error)) {
+      store->Report(path + ": cannot save the " + name + " settings: " + error);
+      return E_FAIL;
+    }
+    std::string current;
+    VUNFileIdentity identity;
+    const VUNReadStatus status =
+        VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+    bool all = status == VUNReadStatus::Failed;
+    // The values were read from a later user folder: the first one gets all of them.
+    if (status == VUNReadStatus::Missing && readPath != filePath) all = true;
+    if (all) current.clear();
+    const VUNSettingFileData data = VUNParseSettingText(current);
+    FileCheck check;
+    if (!all) {
+      Problems silent(nullptr, {});
+      Interpret(data, ownLevel, true, false, silent, check);
+    }
+    VUNSettingFileEditor editor(current, data, HeaderComment());
+    for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
+    WriteChanges(editor, all);
+    std::string bytes = editor.Finish();
+    if (status == VUNReadStatus::Ok && bytes == current) {
+      MarkSaved();
+      readPath = filePath;
+      return S_OK;
+    }
+    if (bytes.size() > VUNSettingFileMaxSize) {
+      store->Report(path + ": cannot save the " + name + " settings: the file would be larger than " +
+                    std::to_string(VUNSettingFileMaxSize >> 10) + " KiB");
+      return E_FAIL;
+    }
+    const bool hadProblems = status == VUNReadStatus::Failed || !check.drop.empty();
+    if (hadProblems && !(copied && copiedIdentity == identity)) {
       fs::path copy;
-      std::string error;
       if (!VUNKeepCopy(filePath, VUNSettingFileMaxSize, copy, error, faults)) {
         store->Report(path + ": this file had problems and no copy of it could be kept (" + error +
                       "); it is not replaced");
         return E_FAIL;
       }
       copied = true;
-      copiedIdentity = now;
+      copiedIdentity = identity;
       store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
                     copy.string() + " before it is replaced");
-    }
-    std::string error;
-    // A settings file that is a symbolic link (dotfile managers) stays one: its target is replaced.
-    fs::path target = filePath;
-    std::error_code ec;
-    if (fs::is_symlink(fs::symlink_status(filePath, ec)))
-      if (fs::path real = fs::canonical(filePath, ec); !ec) target = std::move(real);
-    if (!VUNCreateDirectories(target.parent_path(), adminSession ? 0755 : 0700, error)) {
-      store->Report(path + ": cannot save the " + name + " settings: " + error);
-      return E_FAIL;
     }
     VUNAtomicWriteOptions options;
     options.files = faults;
@@ -605,11 +652,8 @@ struct VUNSettingRepository::Impl {
       store->Report(path + ": cannot save the " + name + " settings: " + error);
       return E_FAIL;
     }
-    knownIdentity = VUNStatFile(filePath);
-    knownBytes = bytes;
-    knownBytesValid = true;
-    stateBytes = std::move(bytes);
-    knownHadProblems = false;
+    MarkSaved();
+    readPath = filePath;
     return S_OK;
   }
 
@@ -650,6 +694,7 @@ struct VUNSettingRepository::Impl {
     int i = Find(key);
     if (i < 0) {
       if (!schema.open || !ValidOpenSettingName(key) || rows.size() >= kMaxOpenSettings) return E_INVALIDARG;
+      if (repositoryLockLevel > 0) return E_ACCESSDENIED;
       if (!values) return E_POINTER;
       if (count <= 0 || count > kMaxOpenCount) return E_INVALIDARG;
       const Row proto = OpenRow(key, newType);
@@ -794,9 +839,14 @@ VUNSettingStoreConfig VUNSettingStoreConfig::FromEnvironment() {
     }
   }
   config.adminDirs = SplitPathList(VUNGetEnv("VUNAdminSettingPath"));
+  config.systemAdminDir = SystemAdminDir();
   const char* admin = VUNGetEnv("VUNAdminMode");
   config.adminMode = admin && std::string_view(admin) == "1";
   return config;
+}
+
+fs::path VUNSettingStoreConfig::SystemAdminDir() {
+  return fs::path(VUN_SYSTEM_SETTING_DIR);
 }
 
 struct VUNSettingStore::Impl {

@@ -22,6 +22,7 @@ struct VUNSettingSchemaEntry {
   std::vector<double> defaults;  // `count` values
   double min = 0;                // the values a settings file may hold
   double max = 0;
+  bool single = false;  // a Real read and written as a float: files hold its shortest float text
 };
 
 struct VUNSettingSchema {
@@ -34,13 +35,20 @@ struct VUNSettingSchema {
 struct VUNSettingStoreConfig {
   std::vector<std::filesystem::path> userDirs;   // first one is written
   std::vector<std::filesystem::path> adminDirs;  // highest level first
-  bool adminMode = false;                        // edits adminDirs[0]
+  // The system's administrator folder: read before adminDirs as the highest level, so that no
+  // folder named in the environment can lift its locks; its values give way to theirs.
+  std::filesystem::path systemAdminDir;
+  bool adminMode = false;  // edits adminDirs[0] (systemAdminDir when there is none)
   // Receives every problem found in a settings file or a save; defaults to standard error.
   std::function<void(const std::string&)> report;
+  // How long a save waits for another program's save of the same file.
+  int saveLockTimeoutMs = 5000;
 
   // From VUNUserSettingPath (':'-separated; default $XDG_CONFIG_HOME/vun, else ~/.config/vun),
-  // VUNAdminSettingPath and VUNAdminMode=1.
+  // VUNAdminSettingPath, VUNAdminMode=1, and the system folder fixed at build time.
   static VUNSettingStoreConfig FromEnvironment();
+  // The system's administrator folder of this build (/etc/vun unless configured otherwise).
+  static std::filesystem::path SystemAdminDir();
 };
 
 class VUNSettingStore;
@@ -55,11 +63,14 @@ struct VUNSettingRow {
   double min = 0;
   double max = 0;
   bool shadowed = false;  // a second schema row of the same name: never read, written or saved
-  std::vector<double> cur, committed, base;
+  bool single = false;    // written to files as a float
+  // saved: the value when the file was last read or written; a save writes what differs.
+  std::vector<double> cur, committed, base, saved;
   int baseLevel = VUNSettingLevelDefault;
   int baseLockLevel = 0;  // a lock set above the session's own level
   bool ownLock = false;   // a lock of the session's own administration level
   bool committedOwnLock = false;
+  bool savedOwnLock = false;
 };
 
 class VUNSettingRepository {
@@ -109,8 +120,11 @@ class VUNSettingRepository {
   HRESULT Rollback();
   // Loads the administrator values of the named settings (all when names is null or count 0).
   HRESULT ResetToAdminValues(const char* const* names = nullptr, int count = 0);
-  // Commits and writes the file of the session's level, atomically and durably. A save that
-  // changes nothing leaves the file alone. Negative on failure, with the old file intact.
+  // Commits and writes the file of the session's level, atomically and durably. Saves of one
+  // file are serialised between programs (a lock on "<file>.lock"), and each writes only the
+  // settings it changed since it read or last wrote the file, over what the file holds now,
+  // changing only their lines. A save that changes nothing leaves the file alone. Negative
+  // on failure, with the old file intact.
   HRESULT SaveRepository(void* reserved = nullptr);
 
   const VUNSettingSchema& Schema() const;

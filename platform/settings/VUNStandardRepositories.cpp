@@ -35,6 +35,12 @@ VUNSettingSchema Closed(std::vector<VUNSettingSchemaEntry> rows) {
   return s;
 }
 
+// The attributes of the controllers: their reals are floats, and their files say so.
+VUNSettingSchema Attributes(std::vector<VUNSettingSchemaEntry> rows) {
+  for (VUNSettingSchemaEntry& e : rows) e.single = e.type == VUNSettingType::Real;
+  return Closed(std::move(rows));
+}
+
 VUNSettingSchema Open() {
   VUNSettingSchema s;
   s.open = true;
@@ -44,15 +50,15 @@ VUNSettingSchema Open() {
 
 void VUNDefineStandardRepositories(VUNSettingStore& store) {
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepVisualization, Closed({
+  store.Define(VUNRepVisualization, Attributes({
 #include "VUNVisualizationAttributes.def"
                                     }));
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepVrml, Closed({
+  store.Define(VUNRepVrml, Attributes({
 #include "VUNVrmlAttributes.def"
                            }));
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepPMBAdhesion, Closed({
+  store.Define(VUNRepPMBAdhesion, Attributes({
 #include "VUNPMBAdhesionAttributes.def"
                                   }));
   store.Define(VUNRepFrameGeneral, Closed({Row("SystemFonts", "Bool", 0, 0, 1)}));

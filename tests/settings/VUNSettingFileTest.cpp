@@ -72,7 +72,7 @@ TEST(SettingFileWriter, FloatsAreShortAndExact) {
   for (const double v : values) {
     const std::string text = "x = " + VUNFormatTomlFloat(v) + "\n";
     const VUNSettingFileData data = VUNParseSettingText(text);
-    ASSERT_TRUE(data.parsed) << text << data.syntaxError;
+    ASSERT_TRUE(data.damaged.empty()) << text << data.damaged[0].reason;
     ASSERT_EQ(data.items.size(), 1u);
     EXPECT_EQ(data.items[0].kind, VUNFileValueKind::Float) << text;
     EXPECT_EQ(data.items[0].values[0], v) << text;
@@ -84,7 +84,7 @@ TEST(SettingFileReader, ItemsInFileOrderWithTheirKinds) {
       "Zeta = 1\nAlpha = 2.5\nMid = [true, false]\nMixed = [1, 2.5]\n\"quoted key\" = 3\n[locks]\nZeta = "
       "true\nAlpha = "
       "false\n");
-  ASSERT_TRUE(data.parsed);
+  ASSERT_TRUE(data.damaged.empty());
   ASSERT_EQ(data.items.size(), 5u);
   EXPECT_EQ(data.items[0].key, "Zeta");
   EXPECT_EQ(data.items[0].line, 1);
@@ -108,18 +108,23 @@ TEST(SettingFileReader, ValuesThatCannotBeSettings) {
       "s = \"text\"\nd = 1979-05-27\nn = nan\ni = -inf\nbig = 9007199254740993\ne = []\nnest = [[1]]\nmix = "
       "[true, 1]\n"
       "t = { a = 1 }\nstrs = [\"a\"]\n[locks]\nx = 1\n");
-  ASSERT_TRUE(data.parsed);
+  ASSERT_TRUE(data.damaged.empty());
   ASSERT_EQ(data.items.size(), 10u);
   for (const VUNSettingFileItem& item : data.items) EXPECT_FALSE(item.problem.empty()) << item.key;
   ASSERT_EQ(data.locks.size(), 1u);
   EXPECT_FALSE(data.locks[0].problem.empty());
-  EXPECT_EQ(VUNParseSettingText("locks = 3\n").locksProblem.empty(), false);
+  const VUNSettingFileData notATable = VUNParseSettingText("locks = 3\n");
+  ASSERT_EQ(notATable.damaged.size(), 1u);
+  EXPECT_TRUE(notATable.damaged[0].mayHoldLocks);
 }
 
 TEST(SettingFileReader, SyntaxErrorsCarryTheLine) {
   const VUNSettingFileData data = VUNParseSettingText("a = 1\nb = = 2\n");
-  EXPECT_FALSE(data.parsed);
-  EXPECT_NE(data.syntaxError.find("line 2"), std::string::npos) << data.syntaxError;
+  ASSERT_EQ(data.damaged.size(), 1u);
+  EXPECT_EQ(data.damaged[0].line, 2);
+  EXPECT_NE(data.damaged[0].reason.find("line 2"), std::string::npos) << data.damaged[0].reason;
+  ASSERT_EQ(data.items.size(), 1u);  // the other statement is read
+  EXPECT_EQ(data.items[0].key, "a");
 }
 
 TEST(SettingFileReader, PrintableCutsAndEscapes) {
@@ -135,13 +140,19 @@ TEST(SettingFileReader, PrintableCutsAndEscapes) {
 struct HostileCase {
   const char* name;
   std::string content;
-  int problems;             // reports expected for the load
+  int problems;             // reports expected for the load; -1: at least one
   std::string mustMention;  // text one of the reports contains
   int count = 5;            // Count afterwards (default 5)
   double ratio = 0.5;       // Ratio afterwards (default 0.5)
   int flag = 1;             // Flag afterwards (default 1)
-  bool copied = true;       // a save keeps a copy and replaces it; else the save is refused
+  // As an administrator file, its locks cannot all be read: every setting is locked.
+  bool locksAll = false;
+  bool copied = true;  // a save keeps a copy and replaces it; else the save is refused
 };
+
+void PrintTo(const HostileCase& c, std::ostream* out) {
+  *out << c.name;
+}
 
 std::string Junk(std::size_t size, unsigned seed) {
   std::mt19937 random(seed);
@@ -152,27 +163,28 @@ std::string Junk(std::size_t size, unsigned seed) {
 
 std::vector<HostileCase> HostileCases() {
   std::vector<HostileCase> cases = {
-      {"SyntaxError", "Count = 7\nFlag = tru\n", 1, "line 2", 5},
+      {"SyntaxError", "Count = 7\nFlag = tru\n", 1, "line 2", 7},
       {"WrongTypeBool", "Flag = 1\nCount = 7\n", 1, "Flag: expected true or false, found an integer", 7},
       {"FloatForAnInteger", "Count = 7.5\nRatio = 2\n", 1, "Count: expected an integer", 5, 2.0},
       {"StringValue", "Count = \"7\"\nFlag = false\n", 1, "found a string", 5, 0.5, 0},
       {"OutOfRange", "Count = 1000\nRatio = -1.0\nTint = [0, 256, 0]\nFlag = false\n", 3,
        "outside the allowed range", 5, 0.5, 0},
       {"NotFinite", "Ratio = inf\nCount = 8\nPair = [nan, 1]\n", 2, "not a finite number", 8},
-      {"HugeFloat", "Count = 7\nRatio = 1e400\n", 1, "1e400", 5},
+      {"HugeFloat", "Count = 7\nRatio = 1e400\n", 1, "1e400", 7},
       {"HugeInteger", "Count = 99999999999999999999\n", 1, "not representable", 5},
       {"IntegerBeyondDoubles", "Free = 1152921504606846976\nCount = 9\n", 1, "too large", 9},
       {"IntegerBeyondInt", "Free = 8589934592\n", 1, "outside the range of an integer", 5},
-      {"BinaryJunk", Junk(3000, 1), 1, "not a valid TOML file", 5},
-      {"JunkAfterValues", "Count = 7\n" + Junk(100, 2), 1, "not a valid TOML file", 5},
-      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "not a valid TOML file", 5},
+      {"BinaryJunk", Junk(3000, 1), -1, "left out", 5},
+      {"JunkAfterValues", "Count = 7\n" + Junk(100, 2), -1, "line 2: ", 7},
+      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1, column 10: not valid TOML", 5,
+       0.5, 0},
       {"NulInAQuotedKey", "\"Co\\u0000unt\" = 7\nCount = 6\n", 1, "Co\\x00unt", 6},
       {"TerminalEscapesInAKey", "\"\\u001b[31mRed\" = 1\n", 1, "\\x1b[31mRed", 5},
       {"NestedArrays", "Pair = " + std::string(200, '[') + "1" + std::string(200, ']') + "\nCount = 3\n", 1,
-       "Pair: an array may only hold", 3},
+       "nested too deeply", 3},
       {"TooDeeplyNested", "Pair = " + std::string(5000, '[') + std::string(5000, ']') + "\n", 1,
-       "not a valid TOML file", 5},
-      {"VeryLongLine", "Count = 7\n# " + std::string(1 << 20, 'x') + "\nRatio = 3.5\n", 0, "", 7, 3.5},
+       "line 1: arrays or tables nested too deeply; left out", 5},
+      {"VeryLongLine", "Count = 7\n# " + std::string(1 << 17, 'x') + "\nRatio = 3.5\n", 0, "", 7, 3.5},
       {"VeryLongKey", std::string(100000, 'k') + " = 1\nCount = 4\n", 1, std::string(80, 'k') + "...", 4},
       {"UnknownKeys", "Bogus = 1\nCount = 6\n[section]\nx = 1\n", 2, "not a setting of the Test repository",
        6},
@@ -182,10 +194,10 @@ std::vector<HostileCase> HostileCases() {
        "expected an array of", 5, 1.5},
       {"ScalarForAColor", "Tint = 7\n", 1, "expected an array of 3 values", 5},
       {"BooleanForAReal", "Ratio = true\nCount = 3\n", 1, "Ratio: expected a number, found a boolean", 3},
-      {"DuplicateKey", "Count = 7\nCount = 8\n", 1, "not a valid TOML file", 5},
+      {"DuplicateKey", "Count = 7\nCount = 8\n", 1, "line 2: Count: already set on line 1", 7},
       {"DateValue", "Count = 1979-05-27T07:32:00Z\n", 1, "found a date-time", 5},
       {"BooleanArrayForAColor", "Tint = [true, false, true]\n", 1, "found an array of 3 values (boolean)", 5},
-      {"LocksNotATable", "locks = 1\nCount = 2\n", 1, "locks", 2},
+      {"LocksNotATable", "locks = 1\nCount = 2\n", 1, "expected a [locks] table", 2, 0.5, 1, true},
       {"ManyProblems",
        [] {
          std::string s;
@@ -193,15 +205,53 @@ std::vector<HostileCase> HostileCases() {
          return s;
        }(),
        21 /* 20 shown, then a summary */, "30 more problems not shown", 5},
+      // What must never reach the parser: its recursion has no bound for dotted keys and
+      // table headers, and it fails on some non-ASCII text outside strings and comments.
+      {"DeepDottedKey",
+       "a" +
+           [] {
+             std::string s;
+             for (int k = 0; k < 40000; ++k) s += ".a";
+             return s;
+           }() +
+           " = 1\nCount = 4\n",
+       1, "line 1: a dotted key of too many parts; left out", 4},
+      {"DeepTableHeader",
+       "Count = 4\n[a" +
+           [] {
+             std::string s;
+             for (int k = 0; k < 40000; ++k) s += ".a";
+             return s;
+           }() +
+           "]\nx = 1\n",
+       1, "lines 2-3: a dotted key of too many parts", 4, 0.5, 1, true},
+      {"DeepInlineTables", "Pair = " + std::string(4000, '{') + "\nCount = 4\n", 1, "nested too deeply", 4},
+      {"ArrayNestedOverLines",
+       "Pair = " +
+           [] {
+             std::string s;
+             for (int k = 0; k < 3000; ++k) s += "[\n";
+             return s;
+           }(),
+       1, "lines 1-3000: line 9: arrays or tables nested too deeply", 5},
+      {"NonAsciiOutsideStrings",
+       "\xcd\xcd\xad = 1\n\xcd\xad = 2\nPair = [\n\xcd\xad]\nCount = 4 # \xcd\xad in a "
+       "comment\n\"caf\xc3\xa9\" = 1\n",
+       4, "a character outside ASCII outside a string or comment", 4},
+      {"UnclosedArray", "Pair = [1,\nCount = 4\nFlag = false\n", 1, "not closed", 4, 0.5, 0},
+      {"UnknownTableWithItsKeys", "Count = 4\n[extra]\nCount = 9\nFlag = false\n", 1,
+       "line 2: extra: not a setting of the Test repository", 4},
       {"Empty", "", 0, "", 5},
       {"OnlyComments", "# nothing here\n\n", 0, "", 5},
       {"BomAndCrlf",
        "\xEF\xBB\xBF"
        "Count = 7\r\nRatio = 2.5\r\n",
        0, "", 7, 2.5},
-      {"InvalidUtf8InAComment", "Count = 7 # caf\xe9\n", 1, "not a valid TOML file", 5},
-      {"TooLarge", "Count = 7\n#" + std::string(VUNSettingFileMaxSize, 'x') + "\n", 1, "too large", 5,
-       0.5, 1, false},
+      {"InvalidUtf8InAComment", "Count = 7 # caf\xe9\n# \xff\nFlag = false\n", 0, "", 7, 0.5, 0},
+      {"FarLargerThanARealFile", "Count = 7\n#" + std::string(300 << 10, 'x') + "\n", 1, "too large", 5, 0.5, 1,
+       true, false},
+      {"TooLarge", "Count = 7\n#" + std::string(VUNSettingFileMaxSize, 'x') + "\n", 1, "too large", 5, 0.5, 1,
+       true, false},
   };
   return cases;
 }
@@ -214,7 +264,10 @@ TEST_P(HostileFileTest, ReportedOnceLeftAloneValidValuesUsed) {
   const FileStamp stamp = Stamp(UserFile());
 
   VUNSettingRepository& rep = Repo();
-  EXPECT_EQ(static_cast<int>(reports_.size()), c.problems) << AllReports();
+  if (c.problems >= 0)
+    EXPECT_EQ(static_cast<int>(reports_.size()), c.problems) << AllReports();
+  else
+    EXPECT_GE(reports_.size(), 1u);
   for (const std::string& r : reports_) EXPECT_NE(r.find(UserFile().string()), std::string::npos) << r;
   if (!c.mustMention.empty()) {
     EXPECT_GE(ReportsMentioning(c.mustMention), 1) << AllReports();
@@ -249,7 +302,7 @@ TEST_P(HostileFileTest, ReportedOnceLeftAloneValidValuesUsed) {
     return;
   }
   ASSERT_EQ(rep.SaveRepository(), S_OK) << AllReports();
-  if (c.problems > 0) {
+  if (c.problems != 0) {
     ASSERT_TRUE(fs::exists(copy));
     EXPECT_TRUE(ReadBytes(copy) == c.content);
     EXPECT_EQ(ReportsMentioning(copy.string()), 1) << AllReports();
@@ -265,11 +318,6 @@ TEST_P(HostileFileTest, ReportedOnceLeftAloneValidValuesUsed) {
   EXPECT_EQ(ReadInt(again, "Flag"), c.flag);
 }
 
-// In test output a row is its name, not a dump of its bytes.
-void PrintTo(const HostileCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Files, HostileFileTest, ::testing::ValuesIn(HostileCases()),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
                            return std::string(info.param.name);
@@ -282,11 +330,22 @@ TEST_P(HostileAdminFileTest, ReportedOnceValidValuesUsed) {
   const HostileCase& c = GetParam();
   WriteBytes(AdminFile(2), c.content);
   VUNSettingRepository& rep = Repo();
-  EXPECT_EQ(static_cast<int>(reports_.size()), c.problems) << AllReports();
+  const int lockReport = c.locksAll ? 1 : 0;
+  if (c.problems >= 0)
+    EXPECT_EQ(static_cast<int>(reports_.size()), c.problems + lockReport) << AllReports();
+  else
+    EXPECT_GE(reports_.size(), 1u);
   for (const std::string& r : reports_) EXPECT_NE(r.find(AdminFile(2).string()), std::string::npos) << r;
   EXPECT_EQ(ReadInt(rep, "Count"), c.count);
   EXPECT_DOUBLE_EQ(ReadDouble(rep, "Ratio"), c.ratio);
   const int value = 11;
+  EXPECT_EQ(ReportsMentioning("cannot all be read; every Test setting is locked"), lockReport)
+      << AllReports();
+  if (c.locksAll) {
+    EXPECT_EQ(rep.WriteSetting("Count", &value, 1), E_ACCESSDENIED);
+    EXPECT_EQ(LockOf(rep, "Count"), 'R');
+    return;
+  }
   ASSERT_EQ(rep.WriteSetting("Count", &value, 1), S_OK);
   ASSERT_EQ(rep.SaveRepository(), S_OK);
   EXPECT_TRUE(ReadBytes(AdminFile(2)) == c.content);

@@ -1,12 +1,14 @@
 // The settings store: values, conversions, commit and rollback, files, administrator layers
 // and locks, the current store and the environment.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <limits>
 
 #include "VUNEnv.h"
 #include "VUNIVizVisualizationSettingAtt.h"
+#include "VUNSettingFile.h"
 #include "VUNSettingRepository.h"
 #include "VUNSettingTestSupport.h"
 #include "VUNStandardRepositories.h"
@@ -288,22 +290,20 @@ TEST_F(SettingRepositoryTest, AHandWrittenFileIsNotRewrittenWithoutChanges) {
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
-TEST_F(SettingRepositoryTest, AFileChangedBySomeoneElseIsRewrittenOnlyWhenItDiffers) {
+TEST_F(SettingRepositoryTest, ASaveWritesOnlyItsOwnChangesOverWhatAnotherSessionWrote) {
   VUNSettingRepository& rep = Repo();
   const int count = 42;
   ASSERT_EQ(rep.WriteSetting("Count", &count, 1), S_OK);
   ASSERT_EQ(rep.SaveRepository(), S_OK);
-  const std::string ours = ReadBytes(UserFile());
-  // Another session writes other values; our unchanged state still differs from them, so our save wins.
+  // Another session saves later; this one, with nothing changed since, leaves its file alone.
   WriteBytes(UserFile(), "Count = 7\n");
   EXPECT_EQ(rep.SaveRepository(), S_OK);
-  EXPECT_EQ(ReadBytes(UserFile()), ours);
-  // Another session writes exactly our bytes: nothing to do.
-  fs::remove(UserFile());
-  WriteBytes(UserFile(), ours);
-  const FileStamp stamp = Stamp(UserFile());
+  EXPECT_EQ(ReadBytes(UserFile()), "Count = 7\n");
+  // A change of another setting is written over the other session's file.
+  const int flag = 0;
+  ASSERT_EQ(rep.WriteSetting("Flag", &flag, 1), S_OK);
   EXPECT_EQ(rep.SaveRepository(), S_OK);
-  EXPECT_EQ(Stamp(UserFile()), stamp);
+  EXPECT_EQ(ReadBytes(UserFile()), "Count = 7\nFlag = false\n");
 }
 
 TEST_F(SettingRepositoryTest, TheUserFolderIsCreated) {
@@ -528,6 +528,128 @@ TEST_F(SettingRepositoryTest, AdministratorSessionWithoutFolders) {
   EXPECT_EQ(ReportsMentioning("no folder is configured for administrator settings"), 1) << AllReports();
 }
 
+// Damaged administrator files: what can be read is honoured, and when the locks cannot all be
+// read, every setting of the repository is locked (a lock fails closed).
+struct DamagedAdminCase {
+  const char* name;
+  std::string content;  // with Count locked at 9 when it can be read; "" for a folder in the way
+  bool everythingLocked;
+};
+
+void PrintTo(const DamagedAdminCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
+class DamagedAdminFileTest : public StoreTest, public ::testing::WithParamInterface<DamagedAdminCase> {};
+
+TEST_P(DamagedAdminFileTest, LocksFailClosed) {
+  const DamagedAdminCase& c = GetParam();
+  if (c.content.empty())
+    fs::create_directories(AdminFile(2));
+  else
+    WriteBytes(AdminFile(2), c.content);
+  VUNSettingRepository& rep = Repo();
+  const int value = 3;
+  EXPECT_EQ(rep.WriteSetting("Count", &value, 1), E_ACCESSDENIED);
+  EXPECT_EQ(LockOf(rep, "Count"), 'R');
+  if (c.content.size() < VUNSettingFileMaxSize && !c.content.empty()) {
+    EXPECT_EQ(ReadInt(rep, "Count"), 9);
+  }
+  EXPECT_EQ(rep.WriteSetting("Flag", &value, 1), c.everythingLocked ? E_ACCESSDENIED : S_OK);
+  const std::string refusal =
+      AdminFile(2).string() + ": the locks of this administrator file cannot all be read";
+  EXPECT_EQ(ReportsMentioning(refusal), c.everythingLocked ? 1 : 0) << AllReports();
+  if (c.everythingLocked) {
+    EXPECT_EQ(LockOf(rep, "Flag"), 'R');
+    const double ratio = 1;
+    EXPECT_EQ(rep.WriteSetting("Ratio", &ratio, 1), E_ACCESSDENIED);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedAdminFileTest,
+    ::testing::Values(
+        DamagedAdminCase{"MalformedValueLine", "Count = 9\nRatio = = 1\n[locks]\nCount = true\n", false},
+        DamagedAdminCase{"InvalidByteInAComment", "Count = 9\n# \xff\n[locks]\n# \xfe\nCount = true\n",
+                         false},
+        DamagedAdminCase{"NonAsciiValueLine", "Count = 9\n\xcd\xad = 1\n[locks]\nCount = true\n", false},
+        DamagedAdminCase{"DuplicateLocksTable", "Count = 9\n[locks]\nRatio = true\n[locks]\nCount = true\n",
+                         false},
+        DamagedAdminCase{"LockValueNotABoolean", "Count = 9\n[locks]\nCount = 1\n", false},
+        DamagedAdminCase{"LockGivenTwice", "Count = 9\n[locks]\nCount = true\nCount = false\n", false},
+        DamagedAdminCase{"MalformedLockLine", "Count = 9\n[locks]\nCount = true\nFlag = tru\n", true},
+        DamagedAdminCase{"NonAsciiLockLine", "Count = 9\n[locks]\nCount = true\n\xcd\xad = true\n", true},
+        DamagedAdminCase{"MalformedLocksHeader", "Count = 9\n[locks\nCount = true\n", true},
+        DamagedAdminCase{"LocksAsAValue", "Count = 9\nlocks = { Count = true }\n", true},
+        DamagedAdminCase{"LocksInADeepHeader",
+                         "Count = 9\n[locks" +
+                             [] {
+                               std::string s;
+                               for (int k = 0; k < 100; ++k) s += ".x";
+                               return s;
+                             }() +
+                             "]\nCount = true\n",
+                         true},
+        DamagedAdminCase{"OverTheSizeLimit",
+                         "Count = 9\n[locks]\nCount = true\n#" + std::string(VUNSettingFileMaxSize, 'x'),
+                         true},
+        DamagedAdminCase{"AFolderInTheWay", "", true}),
+    [](const ::testing::TestParamInfo<DamagedAdminCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SettingRepositoryTest, AnUnreadableAdministratorFileLocksEverything) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
+  WriteBytes(AdminFile(1), "Count = 9\n[locks]\nCount = true\n");
+  fs::permissions(AdminFile(1), fs::perms::none);
+  VUNSettingRepository& rep = Repo();
+  const int value = 3;
+  EXPECT_EQ(rep.WriteSetting("Flag", &value, 1), E_ACCESSDENIED);
+  EXPECT_EQ(ReportsMentioning(AdminFile(1).string() + ": the locks of this administrator file"), 1)
+      << AllReports();
+}
+
+TEST_F(SettingRepositoryTest, AnOpenRepositoryLockedByADamagedFileTakesNoNewSettings) {
+  WriteBytes(AdminFile(1, "Scratch"), "Speed = 3\n[locks]\nSpeed = tru\n");
+  NewStore();
+  VUNSettingRepository* rep = VUNSettingRepository::GetRepository("Scratch");
+  const int one = 1;
+  EXPECT_EQ(rep->WriteSetting("Speed", &one, 1), E_ACCESSDENIED);
+  EXPECT_EQ(rep->WriteSetting("New", &one, 1), E_ACCESSDENIED);
+  EXPECT_EQ(ReadInt(*rep, "Speed"), 3);
+}
+
+// The system folder: no folder of the environment lifts its locks, and the environment's
+// administrator folders override its unlocked values.
+TEST_F(SettingRepositoryTest, TheSystemFolderIsTheHighestLevel) {
+  const fs::path system = tmp_.path() / "system";
+  WriteBytes(system / "Test.toml", "Count = 3\nRatio = 2.0\n[locks]\nCount = true\n");
+  WriteBytes(AdminFile(1), "Count = 8\nRatio = 3.0\n[locks]\nCount = true\nRatio = true\n");
+  VUNSettingStoreConfig config = Config();
+  config.systemAdminDir = system;
+  VUNSettingRepository* rep = NewStore(config).Get("Test", false);
+  EXPECT_EQ(ReadInt(*rep, "Count"), 3);
+  EXPECT_EQ(InfoOf(*rep, "Count").GetLockLevel(), 1);
+  EXPECT_EQ(ReadDouble(*rep, "Ratio"), 3.0);
+  EXPECT_EQ(InfoOf(*rep, "Ratio").GetLockLevel(), 2);
+
+  config.adminDirs.clear();  // an empty VUNAdminSettingPath lifts nothing
+  rep = NewStore(config).Get("Test", false);
+  const int value = 4;
+  EXPECT_EQ(rep->WriteSetting("Count", &value, 1), E_ACCESSDENIED);
+  EXPECT_EQ(ReadInt(*rep, "Count"), 3);
+  EXPECT_EQ(ReadDouble(*rep, "Ratio"), 2.0);
+  EXPECT_TRUE(reports_.empty()) << AllReports();
+
+  // An administrator session without folders of its own edits the system folder.
+  VUNSettingRepository* admin = NewStore([&] {
+                                  VUNSettingStoreConfig c = config;
+                                  c.adminMode = true;
+                                  return c;
+                                }())
+                                    .Get("Test", false);
+  EXPECT_EQ(admin->FilePath(), system / "Test.toml");
+  EXPECT_EQ(LockOf(*admin, "Count"), 'r');
+}
+
 TEST_F(SettingRepositoryTest, LocksInAUserFileAreIgnoredAndReported) {
   WriteBytes(UserFile(), "Count = 8\n\n[locks]\nCount = true\n");
   VUNSettingRepository& rep = Repo();
@@ -657,6 +779,7 @@ TEST_F(SettingRepositoryTest, ConfigurationFromTheEnvironment) {
     const VUNSettingStoreConfig config = VUNSettingStoreConfig::FromEnvironment();
     EXPECT_EQ(config.userDirs, (std::vector<fs::path>{"/a/one", "/b/two"}));
     EXPECT_EQ(config.adminDirs, (std::vector<fs::path>{"/site", "/corp"}));
+    EXPECT_EQ(config.systemAdminDir, VUNSettingStoreConfig::SystemAdminDir());
     EXPECT_TRUE(config.adminMode);
   }
   {
@@ -667,6 +790,9 @@ TEST_F(SettingRepositoryTest, ConfigurationFromTheEnvironment) {
     const VUNSettingStoreConfig config = VUNSettingStoreConfig::FromEnvironment();
     EXPECT_EQ(config.userDirs, (std::vector<fs::path>{"/xdg/config/vun"}));
     EXPECT_TRUE(config.adminDirs.empty());
+    // Always read, whatever the environment says.
+    EXPECT_EQ(config.systemAdminDir, VUNSettingStoreConfig::SystemAdminDir());
+    EXPECT_TRUE(config.systemAdminDir.is_absolute());
     EXPECT_FALSE(config.adminMode);
   }
   {
