@@ -8,22 +8,11 @@
 VUN_IMPLEMENT_CLASS(VUNCullFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
 
 namespace {
-// One quality column: the label above its slider, both following the lock.
-VUNDlgSlider* MakeCullSlider(VUNDlgFrame* inner, const VUNSettingFrameSetup& setup, const char* labelKey,
-                             const char* sliderKey, const char* lockKey, VUNSettingInfoGetter info,
-                             int column, int initial, VUNDlgLock*& lock) {
-  auto* label = new VUNDlgLabel(inner, labelKey, 0);
-  auto* slider = new VUNDlgSlider(inner, sliderKey, 0);
-  slider->SetRange(0.0f, 40.0f, 40);
-  slider->SetDecimalPoint(0);
-  slider->SetCurrentValue(static_cast<float>(initial), 0);
-  lock = setup.MakeLock(inner, lockKey, {info});
-  VUNAssociate(lock, {label, slider});
-  VUNPlace(lock, 0, column);
-  VUNPlace(label, 0, column + 1, 126);
-  VUNPlace(slider, 1, column + 1);
-  return slider;
-}
+// The two quality columns: whole values 0 to 40, starting at 2 and 3.
+constexpr VUNLabelledSliderRow kStaticRow{
+    "StaticCullLabel", "StaticCullSlider", "StaticCullLock", 0.0f, 40.0f, 40, 0, 2.0f, 0};
+constexpr VUNLabelledSliderRow kDynamicRow{
+    "DynamicCullLabel", "DynamicCullSlider", "DynamicCullLock", 0.0f, 40.0f, 40, 0, 3.0f, 2};
 
 // The slider's value as a whole number, truncated toward zero; the slider keeps it in 0..40.
 int WholeValue(const VUNDlgSlider* slider) {
@@ -37,24 +26,17 @@ VUNCullFrame::VUNCullFrame(VUNDialog* parent, const VUNString& name, unsigned lo
   if (!setup) return;
   VUNDlgFrame* inner = VUNMakeOptionsBox(this, "CullFrame");
 
+  static_ =
+      VUNMakeLabelledSlider(inner, setup, kStaticRow, &VUNIVizVisualizationSettingAtt::GetStaticCullInfo);
+  dynamic_ =
+      VUNMakeLabelledSlider(inner, setup, kDynamicRow, &VUNIVizVisualizationSettingAtt::GetDynamicCullInfo);
   staticValue_ = 2;
   dynamicValue_ = 3;
-  static_ = MakeCullSlider(inner, setup, "StaticCullLabel", "StaticCullSlider", "StaticCullLock",
-                           &VUNIVizVisualizationSettingAtt::GetStaticCullInfo, 0, staticValue_, staticLock_);
-  dynamic_ =
-      MakeCullSlider(inner, setup, "DynamicCullLabel", "DynamicCullSlider", "DynamicCullLock",
-                     &VUNIVizVisualizationSettingAtt::GetDynamicCullInfo, 2, dynamicValue_, dynamicLock_);
-  VUNListen(this, static_, VUNMethod(&VUNCullFrame::OnStatic));
-  VUNListen(this, dynamic_, VUNMethod(&VUNCullFrame::OnDynamic));
+  VUNListen(this, static_.slider, &VUNCullFrame::OnStatic);
+  VUNListen(this, dynamic_.slider, &VUNCullFrame::OnDynamic);
 }
 
-VUNCullFrame::~VUNCullFrame() {
-  VUNReleaseController(controller_);
-  static_ = nullptr;
-  dynamic_ = nullptr;
-  staticLock_ = nullptr;
-  dynamicLock_ = nullptr;
-}
+VUNCullFrame::~VUNCullFrame() = default;
 
 const char* VUNCullFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNCullFrame";
@@ -62,25 +44,25 @@ const char* VUNCullFrame::GetResourceFilename(int level) const {
 
 // A drag writes at every step, so the viewers can follow the thumb.
 void VUNCullFrame::OnStatic(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  if (!static_) return;
-  staticValue_ = WholeValue(static_);
+  if (!static_.slider) return;
+  staticValue_ = WholeValue(static_.slider);
   if (controller_) controller_->put_StaticCull(staticValue_);
 }
 
 void VUNCullFrame::OnDynamic(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  if (!dynamic_) return;
-  dynamicValue_ = WholeValue(dynamic_);
+  if (!dynamic_.slider) return;
+  dynamicValue_ = WholeValue(dynamic_.slider);
   if (controller_) controller_->put_DynamicCull(dynamicValue_);
 }
 
 void VUNCullFrame::SetStaticCull(int value) {
-  if (!static_) return;
+  if (!static_.slider) return;
   staticValue_ = value;
-  static_->SetCurrentValue(static_cast<float>(value), 0);
+  VUNSetValue(static_.slider, static_cast<float>(value), VUNNotify::Silent);
 }
 
 void VUNCullFrame::SetDynamicCull(int value) {
-  if (!dynamic_) return;
+  if (!dynamic_.slider) return;
   dynamicValue_ = value;
-  dynamic_->SetCurrentValue(static_cast<float>(value), 0);
+  VUNSetValue(dynamic_.slider, static_cast<float>(value), VUNNotify::Silent);
 }

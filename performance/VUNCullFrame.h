@@ -5,9 +5,9 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
+#include "VUNSettingFrameKit.h"
 
-class VUNDlgLock;
-class VUNDlgSlider;
 class VUNIAVisualizationSettingAtt;
 
 class VUNCullFrame : public VUNDlgFrame {
@@ -25,11 +25,9 @@ class VUNCullFrame : public VUNDlgFrame {
   void OnStatic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnDynamic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
 
-  VUNDlgSlider* static_ = nullptr;
-  VUNDlgSlider* dynamic_ = nullptr;
-  VUNDlgLock* staticLock_ = nullptr;
-  VUNDlgLock* dynamicLock_ = nullptr;
+  VUNLabelledSlider static_;  // slider "Static...Slider" and its lock
+  VUNLabelledSlider dynamic_;
   int staticValue_ = 2;
   int dynamicValue_ = 3;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };
