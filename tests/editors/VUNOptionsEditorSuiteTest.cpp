@@ -47,11 +47,20 @@ double SliderValue(VUNDialog* widget) {
 }
 bool SliderDrag(VUNDialog* widget, double value) {
   auto* slider = dynamic_cast<VUNDlgSlider*>(widget);
-  return slider && slider->UserDrag(static_cast<float>(value)) && slider->UserRelease(static_cast<float>(value));
+  return slider && slider->UserDrag(static_cast<float>(value)) &&
+         slider->UserRelease(static_cast<float>(value));
 }
 
-const OptionsEditorCase kPerformance{"VUNPerfoToolsEditor", "VUNPerfoToolsEditor", "Visualization", "StaticLOD",
-                                     "StaticLOD = 7.5", 7.5, 2.5, 12.5, "PerfoLOD/StaticSlider", SliderValue,
+const OptionsEditorCase kPerformance{"VUNPerfoToolsEditor",
+                                     "VUNPerfoToolsEditor",
+                                     "Visualization",
+                                     "StaticLOD",
+                                     "StaticLOD = 7.5",
+                                     7.5,
+                                     2.5,
+                                     12.5,
+                                     "PerfoLOD/StaticSlider",
+                                     SliderValue,
                                      SliderDrag};
 
 // A folder removed with everything in it.
