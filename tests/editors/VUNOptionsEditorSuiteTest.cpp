@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -40,6 +41,10 @@ struct OptionsEditorCase {
   double (*shown)(VUNDialog* widget);
   bool (*edit)(VUNDialog* widget, double value);
 };
+// Printed by its name in test lists.
+void PrintTo(const OptionsEditorCase& c, std::ostream* os) {
+  *os << c.editor << " " << c.setting;
+}
 
 double SliderValue(VUNDialog* widget) {
   auto* slider = dynamic_cast<VUNDlgSlider*>(widget);

@@ -37,6 +37,10 @@ struct FrameRateCase {
   int putModeMethod;
   int putRateMethod;
 };
+// Printed by its name in test lists.
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FrameRateCase kFrames[] = {
     {"FPS",

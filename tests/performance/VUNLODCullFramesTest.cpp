@@ -33,6 +33,10 @@ struct QualitySlider {
   std::function<void(VUNDlgFrame*, float)> setter;
   std::function<HRESULT(VUNIVizVisualizationSettingAtt*)> lockIt;
 };
+// Printed by its name in test lists.
+void PrintTo(const QualitySlider& c, std::ostream* os) {
+  *os << c.name;
+}
 
 VUNDlgFrame* NewLOD(VUNDialog* parent) {
   return new VUNLODFrame(parent, "PerfoLOD", 0xC0001);

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -179,6 +180,10 @@ struct UndoCase {
   int undoMode;
   const char* manualCommand;
 };
+// Printed by its name in test lists.
+void PrintTo(const UndoCase& c, std::ostream* os) {
+  *os << (c.undoMode ? "UndoOn" : "UndoOff");
+}
 
 class PerfoToolsEditorCommitTest : public PerfoToolsEditorTest,
                                    public ::testing::WithParamInterface<UndoCase> {};
