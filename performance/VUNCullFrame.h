@@ -5,8 +5,8 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNQualitySliders.h"
 #include "VUNRef.h"
-#include "VUNSettingFrameKit.h"
 
 class VUNIAVisualizationSettingAtt;
 
@@ -25,9 +25,6 @@ class VUNCullFrame : public VUNDlgFrame {
   void OnStatic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnDynamic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
 
-  VUNLabelledSlider static_;  // slider "Static...Slider" and its lock
-  VUNLabelledSlider dynamic_;
-  int staticValue_ = 2;
-  int dynamicValue_ = 3;
+  VUNQualitySliders<int> sliders_;  // static and dynamic sliders with their locks, their values
   VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };
