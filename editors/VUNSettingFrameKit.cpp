@@ -1,5 +1,6 @@
 #include "VUNSettingFrameKit.h"
 
+#include <array>
 #include <vector>
 
 #include "VUNComponentModel.h"
@@ -29,10 +30,18 @@ VUNDlgLock* VUNBasicSettingFrameSetup<Traits>::MakeLock(VUNDialog* parent, const
                                                         std::span<const InfoGetter> infos,
                                                         unsigned long long style) const {
   if (!parent || !core_ || infos.empty()) return nullptr;
-  std::vector<VUNSettingInfo> filled(infos.size());
+  // The lock copies the infos: a frame's few fit on the stack.
+  constexpr std::size_t kOnStack = 8;
+  std::array<VUNSettingInfo, kOnStack> local;
+  std::vector<VUNSettingInfo> more;
+  VUNSettingInfo* filled = local.data();
+  if (infos.size() > kOnStack) {
+    more.resize(infos.size());
+    filled = more.data();
+  }
   for (std::size_t i = 0; i < infos.size(); ++i) (core_.get()->*infos[i])(filled[i]);
-  if (filled.size() == 1) return new VUNDlgLock(parent, key, style, filled[0]);
-  return new VUNDlgLock(parent, key, style, filled.data(), static_cast<int>(filled.size()));
+  if (infos.size() == 1) return new VUNDlgLock(parent, key, style, filled[0]);
+  return new VUNDlgLock(parent, key, style, filled, static_cast<int>(infos.size()));
 }
 
 template class VUNBasicSettingFrameSetup<VUNVisualizationSettingTraits>;
