@@ -11,9 +11,9 @@ Value ValueOf(const VUNDlgSlider* slider) {
 }
 }  // namespace
 
-template <class Value>
-void VUNQualitySliders<Value>::BuildWidgets(VUNDlgFrame* frame, const VUNSettingFrameSetup& setup,
-                                            const VUNQualitySliderRows<Value>& rows) {
+template <class Value, class Traits>
+void VUNQualitySliders<Value, Traits>::BuildWidgets(VUNDlgFrame* frame, const Setup& setup,
+                                                    const Rows& rows) {
   rows_ = &rows;
   VUNDlgFrame* inner = VUNMakeOptionsBox(frame, rows.optionsBox);
   staticSlider = VUNMakeLabelledSlider(inner, setup, rows.staticRow, rows.staticInfo);
@@ -23,29 +23,29 @@ void VUNQualitySliders<Value>::BuildWidgets(VUNDlgFrame* frame, const VUNSetting
 }
 
 // A drag writes at every step, so the viewers can follow the thumb.
-template <class Value>
-void VUNQualitySliders<Value>::OnStatic(VUNIAVisualizationSettingAtt* controller) {
+template <class Value, class Traits>
+void VUNQualitySliders<Value, Traits>::OnStatic(Automation* controller) {
   if (!staticSlider.slider) return;
   staticValue = ValueOf<Value>(staticSlider.slider);
   if (controller && rows_) (controller->*rows_->putStatic)(staticValue);
 }
 
-template <class Value>
-void VUNQualitySliders<Value>::OnDynamic(VUNIAVisualizationSettingAtt* controller) {
+template <class Value, class Traits>
+void VUNQualitySliders<Value, Traits>::OnDynamic(Automation* controller) {
   if (!dynamicSlider.slider) return;
   dynamicValue = ValueOf<Value>(dynamicSlider.slider);
   if (controller && rows_) (controller->*rows_->putDynamic)(dynamicValue);
 }
 
-template <class Value>
-void VUNQualitySliders<Value>::SetStatic(Value value) {
+template <class Value, class Traits>
+void VUNQualitySliders<Value, Traits>::SetStatic(Value value) {
   if (!staticSlider.slider) return;
   staticValue = value;
   VUNSetValue(staticSlider.slider, static_cast<float>(value), VUNNotify::Silent);
 }
 
-template <class Value>
-void VUNQualitySliders<Value>::SetDynamic(Value value) {
+template <class Value, class Traits>
+void VUNQualitySliders<Value, Traits>::SetDynamic(Value value) {
   if (!dynamicSlider.slider) return;
   dynamicValue = value;
   VUNSetValue(dynamicSlider.slider, static_cast<float>(value), VUNNotify::Silent);
