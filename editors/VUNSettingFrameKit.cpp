@@ -1,11 +1,13 @@
 #include "VUNSettingFrameKit.h"
 
+#include <array>
 #include <vector>
 
 #include "VUNComponentModel.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgCombo.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgNotify.h"
 #include "VUNDlgRadioButton.h"
@@ -14,32 +16,42 @@
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNMsgCatalog.h"
 
-VUNSettingFrameSetup::VUNSettingFrameSetup(VUNIAVisualizationSettingAtt*& controller) {
-  controller = nullptr;
+template <class Traits>
+VUNBasicSettingFrameSetup<Traits>::VUNBasicSettingFrameSetup(VUNRef<Automation>& controller) {
+  controller.reset();
   void* p = nullptr;
-  if (VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIAVisualizationSettingAtt, &p) == E_FAIL ||
-      !p)
-    return;
-  controller = static_cast<VUNIAVisualizationSettingAtt*>(p);
-  if (controller->QueryInterface(IID_VUNIVizVisualizationSettingAtt, core_.out()) == E_FAIL) core_.reset();
+  if (VUNInstantiateComponent(Traits::kComponent, Traits::AutomationId(), &p) == E_FAIL || !p) return;
+  controller = VUNRef<Automation>::Adopt(static_cast<Automation*>(p));
+  if (controller->QueryInterface(Traits::CoreId(), core_.out()) == E_FAIL) core_.reset();
 }
 
-VUNSettingFrameSetup::~VUNSettingFrameSetup() = default;
-
-VUNDlgLock* VUNSettingFrameSetup::MakeLock(VUNDialog* parent, const char* key,
-                                           std::initializer_list<VUNSettingInfoGetter> infos,
-                                           unsigned long long style) const {
-  if (!core_ || infos.size() == 0) return nullptr;
-  std::vector<VUNSettingInfo> filled(infos.size());
-  size_t i = 0;
-  for (VUNSettingInfoGetter get : infos) (core_.get()->*get)(filled[i++]);
-  if (filled.size() == 1) return new VUNDlgLock(parent, key, style, filled[0]);
-  return new VUNDlgLock(parent, key, style, filled.data(), static_cast<int>(filled.size()));
+template <class Traits>
+VUNDlgLock* VUNBasicSettingFrameSetup<Traits>::MakeLock(VUNDialog* parent, const char* key,
+                                                        std::span<const InfoGetter> infos,
+                                                        unsigned long long style) const {
+  if (!parent || !core_ || infos.empty()) return nullptr;
+  // The lock copies the infos: a frame's few fit on the stack.
+  constexpr std::size_t kOnStack = 8;
+  std::array<VUNSettingInfo, kOnStack> local;
+  std::vector<VUNSettingInfo> more;
+  VUNSettingInfo* filled = local.data();
+  if (infos.size() > kOnStack) {
+    more.resize(infos.size());
+    filled = more.data();
+  }
+  for (std::size_t i = 0; i < infos.size(); ++i) (core_.get()->*infos[i])(filled[i]);
+  if (infos.size() == 1) return new VUNDlgLock(parent, key, style, filled[0]);
+  return new VUNDlgLock(parent, key, style, filled, static_cast<int>(infos.size()));
 }
 
-void VUNReleaseController(VUNIAVisualizationSettingAtt*& controller) {
-  if (controller) controller->Release();
-  controller = nullptr;
+template class VUNBasicSettingFrameSetup<VUNVisualizationSettingTraits>;
+template class VUNBasicSettingFrameSetup<VUNVrmlSettingTraits>;
+template class VUNBasicSettingFrameSetup<VUNPMBAdhesionSettingTraits>;
+
+VUNDlgLock* VUNMakeRepositoryLock(VUNDialog* parent, const char* key, VUNSettingRepository* repository,
+                                  const char* settingName, unsigned long long style) {
+  if (!parent || !repository || !settingName) return nullptr;
+  return new VUNDlgLock(parent, key, style, repository, settingName);
 }
 
 VUNDlgToolsOptionsFrame* VUNCreateOptionsBox(VUNDlgFrame* frame, const char* key, const char* title,
@@ -53,7 +65,8 @@ void VUNPlaceOptionsBox(VUNDlgFrame* frame, VUNDlgToolsOptionsFrame* box) {
   frame->SetGridColumnResizable(0, 1);
 }
 
-VUNDlgFrame* VUNMakeOptionsBox(VUNDlgFrame* frame, const char* key, const char* title, unsigned long long style) {
+VUNDlgFrame* VUNMakeOptionsBox(VUNDlgFrame* frame, const char* key, const char* title,
+                               unsigned long long style) {
   VUNDlgToolsOptionsFrame* box = VUNCreateOptionsBox(frame, key, title, style);
   VUNPlaceOptionsBox(frame, box);
   return box ? box->GetOptionsFrame() : nullptr;
@@ -69,6 +82,34 @@ void VUNAssociate(VUNDlgLock* lock, std::initializer_list<VUNDialog*> widgets) {
     if (w) lock->AddAssociatedDialog(w);
 }
 
+template <class Traits>
+VUNLabelledSlider VUNMakeLabelledSlider(VUNDlgFrame* inner, const VUNBasicSettingFrameSetup<Traits>& setup,
+                                        const VUNLabelledSliderRow& row,
+                                        typename VUNBasicSettingFrameSetup<Traits>::InfoGetter info) {
+  VUNLabelledSlider made;
+  if (!inner) return made;
+  auto* label = new VUNDlgLabel(inner, row.labelKey, 0);
+  made.slider = new VUNDlgSlider(inner, row.sliderKey, 0);
+  made.slider->SetRange(row.minimum, row.maximum, row.steps);
+  made.slider->SetDecimalPoint(row.decimals);
+  VUNSetValue(made.slider, row.initial, VUNNotify::Silent);
+  made.lock = setup.MakeLock(inner, row.lockKey, {info});
+  VUNAssociate(made.lock, {label, made.slider});
+  VUNPlace(made.lock, 0, row.column);
+  VUNPlace(label, 0, row.column + 1, 126);
+  VUNPlace(made.slider, 1, row.column + 1);
+  return made;
+}
+
+#define VUN_KIT_INSTANTIATE(Traits)                                                        \
+  template VUNLabelledSlider VUNMakeLabelledSlider<Traits>(                                \
+      VUNDlgFrame*, const VUNBasicSettingFrameSetup<Traits>&, const VUNLabelledSliderRow&, \
+      VUNBasicSettingFrameSetup<Traits>::InfoGetter);
+VUN_KIT_INSTANTIATE(VUNVisualizationSettingTraits)
+VUN_KIT_INSTANTIATE(VUNVrmlSettingTraits)
+VUN_KIT_INSTANTIATE(VUNPMBAdhesionSettingTraits)
+#undef VUN_KIT_INSTANTIATE
+
 int VUNLockSensitivity(const VUNDlgLock* lock) {
   int value = VUNDlgSensitive;
   if (lock) lock->GetAssociatedDialogSensitivity(value);
@@ -81,56 +122,54 @@ void VUNSetDependentSensitivity(VUNDialog* dependent, bool on, const VUNDlgLock*
   dependent->SetSensitivity(allowed ? VUNDlgSensitive : VUNDlgInsensitive);
 }
 
-void VUNSetChecked(VUNDlgCheckButton* button, bool on, int notify) {
-  if (button) button->SetState(on ? VUNDlgChecked : VUNDlgUnchecked, notify);
+void VUNSetChecked(VUNDlgCheckButton* button, bool on, VUNNotify notify) {
+  if (button) button->SetState(on ? VUNDlgChecked : VUNDlgUnchecked, static_cast<int>(notify));
 }
-void VUNSetChecked(VUNDlgRadioButton* button, bool on, int notify) {
-  if (button) button->SetState(on ? VUNDlgChecked : VUNDlgUnchecked, notify);
+void VUNSetChecked(VUNDlgRadioButton* button, bool on, VUNNotify notify) {
+  if (button) button->SetState(on ? VUNDlgChecked : VUNDlgUnchecked, static_cast<int>(notify));
 }
-bool VUNIsChecked(const VUNDlgCheckButton* button) { return button && button->GetState() == VUNDlgChecked; }
-bool VUNIsChecked(const VUNDlgRadioButton* button) { return button && button->GetState() == VUNDlgChecked; }
+void VUNSetValue(VUNDlgSlider* slider, float value, VUNNotify notify) {
+  if (slider) slider->SetCurrentValue(value, static_cast<int>(notify));
+}
+void VUNSetValue(VUNDlgSpinner* spinner, float value, VUNNotify notify) {
+  if (spinner) spinner->SetCurrentValue(value, static_cast<int>(notify));
+}
+bool VUNIsChecked(const VUNDlgCheckButton* button) {
+  return button && button->GetState() == VUNDlgChecked;
+}
+bool VUNIsChecked(const VUNDlgRadioButton* button) {
+  return button && button->GetState() == VUNDlgChecked;
+}
 
-void VUNListen(VUNCommand* frame, VUNDlgCheckButton* widget, VUNCommandMethod callback) {
-  if (frame && widget) frame->AddAnalyseNotificationCB(widget, widget->GetChkBModifyNotification(), callback, nullptr);
+namespace VUNListenDetail {
+void Listen(VUNCommand* frame, VUNDlgCheckButton* widget, VUNCommandMethod callback) {
+  if (frame && widget)
+    frame->AddAnalyseNotificationCB(widget, widget->GetChkBModifyNotification(), callback, nullptr);
 }
-void VUNListen(VUNCommand* frame, VUNDlgRadioButton* widget, VUNCommandMethod callback) {
-  if (frame && widget) frame->AddAnalyseNotificationCB(widget, widget->GetRadBModifyNotification(), callback, nullptr);
+void Listen(VUNCommand* frame, VUNDlgRadioButton* widget, VUNCommandMethod callback) {
+  if (frame && widget)
+    frame->AddAnalyseNotificationCB(widget, widget->GetRadBModifyNotification(), callback, nullptr);
 }
-void VUNListen(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback) {
+void Listen(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback) {
   if (!frame || !widget) return;
   frame->AddAnalyseNotificationCB(widget, widget->GetSpinnerModifyNotification(), callback, nullptr);
   frame->AddAnalyseNotificationCB(widget, widget->GetSpinnerBtnUpNotification(), callback, nullptr);
   frame->AddAnalyseNotificationCB(widget, widget->GetSpinnerBtnDownNotification(), callback, nullptr);
 }
-void VUNListenModifyOnly(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback) {
-  if (frame && widget) frame->AddAnalyseNotificationCB(widget, widget->GetSpinnerModifyNotification(), callback, nullptr);
+void ListenModifyOnly(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback) {
+  if (frame && widget)
+    frame->AddAnalyseNotificationCB(widget, widget->GetSpinnerModifyNotification(), callback, nullptr);
 }
-void VUNListen(VUNCommand* frame, VUNDlgSlider* widget, VUNCommandMethod callback) {
+void Listen(VUNCommand* frame, VUNDlgSlider* widget, VUNCommandMethod callback) {
   if (!frame || !widget) return;
   frame->AddAnalyseNotificationCB(widget, widget->GetSliderDragNotification(), callback, nullptr);
   frame->AddAnalyseNotificationCB(widget, widget->GetSliderModifyNotification(), callback, nullptr);
 }
-void VUNListen(VUNCommand* frame, VUNDlgCombo* widget, VUNCommandMethod callback) {
-  if (frame && widget) frame->AddAnalyseNotificationCB(widget, widget->GetComboSelectNotification(), callback, nullptr);
+void Listen(VUNCommand* frame, VUNDlgCombo* widget, VUNCommandMethod callback) {
+  if (frame && widget)
+    frame->AddAnalyseNotificationCB(widget, widget->GetComboSelectNotification(), callback, nullptr);
 }
-
-VUNOnOffPair VUNMakeOnOffPair(VUNCommand* frame, VUNDlgFrame* inner, const VUNSettingFrameSetup& setup,
-                              const char* lockKey, VUNSettingInfoGetter info, int current,
-                              VUNCommandMethod onCallback) {
-  VUNOnOffPair pair;
-  if (!inner) return pair;
-  pair.lock = setup.MakeLock(inner, lockKey, {info});
-  pair.on = new VUNDlgRadioButton(inner, "On", 0);
-  pair.off = new VUNDlgRadioButton(inner, "Off", 0);
-  VUNPlace(pair.lock, 0, 0, 94);
-  VUNPlace(pair.on, 0, 1);
-  VUNPlace(pair.off, 0, 2);
-  VUNAssociate(pair.lock, {pair.on, pair.off});
-  if (current == 1) VUNSetChecked(pair.on, true, 0);
-  if (current == 0) VUNSetChecked(pair.off, true, 0);
-  VUNListen(frame, pair.on, onCallback);
-  return pair;
-}
+}  // namespace VUNListenDetail
 
 namespace {
 // Closes change warnings: one subscriber serves every warning the frames show.

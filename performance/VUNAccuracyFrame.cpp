@@ -22,7 +22,40 @@
 
 VUN_IMPLEMENT_CLASS(VUNAccuracyFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
 
+// What each dimension shows, in the lock's order: mode, proportional, fixed and, in 3D, curve.
+struct VUNAccuracyKeys {
+  VUNSettingInfoGetter infos[4];
+  int infoCount;  // the lock's settings
+  int lockRows;   // the rows the lock spans
+  bool curve;     // the curve accuracy row
+  HRESULT (VUNIAVisualizationSettingAtt::*putMode)(unsigned char);
+  HRESULT (VUNIAVisualizationSettingAtt::*putProportional)(double);
+  HRESULT (VUNIAVisualizationSettingAtt::*putFixed)(double);
+};
+
 namespace {
+
+constexpr VUNAccuracyKeys kKeys[2] = {
+    {{&VUNIVizVisualizationSettingAtt::GetViz3DAccuracyModeInfo,
+      &VUNIVizVisualizationSettingAtt::GetViz3DProportionnalAccuracyInfo,
+      &VUNIVizVisualizationSettingAtt::GetViz3DFixedAccuracyInfo,
+      &VUNIVizVisualizationSettingAtt::GetViz3DCurveAccuracyInfo},
+     4,
+     3,
+     true,
+     &VUNIAVisualizationSettingAtt::put_Viz3DAccuracyMode,
+     &VUNIAVisualizationSettingAtt::put_Viz3DProportionnalAccuracy,
+     &VUNIAVisualizationSettingAtt::put_Viz3DFixedAccuracy},
+    {{&VUNIVizVisualizationSettingAtt::GetViz2DAccuracyModeInfo,
+      &VUNIVizVisualizationSettingAtt::GetViz2DProportionnalAccuracyInfo,
+      &VUNIVizVisualizationSettingAtt::GetViz2DFixedAccuracyInfo, nullptr},
+     3,
+     2,
+     false,
+     &VUNIAVisualizationSettingAtt::put_Viz2DAccuracyMode,
+     &VUNIAVisualizationSettingAtt::put_Viz2DProportionnalAccuracy,
+     &VUNIAVisualizationSettingAtt::put_Viz2DFixedAccuracy},
+};
 
 constexpr const char* kMicronVariable = "VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT";
 
@@ -52,20 +85,24 @@ VUNGraphicAttributeSet PreviewAttributes() {
   return VUNGraphicAttributeSet(0xFD040400u, 0x000000FFu);
 }
 
-// The regular polygon inscribed in the circle of radius 10 whose sides stray at most `sag`
-// from the circle, turned by half a step: x, y pairs. Empty for a sag of 0 or NaN.
-// A sag of 20 or more (the diameter) gives a triangle; a negative or vanishing sag, for which
-// the half-angle is 0, gives the most points the preview draws.
-std::vector<float> PreviewPolygon(float sag) {
-  if (sag == 0.0f || std::isnan(sag)) return {};
+// The sides of the regular polygon inscribed in the circle of radius 10 whose sides stray at
+// most `sag` from the circle; 0 for a sag of 0 or NaN (no polygon). A sag of 20 or more (the
+// diameter) gives a triangle; a negative or vanishing sag, for which the half-angle is 0,
+// gives the most points the preview draws.
+int PreviewSides(float sag) {
+  if (sag == 0.0f || std::isnan(sag)) return 0;
   // acosf leaves [-1, 1] for sags above 20 or below 0: keep its argument inside.
   const float cosine = std::fmax(-1.0f, std::fmin(1.0f, 1.0f - sag / kRadius));
   const float halfAngle = std::acos(cosine);
   // Also catches the division by a zero half-angle (infinite quotient).
   const double quotient = VUNPI / static_cast<double>(halfAngle) + 0.5;
-  int n = quotient < VUNAccuracyFrame::kMaxPreviewPoints ? static_cast<int>(quotient)
-                                                         : VUNAccuracyFrame::kMaxPreviewPoints;
-  if (n < 3) n = 3;
+  const int n = quotient < VUNAccuracyFrame::kMaxPreviewPoints ? static_cast<int>(quotient)
+                                                               : VUNAccuracyFrame::kMaxPreviewPoints;
+  return n < 3 ? 3 : n;
+}
+
+// The polygon of `n` sides on the circle, turned by half a step: x, y pairs.
+std::vector<float> PreviewPolygon(int n) {
   const float step = static_cast<float>(VUNPI / n);
   std::vector<float> points(2 * static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
@@ -84,66 +121,57 @@ VUN2DLineGP* MakePolygonGP(const std::vector<float>& points) {
 
 VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, unsigned long long style,
                                    int dimension)
-    : VUNDlgFrame(parent, name, style), dimension_(dimension == 1 ? 1 : 0) {
+    : VUNDlgFrame(parent, name, style), dimension_(dimension == 1 ? 1 : 0), keys_(&kKeys[dimension_]) {
   VUNSettingFrameSetup setup(controller_);
   if (!setup) return;
   const bool micron = IsMicronMode();
   const AccuracyScale& scale = ScaleOf(micron);
-  const bool is3D = dimension_ == 0;
   // The box is made first (it holds the widgets) and placed once they are built.
   VUNDlgToolsOptionsFrame* box = VUNCreateOptionsBox(this, "AccuracyFrame");
   VUNDlgFrame* inner = box->GetOptionsFrame();
 
   proportionalRadio_ = new VUNDlgRadioButton(inner, "PropRadioButton", 0);
   VUNPlace(proportionalRadio_, 0, 1, 22);
-  VUNListen(this, proportionalRadio_, VUNMethod(&VUNAccuracyFrame::OnMode));
+  VUNListen(this, proportionalRadio_, &VUNAccuracyFrame::OnMode);
 
   fixedRadio_ = new VUNDlgRadioButton(inner, "FixRadioButton", 0);
   VUNPlace(fixedRadio_, 1, 1, 30);
-  VUNListen(this, fixedRadio_, VUNMethod(&VUNAccuracyFrame::OnMode));
+  VUNListen(this, fixedRadio_, &VUNAccuracyFrame::OnMode);
 
   fixedSpinner_ = new VUNDlgSpinner(inner, "AccuracySpinner", 0x40000);
   VUNPlace(fixedSpinner_, 1, 2, 94);
-  fixedSpinner_->SetCurrentValue(0.01f, 0);
+  VUNSetValue(fixedSpinner_, 0.01f, VUNNotify::Silent);
   fixedSpinner_->SetRange(scale.spinnerMinimum, 10.0f, 999, 1);
   fixedSpinner_->SetVisibleTextWidth(scale.spinnerWidth);
   fixedSpinner_->SetFormat(scale.spinnerFormat);
-  VUNListen(this, fixedSpinner_, VUNMethod(&VUNAccuracyFrame::OnFixed));
+  VUNListen(this, fixedSpinner_, &VUNAccuracyFrame::OnFixed);
 
   proportionalSlider_ = new VUNDlgSlider(inner, "AccuracySlider", 0);
   VUNPlace(proportionalSlider_, 0, 2, 94);
   proportionalSlider_->SetDecimalPoint(scale.sliderDecimals);
-  proportionalSlider_->SetCurrentValue(0.01f, 0);
+  VUNSetValue(proportionalSlider_, 0.01f, VUNNotify::Silent);
   proportionalSlider_->SetRange(scale.sliderMinimum, 1.0f, scale.sliderSteps);
-  VUNListen(this, proportionalSlider_, VUNMethod(&VUNAccuracyFrame::OnProportional));
+  VUNListen(this, proportionalSlider_, &VUNAccuracyFrame::OnProportional);
 
   viewer_ = new VUN2DViewer(inner, "AccuracyViewer", 0xC0000, 100, 100, 0);
   VUNPlace(viewer_, 0, 3, 30, 2);
   BuildPreview(micron);
 
-  if (is3D) {
-    lock_ = setup.MakeLock(inner, "AccLock",
-                           {&VUNIVizVisualizationSettingAtt::GetViz3DAccuracyModeInfo,
-                            &VUNIVizVisualizationSettingAtt::GetViz3DProportionnalAccuracyInfo,
-                            &VUNIVizVisualizationSettingAtt::GetViz3DFixedAccuracyInfo,
-                            &VUNIVizVisualizationSettingAtt::GetViz3DCurveAccuracyInfo});
-  } else {
-    lock_ = setup.MakeLock(inner, "AccLock",
-                           {&VUNIVizVisualizationSettingAtt::GetViz2DAccuracyModeInfo,
-                            &VUNIVizVisualizationSettingAtt::GetViz2DProportionnalAccuracyInfo,
-                            &VUNIVizVisualizationSettingAtt::GetViz2DFixedAccuracyInfo});
-  }
-  VUNPlace(lock_, 0, 0, 30, is3D ? 3 : 2);
+  const VUNAccuracyKeys& keys = *keys_;
+  lock_ = setup.MakeLock(
+      inner, "AccLock",
+      std::span<const VUNSettingInfoGetter>(keys.infos, static_cast<std::size_t>(keys.infoCount)));
+  VUNPlace(lock_, 0, 0, 30, keys.lockRows);
   VUNAssociate(lock_, {inner});
 
-  if (is3D) {
+  if (keys.curve) {
     VUNPlace(new VUNDlgLabel(inner, "CurveLabel", 0), 2, 1, 94);
     curveSlider_ = new VUNDlgSlider(inner, "AccCurveSlider", 0);
     VUNPlace(curveSlider_, 2, 2, 94);
     curveSlider_->SetDecimalPoint(2);
-    curveSlider_->SetCurrentValue(1.0f, 0);
+    VUNSetValue(curveSlider_, 1.0f, VUNNotify::Silent);
     curveSlider_->SetRange(0.1f, 1.0f, 90);
-    VUNListen(this, curveSlider_, VUNMethod(&VUNAccuracyFrame::OnCurve));
+    VUNListen(this, curveSlider_, &VUNAccuracyFrame::OnCurve);
     VUNPlace(new VUNDlgLabel(inner, "CurveLabelEnd", 0), 2, 3, 94);
   }
 
@@ -151,20 +179,9 @@ VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, uns
 }
 
 VUNAccuracyFrame::~VUNAccuracyFrame() {
-  VUNReleaseController(controller_);
   // The polygon goes with its representation; the viewer, a child widget, forgets both.
   if (polygonRep_) polygonRep_->Destroy();
   if (referenceRep_) referenceRep_->Destroy();
-  polygonRep_ = nullptr;
-  referenceRep_ = nullptr;
-  polygon_ = nullptr;
-  proportionalSlider_ = nullptr;
-  curveSlider_ = nullptr;
-  lock_ = nullptr;
-  fixedSpinner_ = nullptr;
-  viewer_ = nullptr;
-  proportionalRadio_ = nullptr;
-  fixedRadio_ = nullptr;
 }
 
 const char* VUNAccuracyFrame::GetResourceFilename(int level) const {
@@ -190,7 +207,7 @@ void VUNAccuracyFrame::BuildPreview(bool micron) {
   VUNGraphicAttributeSet circle = PreviewAttributes();
   circle.SetColor(255);
   circle.SetColorRGBA(0, 0, 0, 255);
-  referenceRep_->AddGP(MakePolygonGP(PreviewPolygon(ScaleOf(micron).referenceSag)), circle);
+  referenceRep_->AddGP(MakePolygonGP(PreviewPolygon(PreviewSides(ScaleOf(micron).referenceSag))), circle);
   viewer_->AddRep(referenceRep_);
 
   polygonRep_ = new VUN2DCustomRep;
@@ -200,16 +217,37 @@ void VUNAccuracyFrame::BuildPreview(bool micron) {
   viewer_->ReframeOn(-12, 12, -12, 12);
 }
 
+void VUNAccuracyFrame::HoldPreview() {
+  ++previewHolds_;
+}
+
+void VUNAccuracyFrame::ReleasePreview() {
+  if (previewHolds_ == 0 || --previewHolds_ > 0 || !previewPending_) return;
+  previewPending_ = false;
+  UpdatePreview(pendingSag_);
+}
+
 void VUNAccuracyFrame::UpdatePreview(float sag) {
   if (!polygonRep_) return;
+  if (previewHolds_ > 0) {
+    // Only the last sag asked for while held is drawn, once, when the hold ends.
+    previewPending_ = true;
+    pendingSag_ = sag;
+    return;
+  }
+  const int sides = PreviewSides(sag);
+  // The points depend on the sides alone: a polygon of as many sides is kept and redrawn.
+  if (sides != 0 && polygon_ && polygonRep_->GetGPSize() != 0 && polygon_->GetPointCount() == sides) {
+    if (viewer_) viewer_->Draw();
+    return;
+  }
   if (polygon_ && polygonRep_->GetGPSize() != 0) {
     polygonRep_->RemoveGP(polygon_);
     polygon_->Destroy();
     polygon_ = nullptr;
   }
-  const std::vector<float> points = PreviewPolygon(sag);
-  if (points.empty()) return;  // a sag of 0: the reference circle alone, not redrawn
-  polygon_ = MakePolygonGP(points);
+  if (sides == 0) return;  // a sag of 0: the reference circle alone, not redrawn
+  polygon_ = MakePolygonGP(PreviewPolygon(sides));
   polygonRep_->AddGP(polygon_, PreviewAttributes());
   if (viewer_) viewer_->Draw();
 }
@@ -244,12 +282,7 @@ void VUNAccuracyFrame::OnMode(VUNCommand* publisher, VUNNotification*, VUNComman
   }
   if (mode >= 0) {
     accuracyMode_ = mode;
-    if (controller_) {
-      if (dimension_ == 0)
-        controller_->put_Viz3DAccuracyMode(mode == 1);
-      else
-        controller_->put_Viz2DAccuracyMode(mode == 1);
-    }
+    if (controller_) (controller_.get()->*keys_->putMode)(mode == 1);
     UpdatePreview(sag);
   }
   UpdateSensitivity();
@@ -258,27 +291,19 @@ void VUNAccuracyFrame::OnMode(VUNCommand* publisher, VUNNotification*, VUNComman
 void VUNAccuracyFrame::OnProportional(VUNCommand*, VUNNotification*, VUNCommandClientData) {
   if (!proportionalSlider_ || !controller_) return;
   proportionalAccuracy_ = proportionalSlider_->GetCurrentValue();
-  if (dimension_ == 0)
-    controller_->put_Viz3DProportionnalAccuracy(proportionalAccuracy_);
-  else
-    controller_->put_Viz2DProportionnalAccuracy(proportionalAccuracy_);
+  (controller_.get()->*keys_->putProportional)(proportionalAccuracy_);
   UpdatePreview(proportionalAccuracy_ * kRadius / 100.0f);
 }
 
 void VUNAccuracyFrame::OnFixed(VUNCommand*, VUNNotification*, VUNCommandClientData) {
   if (!fixedSpinner_) return;
   fixedAccuracy_ = fixedSpinner_->GetCurrentValue();
-  if (controller_) {
-    if (dimension_ == 0)
-      controller_->put_Viz3DFixedAccuracy(fixedAccuracy_);
-    else
-      controller_->put_Viz2DFixedAccuracy(fixedAccuracy_);
-  }
+  if (controller_) (controller_.get()->*keys_->putFixed)(fixedAccuracy_);
   UpdatePreview(fixedAccuracy_);
 }
 
 void VUNAccuracyFrame::OnCurve(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  if (dimension_ != 0 || !curveSlider_ || !controller_) return;
+  if (!keys_->curve || !curveSlider_ || !controller_) return;
   curveAccuracy_ = curveSlider_->GetCurrentValue();
   controller_->put_Viz3DCurveAccuracy(curveAccuracy_);
 }
@@ -286,10 +311,10 @@ void VUNAccuracyFrame::OnCurve(VUNCommand*, VUNNotification*, VUNCommandClientDa
 void VUNAccuracyFrame::SetAccuracyMode(int mode) {
   float sag = 0.0f;
   if (mode == 0) {
-    VUNSetChecked(proportionalRadio_, true, 0);
+    VUNSetChecked(proportionalRadio_, true, VUNNotify::Silent);
     sag = ProportionalSag();
   } else {
-    VUNSetChecked(fixedRadio_, true, 0);
+    VUNSetChecked(fixedRadio_, true, VUNNotify::Silent);
     sag = SpinnerValue();
   }
   accuracyMode_ = mode == 0 ? 0 : 1;
@@ -302,7 +327,7 @@ void VUNAccuracyFrame::SetProportionnalAccuracy(float value) {
   // NaN is raised to the bound as well: it would leave the widget and the preview apart.
   if (!(static_cast<double>(value) >= bound)) value = static_cast<float>(bound);
   proportionalAccuracy_ = value;
-  if (proportionalSlider_) proportionalSlider_->SetCurrentValue(value, 0);
+  VUNSetValue(proportionalSlider_, value, VUNNotify::Silent);
   if (accuracyMode_ == 0) UpdatePreview(value * kRadius / 100.0f);
 }
 
@@ -310,14 +335,14 @@ void VUNAccuracyFrame::SetFixedAccuracy(float value) {
   const double bound = ScaleOf(IsMicronMode()).lowerBound;
   if (!(static_cast<double>(value) >= bound)) value = static_cast<float>(bound);
   fixedAccuracy_ = value;
-  if (fixedSpinner_) fixedSpinner_->SetCurrentValue(value, 0);
+  VUNSetValue(fixedSpinner_, value, VUNNotify::Silent);
   if (accuracyMode_ != 0) UpdatePreview(value);
 }
 
 void VUNAccuracyFrame::SetCurveAccuracy(float value) {
-  if (dimension_ != 0) return;
+  if (!keys_->curve) return;
   if (!(value >= 0.1f)) value = 0.1f;  // NaN included
   if (value > 1.0f) value = 1.0f;
   curveAccuracy_ = value;
-  if (curveSlider_) curveSlider_->SetCurrentValue(value, 0);
+  VUNSetValue(curveSlider_, value, VUNNotify::Silent);
 }

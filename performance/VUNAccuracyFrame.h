@@ -6,6 +6,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUN2DCustomRep;
 class VUN2DLineGP;
@@ -15,6 +16,7 @@ class VUNDlgRadioButton;
 class VUNDlgSlider;
 class VUNDlgSpinner;
 class VUNIAVisualizationSettingAtt;
+struct VUNAccuracyKeys;
 
 class VUNAccuracyFrame : public VUNDlgFrame {
   VUN_DECLARE_CLASS
@@ -31,6 +33,11 @@ class VUNAccuracyFrame : public VUNDlgFrame {
   void SetFixedAccuracy(float value);
   // 3D only; kept within 0.1 to 1.0.
   void SetCurveAccuracy(float value);
+
+  // While held (the page's load), the preview only notes the sag it is asked for; the last
+  // release draws it once. Holds nest.
+  void HoldPreview();
+  void ReleasePreview();
 
   // Most points the preview polygon gets, however small the sag.
   static constexpr int kMaxPreviewPoints = 10000;
@@ -68,5 +75,9 @@ class VUNAccuracyFrame : public VUNDlgFrame {
   float curveAccuracy_ = 1.0f;
   int accuracyMode_ = 0;
   int dimension_ = 0;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
+  const VUNAccuracyKeys* keys_;  // the attributes of the dimension
+  int previewHolds_ = 0;
+  bool previewPending_ = false;
+  float pendingSag_ = 0.0f;
 };

@@ -14,7 +14,7 @@ namespace {
 // A window-size spinner: whole pixels, three digits wide.
 VUNDlgSpinner* MakeSizeSpinner(VUNDlgFrame* inner, const char* key, int value, int maximum) {
   auto* spinner = new VUNDlgSpinner(inner, key, 0x40000);
-  spinner->SetCurrentValue(static_cast<float>(value), 0);
+  VUNSetValue(spinner, static_cast<float>(value), VUNNotify::Silent);
   spinner->SetRange(1.0f, static_cast<float>(maximum), maximum - 1, 1);
   spinner->SetVisibleTextWidth(3);
   spinner->SetFormat("%3.f");
@@ -48,16 +48,16 @@ VUNAccuratePickingFrame::VUNAccuratePickingFrame(VUNDialog* parent, const VUNStr
   VUNPlace(pickingLock_, 0, 0);
   VUNPlace(pickingLabel, 0, 1);
   VUNPlace(picking_, 0, 2);
-  VUNListen(this, picking_, VUNMethod(&VUNAccuratePickingFrame::OnPickingWindowSize));
+  VUNListen(this, picking_, &VUNAccuratePickingFrame::OnPickingWindowSize);
 
   accurateMode_ = new VUNDlgCheckButton(inner, "AccuratePicking", 0);
-  VUNSetChecked(accurateMode_, false, 0);
+  VUNSetChecked(accurateMode_, false, VUNNotify::Silent);
   accurateModeLock_ = setup.MakeLock(inner, "AccuratePickingLock",
                                      {&VUNIVizVisualizationSettingAtt::GetAccuratePickingModeInfo});
   VUNAssociate(accurateModeLock_, {accurateMode_});
   VUNPlace(accurateModeLock_, 1, 0);
   VUNPlace(accurateMode_, 1, 1);
-  VUNListen(this, accurateMode_, VUNMethod(&VUNAccuratePickingFrame::OnAccuratePickingMode));
+  VUNListen(this, accurateMode_, &VUNAccuratePickingFrame::OnAccuratePickingMode);
 
   auto* accurateLabel = new VUNDlgLabel(inner, "AccuratePickingWindowSizeLabel", 0);
   // Live only while accurate picking is on.
@@ -70,18 +70,10 @@ VUNAccuratePickingFrame::VUNAccuratePickingFrame(VUNDialog* parent, const VUNStr
   VUNPlace(accurateLock_, 2, 0);
   VUNPlace(accurateLabel, 2, 1);
   VUNPlace(accurate_, 2, 2);
-  VUNListen(this, accurate_, VUNMethod(&VUNAccuratePickingFrame::OnAccuratePickingWindowSize));
+  VUNListen(this, accurate_, &VUNAccuratePickingFrame::OnAccuratePickingWindowSize);
 }
 
-VUNAccuratePickingFrame::~VUNAccuratePickingFrame() {
-  VUNReleaseController(controller_);
-  picking_ = nullptr;
-  accurate_ = nullptr;
-  accurateMode_ = nullptr;
-  pickingLock_ = nullptr;
-  accurateModeLock_ = nullptr;
-  accurateLock_ = nullptr;
-}
+VUNAccuratePickingFrame::~VUNAccuratePickingFrame() = default;
 
 const char* VUNAccuratePickingFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNAccuratePickingFrame";
@@ -99,8 +91,8 @@ void VUNAccuratePickingFrame::OnPickingWindowSize(VUNCommand*, VUNNotification*,
   // stores and writes it, before the picking size is written, so the store never holds an
   // accurate size above the picking size.
   if (accurate_ && pickingWindowSize_ < accuratePickingWindowSize_)
-    accurate_->SetCurrentValue(static_cast<float>(pickingWindowSize_), 1);
-  picking_->SetCurrentValue(static_cast<float>(pickingWindowSize_), 0);
+    VUNSetValue(accurate_, static_cast<float>(pickingWindowSize_), VUNNotify::Raise);
+  VUNSetValue(picking_, static_cast<float>(pickingWindowSize_), VUNNotify::Silent);
   if (controller_) controller_->put_PickingWindowSize(pickingWindowSize_);
 }
 
@@ -108,7 +100,7 @@ void VUNAccuratePickingFrame::OnAccuratePickingWindowSize(VUNCommand*, VUNNotifi
                                                           VUNCommandClientData) {
   if (!accurate_) return;
   accuratePickingWindowSize_ = WholeValue(accurate_, kMinimumWindowSize, std::max(pickingWindowSize_, 1));
-  accurate_->SetCurrentValue(static_cast<float>(accuratePickingWindowSize_), 0);
+  VUNSetValue(accurate_, static_cast<float>(accuratePickingWindowSize_), VUNNotify::Silent);
   if (controller_) controller_->put_AccuratePickingWindowSize(accuratePickingWindowSize_);
 }
 
@@ -128,7 +120,7 @@ void VUNAccuratePickingFrame::OnAccuratePickingMode(VUNCommand*, VUNNotification
 
 void VUNAccuratePickingFrame::SetAccuratePickingMode(int on) {
   if (!accurateMode_) return;
-  VUNSetChecked(accurateMode_, on != 0, 0);
+  VUNSetChecked(accurateMode_, on != 0, VUNNotify::Silent);
   VUNSetDependentSensitivity(accurate_, on != 0, accurateLock_);
 }
 
@@ -137,11 +129,11 @@ void VUNAccuratePickingFrame::SetPickingWindowSize(int size) {
   if (!picking_) return;
   pickingWindowSize_ = std::clamp(size, kMinimumWindowSize, kMaximumWindowSize);
   ApplyAccurateRange();
-  picking_->SetCurrentValue(static_cast<float>(pickingWindowSize_), 0);
+  VUNSetValue(picking_, static_cast<float>(pickingWindowSize_), VUNNotify::Silent);
 }
 
 void VUNAccuratePickingFrame::SetAccuratePickingWindowSize(int size) {
   if (!accurate_) return;
   accuratePickingWindowSize_ = std::clamp(size, kMinimumWindowSize, std::max(pickingWindowSize_, 1));
-  accurate_->SetCurrentValue(static_cast<float>(accuratePickingWindowSize_), 0);
+  VUNSetValue(accurate_, static_cast<float>(accuratePickingWindowSize_), VUNNotify::Silent);
 }

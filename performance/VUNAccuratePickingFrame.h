@@ -8,6 +8,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgCheckButton;
 class VUNDlgLock;
@@ -50,5 +51,5 @@ class VUNAccuratePickingFrame : public VUNDlgFrame {
   int pickingWindowSize_ = 4;
   int accuratePickingMode_ = 0;
   int accuratePickingWindowSize_ = 1;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

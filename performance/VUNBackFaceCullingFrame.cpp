@@ -33,27 +33,22 @@ VUNBackFaceCullingFrame::VUNBackFaceCullingFrame(VUNDialog* parent, const VUNStr
   if (!inner) return;
 
   culling_ = new VUNDlgCheckButton(inner, "BackFaceCulling", 0);
-  VUNSetChecked(culling_, false, 0);
+  VUNSetChecked(culling_, false, VUNNotify::Silent);
   onSolids_ = new VUNDlgCheckButton(inner, "BackFaceCullingOnSolids", 0);
-  VUNSetChecked(onSolids_, true, 0);
+  VUNSetChecked(onSolids_, true, VUNNotify::Silent);
   lock_ =
       setup.MakeLock(inner, "BackFaceLock", {&VUNIVizVisualizationSettingAtt::GetBackFaceCullingModeInfo});
   // The lock covers the whole inner frame rather than single widgets.
   VUNAssociate(lock_, {inner});
-  VUNListen(this, culling_, VUNMethod(&VUNBackFaceCullingFrame::OnCheck));
-  VUNListen(this, onSolids_, VUNMethod(&VUNBackFaceCullingFrame::OnCheck));
+  VUNListen(this, culling_, &VUNBackFaceCullingFrame::OnCheck);
+  VUNListen(this, onSolids_, &VUNBackFaceCullingFrame::OnCheck);
   VUNPlace(lock_, 0, 0, 30, /*rowSpan=*/2);
   VUNPlace(culling_, 0, 1);
   VUNPlace(onSolids_, 1, 1);
   VUNPlaceOptionsBox(this, box);
 }
 
-VUNBackFaceCullingFrame::~VUNBackFaceCullingFrame() {
-  VUNReleaseController(controller_);
-  culling_ = nullptr;
-  onSolids_ = nullptr;
-  lock_ = nullptr;
-}
+VUNBackFaceCullingFrame::~VUNBackFaceCullingFrame() = default;
 
 const char* VUNBackFaceCullingFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNBackFaceCullingFrame";
@@ -68,6 +63,6 @@ void VUNBackFaceCullingFrame::OnCheck(VUNCommand* publisher, VUNNotification*, V
 void VUNBackFaceCullingFrame::SetBackFaceCullingMode(int value) {
   if (value < 0 || value > 3) return;
   const VUNCullingRow& row = kCullingRows[value];
-  VUNSetChecked(culling_, row.culling, 0);
-  VUNSetChecked(onSolids_, row.onSolids, 0);
+  VUNSetChecked(culling_, row.culling, VUNNotify::Silent);
+  VUNSetChecked(onSolids_, row.onSolids, VUNNotify::Silent);
 }

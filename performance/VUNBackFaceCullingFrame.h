@@ -10,6 +10,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgCheckButton;
 class VUNDlgLock;
@@ -31,5 +32,5 @@ class VUNBackFaceCullingFrame : public VUNDlgFrame {
   VUNDlgCheckButton* culling_ = nullptr;
   VUNDlgCheckButton* onSolids_ = nullptr;
   VUNDlgLock* lock_ = nullptr;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

@@ -5,9 +5,9 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNQualitySliders.h"
+#include "VUNRef.h"
 
-class VUNDlgLock;
-class VUNDlgSlider;
 class VUNIAVisualizationSettingAtt;
 
 class VUNCullFrame : public VUNDlgFrame {
@@ -25,11 +25,6 @@ class VUNCullFrame : public VUNDlgFrame {
   void OnStatic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnDynamic(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
 
-  VUNDlgSlider* static_ = nullptr;
-  VUNDlgSlider* dynamic_ = nullptr;
-  VUNDlgLock* staticLock_ = nullptr;
-  VUNDlgLock* dynamicLock_ = nullptr;
-  int staticValue_ = 2;
-  int dynamicValue_ = 3;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNQualitySliders<int> sliders_;  // static and dynamic sliders with their locks, their values
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

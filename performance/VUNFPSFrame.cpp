@@ -5,7 +5,7 @@
 VUN_IMPLEMENT_CLASS(VUNFPSFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
 
 namespace {
-const VUNFrameRateAttributes kFPSAttributes = {
+const VUNFrameRateAttributes<> kFPSAttributes = {
     "FPSFrame",
     "FPSCheckButton",
     "FPSSlider",
@@ -24,25 +24,21 @@ VUNFPSFrame::VUNFPSFrame(VUNDialog* parent, const VUNString& name, unsigned long
     : VUNDlgFrame(parent, name, style) {
   VUNSettingFrameSetup setup(controller_);
   if (!setup) return;
-  controls_.Build(this, setup, kFPSAttributes, VUNMethod(&VUNFPSFrame::OnMode),
-                  VUNMethod(&VUNFPSFrame::OnRate));
+  controls_.Build(this, setup, kFPSAttributes, &VUNFPSFrame::OnMode, &VUNFPSFrame::OnRate);
 }
 
-VUNFPSFrame::~VUNFPSFrame() {
-  VUNReleaseController(controller_);
-  controls_.Clear();
-}
+VUNFPSFrame::~VUNFPSFrame() = default;
 
 const char* VUNFPSFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNFPSFrame";
 }
 
 void VUNFPSFrame::OnMode(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  controls_.OnMode(controller_);
+  controls_.OnMode(controller_.get());
 }
 
 void VUNFPSFrame::OnRate(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  controls_.OnRate(controller_);
+  controls_.OnRate(controller_.get());
 }
 
 void VUNFPSFrame::SetFPSMode(int on) {

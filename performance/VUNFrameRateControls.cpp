@@ -7,9 +7,10 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgSlider.h"
 
-void VUNFrameRateControls::Build(VUNDlgFrame* frame, const VUNSettingFrameSetup& setup,
-                                 const VUNFrameRateAttributes& attributes, VUNCommandMethod onMode,
-                                 VUNCommandMethod onRate) {
+template <class Traits>
+void VUNFrameRateControls<Traits>::BuildWidgets(VUNDlgFrame* frame,
+                                                const VUNBasicSettingFrameSetup<Traits>& setup,
+                                                const VUNFrameRateAttributes<Traits>& attributes) {
   attributes_ = &attributes;
   VUNDlgFrame* inner = VUNMakeOptionsBox(frame, attributes.optionsBox);
   if (!inner) return;
@@ -31,42 +32,37 @@ void VUNFrameRateControls::Build(VUNDlgFrame* frame, const VUNSettingFrameSetup&
   VUNPlace(checkButton, 0, 1, 22);
   VUNPlace(rateLock, 0, 2, 94);
   VUNPlace(slider, 0, 3, 30);
-
-  VUNListen(frame, checkButton, onMode);
-  VUNListen(frame, slider, onRate);
-}
-
-void VUNFrameRateControls::Clear() {
-  slider = nullptr;
-  modeLock = nullptr;
-  rateLock = nullptr;
-  checkButton = nullptr;
 }
 
 // The rate lock is not asked here: while the rate is locked it keeps the slider
 // insensitive whatever the frame sets.
-void VUNFrameRateControls::OnMode(VUNIAVisualizationSettingAtt* controller) {
+template <class Traits>
+void VUNFrameRateControls<Traits>::OnMode(Automation* controller) {
   if (!checkButton) return;
   mode = VUNIsChecked(checkButton) ? 1 : 0;
   if (slider) slider->SetSensitivity(mode ? VUNDlgSensitive : VUNDlgInsensitive);
   if (controller && attributes_) (controller->*attributes_->putMode)(mode != 0);
 }
 
-void VUNFrameRateControls::OnRate(VUNIAVisualizationSettingAtt* controller) {
+template <class Traits>
+void VUNFrameRateControls<Traits>::OnRate(Automation* controller) const {
   if (!slider) return;
-  rate = static_cast<int>(slider->GetCurrentValue());  // the slider keeps it within 1..30
+  const int rate = static_cast<int>(slider->GetCurrentValue());  // the slider keeps it within 1..30
   if (controller && attributes_) (controller->*attributes_->putRate)(rate);
 }
 
-void VUNFrameRateControls::SetMode(int on) {
+template <class Traits>
+void VUNFrameRateControls<Traits>::SetMode(int on) {
   if (!checkButton) return;
-  VUNSetChecked(checkButton, on != 0, 0);
+  VUNSetChecked(checkButton, on != 0, VUNNotify::Silent);
   if (slider) slider->SetSensitivity(on ? VUNDlgSensitive : VUNDlgInsensitive);
   mode = on != 0 ? 1 : 0;
 }
 
-void VUNFrameRateControls::SetRate(int value) {
-  if (!slider) return;
-  rate = std::clamp(value, kMinimumRate, kMaximumRate);
-  slider->SetCurrentValue(static_cast<float>(rate), 0);
+template <class Traits>
+void VUNFrameRateControls<Traits>::SetRate(int value) {
+  VUNSetValue(slider, static_cast<float>(std::clamp(value, kMinimumRate, kMaximumRate)), VUNNotify::Silent);
 }
+
+// The frames of the other controllers add their line here.
+template class VUNFrameRateControls<VUNVisualizationSettingTraits>;

@@ -13,20 +13,16 @@ VUNHaloFrame::VUNHaloFrame(VUNDialog* parent, const VUNString& name, unsigned lo
   VUNDlgFrame* inner = VUNMakeOptionsBox(this, "HaloFrame");
 
   halo_ = new VUNDlgCheckButton(inner, "Halo", 0);
-  VUNSetChecked(halo_, false, 0);
+  VUNSetChecked(halo_, false, VUNNotify::Silent);
   lock_ = setup.MakeLock(inner, "HaloLock", {&VUNIVizVisualizationSettingAtt::GetHaloModeInfo});
   VUNAssociate(lock_, {halo_});
   VUNPlace(lock_, 0, 0);
   VUNPlace(halo_, 0, 1);
   haloMode_ = 0;
-  VUNListen(this, halo_, VUNMethod(&VUNHaloFrame::OnHalo));
+  VUNListen(this, halo_, &VUNHaloFrame::OnHalo);
 }
 
-VUNHaloFrame::~VUNHaloFrame() {
-  VUNReleaseController(controller_);
-  halo_ = nullptr;
-  lock_ = nullptr;
-}
+VUNHaloFrame::~VUNHaloFrame() = default;
 
 const char* VUNHaloFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNHaloFrame";
@@ -37,4 +33,6 @@ void VUNHaloFrame::OnHalo(VUNCommand*, VUNNotification*, VUNCommandClientData) {
   if (controller_) controller_->put_HaloMode(haloMode_ != 0);
 }
 
-void VUNHaloFrame::SetHaloMode(int on) { VUNSetChecked(halo_, on != 0, 1); }
+void VUNHaloFrame::SetHaloMode(int on) {
+  VUNSetChecked(halo_, on != 0, VUNNotify::Raise);
+}

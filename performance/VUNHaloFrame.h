@@ -4,6 +4,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgCheckButton;
 class VUNDlgLock;
@@ -24,5 +25,5 @@ class VUNHaloFrame : public VUNDlgFrame {
   VUNDlgCheckButton* halo_ = nullptr;
   VUNDlgLock* lock_ = nullptr;
   int haloMode_ = 0;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

@@ -11,10 +11,6 @@ VUN_IMPLEMENT_CLASS(VUNMiscellaneousFrame, VUNKindImplementation, VUNDlgFrame, "
 
 namespace {
 constexpr const char* kCatalogue = "VUNMiscellaneousFrame";
-
-int Sensitivity(bool sensitive) {
-  return sensitive ? VUNDlgSensitive : VUNDlgInsensitive;
-}
 }  // namespace
 
 VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString& name,
@@ -26,11 +22,11 @@ VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString&
   VUNDlgFrame* inner = VUNMakeOptionsBox(this, "MiscellaneousFrame");
 
   isopar_ = new VUNDlgCheckButton(inner, "PerfoIsopar", 0);
-  VUNSetChecked(isopar_, false, 0);
+  VUNSetChecked(isopar_, false, VUNNotify::Silent);
   nbIsopars_ = new VUNDlgSpinner(inner, "PerfoNbIsopars", 0x40000);
   nbIsopars_->SetRange(0.0f, 10.0f, 10, 1);
   nbIsopars_->SetFormat("%3.f");
-  nbIsopars_->SetCurrentValue(1.0f, 0);
+  VUNSetValue(nbIsopars_, 1.0f, VUNNotify::Silent);
   nbIsopars_->SetVisibleTextWidth(3);
   nbIsopars_->SetSensitivity(VUNDlgInsensitive);
   auto* nbIsoparsLabel = new VUNDlgLabel(inner, "PerfoNbIsoparsLabel", 0);
@@ -39,16 +35,16 @@ VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString&
   VUNAssociate(isoparLock_, {isopar_, nbIsopars_, nbIsoparsLabel});
 
   lightViewer_ = new VUNDlgCheckButton(inner, "PerfoLightViewer", 0);
-  VUNSetChecked(lightViewer_, false, 0);
+  VUNSetChecked(lightViewer_, false, VUNNotify::Silent);
   lightViewerLock_ = setup.MakeLock(inner, "LightViewerLock", {&Core::GetLightViewerModeInfo});
   VUNAssociate(lightViewerLock_, {lightViewer_});
 
   twoSide_ = new VUNDlgCheckButton(inner, "TwoSideLighting", 0);
-  VUNSetChecked(twoSide_, true, 0);
+  VUNSetChecked(twoSide_, true, VUNNotify::Silent);
   twoSideLock_ = setup.MakeLock(inner, "TwoSideLock", {&Core::GetTwoSideLightingModeInfo});
   VUNAssociate(twoSideLock_, {twoSide_});
 
-  const VUNCommandMethod onChange = VUNMethod(&VUNMiscellaneousFrame::OnChange);
+  const auto onChange = &VUNMiscellaneousFrame::OnChange;
   VUNListen(this, isopar_, onChange);
   VUNListenModifyOnly(this, nbIsopars_, onChange);
   VUNListen(this, twoSide_, onChange);
@@ -66,7 +62,7 @@ VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString&
   // Without shader support the frame has no shader row and its members stay null.
   if (ShaderPossible()) {
     shader_ = new VUNDlgCheckButton(inner, "Shader", 0);
-    VUNSetChecked(shader_, false, 0);
+    VUNSetChecked(shader_, false, VUNNotify::Silent);
     shaderLock_ = setup.MakeLock(inner, "ShaderLock", {&Core::GetShaderModeInfo});
     VUNAssociate(shaderLock_, {shader_});
     VUNListen(this, shader_, onChange);
@@ -75,18 +71,7 @@ VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString&
   }
 }
 
-VUNMiscellaneousFrame::~VUNMiscellaneousFrame() {
-  VUNReleaseController(controller_);
-  isopar_ = nullptr;
-  twoSide_ = nullptr;
-  lightViewer_ = nullptr;
-  shader_ = nullptr;
-  isoparLock_ = nullptr;
-  twoSideLock_ = nullptr;
-  lightViewerLock_ = nullptr;
-  shaderLock_ = nullptr;
-  nbIsopars_ = nullptr;
-}
+VUNMiscellaneousFrame::~VUNMiscellaneousFrame() = default;
 
 const char* VUNMiscellaneousFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNMiscellaneousFrame";
@@ -95,11 +80,10 @@ const char* VUNMiscellaneousFrame::GetResourceFilename(int level) const {
 void VUNMiscellaneousFrame::OnChange(VUNCommand* publisher, VUNNotification*, VUNCommandClientData) {
   // A null publisher would match the null shader members of a frame without shaders.
   if (!publisher) return;
-  const int imposed = VUNLockSensitivity(isoparLock_);
   if (publisher == isopar_) {
     const bool on = VUNIsChecked(isopar_);
     if (controller_) controller_->put_IsoparGenerationMode(on);
-    if (nbIsopars_) nbIsopars_->SetSensitivity(Sensitivity(on && imposed == VUNDlgSensitive));
+    VUNSetDependentSensitivity(nbIsopars_, on, isoparLock_);
     // Every change of the box, in both directions, warns again.
     VUNShowChangeWarning(this, "Notify", VUNFrameMessage(kCatalogue, "Warning"));
   } else if (publisher == nbIsopars_) {
@@ -114,24 +98,23 @@ void VUNMiscellaneousFrame::OnChange(VUNCommand* publisher, VUNNotification*, VU
 }
 
 void VUNMiscellaneousFrame::SetIsoparGeneration(int on) {
-  const int imposed = VUNLockSensitivity(isoparLock_);
   // Silent, so a value loaded by the page shows no warning.
-  VUNSetChecked(isopar_, on != 0, 0);
-  if (nbIsopars_) nbIsopars_->SetSensitivity(Sensitivity(on != 0 && imposed == VUNDlgSensitive));
+  VUNSetChecked(isopar_, on != 0, VUNNotify::Silent);
+  VUNSetDependentSensitivity(nbIsopars_, on != 0, isoparLock_);
 }
 
 void VUNMiscellaneousFrame::SetNbIsopars(int n) {
-  if (nbIsopars_) nbIsopars_->SetCurrentValue(static_cast<float>(n), 0);
+  VUNSetValue(nbIsopars_, static_cast<float>(n), VUNNotify::Silent);
 }
 
 void VUNMiscellaneousFrame::SetTwoSideLightingMode(int on) {
-  VUNSetChecked(twoSide_, on != 0, 1);
+  VUNSetChecked(twoSide_, on != 0, VUNNotify::Raise);
 }
 
 void VUNMiscellaneousFrame::SetLightViewerMode(int on) {
-  VUNSetChecked(lightViewer_, on != 0, 1);
+  VUNSetChecked(lightViewer_, on != 0, VUNNotify::Raise);
 }
 
 void VUNMiscellaneousFrame::SetShaderMode(int on) {
-  if (ShaderPossible()) VUNSetChecked(shader_, on != 0, 1);
+  if (ShaderPossible()) VUNSetChecked(shader_, on != 0, VUNNotify::Raise);
 }

@@ -7,6 +7,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgCheckButton;
 class VUNDlgLock;
@@ -42,5 +43,5 @@ class VUNMiscellaneousFrame : public VUNDlgFrame {
   VUNDlgLock* lightViewerLock_ = nullptr;
   VUNDlgLock* shaderLock_ = nullptr;  // null without shader support
   VUNDlgSpinner* nbIsopars_ = nullptr;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

@@ -13,21 +13,17 @@ VUNOcclusionFrame::VUNOcclusionFrame(VUNDialog* parent, const VUNString& name, u
   VUNDlgFrame* inner = VUNMakeOptionsBox(this, "OcclusionFrame");
 
   occlusion_ = new VUNDlgCheckButton(inner, "Occlusion", 0);
-  VUNSetChecked(occlusion_, false, 0);
+  VUNSetChecked(occlusion_, false, VUNNotify::Silent);
   lock_ =
       setup.MakeLock(inner, "OcclusionLock", {&VUNIVizVisualizationSettingAtt::GetOcclusionCullingModeInfo});
   VUNAssociate(lock_, {occlusion_});
   VUNPlace(lock_, 0, 0);
   VUNPlace(occlusion_, 0, 1);
   occlusionMode_ = 0;
-  VUNListen(this, occlusion_, VUNMethod(&VUNOcclusionFrame::OnOcclusion));
+  VUNListen(this, occlusion_, &VUNOcclusionFrame::OnOcclusion);
 }
 
-VUNOcclusionFrame::~VUNOcclusionFrame() {
-  VUNReleaseController(controller_);
-  occlusion_ = nullptr;
-  lock_ = nullptr;
-}
+VUNOcclusionFrame::~VUNOcclusionFrame() = default;
 
 const char* VUNOcclusionFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNOcclusionFrame";
@@ -39,5 +35,5 @@ void VUNOcclusionFrame::OnOcclusion(VUNCommand*, VUNNotification*, VUNCommandCli
 }
 
 void VUNOcclusionFrame::SetOcclusionMode(int on) {
-  VUNSetChecked(occlusion_, on != 0, 1);
+  VUNSetChecked(occlusion_, on != 0, VUNNotify::Raise);
 }

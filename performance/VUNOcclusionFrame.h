@@ -4,6 +4,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgCheckButton;
 class VUNDlgLock;
@@ -25,5 +26,5 @@ class VUNOcclusionFrame : public VUNDlgFrame {
   VUNDlgCheckButton* occlusion_ = nullptr;
   VUNDlgLock* lock_ = nullptr;
   int occlusionMode_ = 0;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

@@ -47,35 +47,12 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
   snapshot_ = ReadSnapshot();
   VUNPerfoToolsFrame* page = GetPage();
   if (!page) return;
-  const Snapshot& s = snapshot_;
-  page->SetOcclusionMode(VUNGetOcclusionCullingMode());
-  page->Set3DProportionnalAccuracy(s.proportionnalAccuracy3D);
-  page->Set3DFixedAccuracy(s.fixedAccuracy3D);
-  page->Set3DCurveAccuracy(s.curveAccuracy3D);
-  page->Set3DAccuracyMode(s.accuracyMode3D);
-  page->Set2DProportionnalAccuracy(s.proportionnalAccuracy2D);
-  page->Set2DFixedAccuracy(s.fixedAccuracy2D);
-  page->Set2DAccuracyMode(s.accuracyMode2D);
-  page->SetStaticLOD(VUNGetStaticLOD());
-  page->SetDynamicLOD(VUNGetDynamicLOD());
-  page->SetStaticCull(VUNGetStaticCull());
-  page->SetDynamicCull(VUNGetDynamicCull());
-  page->SetTransparencyMode(VUNGetTransparencyMode());
-  page->SetFPSMode(VUNGetMinimumFPSMode());
-  page->SetFPSValue(VUNGetNumberOfMinimumFPS());
-  page->SetSpaceFPSMode(VUNGetMinimumSpaceFPSMode());
-  page->SetSpaceFPSValue(VUNGetNumberOfMinimumSpaceFPS());
-  page->SetIsoparGeneration(VUNGetInstantIsoparGeneration());
-  page->SetHaloMode(VUNGetHaloMode());
-  page->SetAccuratePickingMode(VUNGetAccuratePickingMode());
-  page->SetTwoSideLightingMode(VUNGetTwoSideLightingMode());
-  page->SetBackFaceCullingMode(VUNGetBackFaceCullingMode());
-  page->SetLightViewerMode(VUNGetLightViewerMode());
-  page->SetMouseDoubleClicDelay(VUNGetMouseDoubleClicDelay());
-  page->SetPickingWindowSize(VUNGetPickingWindowSize());
-  page->SetAccuratePickingWindowSize(VUNGetAccuratePickingWindowSize());
-  page->SetNbIsopars(s.nbIsopars);
-  page->SetShaderMode(VUNGetShaderMode());
+  // The rows of VUNPerfoToolsPage.def, in order, each with the kernel's current value.
+  page->HoldPreviews();
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) page->Setter(Load);
+#define VUN_PAGE_IGNORED(Setter, Type, Load) page->Setter(Load);
+#include "VUNPerfoToolsPage.def"
+  page->ReleasePreviews();
   page->SetVisibility(VUNDlgShown);
 }
 

@@ -60,104 +60,26 @@ VUNPerfoToolsFrame::VUNPerfoToolsFrame(VUNDialog* parent, const VUNString& name,
   }
 }
 
-VUNPerfoToolsFrame::~VUNPerfoToolsFrame() {
-  occlusion_ = nullptr;
-  accuracy3D_ = nullptr;
-  accuracy2D_ = nullptr;
-  lod_ = nullptr;
-  cull_ = nullptr;
-  transparency_ = nullptr;
-  fps_ = nullptr;
-  spaceFPS_ = nullptr;
-  miscellaneous_ = nullptr;
-  backFaceCulling_ = nullptr;
-  halo_ = nullptr;
-  picking_ = nullptr;
-}
+VUNPerfoToolsFrame::~VUNPerfoToolsFrame() = default;
 
 const char* VUNPerfoToolsFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNPerfoToolsFrame";
 }
 
-void VUNPerfoToolsFrame::SetOcclusionMode(int on) {
-  if (occlusion_) occlusion_->SetOcclusionMode(on);
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) \
+  void VUNPerfoToolsFrame::Setter(Type value) {                 \
+    if (Frame) Frame->FrameSetter(value);                       \
+  }
+#define VUN_PAGE_IGNORED(Setter, Type, Load) \
+  void VUNPerfoToolsFrame::Setter(Type) {}
+#include "VUNPerfoToolsPage.def"
+
+void VUNPerfoToolsFrame::HoldPreviews() {
+  for (VUNAccuracyFrame* frame : {accuracy3D_, accuracy2D_})
+    if (frame) frame->HoldPreview();
 }
-void VUNPerfoToolsFrame::Set3DAccuracyMode(int mode) {
-  if (accuracy3D_) accuracy3D_->SetAccuracyMode(mode);
+
+void VUNPerfoToolsFrame::ReleasePreviews() {
+  for (VUNAccuracyFrame* frame : {accuracy3D_, accuracy2D_})
+    if (frame) frame->ReleasePreview();
 }
-void VUNPerfoToolsFrame::Set3DProportionnalAccuracy(float value) {
-  if (accuracy3D_) accuracy3D_->SetProportionnalAccuracy(value);
-}
-void VUNPerfoToolsFrame::Set3DFixedAccuracy(float value) {
-  if (accuracy3D_) accuracy3D_->SetFixedAccuracy(value);
-}
-void VUNPerfoToolsFrame::Set3DCurveAccuracy(float value) {
-  if (accuracy3D_) accuracy3D_->SetCurveAccuracy(value);
-}
-void VUNPerfoToolsFrame::Set2DAccuracyMode(int mode) {
-  if (accuracy2D_) accuracy2D_->SetAccuracyMode(mode);
-}
-void VUNPerfoToolsFrame::Set2DProportionnalAccuracy(float value) {
-  if (accuracy2D_) accuracy2D_->SetProportionnalAccuracy(value);
-}
-void VUNPerfoToolsFrame::Set2DFixedAccuracy(float value) {
-  if (accuracy2D_) accuracy2D_->SetFixedAccuracy(value);
-}
-void VUNPerfoToolsFrame::SetStaticLOD(float value) {
-  if (lod_) lod_->SetStaticLOD(value);
-}
-void VUNPerfoToolsFrame::SetDynamicLOD(float value) {
-  if (lod_) lod_->SetDynamicLOD(value);
-}
-void VUNPerfoToolsFrame::SetStaticCull(int value) {
-  if (cull_) cull_->SetStaticCull(value);
-}
-void VUNPerfoToolsFrame::SetDynamicCull(int value) {
-  if (cull_) cull_->SetDynamicCull(value);
-}
-void VUNPerfoToolsFrame::SetTransparencyMode(int mode) {
-  if (transparency_) transparency_->SetTransparencyMode(mode);
-}
-void VUNPerfoToolsFrame::SetFPSMode(int on) {
-  if (fps_) fps_->SetFPSMode(on);
-}
-void VUNPerfoToolsFrame::SetFPSValue(int rate) {
-  if (fps_) fps_->SetFPSValue(rate);
-}
-void VUNPerfoToolsFrame::SetSpaceFPSMode(int on) {
-  if (spaceFPS_) spaceFPS_->SetSpaceFPSMode(on);
-}
-void VUNPerfoToolsFrame::SetSpaceFPSValue(int rate) {
-  if (spaceFPS_) spaceFPS_->SetSpaceFPSValue(rate);
-}
-void VUNPerfoToolsFrame::SetIsoparGeneration(int on) {
-  if (miscellaneous_) miscellaneous_->SetIsoparGeneration(on);
-}
-void VUNPerfoToolsFrame::SetNbIsopars(int count) {
-  if (miscellaneous_) miscellaneous_->SetNbIsopars(count);
-}
-void VUNPerfoToolsFrame::SetTwoSideLightingMode(int on) {
-  if (miscellaneous_) miscellaneous_->SetTwoSideLightingMode(on);
-}
-void VUNPerfoToolsFrame::SetLightViewerMode(int on) {
-  if (miscellaneous_) miscellaneous_->SetLightViewerMode(on);
-}
-void VUNPerfoToolsFrame::SetShaderMode(int on) {
-  if (miscellaneous_) miscellaneous_->SetShaderMode(on);
-}
-void VUNPerfoToolsFrame::SetBackFaceCullingMode(int mode) {
-  if (backFaceCulling_) backFaceCulling_->SetBackFaceCullingMode(mode);
-}
-void VUNPerfoToolsFrame::SetHaloMode(int on) {
-  if (halo_) halo_->SetHaloMode(on);
-}
-void VUNPerfoToolsFrame::SetAccuratePickingMode(int on) {
-  if (picking_) picking_->SetAccuratePickingMode(on);
-}
-void VUNPerfoToolsFrame::SetPickingWindowSize(int size) {
-  if (picking_) picking_->SetPickingWindowSize(size);
-}
-void VUNPerfoToolsFrame::SetAccuratePickingWindowSize(int size) {
-  if (picking_) picking_->SetAccuratePickingWindowSize(size);
-}
-void VUNPerfoToolsFrame::SetMouseDoubleClicDelay(int /*delay*/) {}

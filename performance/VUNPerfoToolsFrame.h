@@ -29,36 +29,15 @@ class VUN_MODULE_EXPORT VUNPerfoToolsFrame : public VUNDlgFrame {
   VUNPerfoToolsFrame& operator=(const VUNPerfoToolsFrame&) = delete;
   const char* GetResourceFilename(int level) const override;
 
-  void SetOcclusionMode(int on);
-  void Set3DAccuracyMode(int mode);
-  void Set3DProportionnalAccuracy(float value);
-  void Set3DFixedAccuracy(float value);
-  void Set3DCurveAccuracy(float value);
-  void Set2DAccuracyMode(int mode);
-  void Set2DProportionnalAccuracy(float value);
-  void Set2DFixedAccuracy(float value);
-  void SetStaticLOD(float value);
-  void SetDynamicLOD(float value);
-  void SetStaticCull(int value);
-  void SetDynamicCull(int value);
-  void SetTransparencyMode(int mode);
-  void SetFPSMode(int on);
-  void SetFPSValue(int rate);
-  void SetSpaceFPSMode(int on);
-  void SetSpaceFPSValue(int rate);
-  void SetIsoparGeneration(int on);
-  void SetNbIsopars(int count);
-  void SetTwoSideLightingMode(int on);
-  void SetLightViewerMode(int on);
-  void SetShaderMode(int on);
-  void SetBackFaceCullingMode(int mode);
-  void SetHaloMode(int on);
-  void SetAccuratePickingMode(int on);
-  // Set the picking window size before the accurate size, which it bounds.
-  void SetPickingWindowSize(int size);
-  void SetAccuratePickingWindowSize(int size);
-  // The page shows no double-click delay: accepted and ignored.
-  void SetMouseDoubleClicDelay(int delay);
+  // One setter per row of VUNPerfoToolsPage.def, in the editor's load order.
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) void Setter(Type value);
+#define VUN_PAGE_IGNORED(Setter, Type, Load) void Setter(Type value);
+#include "VUNPerfoToolsPage.def"
+
+  // While held, the accuracy previews draw only the last value they are given, once, when
+  // the hold ends: the editor's load holds them so each preview is computed once.
+  void HoldPreviews();
+  void ReleasePreviews();
 
  private:
   // Children of the page, destroyed with it.

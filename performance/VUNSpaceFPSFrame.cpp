@@ -5,7 +5,7 @@
 VUN_IMPLEMENT_CLASS(VUNSpaceFPSFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
 
 namespace {
-const VUNFrameRateAttributes kSpaceFPSAttributes = {
+const VUNFrameRateAttributes<> kSpaceFPSAttributes = {
     "SpaceFPSFrame",
     "SpaceFPSCheckButton",
     "SpaceFPSSlider",
@@ -24,25 +24,21 @@ VUNSpaceFPSFrame::VUNSpaceFPSFrame(VUNDialog* parent, const VUNString& name, uns
     : VUNDlgFrame(parent, name, style) {
   VUNSettingFrameSetup setup(controller_);
   if (!setup) return;
-  controls_.Build(this, setup, kSpaceFPSAttributes, VUNMethod(&VUNSpaceFPSFrame::OnMode),
-                  VUNMethod(&VUNSpaceFPSFrame::OnRate));
+  controls_.Build(this, setup, kSpaceFPSAttributes, &VUNSpaceFPSFrame::OnMode, &VUNSpaceFPSFrame::OnRate);
 }
 
-VUNSpaceFPSFrame::~VUNSpaceFPSFrame() {
-  VUNReleaseController(controller_);
-  controls_.Clear();
-}
+VUNSpaceFPSFrame::~VUNSpaceFPSFrame() = default;
 
 const char* VUNSpaceFPSFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNSpaceFPSFrame";
 }
 
 void VUNSpaceFPSFrame::OnMode(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  controls_.OnMode(controller_);
+  controls_.OnMode(controller_.get());
 }
 
 void VUNSpaceFPSFrame::OnRate(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  controls_.OnRate(controller_);
+  controls_.OnRate(controller_.get());
 }
 
 void VUNSpaceFPSFrame::SetSpaceFPSMode(int on) {

@@ -7,6 +7,7 @@
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
 #include "VUNFrameRateControls.h"
+#include "VUNRef.h"
 
 class VUNIAVisualizationSettingAtt;
 
@@ -26,6 +27,6 @@ class VUNSpaceFPSFrame : public VUNDlgFrame {
   void OnMode(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnRate(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
 
-  VUNFrameRateControls controls_;  // slider, mode and rate locks, check button, mode, rate
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNFrameRateControls<> controls_;  // slider, mode and rate locks, check button, mode
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

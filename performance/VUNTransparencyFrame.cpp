@@ -20,19 +20,14 @@ VUNTransparencyFrame::VUNTransparencyFrame(VUNDialog* parent, const VUNString& n
   VUNPlace(lock_, 0, 0);
   VUNPlace(low_, 0, 1);
   VUNPlace(high_, 0, 2);
-  VUNSetChecked(low_, true, 0);
-  VUNSetChecked(high_, false, 0);
+  VUNSetChecked(low_, true, VUNNotify::Silent);
+  VUNSetChecked(high_, false, VUNNotify::Silent);
   transparencyMode_ = 0;
-  VUNListen(this, low_, VUNMethod(&VUNTransparencyFrame::OnRadio));
-  VUNListen(this, high_, VUNMethod(&VUNTransparencyFrame::OnRadio));
+  VUNListen(this, low_, &VUNTransparencyFrame::OnRadio);
+  VUNListen(this, high_, &VUNTransparencyFrame::OnRadio);
 }
 
-VUNTransparencyFrame::~VUNTransparencyFrame() {
-  VUNReleaseController(controller_);
-  low_ = nullptr;
-  high_ = nullptr;
-  lock_ = nullptr;
-}
+VUNTransparencyFrame::~VUNTransparencyFrame() = default;
 
 const char* VUNTransparencyFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNTransparencyFrame";
@@ -53,7 +48,7 @@ void VUNTransparencyFrame::OnRadio(VUNCommand* publisher, VUNNotification*, VUNC
 
 void VUNTransparencyFrame::SetTransparencyMode(int mode) {
   const bool high = mode != 0;
-  VUNSetChecked(low_, !high, 0);
-  VUNSetChecked(high_, high, 0);
+  VUNSetChecked(low_, !high, VUNNotify::Silent);
+  VUNSetChecked(high_, high, VUNNotify::Silent);
   if (low_ && high_) transparencyMode_ = high ? 1 : 0;
 }

@@ -5,6 +5,7 @@
 
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
+#include "VUNRef.h"
 
 class VUNDlgLock;
 class VUNDlgRadioButton;
@@ -27,5 +28,5 @@ class VUNTransparencyFrame : public VUNDlgFrame {
   VUNDlgRadioButton* high_ = nullptr;
   VUNDlgLock* lock_ = nullptr;
   int transparencyMode_ = 0;
-  VUNIAVisualizationSettingAtt* controller_ = nullptr;
+  VUNRef<VUNIAVisualizationSettingAtt> controller_;
 };

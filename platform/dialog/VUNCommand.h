@@ -30,9 +30,14 @@
 class VUNCommand;
 
 using VUNCommandClientData = void*;
-// Frames register members of their own class: (VUNCommandMethod)&VUNHaloFrame::OnHalo.
+// A member of the registering command's class, converted to the base; frames register
+// theirs through VUNListen (VUNSettingFrameKit.h), which checks the class.
 using VUNCommandMethod = void (VUNCommand::*)(VUNCommand* publisher, VUNNotification* notification,
                                               VUNCommandClientData data);
+// The notify argument of the widgets' value setters (SetState, SetCurrentValue, SetSelect),
+// named where it is passed: Silent changes the widget only, Raise also raises its modify
+// notification as a user's change would.
+enum class VUNNotify : int { Silent = 0, Raise = 1 };
 // Identifies one registration; 0 is never a valid id.
 using VUNCallbackId = unsigned long long;
 

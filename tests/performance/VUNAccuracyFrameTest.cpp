@@ -624,3 +624,42 @@ TEST_F(AccuracyFrameTest, FramesGoWithTheirParentAndTheirPreview) {
 }
 
 }  // namespace
+
+namespace {
+// While held, the preview only notes the sags asked for; the release draws the last one once,
+// as the same calls unheld would have left it.
+TEST_F(AccuracyFrameTest, AHeldPreviewDrawsTheLastSagOnceOnRelease) {
+  struct HoldCase {
+    int mode;
+    float proportional;
+    float fixed;
+    int sides;  // what the unheld calls show
+  };
+  const HoldCase cases[] = {{0, 1.0f, 1.0f, 22}, {1, 1.0f, 2.0f, 5}, {1, 0.5f, 0.01f, 70}};
+  for (const HoldCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " fixed " << c.fixed);
+    auto* held = NewFrame(0);
+    auto* unheld = NewFrame(0);
+    const int draws = Viewer(held)->GetDrawCount();
+    held->HoldPreview();
+    held->HoldPreview();  // holds nest
+    for (VUNAccuracyFrame* frame : {held, unheld}) {
+      frame->SetProportionnalAccuracy(c.proportional);
+      frame->SetFixedAccuracy(c.fixed);
+      frame->SetAccuracyMode(c.mode);
+    }
+    EXPECT_EQ(Sides(held), 70) << "the built preview stays while held";
+    held->ReleasePreview();
+    EXPECT_EQ(Viewer(held)->GetDrawCount(), draws);
+    held->ReleasePreview();
+    EXPECT_EQ(Sides(held), c.sides);
+    EXPECT_EQ(Sides(unheld), c.sides);
+    EXPECT_EQ(Polygon(held)->GetPoints(), Polygon(unheld)->GetPoints());
+    EXPECT_EQ(Viewer(held)->GetDrawCount(), draws + 1);
+    held->ReleasePreview();  // an unmatched release changes nothing
+    EXPECT_EQ(Viewer(held)->GetDrawCount(), draws + 1);
+    delete held;
+    delete unheld;
+  }
+}
+}  // namespace

@@ -37,6 +37,10 @@ struct FrameRateCase {
   int putModeMethod;
   int putRateMethod;
 };
+// Printed by its name in test lists.
+void PrintTo(const FrameRateCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 const FrameRateCase kFrames[] = {
     {"FPS",
@@ -259,11 +263,6 @@ TEST_P(FrameRateFrameTest, WithoutAControllerTheFrameIsEmptyAndItsSettersDoNothi
   EXPECT_EQ(VUNCallJournalScope::CountAll(), 0);
   EXPECT_EQ(StoredMode(), 0);
   EXPECT_EQ(StoredRate(), 5);
-}
-
-// In test output a row is its name, not a dump of its bytes.
-void PrintTo(const FrameRateCase& c, std::ostream* os) {
-  *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FrameRateFrameTest, ::testing::ValuesIn(kFrames),

@@ -1,10 +1,9 @@
 // The halo frame, the model of every setting frame: widgets, writes through the controller,
 // setters, locks and the frame without a controller.
-#include "VUNHaloFrame.h"
-
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLock.h"
 #include "VUNFrameTestSupport.h"
+#include "VUNHaloFrame.h"
 
 namespace {
 class HaloFrameTest : public VUNFrameTest {};
@@ -54,7 +53,8 @@ TEST_F(HaloFrameTest, ALockedSettingKeepsTheButtonInsensitive) {
   admin.adminDirs = {Session().TemporaryFolder() / "admin"};
   VUNSession adminSession(admin);
   VUNRef<VUNIVizVisualizationSettingAtt> core;
-  ASSERT_EQ(VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt, core.out()),
+  ASSERT_EQ(VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
+                                    core.out()),
             S_OK);
   ASSERT_EQ(core->SetHaloModeLock(1), S_OK);
 

@@ -33,6 +33,10 @@ struct QualitySlider {
   std::function<void(VUNDlgFrame*, float)> setter;
   std::function<HRESULT(VUNIVizVisualizationSettingAtt*)> lockIt;
 };
+// Printed by its name in test lists.
+void PrintTo(const QualitySlider& c, std::ostream* os) {
+  *os << c.name;
+}
 
 VUNDlgFrame* NewLOD(VUNDialog* parent) {
   return new VUNLODFrame(parent, "PerfoLOD", 0xC0001);
@@ -153,11 +157,6 @@ TEST_P(QualitySliderTest, ALockedValueKeepsItsSliderAndLabelInsensitive) {
     if (auto* other = Find<VUNDlgSlider>(frame, key); other && other != slider)
       live += other->AcceptsUserInput();
   EXPECT_EQ(live, 1);
-}
-
-// In test output a row is its name, not a dump of its bytes.
-void PrintTo(const QualitySlider& c, std::ostream* os) {
-  *os << c.name;
 }
 
 INSTANTIATE_TEST_SUITE_P(LODCull, QualitySliderTest, ::testing::ValuesIn(kSliders),

@@ -9,9 +9,13 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 
+#include "VUN2DCustomRep.h"
+#include "VUN2DLineGP.h"
+#include "VUN2DViewer.h"
 #include "VUNComponentModel.h"
 #include "VUNDialog.h"
 #include "VUNDlgCheckButton.h"
@@ -148,11 +152,38 @@ TEST_F(PerfoToolsEditorTest, RefreshLoadsTheStoredValuesAndShowsThePage) {
       4.0f);
 }
 
+// The load computes and draws each accuracy preview once, showing the loaded sag.
+TEST_F(PerfoToolsEditorTest, RefreshDrawsEachAccuracyPreviewOnce) {
+  Core()->SetViz3DAccuracyMode(1);
+  Core()->SetViz3DFixedAccuracy(1.0f);          // 7 sides
+  Core()->SetViz2DProportionnalAccuracy(1.0f);  // sag 0.1: 22 sides
+  editor_ = NewEditor();
+  ASSERT_TRUE(editor_);
+  editor_->CreateEditorFrame(dialog_.get());
+  const char* const frames[] = {"PerfoAccuracy", "Perfo2DAccuracy"};
+  int draws[2];
+  for (int i = 0; i < 2; ++i) draws[i] = Widget<VUN2DViewer>(frames[i], "AccuracyViewer")->GetDrawCount();
+  editor_->RefreshEditorFrame(nullptr);
+  const int sides[] = {7, 22};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(frames[i]);
+    VUN2DViewer* viewer = Widget<VUN2DViewer>(frames[i], "AccuracyViewer");
+    EXPECT_EQ(viewer->GetDrawCount(), draws[i] + 1);
+    const VUN2DCustomRep* polygon = viewer->GetReps().at(1);
+    ASSERT_EQ(polygon->GetGPSize(), 1);
+    EXPECT_EQ(dynamic_cast<const VUN2DLineGP*>(polygon->GetGP(0))->GetPointCount(), sides[i]);
+  }
+}
+
 // Undo mode and the no-engine command that the commit gives the document editor.
 struct UndoCase {
   int undoMode;
   const char* manualCommand;
 };
+// Printed by its name in test lists.
+void PrintTo(const UndoCase& c, std::ostream* os) {
+  *os << (c.undoMode ? "UndoOn" : "UndoOff");
+}
 
 class PerfoToolsEditorCommitTest : public PerfoToolsEditorTest,
                                    public ::testing::WithParamInterface<UndoCase> {};
@@ -201,11 +232,6 @@ TEST_P(PerfoToolsEditorCommitTest,
   EXPECT_NE(Slurp(SettingsFile()).find("StaticLOD = 1.5"), std::string::npos);
   editor->RollbackEditorValues(nullptr);
   EXPECT_FLOAT_EQ(StoredStaticLOD(), 1.5f);
-}
-
-// In test output a row is its name, not a dump of its bytes.
-void PrintTo(const UndoCase& c, std::ostream* os) {
-  *os << (c.undoMode ? "UndoOn" : "UndoOff");
 }
 
 INSTANTIATE_TEST_SUITE_P(UndoModes, PerfoToolsEditorCommitTest,

@@ -21,7 +21,8 @@
 class VUNFrameTest : public ::testing::Test {
  protected:
   VUNFrameTest() : session_(Options()), dialog_(std::make_unique<VUNDlgDialog>(nullptr, "TestDialog", 0)) {
-    VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt, core_.out());
+    VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
+                            core_.out());
     dialog_->SetVisibility(VUNDlgShown);  // dialogs start hidden; user input needs them shown
   }
   ~VUNFrameTest() override {
@@ -91,11 +92,12 @@ class VUNAdminFrameSession {
   std::unique_ptr<VUNDlgDialog> dialog_;
 };
 
-// While it lives the settings controller component cannot be instantiated, so the frames
-// built meanwhile get no controller and stay empty.
+// While it lives the settings controller component (by default the visualization one) cannot
+// be instantiated, so the frames built meanwhile get no controller and stay empty.
 class VUNWithoutSettingsController {
  public:
-  VUNWithoutSettingsController() : component_(fct_FindMetaObject("VUNVizVisualizationSettingCtrl")) {
+  explicit VUNWithoutSettingsController(const char* component = "VUNVizVisualizationSettingCtrl")
+      : component_(fct_FindMetaObject(component)) {
     if (!component_) return;
     create_ = component_->GetCreateFunction();
     component_->SetCreateFunction(nullptr);

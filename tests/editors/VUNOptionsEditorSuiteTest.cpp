@@ -1,0 +1,188 @@
+// What every options editor does, whatever its page: it loads the saved values into its page,
+// the page writes a user's edit at once, rollback restores the saved value, commit makes the
+// edit persist, and reset gives the administrator's value, which the refresh then shows.
+// Each editor is reached as the options dialog reaches it (its factory, the user-settings
+// interface) with one setting its page shows. Another editor is one more row and one more
+// INSTANTIATE_TEST_SUITE_P line.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+
+#include "VUNDialog.h"
+#include "VUNDlgDialog.h"
+#include "VUNDlgSlider.h"
+#include "VUNEventLoop.h"
+#include "VUNIGenericFactory.h"
+#include "VUNIUserSettings.h"
+#include "VUNSession.h"
+#include "VUNSettingRepository.h"
+#include "VUNUserSettingsManager.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+// One editor and one setting of its page, with the widget that shows it.
+struct OptionsEditorCase {
+  const char* editor;      // the name its factory supports
+  const char* page;        // the key of its page frame under the dialog
+  const char* repository;  // where the setting lives
+  const char* setting;
+  const char* adminLine;  // the administrator file's line for the setting
+  double admin;           // the value of that line
+  double saved;           // the user's saved value when the dialog opens
+  double edited;          // the value the user's edit gives
+  const char* widget;     // the widget's keys below the page, '/'-separated
+  double (*shown)(VUNDialog* widget);
+  bool (*edit)(VUNDialog* widget, double value);
+};
+// Printed by its name in test lists.
+void PrintTo(const OptionsEditorCase& c, std::ostream* os) {
+  *os << c.editor << " " << c.setting;
+}
+
+double SliderValue(VUNDialog* widget) {
+  auto* slider = dynamic_cast<VUNDlgSlider*>(widget);
+  return slider ? slider->GetCurrentValue() : -1;
+}
+bool SliderDrag(VUNDialog* widget, double value) {
+  auto* slider = dynamic_cast<VUNDlgSlider*>(widget);
+  return slider && slider->UserDrag(static_cast<float>(value)) &&
+         slider->UserRelease(static_cast<float>(value));
+}
+
+const OptionsEditorCase kPerformance{"VUNPerfoToolsEditor",
+                                     "VUNPerfoToolsEditor",
+                                     "Visualization",
+                                     "StaticLOD",
+                                     "StaticLOD = 7.5",
+                                     7.5,
+                                     2.5,
+                                     12.5,
+                                     "PerfoLOD/StaticSlider",
+                                     SliderValue,
+                                     SliderDrag};
+
+// A folder removed with everything in it.
+struct TempFolder {
+  fs::path path;
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vun-editor-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TempFolder() { fs::remove_all(path); }
+};
+
+class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
+ protected:
+  OptionsEditorSuite() : session_(Options(admin_, GetParam())) {
+    dialog_ = std::make_unique<VUNDlgDialog>(nullptr, "OptionsDialog", 0);
+    dialog_->SetVisibility(VUNDlgShown);
+    repository_ = VUNSettingRepository::GetRepository(GetParam().repository);
+  }
+  ~OptionsEditorSuite() override {
+    editor_.reset();
+    dialog_.reset();
+    VUNEventLoop::ProcessPending();
+  }
+  static VUNSessionOptions Options(const TempFolder& admin, const OptionsEditorCase& c) {
+    std::ofstream(admin.path / (std::string(c.repository) + ".toml")) << c.adminLine << "\n";
+    VUNSessionOptions o;
+    o.journal = false;
+    o.adminDirs = {admin.path};
+    return o;
+  }
+
+  // Saves the user's value, then opens the editor as the dialog does: page, then load.
+  VUNIUserSettings* Open() {
+    const double saved = GetParam().saved;
+    if (!repository_ || repository_->WriteSetting(GetParam().setting, &saved, 1) < 0 ||
+        repository_->SaveRepository() < 0)
+      return nullptr;
+    auto factory = VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory(GetParam().editor));
+    if (!factory) return nullptr;
+    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
+    if (created) created->QueryInterface(IID_VUNIUserSettings, editor_.out());
+    if (!editor_) return nullptr;
+    editor_->CreateEditorFrame(dialog_.get());
+    editor_->RefreshEditorFrame(nullptr);
+    return editor_.get();
+  }
+  VUNDialog* Widget() const {
+    VUNDialog* at = dialog_->FindChild(GetParam().page);
+    std::stringstream path(GetParam().widget);
+    for (std::string key; at && std::getline(path, key, '/');) at = at->FindDescendant(key.c_str());
+    return at;
+  }
+  double Shown() const { return Widget() ? GetParam().shown(Widget()) : -1; }
+  bool Edit() const { return Widget() && GetParam().edit(Widget(), GetParam().edited); }
+  double Stored() const {
+    double value = -1;
+    if (repository_) repository_->ReadSetting(GetParam().setting, &value, 1);
+    return value;
+  }
+
+  TempFolder admin_;
+  VUNSession session_;
+  std::unique_ptr<VUNDlgDialog> dialog_;
+  VUNSettingRepository* repository_ = nullptr;
+  VUNRef<VUNIUserSettings> editor_;
+};
+
+TEST_P(OptionsEditorSuite, LoadShowsTheSavedValue) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Widget());
+  EXPECT_DOUBLE_EQ(Shown(), GetParam().saved);
+}
+
+TEST_P(OptionsEditorSuite, AnEditIsWrittenAtOnce) {
+  ASSERT_TRUE(Open());
+  ASSERT_TRUE(Edit());
+  EXPECT_DOUBLE_EQ(Stored(), GetParam().edited);
+}
+
+TEST_P(OptionsEditorSuite, RollbackRestoresTheSavedValue) {
+  VUNIUserSettings* editor = Open();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(Edit());
+  editor->RollbackEditorValues(nullptr);
+  EXPECT_DOUBLE_EQ(Stored(), GetParam().saved);
+  editor->RefreshEditorFrame(nullptr);
+  EXPECT_DOUBLE_EQ(Shown(), GetParam().saved);
+}
+
+TEST_P(OptionsEditorSuite, CommitPersistsTheEdit) {
+  VUNIUserSettings* editor = Open();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(Edit());
+  editor->CommitEditorValues(nullptr);
+  editor->RollbackEditorValues(nullptr);  // nothing left to roll back
+  EXPECT_DOUBLE_EQ(Stored(), GetParam().edited);
+  std::ifstream file(repository_->FilePath());
+  std::stringstream text;
+  text << file.rdbuf();
+  EXPECT_NE(text.str().find(GetParam().setting), std::string::npos) << text.str();
+}
+
+TEST_P(OptionsEditorSuite, ResetGivesTheAdministratorValue) {
+  VUNIUserSettings* editor = Open();
+  ASSERT_TRUE(editor);
+  ASSERT_TRUE(Edit());
+  editor->ResetEditorToAdminValues();
+  EXPECT_DOUBLE_EQ(Stored(), GetParam().admin);
+  editor->RefreshEditorFrame(nullptr);
+  EXPECT_DOUBLE_EQ(Shown(), GetParam().admin);
+}
+
+std::string CaseName(const ::testing::TestParamInfo<OptionsEditorCase>& info) {
+  return info.param.setting;
+}
+
+INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPerformance), CaseName);
+
+}  // namespace
