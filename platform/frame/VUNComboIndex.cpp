@@ -1,0 +1,37 @@
+#include "VUNComboIndex.h"
+
+#include <string>
+
+VUN_IMPLEMENT_CLASS(VUNComboIndex, VUNKindImplementation, VUNDlgCombo, "VUNNull")
+
+VUNComboIndex::VUNComboIndex(VUNDialog* parent, const VUNString& key, unsigned long long style, int firstIndex,
+                             int lastIndex, int firstOption, int secondOption)
+    : VUNDlgCombo(parent, key, style), first_(firstIndex), last_(lastIndex), options_{firstOption, secondOption} {
+  for (int index = first_; index <= last_; ++index) SetLine(std::to_string(index));
+}
+
+VUNComboIndex::~VUNComboIndex() = default;
+
+int VUNComboIndex::LineOf(unsigned int index) const {
+  if (index < static_cast<unsigned int>(first_) || index > static_cast<unsigned int>(last_)) return -1;
+  return static_cast<int>(index) - first_;
+}
+
+int VUNComboIndex::GetSelect() const {
+  const int line = VUNDlgCombo::GetSelect();
+  return line < 0 ? -1 : first_ + line;
+}
+
+void VUNComboIndex::SetSelect(unsigned int index) {
+  VUNDlgCombo::SetSelect(LineOf(index), 0);
+}
+
+bool VUNComboIndex::UserSelectValue(unsigned int index) {
+  const int line = LineOf(index);
+  return line >= 0 && UserSelect(line);
+}
+
+void VUNComboIndex::DescribeState(std::string& out) const {
+  out += " value=" + std::to_string(GetSelect());
+  out += " values=" + std::to_string(first_) + ".." + std::to_string(last_);
+}
