@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 VUN_IMPLEMENT_CLASS(VUNComboColor, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
@@ -13,13 +14,32 @@ struct PaletteEntry {
 
 // The sixteen colours of the classic desktop palette.
 constexpr PaletteEntry kPalette[VUNComboColor::kPaletteSize] = {
-    {{0, 0, 0}, "0,0,0"},         {{255, 255, 255}, "255,255,255"}, {{255, 0, 0}, "255,0,0"},
-    {{0, 255, 0}, "0,255,0"},     {{0, 0, 255}, "0,0,255"},         {{255, 255, 0}, "255,255,0"},
-    {{255, 0, 255}, "255,0,255"}, {{0, 255, 255}, "0,255,255"},     {{128, 0, 0}, "128,0,0"},
-    {{0, 128, 0}, "0,128,0"},     {{0, 0, 128}, "0,0,128"},         {{128, 128, 0}, "128,128,0"},
-    {{128, 0, 128}, "128,0,128"}, {{0, 128, 128}, "0,128,128"},     {{128, 128, 128}, "128,128,128"},
+    {{0, 0, 0}, "0,0,0"},
+    {{255, 255, 255}, "255,255,255"},
+    {{255, 0, 0}, "255,0,0"},
+    {{0, 255, 0}, "0,255,0"},
+    {{0, 0, 255}, "0,0,255"},
+    {{255, 255, 0}, "255,255,0"},
+    {{255, 0, 255}, "255,0,255"},
+    {{0, 255, 255}, "0,255,255"},
+    {{128, 0, 0}, "128,0,0"},
+    {{0, 128, 0}, "0,128,0"},
+    {{0, 0, 128}, "0,0,128"},
+    {{128, 128, 0}, "128,128,0"},
+    {{128, 0, 128}, "128,0,128"},
+    {{0, 128, 128}, "0,128,128"},
+    {{128, 128, 128}, "128,128,128"},
     {{192, 192, 192}, "192,192,192"},
 };
+
+const std::vector<VUNUnicodeString>& PaletteLines() {
+  static const std::vector<VUNUnicodeString> lines = [] {
+    std::vector<VUNUnicodeString> texts;
+    for (const PaletteEntry& entry : kPalette) texts.emplace_back(entry.text);
+    return texts;
+  }();
+  return lines;
+}
 
 int PaletteLine(const std::array<unsigned int, 3>& rgb) {
   for (int i = 0; i < VUNComboColor::kPaletteSize; ++i)
@@ -28,10 +48,11 @@ int PaletteLine(const std::array<unsigned int, 3>& rgb) {
 }
 }  // namespace
 
-VUNComboColor::VUNComboColor(VUNDialog* parent, const VUNString& key, unsigned long long style, unsigned int r,
-                             unsigned int g, unsigned int b, int firstOption, int secondOption, int lastOption)
+VUNComboColor::VUNComboColor(VUNDialog* parent, const VUNString& key, unsigned long long style,
+                             unsigned int r, unsigned int g, unsigned int b, int firstOption,
+                             int secondOption, int lastOption)
     : VUNDlgCombo(parent, key, style), options_{firstOption, secondOption, lastOption} {
-  for (const PaletteEntry& entry : kPalette) SetLine(entry.text);
+  SetLines(PaletteLines());
   SetSelectedColor(r, g, b);
 }
 

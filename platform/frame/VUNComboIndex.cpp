@@ -1,13 +1,28 @@
 #include "VUNComboIndex.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 VUN_IMPLEMENT_CLASS(VUNComboIndex, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
-VUNComboIndex::VUNComboIndex(VUNDialog* parent, const VUNString& key, unsigned long long style, int firstIndex,
-                             int lastIndex, int firstOption, int secondOption)
-    : VUNDlgCombo(parent, key, style), first_(firstIndex), last_(lastIndex), options_{firstOption, secondOption} {
-  for (int index = first_; index <= last_; ++index) SetLine(std::to_string(index));
+VUNComboIndex::VUNComboIndex(VUNDialog* parent, const VUNString& key, unsigned long long style,
+                             int firstIndex, int lastIndex, int firstOption, int secondOption)
+    : VUNDlgCombo(parent, key, style),
+      first_(firstIndex),
+      last_(lastIndex),
+      options_{firstOption, secondOption} {
+  SetLines(Lines(first_, last_));
+}
+
+const std::vector<VUNUnicodeString>& VUNComboIndex::Lines(int first, int last) {
+  // One list per table, made once: every combo of a table copies the same lines.
+  static std::map<std::pair<int, int>, std::vector<VUNUnicodeString>> tables;
+  std::vector<VUNUnicodeString>& lines = tables[{first, last}];
+  if (lines.empty())
+    for (int index = first; index <= last; ++index) lines.emplace_back(std::to_string(index));
+  return lines;
 }
 
 VUNComboIndex::~VUNComboIndex() = default;

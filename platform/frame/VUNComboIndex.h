@@ -8,6 +8,8 @@
 // shows " value=<index or -1> values=<first>..<last>".
 #pragma once
 
+#include <vector>
+
 #include "VUNDlgCombo.h"
 
 class VUNComboIndex : public VUNDlgCombo {
@@ -36,6 +38,8 @@ class VUNComboIndex : public VUNDlgCombo {
   void DescribeState(std::string& out) const override;
 
  private:
+  // The texts of the indices first..last (the user-interface thread only).
+  static const std::vector<VUNUnicodeString>& Lines(int first, int last);
   // The line of `index`, -1 outside the table.
   int LineOf(unsigned int index) const;
 

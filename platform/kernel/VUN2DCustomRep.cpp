@@ -83,7 +83,10 @@ void VUN2DCustomRep::Destroy() {
 void VUN2DCustomRep::SetColorRGBA(int r, int g, int b, int a) {
   rgba_ = {r, g, b, a};
   hasRGBA_ = true;
-  Journal([&] { return "colour " + Components(rgba_); });
+  Journal([&] {
+    return "colour " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " " +
+           std::to_string(a);
+  });
 }
 
 void VUN2DCustomRep::SetLineType(unsigned int lineType) {

@@ -4,9 +4,13 @@
 #include <cmath>
 
 namespace {
-int Clamp255(int v) { return std::clamp(v, 0, 255); }
+int Clamp255(int v) {
+  return std::clamp(v, 0, 255);
+}
 
-int Round(double v) { return static_cast<int>(std::lround(v)); }
+int Round(double v) {
+  return static_cast<int>(std::lround(v));
+}
 
 void Store(int* out, int value) {
   if (out) *out = value;
@@ -58,7 +62,8 @@ HRESULT VUNConvertIntHSLToIntRGB(int h, int s, int l, int* r, int* g, int* b) {
     Store(b, grey);
     return S_OK;
   }
-  const double q = lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
+  const double q =
+      lightness < 0.5 ? lightness * (1 + saturation) : lightness + saturation - lightness * saturation;
   const double p = 2 * lightness - q;
   Store(r, Round(Component(p, q, hue + 1.0 / 3) * 255));
   Store(g, Round(Component(p, q, hue) * 255));

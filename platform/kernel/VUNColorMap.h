@@ -14,7 +14,7 @@ class VUNColorMap {
   static constexpr int kSelectedEdge = 239;
   static constexpr int kUpdateNeeded = 240;
   static constexpr int kHandles = 241;
-  static constexpr int kSelectedElement = 251;  // highlighted representations
+  static constexpr int kSelectedElement = 251;   // highlighted representations
   static constexpr int kUnderIntensified = 252;  // low-lighted representations
   static constexpr int kBackground = 254;
 

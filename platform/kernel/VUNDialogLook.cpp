@@ -17,7 +17,9 @@ int SetDialogLook(int look) {
   return previous;
 }
 
-int P1LookLevel() { return p1LookLevel; }
+int P1LookLevel() {
+  return p1LookLevel;
+}
 
 int SetP1LookLevel(int level) {
   const int previous = p1LookLevel;

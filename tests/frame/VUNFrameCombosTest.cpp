@@ -91,9 +91,9 @@ TEST_F(ComboTest, ColorSetterIsSilentAndSelectsThePaletteLineWhenThereIsOne) {
     int line;
   };
   const Case cases[] = {
-      {{255, 0, 0}, {255, 0, 0}, 2},         // a palette colour
-      {{10, 20, 30}, {10, 20, 30}, -1},      // any other colour
-      {{300, 256, 7}, {255, 255, 7}, -1},    // components above 255 are taken as 255
+      {{255, 0, 0}, {255, 0, 0}, 2},       // a palette colour
+      {{10, 20, 30}, {10, 20, 30}, -1},    // any other colour
+      {{300, 256, 7}, {255, 255, 7}, -1},  // components above 255 are taken as 255
       {{192, 192, 192}, {192, 192, 192}, 15},
   };
   for (const Case& c : cases) {
@@ -144,6 +144,26 @@ TEST_F(ComboTest, UserColourIsRefusedOutOfRangeOrWithoutInput) {
   EXPECT_TRUE(Events().empty());
 }
 
+TEST_F(ComboTest, SharedLinesReplaceEveryLineAtOnce) {
+  auto* combo = new VUNDlgCombo(frame_, "Plain", 0);
+  combo->SetLine("a");
+  combo->SetLine("b");
+  combo->SetLine("c");
+  combo->SetSelect(1, 0);
+  ValueObserver observer;
+  combo->SetLines({"x", "y"});
+  EXPECT_EQ(combo->GetLineCount(), 2);
+  EXPECT_EQ(combo->GetSelect(), 1);  // still in range
+  combo->SetSelect(1, 0);
+  combo->SetLines({"z"});
+  EXPECT_EQ(combo->GetSelect(), -1);
+  VUNUnicodeString text;
+  combo->GetLine(0, text);
+  EXPECT_EQ(text.str(), "z");
+  // Only losing the selection is a value change.
+  EXPECT_EQ(observer.changes, (std::vector<const VUNDialog*>{combo}));
+}
+
 TEST_F(ComboTest, ColorComboPrintsItsColour) {
   auto* combo = new VUNComboColor(frame_, "ColorBackground", 0, 51, 51, 102, 0, 0, 1);
   combo->SetGridConstraints(0, 2, 1, 1, 30);
@@ -158,6 +178,10 @@ struct IndexComboRow {
   int last;
   VUNComboIndex* (*make)(VUNDialog* parent);
 };
+
+void PrintTo(const IndexComboRow& row, std::ostream* os) {
+  *os << row.name;
+}
 
 class IndexComboTest : public ComboTest, public ::testing::WithParamInterface<IndexComboRow> {};
 
@@ -213,15 +237,14 @@ TEST_P(IndexComboTest, PrintsItsIndexAndRange) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combos, IndexComboTest,
-    ::testing::Values(
-        IndexComboRow{"VUNComboDashed", 63,
-                      [](VUNDialog* p) -> VUNComboIndex* {
-                        return new VUNComboDashed(p, "DashedPreSelectedElement", 0, 1, 0);
-                      }},
-        IndexComboRow{"VUNComboWeight", 8,
-                      [](VUNDialog* p) -> VUNComboIndex* {
-                        return new VUNComboWeight(p, "BorderEdgesThickness", 0, 1, 0);
-                      }}),
+    ::testing::Values(IndexComboRow{"VUNComboDashed", 63,
+                                    [](VUNDialog* p) -> VUNComboIndex* {
+                                      return new VUNComboDashed(p, "DashedPreSelectedElement", 0, 1, 0);
+                                    }},
+                      IndexComboRow{"VUNComboWeight", 8,
+                                    [](VUNDialog* p) -> VUNComboIndex* {
+                                      return new VUNComboWeight(p, "BorderEdgesThickness", 0, 1, 0);
+                                    }}),
     [](const ::testing::TestParamInfo<IndexComboRow>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -67,6 +67,10 @@ VUNGraphicAttributeSet WithRGBA(int r, int g, int b, int a) {
   return set;
 }
 
+void PrintTo(const DrawingRow& row, std::ostream* os) {
+  *os << row.name;
+}
+
 class RepDrawingRowTest : public RepDrawingTest, public ::testing::WithParamInterface<DrawingRow> {};
 
 TEST_P(RepDrawingRowTest, DecidesColourAndLineType) {
@@ -145,8 +149,9 @@ TEST_F(RepDrawingTest, FurtiveRepresentationsAreShownMarkedAndForgotten) {
   face->SetInheritanceMode(0x1044);
   std::string state;
   viewer_.DescribeState(state);
-  EXPECT_NE(state.find(" reps=2 [line(1,2) 4 points] furtive [line(1,2) 4 points] line type 4 inheritance 0x1044"),
-            std::string::npos)
+  EXPECT_NE(
+      state.find(" reps=2 [line(1,2) 4 points] furtive [line(1,2) 4 points] line type 4 inheritance 0x1044"),
+      std::string::npos)
       << state;
 
   face->Destroy();
@@ -171,7 +176,7 @@ TEST_F(RepDrawingTest, SettingsOfAShownRepresentationAreJournalled) {
   viewer_.SetAntiAliasingMode(1);
   const std::string name = viewer_.JournalName();
   EXPECT_EQ(journal.Lines(), (std::vector<std::string>{
-                                 name + " representation 2: colour 255,215,0,255",
+                                 name + " representation 2: colour 255 215 0 255",
                                  name + " representation 2: line type 6",
                                  name + " representation 1: highlight 1 0",
                                  name + " representation 1: low-light 0",
@@ -194,9 +199,9 @@ struct ConversionRow {
 
 TEST(ColorConversionsTest, ConvertsBothWays) {
   const ConversionRow rows[] = {
-      {{255, 0, 0}, {0, 255, 128}},      {{0, 255, 0}, {120, 255, 128}},    {{0, 0, 255}, {240, 255, 128}},
-      {{0, 0, 0}, {0, 0, 0}},            {{255, 255, 255}, {0, 0, 255}},    {{128, 128, 128}, {0, 0, 128}},
-      {{200, 40, 40}, {0, 170, 120}},    {{51, 51, 102}, {240, 85, 77}},    {{255, 165, 0}, {39, 255, 128}},
+      {{255, 0, 0}, {0, 255, 128}},   {{0, 255, 0}, {120, 255, 128}}, {{0, 0, 255}, {240, 255, 128}},
+      {{0, 0, 0}, {0, 0, 0}},         {{255, 255, 255}, {0, 0, 255}}, {{128, 128, 128}, {0, 0, 128}},
+      {{200, 40, 40}, {0, 170, 120}}, {{51, 51, 102}, {240, 85, 77}}, {{255, 165, 0}, {39, 255, 128}},
   };
   for (const ConversionRow& row : rows) {
     HSL hsl{-1, -1, -1};
@@ -204,7 +209,8 @@ TEST(ColorConversionsTest, ConvertsBothWays) {
     EXPECT_EQ(hsl, row.hsl) << row.rgb[0] << "," << row.rgb[1] << "," << row.rgb[2];
     RGBi back{-1, -1, -1};
     ASSERT_EQ(VUNConvertIntHSLToIntRGB(hsl[0], hsl[1], hsl[2], &back[0], &back[1], &back[2]), S_OK);
-    for (int i = 0; i < 3; ++i) EXPECT_NEAR(back[i], row.rgb[i], 1) << row.rgb[0] << "," << row.rgb[1] << "," << row.rgb[2];
+    for (int i = 0; i < 3; ++i)
+      EXPECT_NEAR(back[i], row.rgb[i], 1) << row.rgb[0] << "," << row.rgb[1] << "," << row.rgb[2];
   }
 }
 
