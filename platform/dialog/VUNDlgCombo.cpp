@@ -36,6 +36,15 @@ void VUNDlgCombo::ClearLine() {
   NotifyObserver(VUNDialogChange::kLines);
 }
 
+void VUNDlgCombo::SetLines(const std::vector<VUNUnicodeString>& lines) {
+  lines_ = lines;
+  NotifyObserver(VUNDialogChange::kLines);
+  if (select_ >= GetLineCount()) {
+    select_ = -1;
+    NotifyObserver(VUNDialogChange::kValue);
+  }
+}
+
 void VUNDlgCombo::SetSelect(int index, int notify) {
   if (index < -1 || index >= GetLineCount()) return;
   if (index != select_) {

@@ -18,6 +18,10 @@ class VUNDlgCombo : public VUNDialog {
   int GetLineCount() const { return static_cast<int>(lines_.size()); }
   // Removes every line; no line is selected.
   void ClearLine();
+  // Replaces every line at once, one change for an observer (combos with a fixed table of
+  // lines copy it from one shared list). The selected line stays selected while in range;
+  // otherwise none is, a value change.
+  void SetLines(const std::vector<VUNUnicodeString>& lines);
 
   // Selects line `index` (-1 none); an index out of range is ignored. With notify 1 the
   // select notification is raised, changed or not; 0 is silent.

@@ -9,6 +9,7 @@
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
+#include "VUNDialogLook.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNEventLoop.h"
@@ -92,6 +93,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   for (VUNWindowKind kind : options.windows) AddWindow(kind);
 
   previousLook_ = ::SetVisLook(look_);
+  previousDialogLook_ = ::SetDialogLook(options.dialogLook);
+  previousP1LookLevel_ = ::SetP1LookLevel(options.p1LookLevel);
   current = this;
 }
 
@@ -99,6 +102,8 @@ VUNSession::~VUNSession() {
   current = previousSession_;
   // The enclosing session's level, even when it was changed while this one was current.
   ::SetVisLook(previousSession_ ? previousSession_->look_ : previousLook_);
+  ::SetP1LookLevel(previousP1LookLevel_);
+  ::SetDialogLook(previousDialogLook_);
   VUNFrmLayout::SetCurrentLayout(previousLayout_);
   VUNFrmEditor::SetCurrentEditor(previousEditor_);
   VUNVisManager::SetVisManager(previousVisManager_);

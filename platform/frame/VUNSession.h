@@ -1,6 +1,6 @@
 // A host session: the settings store with its directories, the application frame, the
 // visualization manager, the current editor, the current layout with its windows and viewers,
-// the look level and the changes journal. Constructing one makes all of them current;
+// the look levels and the changes journal. Constructing one makes all of them current;
 // destroying it restores what was current before, so sessions nest (end them in reverse order).
 // Tests and vunhost build their sessions here.
 #pragma once
@@ -30,6 +30,9 @@ struct VUNSessionOptions {
   std::vector<std::filesystem::path> adminDirs;
   bool adminMode = false;
   int look = 2;
+  // The dialog look and the P1 look level (VUNDialogLook.h) while the session is current.
+  int dialogLook = 2;
+  int p1LookLevel = 1;
   // One window per entry, in order; the first becomes the current window.
   std::vector<VUNWindowKind> windows{VUNWindowKind::kNavigation3D, VUNWindowKind::kNavigation2D};
   // Whether the changes journal records from the start.
@@ -92,6 +95,8 @@ class VUNSession {
   VUNFrmEditor* previousEditor_;
   VUNFrmLayout* previousLayout_;
   int previousLook_;
+  int previousDialogLook_;
+  int previousP1LookLevel_;
   int previousViewerId_;
   int previousWindowId_;
 };

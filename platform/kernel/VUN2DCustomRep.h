@@ -1,15 +1,30 @@
 // A 2D representation built by hand: a list of graphic primitives, each with the attributes
 // it is drawn with. It owns its primitives and destroys them with itself. A viewer it is
 // added to shows it without owning it; either may go first, the other forgets it.
+//
+// Settings of the representation as a whole (colour, line type, highlight, low-light and
+// inheritance) decide how its primitives are drawn; GetDrawStyle gives the result. While the
+// representation is shown by a viewer, each setting is a line of the changes journal.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
 #include "VUNGraphicAttributeSet.h"
 
 class VUN2DViewer;
+class VUNColorMap;
 class VUNGraphicPrimitive;
+
+// How one primitive is drawn: a colour (components 0 to 1) unless the drawer's default
+// applies, and a line type (0: solid, the primitive's own).
+struct VUN2DDrawStyle {
+  bool hasColor = false;
+  std::array<float, 4> rgba{};
+  unsigned int lineType = 0;
+  friend bool operator==(const VUN2DDrawStyle&, const VUN2DDrawStyle&) = default;
+};
 
 class VUN2DCustomRep {
  public:
@@ -29,7 +44,37 @@ class VUN2DCustomRep {
   // Destroys the primitives and the representation, which leaves the viewers showing it.
   void Destroy();
 
-  // "[line(1,2) 70 points, ...]", for the text print of a viewer.
+  // Bits of the inheritance mode: the representation's colour, or its line type, replaces
+  // the primitives' own. Other bits are kept as given.
+  static constexpr unsigned int kInheritColor = 0x4;
+  static constexpr unsigned int kInheritLineType = 0x40;
+
+  // The representation's colour, components 0 to 255; drawn when the inheritance mode has
+  // kInheritColor.
+  void SetColorRGBA(int r, int g, int b, int a);
+  bool HasColorRGBA() const { return hasRGBA_; }
+  const std::array<int, 4>& GetColorRGBA() const { return rgba_; }
+  // Line type index of the kernel's table; drawn when the inheritance mode has kInheritLineType.
+  void SetLineType(unsigned int lineType);
+  unsigned int GetLineType() const { return lineType_; }
+  // A non-zero mode draws the representation highlighted, in the viewer's colour-map entry
+  // VUNColorMap::kSelectedElement; `second` is kept as given.
+  void SetHighlightMode(int mode, int second);
+  int GetHighlightMode() const { return highlight_[0]; }
+  int GetHighlightSecond() const { return highlight_[1]; }
+  // A non-zero mode draws it low-lighted, in entry VUNColorMap::kUnderIntensified.
+  void SetLowlightMode(unsigned int mode);
+  unsigned int GetLowlightMode() const { return lowlight_; }
+  void SetInheritanceMode(unsigned int mode);
+  unsigned int GetInheritanceMode() const { return inheritance_; }
+
+  // How primitive `index` is drawn with the colour map `colors`: highlighted, else
+  // low-lighted, else the inherited colour of the representation, else the primitive's true
+  // colour, else its colour index; none of these leaves hasColor false. Out of range: default.
+  VUN2DDrawStyle GetDrawStyle(int index, const VUNColorMap& colors) const;
+
+  // "[line(1,2) 70 points, ...]", for the text print of a viewer, followed by the settings
+  // that differ from a new representation's (" highlight 1,0 rgba 0,255,0,255 ...").
   std::string Describe() const;
 
  private:
@@ -37,6 +82,10 @@ class VUN2DCustomRep {
   ~VUN2DCustomRep();
   void AttachViewer(VUN2DViewer* viewer);
   void DetachViewer(VUN2DViewer* viewer);
+  // Adds "<first viewer's name> representation <n>: <what()>" to the journal; nothing while
+  // no viewer shows the representation.
+  template <class What>
+  void Journal(What&& what) const;
 
   struct Item {
     VUNGraphicPrimitive* primitive;
@@ -44,4 +93,10 @@ class VUN2DCustomRep {
   };
   std::vector<Item> items_;
   std::vector<VUN2DViewer*> viewers_;
+  bool hasRGBA_ = false;
+  std::array<int, 4> rgba_{};
+  unsigned int lineType_ = 0;
+  std::array<int, 2> highlight_{};
+  unsigned int lowlight_ = 0;
+  unsigned int inheritance_ = 0;
 };

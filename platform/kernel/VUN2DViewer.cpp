@@ -39,8 +39,19 @@ void VUN2DViewer::AddRep(VUN2DCustomRep* rep) {
   rep->AttachViewer(this);
 }
 
+void VUN2DViewer::AddRepFurtive(VUN2DCustomRep* rep) {
+  if (!rep || std::find(reps_.begin(), reps_.end(), rep) != reps_.end()) return;
+  AddRep(rep);
+  furtive_.push_back(rep);
+}
+
+bool VUN2DViewer::IsFurtive(const VUN2DCustomRep* rep) const {
+  return std::find(furtive_.begin(), furtive_.end(), rep) != furtive_.end();
+}
+
 void VUN2DViewer::ForgetRep(VUN2DCustomRep* rep) {
   std::erase(reps_, rep);
+  std::erase(furtive_, rep);
 }
 
 void VUN2DViewer::ReframeOn(float xmin, float xmax, float ymin, float ymax) {
@@ -61,5 +72,5 @@ void VUN2DViewer::DescribeState(std::string& out) const {
          ".." + P::Number(reframe_[3]);
   VUNViewer::DescribeState(out);
   out += " reps=" + std::to_string(reps_.size());
-  for (const VUN2DCustomRep* rep : reps_) out += " " + rep->Describe();
+  for (const VUN2DCustomRep* rep : reps_) out += (IsFurtive(rep) ? " furtive " : " ") + rep->Describe();
 }

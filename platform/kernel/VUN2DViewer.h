@@ -1,6 +1,6 @@
 // A viewer of 2D scenes; besides what every viewer keeps, its own background (previews set
-// it directly) and whether that background is graduated, the representations it shows and
-// the area it was last reframed on.
+// it directly) and whether that background is graduated, the representations it shows (the
+// furtive ones drawn over the others, outside the scene) and the area it was last reframed on.
 #pragma once
 
 #include <array>
@@ -33,14 +33,20 @@ class VUN2DViewer : public VUNViewer {
 
   // Shows `rep` without owning it (see VUN2DCustomRep). Null and repeats are ignored.
   void AddRep(VUN2DCustomRep* rep);
+  // Shows `rep` as a furtive representation, which a drawer draws over the scene, after the
+  // other ones (IsFurtive tells them apart). Null and repeats are ignored.
+  void AddRepFurtive(VUN2DCustomRep* rep);
+  // Every representation shown, furtive ones included, in the order they were added.
   const std::vector<VUN2DCustomRep*>& GetReps() const { return reps_; }
+  bool IsFurtive(const VUN2DCustomRep* rep) const;
 
   // Fits the view to the area xmin..xmax, ymin..ymax.
   void ReframeOn(float xmin, float xmax, float ymin, float ymax);
   // xmin, xmax, ymin, ymax; all 0 until reframed.
   std::array<float, 4> GetReframe() const { return reframe_; }
 
-  // Adds size, background, reframe area and each representation with its primitives.
+  // Adds size, background, reframe area and each representation with its primitives (a
+  // furtive one marked "furtive").
   void DescribeState(std::string& out) const override;
 
  private:
@@ -55,5 +61,6 @@ class VUN2DViewer : public VUNViewer {
   int backgroundFlag_ = 0;
   int graduated_ = 0;
   std::vector<VUN2DCustomRep*> reps_;
+  std::vector<const VUN2DCustomRep*> furtive_;
   std::array<float, 4> reframe_{};
 };

@@ -71,6 +71,11 @@ void VUNViewer::SetTransparencyMode(int mode) {
   VUNChangeJournal::Record([&] { return JournalName() + ": transparency " + std::to_string(mode); });
 }
 
+void VUNViewer::SetAntiAliasingMode(int mode) {
+  antiAliasing_ = mode;
+  VUNChangeJournal::Record([&] { return JournalName() + ": anti-aliasing " + std::to_string(mode); });
+}
+
 void VUNViewer::SetStaticQuality(float lod, int cull) {
   staticLOD_ = lod;
   staticCull_ = cull;

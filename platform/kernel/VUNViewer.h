@@ -1,6 +1,7 @@
 // Base of every viewer of the visualization kernel. A viewer keeps what it was told
-// (qualities, culling and transparency modes, no-show background colour, redraws), owns its
-// graphic support and colour map, and is entered in the class list for as long as it lives.
+// (qualities, culling, transparency and anti-aliasing modes, no-show background colour,
+// redraws), owns its graphic support and colour map, and is entered in the class list for as
+// long as it lives.
 //
 // A viewer is a dialog widget: the viewers of the session's windows are top-level (null
 // parent) and released by their window; a viewer placed in a frame (a preview) belongs to
@@ -54,6 +55,10 @@ class VUNViewer : public VUNDialog {
   float GetDynamicLOD() const { return dynamicLOD_; }
   int GetDynamicCull() const { return dynamicCull_; }
 
+  // Line anti-aliasing: 1 on, 0 off; other values are kept as given.
+  void SetAntiAliasingMode(int mode);
+  int GetAntiAliasingMode() const { return antiAliasing_; }
+
   // Background shown while the viewer shows the no-show space.
   void SetNoShowBackgroundColor(float r, float g, float b, int flag);
   std::array<float, 3> GetNoShowBackgroundColor() const { return noShowBackground_; }
@@ -72,6 +77,7 @@ class VUNViewer : public VUNDialog {
   std::unique_ptr<VUNColorMap> colorMap_;
   int occlusionCulling_ = 0;
   int transparency_ = 0;
+  int antiAliasing_ = 0;
   float staticLOD_ = 0;
   int staticCull_ = 0;
   float dynamicLOD_ = 0;
