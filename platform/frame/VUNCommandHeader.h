@@ -1,8 +1,7 @@
 // A command header of the application frame: the named entry through which menus and
 // toolbars start a command. Every live header is in the frame's header list, where plug-ins
-// find it by name to switch its availability (an unavailable header is greyed out and starts
-// nothing). Each switch is recorded in the changes journal
-// ("command header MoreSpeed: unavailable").
+// find it by name to switch its availability (the menus grey out an unavailable header). Each
+// switch is recorded in the changes journal ("command header MoreSpeed: unavailable").
 #pragma once
 
 #include <string>
