@@ -1,10 +1,20 @@
 // A text field. SetText is silent; typing raises the modify notification. Style bit
 // 0x4000000 makes it read-only for the user.
+//
+// Style bit 0x400000 makes it a numeric entry field, which holds an integer or a real number
+// as its text. The user's keystrokes change that text one character at a time without a
+// notification ("-" or "12." is not a value yet); the end of the input (Enter, or the focus
+// leaving the field) then checks the whole text: a number raises the modify notification once;
+// anything else is refused and the field shows its previous text again. The field has no
+// range of its own: whoever listens decides what to do with the number.
 #pragma once
+
+#include <string_view>
 
 #include "VUNDialog.h"
 
 inline constexpr unsigned long long VUNDlgEdtReadOnly = 0x4000000;
+inline constexpr unsigned long long VUNDlgEdtNumeric = 0x400000;
 
 class VUNDlgEditor : public VUNDialog {
   VUN_DECLARE_CLASS
@@ -17,9 +27,10 @@ class VUNDlgEditor : public VUNDialog {
   void SetLine(const VUNUnicodeString& text);
   const VUNUnicodeString& GetText() const { return text_; }
 
-  // Numeric forms. The setters write the text ("%g", "%d"); with notify 1 they raise the
-  // modify notification, with 0 they are silent. The getters read the text's leading number
-  // (0 when there is none).
+  // Numeric forms. The setters write the text (the shortest text that reads back as the same
+  // float, "%d"); with notify 1 they raise the modify notification, with 0 they are silent.
+  // The getters read the text's leading number (0 when there is none); the integer is that
+  // number truncated toward zero and kept within the range of an int.
   void SetFloatValue(float value, int notify = 1);
   float GetFloatValue() const;
   void SetIntegerValue(int value, int notify = 1);
@@ -32,9 +43,21 @@ class VUNDlgEditor : public VUNDialog {
 
   static VUNNotification* GetEditModifyNotification();
 
-  // The user types `text` (replacing the field's content); refused for a read-only field.
+  bool IsNumeric() const { return (GetStyle() & VUNDlgEdtNumeric) != 0; }
+  // Whether the end of input takes `text`: any text in a text field, a number in a numeric one.
+  bool AcceptsText(const VUNUnicodeString& text) const;
+  // A number as a user types it: the whole text, blanks around it allowed, an optional sign
+  // ('+', '-' or the minus sign U+2212), decimals and an exponent ("-12.5", "1e6", ".5").
+  // Infinities, NaN and values beyond a double are not numbers.
+  static bool ParseNumber(std::string_view text, double& value);
+
+  // The user types `text`, replacing the field's content. A text field takes it at once and
+  // raises the modify notification. A numeric field plays it keystroke by keystroke, then
+  // ends the input: false, with the previous text back, when `text` is not a number. Refused
+  // (false, nothing changed) for an insensitive, hidden or read-only field.
   bool UserType(const VUNUnicodeString& text);
 
+  // " text=..." (" numeric text=..." for a numeric field).
   void DescribeState(std::string& out) const override;
 
  private:

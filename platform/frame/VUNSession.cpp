@@ -9,6 +9,7 @@
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
+#include "VUNCommandHeader.h"
 #include "VUNDialogLook.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
@@ -91,6 +92,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   layout_ = std::make_unique<VUNFrmLayout>();
   previousLayout_ = VUNFrmLayout::SetCurrentLayout(layout_.get());
   for (VUNWindowKind kind : options.windows) AddWindow(kind);
+  for (const std::string& name : options.commandHeaders)
+    headers_.push_back(VUNRef<VUNCommandHeader>::Adopt(new VUNCommandHeader(name)));
 
   previousLook_ = ::SetVisLook(look_);
   previousDialogLook_ = ::SetDialogLook(options.dialogLook);

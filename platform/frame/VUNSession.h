@@ -7,11 +7,14 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
 
 class VUNApplicationFrame;
+class VUNCommandHeader;
 class VUNFrmEditor;
 class VUNFrmLayout;
 class VUNFrmWindow;
@@ -37,6 +40,8 @@ struct VUNSessionOptions {
   std::vector<VUNWindowKind> windows{VUNWindowKind::kNavigation3D, VUNWindowKind::kNavigation2D};
   // Whether the changes journal records from the start.
   bool journal = true;
+  // The command headers of the frame's workbench that plug-ins switch, in order.
+  std::vector<std::string> commandHeaders{"MoreSpeed", "LessSpeed"};
 };
 
 class VUNSession {
@@ -84,6 +89,7 @@ class VUNSession {
   std::unique_ptr<VUNVisManager> visManager_;
   std::unique_ptr<VUNFrmEditor> editor_;
   std::unique_ptr<VUNFrmLayout> layout_;
+  std::vector<VUNRef<VUNCommandHeader>> headers_;
   int look_;
 
   // What was current before this session.
