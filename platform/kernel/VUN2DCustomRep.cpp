@@ -51,3 +51,16 @@ void VUN2DCustomRep::AttachViewer(VUN2DViewer* viewer) {
 void VUN2DCustomRep::DetachViewer(VUN2DViewer* viewer) {
   std::erase(viewers_, viewer);
 }
+
+int VUN2DCustomRep::Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+                           const VUNGraphicAttributeSet* attributes) {
+  if (!replacement) return 0;
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.primitive == old; });
+  if (it == items_.end()) return 0;
+  if (replacement != old &&
+      std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.primitive == replacement; }))
+    return 0;
+  it->primitive = replacement;
+  if (attributes) it->attributes = *attributes;
+  return 1;
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VUNGraphicAttributeSet.h"
+#include "VUNMathBox2D.h"
 
 class VUN2DViewer;
 class VUNGraphicPrimitive;
@@ -32,6 +33,19 @@ class VUN2DCustomRep {
   // "[line(1,2) 70 points, ...]", for the text print of a viewer.
   std::string Describe() const;
 
+  // --- Replacing primitives and the bounding element ---
+  // Puts `replacement` in the place of `old` (the same primitive is allowed: only its
+  // attributes change), drawn with `attributes`, or with those of `old` when null. `old`
+  // goes back to the caller, who destroys it. Returns 0, changing nothing, when `old` is
+  // not here or `replacement` is null or already elsewhere in the list.
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement, const VUNGraphicAttributeSet* attributes);
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement, const VUNGraphicAttributeSet& attributes) {
+    return Modify(old, replacement, &attributes);
+  }
+  // The box the representation is known to fill; all 0 until set.
+  void SetBoundingElement(const VUNMathBox2D& box) { bounding_ = box; }
+  const VUNMathBox2D& GetBoundingElement() const { return bounding_; }
+
  private:
   friend class VUN2DViewer;
   ~VUN2DCustomRep();
@@ -44,4 +58,5 @@ class VUN2DCustomRep {
   };
   std::vector<Item> items_;
   std::vector<VUN2DViewer*> viewers_;
+  VUNMathBox2D bounding_;
 };

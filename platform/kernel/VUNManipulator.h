@@ -1,0 +1,36 @@
+// A manipulator: the command through which a viewer reports the user's mouse actions, on a
+// representation (rows a user picks) or, as the viewer's indicator, anywhere in the viewer.
+// It raises its notifications to itself, so they travel up its father chain (the command
+// given at construction) and reach the commands that registered on it.
+//
+// Move: the mouse moved; Activate: a click; Edit: a double click (after the Activate of its
+// first click); Context: the context button. The mouse position is read from the viewer.
+#pragma once
+
+#include "VUNCommand.h"
+#include "VUNUnicodeString.h"
+
+class VUN2DCustomRep;
+
+class VUNManipulator : public VUNCommand {
+  VUN_DECLARE_CLASS
+ public:
+  // `father` receives the notifications next; `representation` (may be null) is the one it
+  // picks on, not owned. `reserved` is not used.
+  VUNManipulator(VUNCommand* father, const VUNString& key, VUN2DCustomRep* representation,
+                 void* reserved = nullptr);
+  ~VUNManipulator() override;
+
+  static VUNNotification* GetVUNMove();
+  static VUNNotification* GetVUNActivate();
+  static VUNNotification* GetVUNEdit();
+  static VUNNotification* GetVUNContext();
+
+  VUN2DCustomRep* GetRepresentation() const { return representation_; }
+
+  // Raises `notification` as the viewer does on the user's input.
+  void Emit(VUNNotification* notification) { RaiseNotification(notification); }
+
+ private:
+  VUN2DCustomRep* representation_;
+};
