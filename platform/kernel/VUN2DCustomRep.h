@@ -38,8 +38,10 @@ class VUN2DCustomRep {
   // attributes change), drawn with `attributes`, or with those of `old` when null. `old`
   // goes back to the caller, who destroys it. Returns 0, changing nothing, when `old` is
   // not here or `replacement` is null or already elsewhere in the list.
-  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement, const VUNGraphicAttributeSet* attributes);
-  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement, const VUNGraphicAttributeSet& attributes) {
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+             const VUNGraphicAttributeSet* attributes);
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+             const VUNGraphicAttributeSet& attributes) {
     return Modify(old, replacement, &attributes);
   }
   // The box the representation is known to fill; all 0 until set.

@@ -13,10 +13,12 @@ VUN2DFixedArrowGP::VUN2DFixedArrowGP(const VUNMathPoint2Df& origin, const VUNMat
 
 VUN2DFixedArrowGP::~VUN2DFixedArrowGP() = default;
 
-void VUN2DFixedArrowGP::AssociateText(const char* text) { text_ = text ? text : ""; }
+void VUN2DFixedArrowGP::AssociateText(const char* text) {
+  text_ = text ? text : "";
+}
 
 std::string VUN2DFixedArrowGP::Describe() const {
   using J = VUNChangeJournal;
-  return "arrow (" + J::Number(origin_.x) + "," + J::Number(origin_.y) + ") (" + J::Number(direction_.x) + "," +
-         J::Number(direction_.y) + ") \"" + text_ + "\"";
+  return "arrow (" + J::Number(origin_.x) + "," + J::Number(origin_.y) + ") (" + J::Number(direction_.x) +
+         "," + J::Number(direction_.y) + ") \"" + text_ + "\"";
 }

@@ -2,7 +2,9 @@
 
 #include "VUNChangeJournal.h"
 
-VUN2DLineRep::VUN2DLineRep(const VUNMathPoint2Df& from, const VUNMathPoint2Df& to) { Modify(from, to); }
+VUN2DLineRep::VUN2DLineRep(const VUNMathPoint2Df& from, const VUNMathPoint2Df& to) {
+  Modify(from, to);
+}
 
 VUN2DLineRep::VUN2DLineRep(const float* points, int count, int firstOption, int secondOption, int thirdOption)
     : options_{firstOption, secondOption, thirdOption} {

@@ -17,14 +17,25 @@ constexpr std::uintmax_t kMaxFileSize = 8u << 20;
 
 struct Entry {
   std::unique_ptr<VUNFont> font;
-  fs::path path;       // set by sChangeFontPath
-  std::string error;   // why the last load failed
+  fs::path path;        // set by sChangeFontPath
+  std::string error;    // why the last load failed
   bool failed = false;  // do not retry until unloaded
 };
 
 std::map<std::string, Entry>& Fonts() {
   static std::map<std::string, Entry> fonts;
   return fonts;
+}
+
+// Fonts unloaded while text primitives may still draw with them: kept until the process
+// ends, so that a primitive never points to a freed font. A rewrite of the line font adds one.
+std::vector<std::unique_ptr<VUNFont>>& Retired() {
+  static std::vector<std::unique_ptr<VUNFont>> retired;
+  return retired;
+}
+
+void Retire(std::unique_ptr<VUNFont>& font) {
+  if (font) Retired().push_back(std::move(font));
 }
 
 std::function<void(const std::string&)>& Report() {
@@ -47,7 +58,9 @@ std::vector<fs::path> Directories(const char* variable) {
   return dirs;
 }
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -109,14 +122,18 @@ class Reader {
       std::size_t first = 0;
       while (first < line.size() && IsBlank(line[first])) ++first;
       if (first == line.size() || line[first] == '#') return true;
-      if (line[0] != '$') return Fail("\"" + Shown(line) + "\" is not a glyph record (\"$ 00\" and two hexadecimal digits)");
+      if (line[0] != '$')
+        return Fail("\"" + Shown(line) + "\" is not a glyph record (\"$ 00\" and two hexadecimal digits)");
       if (line.size() < 6 || line.substr(0, 4) != "$ 00" || HexDigit(line[4]) < 0 || HexDigit(line[5]) < 0)
-        return Fail("malformed glyph key \"" + Shown(line.substr(0, 6)) + "\" (\"$ 00\" and two hexadecimal digits)");
+        return Fail("malformed glyph key \"" + Shown(line.substr(0, 6)) +
+                    "\" (\"$ 00\" and two hexadecimal digits)");
       const int code = HexDigit(line[4]) * 16 + HexDigit(line[5]);
       if (code < 1 || code > 254) return Fail("glyph number " + std::to_string(code) + " is outside 1..254");
-      if (glyphs[static_cast<std::size_t>(code)]) return Fail("glyph " + std::to_string(code) + " is defined twice");
+      if (glyphs[static_cast<std::size_t>(code)])
+        return Fail("glyph " + std::to_string(code) + " is defined twice");
       if (line.size() > 6 && !IsBlank(line[6]) && line[6] != ';')
-        return Fail("the glyph key \"" + Shown(line.substr(0, 6)) + "\" is followed by \"" + Shown(line.substr(6)) + "\"");
+        return Fail("the glyph key \"" + Shown(line.substr(0, 6)) + "\" is followed by \"" +
+                    Shown(line.substr(6)) + "\"");
       code_ = code;
       recordLine_ = lineNumber_;
       values_.clear();
@@ -134,7 +151,8 @@ class Reader {
       }
       if (line[i] == ';') {
         for (std::size_t j = i + 1; j < line.size(); ++j)
-          if (!IsBlank(line[j])) return Fail("text after the end of the record: \"" + Shown(line.substr(j)) + "\"");
+          if (!IsBlank(line[j]))
+            return Fail("text after the end of the record: \"" + Shown(line.substr(j)) + "\"");
         return Finish(glyphs);
       }
       const std::size_t start = i;
@@ -152,8 +170,8 @@ class Reader {
       if (value != VUNFont::kPenUp && (value < -63 || value > 63))
         return Fail("the value " + std::to_string(value) + " is outside -63..63");
       if (values_.size() >= 2 * static_cast<std::size_t>(VUNFont::kMaxPairs))
-        return Fail("glyph " + std::to_string(code_) + " has more than " + std::to_string(VUNFont::kMaxPairs) +
-                    " pairs");
+        return Fail("glyph " + std::to_string(code_) + " has more than " +
+                    std::to_string(VUNFont::kMaxPairs) + " pairs");
       values_.push_back(value);
     }
     return true;
@@ -170,7 +188,8 @@ class Reader {
     int maxX = 0;
     for (std::size_t k = 4; k < values_.size(); k += 2) {
       const int dx = values_[k], dy = values_[k + 1];
-      if (dy == VUNFont::kPenUp) return Fail(glyph + ": 128 stands only first in a pair (the pen-up marker 128 0)");
+      if (dy == VUNFont::kPenUp)
+        return Fail(glyph + ": 128 stands only first in a pair (the pen-up marker 128 0)");
       if (dx == VUNFont::kPenUp) {
         if (dy != 0) return Fail(glyph + ": the pen-up marker is 128 0, not 128 " + std::to_string(dy));
         up = true;
@@ -207,7 +226,8 @@ class Reader {
 };
 }  // namespace
 
-std::unique_ptr<VUNFont> VUNFont::Parse(std::string_view text, const std::string& fileName, std::string& error) {
+std::unique_ptr<VUNFont> VUNFont::Parse(std::string_view text, const std::string& fileName,
+                                        std::string& error) {
   error.clear();
   auto font = std::make_unique<VUNFont>();
   Reader reader(text, fileName);
@@ -248,7 +268,8 @@ std::unique_ptr<VUNFont> VUNFont::Load(const fs::path& path, std::string& error)
 }
 
 int VUNFont::GetGlyphCount() const {
-  return static_cast<int>(std::count_if(glyphs_.begin(), glyphs_.end(), [](const auto& g) { return g != nullptr; }));
+  return static_cast<int>(
+      std::count_if(glyphs_.begin(), glyphs_.end(), [](const auto& g) { return g != nullptr; }));
 }
 
 const VUNFont::Glyph* VUNFont::GetGlyph(int code) const {
@@ -303,7 +324,7 @@ void VUNFont::sUnloadFont(const char* name) {
   if (!name) return;
   auto it = Fonts().find(name);
   if (it == Fonts().end()) return;
-  it->second.font.reset();
+  Retire(it->second.font);
   it->second.failed = false;
   it->second.error.clear();
 }
@@ -312,7 +333,7 @@ void VUNFont::sChangeFontPath(const char* name, const char* path) {
   if (!name || !*name) return;
   Entry& entry = Fonts()[name];
   entry.path = path ? fs::path(path) : fs::path();
-  entry.font.reset();
+  Retire(entry.font);
   entry.failed = false;
   entry.error.clear();
 }
@@ -323,4 +344,6 @@ std::string VUNFont::sGetLoadError(const char* name) {
   return it == Fonts().end() ? std::string() : it->second.error;
 }
 
-void VUNFont::sSetReport(std::function<void(const std::string&)> report) { Report() = std::move(report); }
+void VUNFont::sSetReport(std::function<void(const std::string&)> report) {
+  Report() = std::move(report);
+}

@@ -11,7 +11,7 @@
 //
 // The reader refuses a file it cannot read entirely: the message names the file and the
 // line ("LINE.font:12: value 70 is outside -63..63"), the font is not loaded and whatever was
-// loaded before stays as it was. It never reads beyond its input.
+// loaded under another name stays as it was. It never reads beyond its input.
 //
 // Fonts are found by name: "Stroke/<name>" along the directories of VUNUserSettingPath, then
 // along those of VUNFontPath (both ':'-separated), unless sChangeFontPath named the file.
@@ -37,16 +37,17 @@ class VUNFont {
     friend bool operator==(const Point&, const Point&) = default;
   };
   struct Glyph {
-    std::vector<int> values;                // the record's values, pairs in order
+    std::vector<int> values;                  // the record's values, pairs in order
     std::vector<std::vector<Point>> strokes;  // the drawn polylines, pen positions from (0, 0)
-    int advance = 0;                        // largest x the pen reaches, at least 1
+    int advance = 0;                          // largest x the pen reaches, at least 1
   };
 
   // The loaded font `name`, loading it now when needed; null when its file is not found or
   // is malformed (the reason goes to the report once, until the font is unloaded or its path
   // changed). `mode` is not used.
   static VUNFont* sGetFont(const char* name, int mode);
-  // Forgets the loaded font (and a failure to load it); the next sGetFont reads the file again.
+  // Forgets the loaded font (and a failure to load it); the next sGetFont reads the file
+  // again. The font object itself stays valid for the primitives made with it.
   static void sUnloadFont(const char* name);
   // Reads font `name` from `path` from now on (an empty path returns to the search).
   static void sChangeFontPath(const char* name, const char* path);
@@ -60,7 +61,8 @@ class VUNFont {
 
   // Reads a font from `text`; `fileName` names it in messages. Null, with `error` set, when
   // the text is malformed.
-  static std::unique_ptr<VUNFont> Parse(std::string_view text, const std::string& fileName, std::string& error);
+  static std::unique_ptr<VUNFont> Parse(std::string_view text, const std::string& fileName,
+                                        std::string& error);
   // Reads the file at `path`.
   static std::unique_ptr<VUNFont> Load(const std::filesystem::path& path, std::string& error);
 

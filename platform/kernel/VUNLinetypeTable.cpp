@@ -14,9 +14,13 @@ namespace {
 constexpr const char* kTableSetting = "Linetype";
 constexpr int kValues = 3 * VUNLinetypeDefinition::kCount;
 
-bool ValidIndex(int index) { return index >= 1 && index <= VUNLinetypeDefinition::kCount; }
+bool ValidIndex(int index) {
+  return index >= 1 && index <= VUNLinetypeDefinition::kCount;
+}
 
-std::string PrintSetting(int index) { return "LinetypePrint" + std::to_string(index); }
+std::string PrintSetting(int index) {
+  return "LinetypePrint" + std::to_string(index);
+}
 
 // The stored kind, pattern and ratio of every line type; line types whose stored triple is
 // not a valid definition (or all of them, when nothing is stored) get their starting one.
@@ -25,10 +29,11 @@ std::vector<int> ReadTable(VUNSettingRepository* rep) {
   const bool stored = rep && rep->ReadSetting(kTableSetting, values.data(), kValues) == S_OK;
   for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
     int* v = &values[static_cast<std::size_t>(3 * (k - 1))];
-    const bool fits = stored && v[0] >= 0 && v[0] <= 0xFFFF && v[1] >= 0 && v[1] <= 0xFFFF && v[2] >= 0 &&
-                      v[2] <= 0xFFFF;
-    if (fits && VUNLinetypeDefinition::Check(static_cast<unsigned short>(v[1]), static_cast<unsigned short>(v[2]),
-                                             static_cast<unsigned short>(v[0])) == S_OK)
+    const bool fits =
+        stored && v[0] >= 0 && v[0] <= 0xFFFF && v[1] >= 0 && v[1] <= 0xFFFF && v[2] >= 0 && v[2] <= 0xFFFF;
+    if (fits &&
+        VUNLinetypeDefinition::Check(static_cast<unsigned short>(v[1]), static_cast<unsigned short>(v[2]),
+                                     static_cast<unsigned short>(v[0])) == S_OK)
       continue;
     const VUNLinetypeDefinition d = VUNLinetypeDefinition::Default(k);
     v[0] = d.kind;
@@ -169,4 +174,6 @@ void VUNSetModifyLineFont() {
   VUNChangeJournal::Record([] { return std::string("line font: modified"); });
 }
 
-int VUNGetModifyLineFontCount() { return lineFontChanges; }
+int VUNGetModifyLineFontCount() {
+  return lineFontChanges;
+}

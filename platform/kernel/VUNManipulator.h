@@ -5,9 +5,17 @@
 //
 // Move: the mouse moved; Activate: a click; Edit: a double click (after the Activate of its
 // first click); Context: the context button. The mouse position is read from the viewer.
+//
+// A manipulator on a representation raises Activate, Edit and Context only when the click
+// picks one of the representation's primitives in a viewer that shows it; the pick path
+// (GetPickPathUnder) then names the primitive during the notification.
 #pragma once
 
+#include <optional>
+#include <vector>
+
 #include "VUNCommand.h"
+#include "VUNPickPath.h"
 #include "VUNUnicodeString.h"
 
 class VUN2DCustomRep;
@@ -30,7 +38,15 @@ class VUNManipulator : public VUNCommand {
 
   // Raises `notification` as the viewer does on the user's input.
   void Emit(VUNNotification* notification) { RaiseNotification(notification); }
+  // Raises `notification` with `path` as the pick under the mouse.
+  void EmitPick(VUNNotification* notification, const VUNPickPath& path);
+  // The pick of the notification being raised; null outside one or without a pick.
+  const VUNPickPath* GetPickPathUnder() const { return pick_ ? &*pick_ : nullptr; }
+
+  // Every live manipulator, in creation order.
+  static const std::vector<VUNManipulator*>& GetManipulators();
 
  private:
   VUN2DCustomRep* representation_;
+  std::optional<VUNPickPath> pick_;
 };

@@ -56,7 +56,8 @@ std::string VUNRender::Describe() const {
         out += "text (" + J::Number(c.points[0]) + "," + J::Number(c.points[1]) + ") \"" + c.text + "\"";
         break;
       case Op::Marker:
-        out += "marker " + std::to_string(c.mode) + " (" + J::Number(c.points[0]) + "," + J::Number(c.points[1]) + ")";
+        out += "marker " + std::to_string(c.mode) + " (" + J::Number(c.points[0]) + "," +
+               J::Number(c.points[1]) + ")";
         break;
     }
     out += '\n';

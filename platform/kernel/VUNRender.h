@@ -41,8 +41,8 @@ class VUNRender {
   // `count` points (2 * count floats) of `points`, joined as `mode` says. Nothing is read
   // for a null array or a count below 1.
   void ImmediateDraw2DLine(const float* points, int count, int mode, int reserved);
-  void ImmediateDraw2DAnnotationText(const VUNMathPoint2Df& position, const char* text, int anchor, int a, int b,
-                                     int c, int d);
+  void ImmediateDraw2DAnnotationText(const VUNMathPoint2Df& position, const char* text, int anchor, int a,
+                                     int b, int c, int d);
   void ImmediateDraw2DMarker(const VUNMathPoint2Df& position, int symbol);
 
   const std::vector<Call>& GetCalls() const { return calls_; }

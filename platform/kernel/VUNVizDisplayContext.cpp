@@ -7,8 +7,12 @@
 
 namespace {
 int nextId = 1;
-bool ValidIndex(int index) { return index >= 1 && index <= VUNLinetypeDefinition::kCount; }
-std::size_t Slot(int index) { return static_cast<std::size_t>(index - 1); }
+bool ValidIndex(int index) {
+  return index >= 1 && index <= VUNLinetypeDefinition::kCount;
+}
+std::size_t Slot(int index) {
+  return static_cast<std::size_t>(index - 1);
+}
 }  // namespace
 
 VUNString VUNVizDisplayContext::currentLineTypeFont = "LINE.font";
@@ -18,7 +22,9 @@ VUNVizDisplayContext::VUNVizDisplayContext() : id_(nextId++) {
   visible_.fill(1);
 }
 
-std::string VUNVizDisplayContext::JournalName() const { return "display context " + std::to_string(id_); }
+std::string VUNVizDisplayContext::JournalName() const {
+  return "display context " + std::to_string(id_);
+}
 
 HRESULT VUNVizDisplayContext::GetLinetype(int index, unsigned short* pattern, unsigned short* ratio,
                                           unsigned short* kind) const {
@@ -72,7 +78,9 @@ VUNLinetypeDefinition VUNVizDisplayContext::GetDefinition(int index) const {
   return ValidIndex(index) ? table_[Slot(index)] : VUNLinetypeDefinition::Default(index);
 }
 
-int VUNVizDisplayContext::GetLineTypeVisibility(int k) const { return ValidIndex(k) ? visible_[Slot(k)] : 0; }
+int VUNVizDisplayContext::GetLineTypeVisibility(int k) const {
+  return ValidIndex(k) ? visible_[Slot(k)] : 0;
+}
 
 HRESULT VUNVizDisplayContext::SetLineTypeVisibility(int k, int visible) {
   if (!ValidIndex(k)) return E_INVALIDARG;
@@ -91,6 +99,7 @@ void VUNVizDisplayContext::GetLineTypeFontName(VUNString& name, VUNString& folde
 void VUNVizDisplayContext::SetLineTypeFontName(const VUNString& name, const VUNString& folder) {
   fontName_ = name;
   fontFolder_ = folder;
-  VUNChangeJournal::Record(
-      [&] { return JournalName() + ": line font " + folder.str() + (folder.IsNull() ? "" : "/") + name.str(); });
+  VUNChangeJournal::Record([&] {
+    return JournalName() + ": line font " + folder.str() + (folder.IsNull() ? "" : "/") + name.str();
+  });
 }

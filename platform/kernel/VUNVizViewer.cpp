@@ -33,4 +33,6 @@ std::string VUNVizViewer::JournalName() const {
   return owner_ ? owner_->JournalName() : std::string(IsA());
 }
 
-VUNVizDisplayContext* VUNVizViewer::GetDisplayContext() const { return owner_ ? owner_->GetDisplayContext() : nullptr; }
+VUNVizDisplayContext* VUNVizViewer::GetDisplayContext() const {
+  return owner_ ? owner_->GetDisplayContext() : nullptr;
+}

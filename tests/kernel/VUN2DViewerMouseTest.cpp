@@ -185,7 +185,7 @@ TEST(CustomRepModifyTest, ReplacesInPlaceAndGivesTheOldOneBack) {
   rep->AddGP(first, red);
   rep->AddGP(second, VUNGraphicAttributeSet());
   auto* replacement = new VUN2DMarkerGP(points, 3, 5);
-  EXPECT_EQ(rep->Modify(first, second, nullptr), 0);  // already in the list
+  EXPECT_EQ(rep->Modify(first, second, nullptr), 0);       // already in the list
   EXPECT_EQ(rep->Modify(replacement, first, nullptr), 0);  // not in the list
   ASSERT_EQ(rep->Modify(first, replacement, nullptr), 1);
   first->Destroy();

@@ -3,7 +3,6 @@
 // VUNUserSettingPath and VUNFontPath, and every input the fuzzer kept, read in a child
 // process so that a crash fails its own case only.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -103,14 +102,17 @@ const Malformed kMalformed[] = {
      "1: malformed glyph key \"$ 1001\" (\"$ 00\" and two hexadecimal digits)"},
     {"KeyNotHex", "$ 00G1  0   0   0   0 ;",
      "1: malformed glyph key \"$ 00G1\" (\"$ 00\" and two hexadecimal digits)"},
-    {"KeyRunsOn", "$ 00011  0   0   0   0 ;", "1: the glyph key \"$ 0001\" is followed by \"1  0   0   0   0 ;\""},
+    {"KeyRunsOn", "$ 00011  0   0   0   0 ;",
+     "1: the glyph key \"$ 0001\" is followed by \"1  0   0   0   0 ;\""},
     {"GlyphZero", "$ 0000  0   0   0   0 ;", "1: glyph number 0 is outside 1..254"},
     {"Glyph255", "$ 00FF  0   0   0   0 ;", "1: glyph number 255 is outside 1..254"},
-    {"TwiceTheSameGlyph", "$ 000A  0   0   0   0 ;\n$ 000a  0   0   0   0 ;\n", "2: glyph 10 is defined twice"},
+    {"TwiceTheSameGlyph", "$ 000A  0   0   0   0 ;\n$ 000a  0   0   0   0 ;\n",
+     "2: glyph 10 is defined twice"},
     {"NoEnd", "\n$ 0003  0   0   0   0\n  1   0\n", "2: the record of glyph 3 has no ending \";\""},
     {"NotANumber", "$ 0001  0   0   0   0  1x ;", "1: \"1x\" is not a whole number"},
     {"LoneSign", "$ 0001  0   0   0   0  - 1 ;", "1: \"-\" is not a whole number"},
-    {"HugeNumber", "$ 0001  0   0   0   0  99999999999999999999 0 ;", "1: the value 99999999999999999999 is outside -63..63"},
+    {"HugeNumber", "$ 0001  0   0   0   0  99999999999999999999 0 ;",
+     "1: the value 99999999999999999999 is outside -63..63"},
     {"ValueTooLarge", "$ 0001  0   0   0   0  64   0 ;", "1: the value 64 is outside -63..63"},
     {"ValueTooSmall", "$ 0001  0   0   0   0\n       -64   0 ;", "2: the value -64 is outside -63..63"},
     {"OddCount", "$ 0001  0   0   0   0   5 ;", "1: glyph 1 has an odd number of values"},
@@ -124,7 +126,9 @@ const Malformed kMalformed[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Inputs, FontMalformedTest, ::testing::ValuesIn(kMalformed),
-                         [](const ::testing::TestParamInfo<Malformed>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Malformed>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // A session's font folders under a temporary folder, and the manager's state reset.
 class FontManagerTest : public ::testing::Test {
@@ -145,7 +149,9 @@ class FontManagerTest : public ::testing::Test {
     std::error_code ec;
     fs::remove_all(root_, ec);
   }
-  static void Write(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+  static void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+  }
 
   fs::path root_, user, fonts;
   std::vector<std::string> reports;

@@ -29,7 +29,8 @@ Definition Get(int index) {
 std::vector<float> Segments(int index) {
   int count = -1;
   const float* values = VUNGetLinetypeSegments(index, &count);
-  return values ? std::vector<float>(values, values + count) : std::vector<float>(static_cast<std::size_t>(count));
+  return values ? std::vector<float>(values, values + count)
+                : std::vector<float>(static_cast<std::size_t>(count));
 }
 
 class LinetypeTableTest : public ::testing::Test {
@@ -68,9 +69,10 @@ TEST_F(LinetypeTableTest, WritesTakeEffectAtOnceAndAreJournaled) {
   EXPECT_EQ(Segments(12), (std::vector<float>{0, -2, 3.5f}));
   ASSERT_EQ(VUNSetLinetypeSegments(12, 0, nullptr), S_OK);
   EXPECT_TRUE(Segments(12).empty());
-  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{"line type 12: kind 1 pattern 0x00FF ratio 4",
-                                                       "line type 13: kind 2 glyph 200 ratio 0",
-                                                       "line type 12: print 0 -2 3.5", "line type 12: print none"}));
+  EXPECT_EQ(journal.Lines(),
+            (std::vector<std::string>{"line type 12: kind 1 pattern 0x00FF ratio 4",
+                                      "line type 13: kind 2 glyph 200 ratio 0",
+                                      "line type 12: print 0 -2 3.5", "line type 12: print none"}));
 }
 
 TEST_F(LinetypeTableTest, RefusesWhatItCannotDrawAndKeepsTheOldValue) {
@@ -80,10 +82,10 @@ TEST_F(LinetypeTableTest, RefusesWhatItCannotDrawAndKeepsTheOldValue) {
     unsigned short pattern, ratio, kind;
   };
   const Case cases[] = {
-      {"index 0", 0, 0xFFFF, 1, 1},           {"index 64", 64, 0xFFFF, 1, 1},
-      {"kind 0", 20, 0xFFFF, 1, 0},           {"kind 3", 20, 0xFFFF, 1, 3},
-      {"dash ratio 0", 20, 0xFFFF, 0, 1},     {"dash ratio 256", 20, 0xFFFF, 256, 1},
-      {"glyph 0", 20, 0, 0, 2},               {"glyph 255", 20, 255, 0, 2},
+      {"index 0", 0, 0xFFFF, 1, 1},       {"index 64", 64, 0xFFFF, 1, 1},
+      {"kind 0", 20, 0xFFFF, 1, 0},       {"kind 3", 20, 0xFFFF, 1, 3},
+      {"dash ratio 0", 20, 0xFFFF, 0, 1}, {"dash ratio 256", 20, 0xFFFF, 256, 1},
+      {"glyph 0", 20, 0, 0, 2},           {"glyph 255", 20, 255, 0, 2},
   };
   const Definition before = Get(20);
   for (const Case& c : cases) {
@@ -189,9 +191,10 @@ TEST_F(LinetypeTableTest, ADisplayContextEditsItsOwnCopy) {
   EXPECT_EQ(VUNVizDisplayContext::currentLineTypeFont, "LINE.font");
 
   const std::string id = "display context " + std::to_string(context.GetId());
-  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{id + ": line type 15: kind 2 glyph 3 ratio 0",
-                                                       id + ": line type 15: print 2 -1", id + ": line type 3: hidden",
-                                                       id + ": line font /standards/fonts/Site.font"}));
+  EXPECT_EQ(journal.Lines(),
+            (std::vector<std::string>{id + ": line type 15: kind 2 glyph 3 ratio 0",
+                                      id + ": line type 15: print 2 -1", id + ": line type 3: hidden",
+                                      id + ": line font /standards/fonts/Site.font"}));
 }
 
 }  // namespace

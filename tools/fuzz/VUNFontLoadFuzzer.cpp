@@ -52,7 +52,8 @@ void CheckError(const std::string& error, const std::string& name, std::string_v
   Check(error.rfind(name + ":", 0) == 0, "a message that does not name the file");
   const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
   const long line = std::strtol(error.c_str() + name.size() + 1, nullptr, 10);
-  Check(line >= 1 && static_cast<std::size_t>(line) <= lines, "a message naming a line the file does not have");
+  Check(line >= 1 && static_cast<std::size_t>(line) <= lines,
+        "a message naming a line the file does not have");
 }
 }  // namespace
 
@@ -75,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string fileError;
   auto loaded = VUNFont::Load(path, fileError);
   Check((loaded != nullptr) == (font != nullptr), "the file and the text read differently");
-  if (loaded) Check(loaded->GetGlyphCount() == font->GetGlyphCount(), "the file and the text hold other glyphs");
+  if (loaded)
+    Check(loaded->GetGlyphCount() == font->GetGlyphCount(), "the file and the text hold other glyphs");
   return 0;
 }
