@@ -1,6 +1,7 @@
 // libFuzzer target: one input is a line font file. The reader either accepts it, and then
-// every glyph keeps the limits of the format, or refuses it with a message that names the
-// file and a line of it. Reading the same bytes from a file gives the same answer.
+// every glyph keeps the limits of the format and can be drawn along a line, or refuses it
+// with a message that names the file and a line of it. Reading the same bytes from a file
+// gives the same answer.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include <string_view>
 
 #include "VUNFont.h"
+#include "VUNLinetypeDrawing.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -45,6 +47,13 @@ void CheckFont(const VUNFont& font) {
     Check(g->values.size() <= 2 * VUNFont::kMaxPairs, "more than 2047 pairs");
     Check(g->advance >= 1, "an advance below 1");
     for (const auto& stroke : g->strokes) Check(stroke.size() >= 2, "a stroke of one point");
+    // Drawn along a line, as the viewers draw a glyph line type.
+    VUNLinetypeDefinition d;
+    d.kind = 2;
+    d.pattern = static_cast<unsigned short>(code);
+    d.ratio = 0;
+    const float line[] = {0, 0, 120, 35, 240, 0};
+    Check(VUNDrawWithLinetype(d, line, 3, 0.5f, &font, 5000).size() <= 5000, "more pieces than allowed");
   }
 }
 
