@@ -62,10 +62,11 @@ bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
 
+// Keys carry upper-case digits only: the font's writer finds a record by its exact key, so
+// a key in lower case would be missed and the glyph written twice.
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
 
@@ -123,10 +124,11 @@ class Reader {
       while (first < line.size() && IsBlank(line[first])) ++first;
       if (first == line.size() || line[first] == '#') return true;
       if (line[0] != '$')
-        return Fail("\"" + Shown(line) + "\" is not a glyph record (\"$ 00\" and two hexadecimal digits)");
+        return Fail("\"" + Shown(line) +
+                    "\" is not a glyph record (\"$ 00\" and two upper-case hexadecimal digits)");
       if (line.size() < 6 || line.substr(0, 4) != "$ 00" || HexDigit(line[4]) < 0 || HexDigit(line[5]) < 0)
         return Fail("malformed glyph key \"" + Shown(line.substr(0, 6)) +
-                    "\" (\"$ 00\" and two hexadecimal digits)");
+                    "\" (\"$ 00\" and two upper-case hexadecimal digits)");
       const int code = HexDigit(line[4]) * 16 + HexDigit(line[5]);
       if (code < 1 || code > 254) return Fail("glyph number " + std::to_string(code) + " is outside 1..254");
       if (glyphs[static_cast<std::size_t>(code)])
@@ -138,6 +140,9 @@ class Reader {
       recordLine_ = lineNumber_;
       values_.clear();
       line.remove_prefix(6);
+    } else if (line.substr(0, 4) == "$ 00") {
+      return Fail("a new glyph key before the record of glyph " + std::to_string(code_) + " (line " +
+                  std::to_string(recordLine_) + ") ended with \";\"");
     }
     return Values(line, glyphs);
   }

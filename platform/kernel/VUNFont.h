@@ -1,7 +1,8 @@
 // The kernel's font manager and its stroke fonts. A stroke font is a text file of glyph
 // records, one glyph per character code 1..254:
 //
-//   $ 00XX  v v v v ...        the key ("$ 00" and the code in two hexadecimal digits), then
+//   $ 00XX  v v v v ...        the key ("$ 00" and the code in two upper-case hexadecimal
+//                              digits), then
 //          v v ... ;           integer values, on as many lines as needed, ended by ";"
 //
 // The values are pairs (dx, dy) of pen steps in font units, each component in -63..63; the

@@ -53,7 +53,7 @@ TEST(FontReaderTest, DecodesStrokesPenMovesAndContinuationLines) {
       "\n"
       "$ 0009  0   0   0   0  10   0 ;\n"
       "$ 000C  0   0   0   0 128   0   0   5  10   0 128   0  10   0  10   5 ;\n"
-      "$ 00fe  0   0   0   0   1   0   1   0   1   0   1   0   1   0   1   0   1   0\r\n"
+      "$ 00FE  0   0   0   0   1   0   1   0   1   0   1   0   1   0   1   0   1   0\r\n"
       "         1   0   1   0   1   0   1   0 ;   \r\n";
   std::string error;
   auto font = VUNFont::Parse(text, "LINE.font", error);
@@ -86,6 +86,10 @@ struct Malformed {
   const char* message;  // after "LINE.font:"
 };
 
+void PrintTo(const Malformed& m, std::ostream* os) {
+  *os << m.name;
+}
+
 class FontMalformedTest : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(FontMalformedTest, IsRefusedNamingTheFileAndLine) {
@@ -96,18 +100,22 @@ TEST_P(FontMalformedTest, IsRefusedNamingTheFileAndLine) {
 
 const Malformed kMalformed[] = {
     {"TextOutsideARecord", "$ 0001  0   0   0   0 ;\nhello\n",
-     "2: \"hello\" is not a glyph record (\"$ 00\" and two hexadecimal digits)"},
-    {"ShortKey", "$ 0", "1: malformed glyph key \"$ 0\" (\"$ 00\" and two hexadecimal digits)"},
+     "2: \"hello\" is not a glyph record (\"$ 00\" and two upper-case hexadecimal digits)"},
+    {"ShortKey", "$ 0", "1: malformed glyph key \"$ 0\" (\"$ 00\" and two upper-case hexadecimal digits)"},
     {"KeyWithoutZeros", "$ 1001  0   0   0   0 ;",
-     "1: malformed glyph key \"$ 1001\" (\"$ 00\" and two hexadecimal digits)"},
+     "1: malformed glyph key \"$ 1001\" (\"$ 00\" and two upper-case hexadecimal digits)"},
     {"KeyNotHex", "$ 00G1  0   0   0   0 ;",
-     "1: malformed glyph key \"$ 00G1\" (\"$ 00\" and two hexadecimal digits)"},
+     "1: malformed glyph key \"$ 00G1\" (\"$ 00\" and two upper-case hexadecimal digits)"},
     {"KeyRunsOn", "$ 00011  0   0   0   0 ;",
      "1: the glyph key \"$ 0001\" is followed by \"1  0   0   0   0 ;\""},
     {"GlyphZero", "$ 0000  0   0   0   0 ;", "1: glyph number 0 is outside 1..254"},
     {"Glyph255", "$ 00FF  0   0   0   0 ;", "1: glyph number 255 is outside 1..254"},
-    {"TwiceTheSameGlyph", "$ 000A  0   0   0   0 ;\n$ 000a  0   0   0   0 ;\n",
+    {"TwiceTheSameGlyph", "$ 000A  0   0   0   0 ;\n$ 000A  0   0   0   0 ;\n",
      "2: glyph 10 is defined twice"},
+    {"LowerCaseKey", "$ 000a  0   0   0   0 ;",
+     "1: malformed glyph key \"$ 000a\" (\"$ 00\" and two upper-case hexadecimal digits)"},
+    {"KeyInsideARecord", "$ 0001  0   0   0   0\n$ 0002  0   0   0   0 ;\n",
+     "2: a new glyph key before the record of glyph 1 (line 1) ended with \";\""},
     {"NoEnd", "\n$ 0003  0   0   0   0\n  1   0\n", "2: the record of glyph 3 has no ending \";\""},
     {"NotANumber", "$ 0001  0   0   0   0  1x ;", "1: \"1x\" is not a whole number"},
     {"LoneSign", "$ 0001  0   0   0   0  - 1 ;", "1: \"-\" is not a whole number"},
