@@ -126,6 +126,16 @@ TEST_F(LinetypeTableTest, RollbackDiscardsEveryUncommittedChangeAndSaveKeepsThem
   EXPECT_EQ(Segments(30), (std::vector<float>{4}));
 }
 
+TEST_F(LinetypeTableTest, AResetGivesTheStartingTable) {
+  ASSERT_EQ(VUNSetLinetype(9, 0x1111, 5, 1), S_OK);
+  const float print[] = {4};
+  ASSERT_EQ(VUNSetLinetypeSegments(9, 1, print), S_OK);
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  ASSERT_EQ(VUNInitializeLinetypeRepository(2), S_OK);
+  EXPECT_EQ(Get(9), (Definition{0x00FF, 1, 1}));
+  EXPECT_TRUE(Segments(9).empty());
+}
+
 TEST_F(LinetypeTableTest, TheLockIsTheRepositoryLockOfTheTable) {
   EXPECT_EQ(VUNGetLockLinetype(), 'V');
   EXPECT_EQ(VUNSetLockLinetype(1), E_ACCESSDENIED);  // a user session cannot lock
