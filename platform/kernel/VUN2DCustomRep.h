@@ -47,6 +47,10 @@ class VUN2DCustomRep {
   // The box the representation is known to fill; all 0 until set.
   void SetBoundingElement(const VUNMathBox2D& box) { bounding_ = box; }
   const VUNMathBox2D& GetBoundingElement() const { return bounding_; }
+  // The attributes of the representation itself: flag 1 (kNoEdit) keeps all its primitives
+  // from being picked, flag 8 (kHidden) from being drawn.
+  void SetGraphicAttributeSet(const VUNGraphicAttributeSet& attributes) { own_ = attributes; }
+  const VUNGraphicAttributeSet& GetGraphicAttributeSet() const { return own_; }
 
  private:
   friend class VUN2DViewer;
@@ -61,4 +65,5 @@ class VUN2DCustomRep {
   std::vector<Item> items_;
   std::vector<VUN2DViewer*> viewers_;
   VUNMathBox2D bounding_;
+  VUNGraphicAttributeSet own_;
 };

@@ -165,6 +165,7 @@ void VUN2DViewer::Draw() {
   // nothing a primitive does to the viewer's lists disturbs the walk.
   const std::vector<VUN2DCustomRep*> reps = reps_;
   for (VUN2DCustomRep* rep : reps) {
+    if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kHidden)) continue;
     for (int i = 0; i < rep->GetGPSize(); ++i) {
       auto* dynamic = dynamic_cast<VUNDynamicGP*>(rep->GetGP(i));
       if (dynamic && !rep->GetAttributes(i).HasFlag(VUNGraphicAttributeSet::kHidden))
@@ -200,6 +201,7 @@ void VUN2DViewer::Raise(VUNNotification* notification) {
     if (std::find(live.begin(), live.end(), m) == live.end()) continue;
     VUN2DCustomRep* rep = m->GetRepresentation();
     if (!rep || std::find(reps_.begin(), reps_.end(), rep) == reps_.end()) continue;
+    if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kNoEdit)) continue;
     // The primitive drawn last is on top. Hidden ones and those not to be edited are not picked.
     for (int i = rep->GetGPSize() - 1; i >= 0; --i) {
       const VUNGraphicAttributeSet a = rep->GetAttributes(i);

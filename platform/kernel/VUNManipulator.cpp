@@ -26,13 +26,14 @@ const std::vector<VUNManipulator*>& VUNManipulator::GetManipulators() {
   return Live();
 }
 
-void VUNManipulator::EmitPick(VUNNotification* notification, const VUNPickPath& path) {
-  // A callback may destroy the manipulator (it is deleted, not only queued, by some owners):
-  // the path is cleared only while it still lives.
+void VUNManipulator::Raise(VUNNotification* notification, const VUNManipulatorData& data) {
+  // A callback may delete the manipulator (its owner's destructor deletes it): the data is
+  // cleared only while it still lives. A nested notification keeps the outer one's data after.
   const std::weak_ptr<const void> alive = LifeToken();
-  pick_ = path;
+  std::optional<VUNManipulatorData> outer = std::move(data_);
+  data_ = data;
   RaiseNotification(notification);
-  if (!alive.expired()) pick_.reset();
+  if (!alive.expired()) data_ = std::move(outer);
 }
 
 VUNNotification* VUNManipulator::GetVUNMove() {

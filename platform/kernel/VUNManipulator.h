@@ -7,14 +7,15 @@
 // first click); Context: the context button. The mouse position is read from the viewer.
 //
 // A manipulator on a representation raises Activate, Edit and Context only when the click
-// picks one of the representation's primitives in a viewer that shows it; the pick path
-// (GetPickPathUnder) then names the primitive during the notification.
+// picks one of the representation's primitives in a viewer that shows it; the data of the
+// notification (GetDataNotification()->GetPickPathUnder()) then names the primitive.
 #pragma once
 
 #include <optional>
 #include <vector>
 
 #include "VUNCommand.h"
+#include "VUNManipulatorData.h"
 #include "VUNPickPath.h"
 #include "VUNUnicodeString.h"
 
@@ -36,17 +37,21 @@ class VUNManipulator : public VUNCommand {
 
   VUN2DCustomRep* GetRepresentation() const { return representation_; }
 
-  // Raises `notification` as the viewer does on the user's input.
-  void Emit(VUNNotification* notification) { RaiseNotification(notification); }
+  // Raises `notification` as the viewer does on the user's input, without a pick.
+  void Emit(VUNNotification* notification) { Raise(notification, VUNManipulatorData()); }
   // Raises `notification` with `path` as the pick under the mouse.
-  void EmitPick(VUNNotification* notification, const VUNPickPath& path);
-  // The pick of the notification being raised; null outside one or without a pick.
-  const VUNPickPath* GetPickPathUnder() const { return pick_ ? &*pick_ : nullptr; }
+  void EmitPick(VUNNotification* notification, const VUNPickPath& path) {
+    Raise(notification, VUNManipulatorData(path));
+  }
+  // The data of the notification being raised; null outside one.
+  const VUNManipulatorData* GetDataNotification() const { return data_ ? &*data_ : nullptr; }
 
   // Every live manipulator, in creation order.
   static const std::vector<VUNManipulator*>& GetManipulators();
 
  private:
+  void Raise(VUNNotification* notification, const VUNManipulatorData& data);
+
   VUN2DCustomRep* representation_;
-  std::optional<VUNPickPath> pick_;
+  std::optional<VUNManipulatorData> data_;
 };

@@ -85,6 +85,10 @@ class VUNViewer : public VUNDialog {
   // from outside stays its installer's.
   VUNManipulator* SetIndicator(VUNManipulator* indicator, int mode);
   VUNManipulator* GetIndicator() const { return indicator_; }
+  // The manipulator that reports picks on the viewer's background (null: none, the default
+  // of viewers in a frame; previews leave it so). Not owned.
+  void SetBackgroundIndicator(VUNManipulator* indicator) { backgroundIndicator_ = indicator; }
+  VUNManipulator* GetBackgroundIndicator() const { return backgroundIndicator_; }
   // The display context whose line types the viewer draws with (null: the kernel's table).
   // Not owned.
   void SetDisplayContext(VUNVizDisplayContext* context) { displayContext_ = context; }
@@ -98,6 +102,7 @@ class VUNViewer : public VUNDialog {
   std::array<int, 2> mouse_{};
   std::unique_ptr<VUNManipulator> ownIndicator_;
   VUNManipulator* indicator_ = nullptr;
+  VUNManipulator* backgroundIndicator_ = nullptr;
   VUNVizDisplayContext* displayContext_ = nullptr;
   // --- end of mouse, cursor, indicator and display context ---
 

@@ -26,7 +26,8 @@ class PickWatcher : public VUNCommand {
       AddAnalyseNotificationCB(m, n, static_cast<VUNCommandMethod>(&PickWatcher::OnPick), nullptr);
   }
   void OnPick(VUNCommand* publisher, VUNNotification* n, VUNCommandClientData) {
-    const VUNPickPath* path = static_cast<VUNManipulator*>(publisher)->GetPickPathUnder();
+    const VUNManipulatorData* data = static_cast<VUNManipulator*>(publisher)->GetDataNotification();
+    const VUNPickPath* path = data ? data->GetPickPathUnder() : nullptr;
     seen.push_back(std::string(n->GetName()) + " " +
                    (path && path->HasSubElement() ? std::to_string(path->GetCurrentSubElement()) : "none"));
   }
@@ -58,7 +59,7 @@ TEST_F(PickTest, AClickOnACellNamesItsIndex) {
   ASSERT_TRUE(viewer->UserMouseContext(8, 8));
   EXPECT_EQ(watcher.seen, (std::vector<std::string>{"VUNManipulator.Activate 3", "VUNManipulator.Activate 15",
                                                     "VUNManipulator.Edit 15", "VUNManipulator.Context 0"}));
-  EXPECT_EQ(manipulator.GetPickPathUnder(), nullptr);  // only during the notification
+  EXPECT_EQ(manipulator.GetDataNotification(), nullptr);  // only during the notification
 }
 
 TEST_F(PickTest, HiddenAndFrozenPrimitivesAndOtherRepresentationsAreNotPicked) {
@@ -77,6 +78,11 @@ TEST_F(PickTest, HiddenAndFrozenPrimitivesAndOtherRepresentationsAreNotPicked) {
   viewer->UserMouseClick(5 * 16 + 8, 8);
   EXPECT_EQ(watcher.seen, std::vector<std::string>{"VUNManipulator.Activate 5"});
   EXPECT_TRUE(otherWatcher.seen.empty());
+  VUNGraphicAttributeSet frozenRep;
+  frozenRep.SetFlag(VUNGraphicAttributeSet::kNoEdit, 1);
+  cells->SetGraphicAttributeSet(frozenRep);  // the whole representation
+  viewer->UserMouseClick(5 * 16 + 8, 8);
+  EXPECT_EQ(watcher.seen.size(), 1u);
   other->Destroy();
 }
 
