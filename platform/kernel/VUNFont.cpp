@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "VUNEnv.h"
+#include "VUNSettingRepository.h"
 
 namespace fs = std::filesystem;
 
@@ -291,12 +292,14 @@ fs::path VUNFont::sFindFontFile(const char* name) {
   if (!name || !*name) return {};
   auto it = Fonts().find(name);
   if (it != Fonts().end() && !it->second.path.empty()) return it->second.path;
-  for (const char* variable : {"VUNUserSettingPath", "VUNFontPath"}) {
-    for (const fs::path& dir : Directories(variable)) {
-      const fs::path candidate = dir / "Stroke" / name;
-      std::error_code ec;
-      if (fs::is_regular_file(candidate, ec)) return candidate;
-    }
+  // The user's folders are those of the settings store (VUNUserSettingPath or its default),
+  // where the user's own copy of a font is written.
+  std::vector<fs::path> dirs = VUNSettingStore::Current().Config().userDirs;
+  for (const fs::path& dir : Directories("VUNFontPath")) dirs.push_back(dir);
+  for (const fs::path& dir : dirs) {
+    const fs::path candidate = dir / "Stroke" / name;
+    std::error_code ec;
+    if (fs::is_regular_file(candidate, ec)) return candidate;
   }
   return {};
 }
@@ -309,7 +312,8 @@ VUNFont* VUNFont::sGetFont(const char* name, int /*mode*/) {
   const fs::path path = sFindFontFile(name);
   std::string error;
   if (path.empty())
-    error = std::string(name) + ": no font file Stroke/" + name + " along VUNUserSettingPath or VUNFontPath";
+    error = std::string(name) + ": no font file Stroke/" + name +
+            " in the user's settings folders or along VUNFontPath";
   else
     entry.font = Load(path, error);
   if (entry.font) {

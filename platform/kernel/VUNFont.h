@@ -14,8 +14,9 @@
 // line ("LINE.font:12: value 70 is outside -63..63"), the font is not loaded and whatever was
 // loaded under another name stays as it was. It never reads beyond its input.
 //
-// Fonts are found by name: "Stroke/<name>" along the directories of VUNUserSettingPath, then
-// along those of VUNFontPath (both ':'-separated), unless sChangeFontPath named the file.
+// Fonts are found by name: "Stroke/<name>" in the user's settings folders (those of the
+// current settings store: VUNUserSettingPath or its default), then along the directories of
+// VUNFontPath (':'-separated), unless sChangeFontPath named the file.
 #pragma once
 
 #include <filesystem>
@@ -52,8 +53,8 @@ class VUNFont {
   static void sUnloadFont(const char* name);
   // Reads font `name` from `path` from now on (an empty path returns to the search).
   static void sChangeFontPath(const char* name, const char* path);
-  // Where font `name` is read from: the path set for it or the first found along the
-  // variables; empty when there is none.
+  // Where font `name` is read from: the path set for it or the first found in the folders;
+  // empty when there is none.
   static std::filesystem::path sFindFontFile(const char* name);
   // The reason the last load of font `name` failed, empty after a success.
   static std::string sGetLoadError(const char* name);

@@ -17,6 +17,7 @@
 
 #include "VUNEnv.h"
 #include "VUNFont.h"
+#include "VUNTestStore.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -138,13 +139,14 @@ INSTANTIATE_TEST_SUITE_P(Inputs, FontMalformedTest, ::testing::ValuesIn(kMalform
                            return std::string(info.param.name);
                          });
 
-// A session's font folders under a temporary folder, and the manager's state reset.
+// A session's settings folder and a font folder under temporary folders, and the manager's
+// state reset.
 class FontManagerTest : public ::testing::Test {
  protected:
   FontManagerTest() {
     std::string pattern = (fs::temp_directory_path() / "vunfont-XXXXXX").string();
     root_ = ::mkdtemp(pattern.data());
-    user = root_ / "user";
+    user = store.userDir;
     fonts = root_ / "fonts";
     fs::create_directories(user / "Stroke");
     fs::create_directories(fonts / "Stroke");
@@ -161,13 +163,13 @@ class FontManagerTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
   }
 
+  VUNTestStore store;
   fs::path root_, user, fonts;
   std::vector<std::string> reports;
 };
 
 TEST_F(FontManagerTest, FindsTheUsersCopyFirstThenTheFontPath) {
-  VUNScopedEnv u("VUNUserSettingPath", (root_ / "none").string() + ":" + user.string());
-  VUNScopedEnv f("VUNFontPath", fonts.string());
+  VUNScopedEnv f("VUNFontPath", (root_ / "none").string() + ":" + fonts.string());
   Write(fonts / "Stroke" / "LINE.font", "$ 0001  0   0   0   0   5   0 ;\n");
   VUNFont* font = VUNFont::sGetFont("LINE.font", 0);
   ASSERT_NE(font, nullptr);
@@ -191,11 +193,11 @@ TEST_F(FontManagerTest, FindsTheUsersCopyFirstThenTheFontPath) {
 }
 
 TEST_F(FontManagerTest, AMalformedOrMissingFileIsReportedOnceAndNotLoaded) {
-  VUNScopedEnv u("VUNUserSettingPath", user.string());
   VUNScopedEnv f("VUNFontPath", std::nullopt);
   EXPECT_EQ(VUNFont::sGetFont("LINE.font", 0), nullptr);
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], "LINE.font: no font file Stroke/LINE.font along VUNUserSettingPath or VUNFontPath");
+  EXPECT_EQ(reports[0],
+            "LINE.font: no font file Stroke/LINE.font in the user's settings folders or along VUNFontPath");
 
   const fs::path path = user / "Stroke" / "LINE.font";
   Write(path, "$ 0001  0   0   0   0  70   0 ;\n");
