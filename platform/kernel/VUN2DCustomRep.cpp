@@ -142,3 +142,16 @@ std::string VUN2DCustomRep::Describe() const {
   if (inheritance_) text += " inheritance " + Hex(inheritance_);
   return text;
 }
+
+int VUN2DCustomRep::Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+                           const VUNGraphicAttributeSet* attributes) {
+  if (!replacement) return 0;
+  auto it = std::find_if(items_.begin(), items_.end(), [&](const Item& i) { return i.primitive == old; });
+  if (it == items_.end()) return 0;
+  if (replacement != old &&
+      std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.primitive == replacement; }))
+    return 0;
+  it->primitive = replacement;
+  if (attributes) it->attributes = *attributes;
+  return 1;
+}

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VUNGraphicAttributeSet.h"
+#include "VUNMathBox2D.h"
 
 class VUN2DViewer;
 class VUNColorMap;
@@ -77,6 +78,25 @@ class VUN2DCustomRep {
   // that differ from a new representation's (" highlight 1,0 rgba 0,255,0,255 ...").
   std::string Describe() const;
 
+  // --- Replacing primitives and the bounding element ---
+  // Puts `replacement` in the place of `old` (the same primitive is allowed: only its
+  // attributes change), drawn with `attributes`, or with those of `old` when null. `old`
+  // goes back to the caller, who destroys it. Returns 0, changing nothing, when `old` is
+  // not here or `replacement` is null or already elsewhere in the list.
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+             const VUNGraphicAttributeSet* attributes);
+  int Modify(VUNGraphicPrimitive* old, VUNGraphicPrimitive* replacement,
+             const VUNGraphicAttributeSet& attributes) {
+    return Modify(old, replacement, &attributes);
+  }
+  // The box the representation is known to fill; all 0 until set.
+  void SetBoundingElement(const VUNMathBox2D& box) { bounding_ = box; }
+  const VUNMathBox2D& GetBoundingElement() const { return bounding_; }
+  // The attributes of the representation itself: flag 1 (kNoEdit) keeps all its primitives
+  // from being picked, flag 8 (kHidden) from being drawn.
+  void SetGraphicAttributeSet(const VUNGraphicAttributeSet& attributes) { own_ = attributes; }
+  const VUNGraphicAttributeSet& GetGraphicAttributeSet() const { return own_; }
+
  private:
   friend class VUN2DViewer;
   ~VUN2DCustomRep();
@@ -99,4 +119,6 @@ class VUN2DCustomRep {
   std::array<int, 2> highlight_{};
   unsigned int lowlight_ = 0;
   unsigned int inheritance_ = 0;
+  VUNMathBox2D bounding_;
+  VUNGraphicAttributeSet own_;
 };

@@ -1,11 +1,20 @@
 #include "VUN2DViewer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "VUN2DCustomRep.h"
+#include "VUN2DGeometricTextGP.h"
+#include "VUN2DLineGP.h"
+#include "VUN2DMarkerGP.h"
+#include "VUN2DRectangleGP.h"
+#include "VUN2DRep.h"
 #include "VUNChangeJournal.h"
 #include "VUNDialogPrinter.h"
+#include "VUNDynamicGP.h"
+#include "VUNManipulator.h"
+#include "VUNViewport.h"
 
 VUN_IMPLEMENT_CLASS(VUN2DViewer, VUNKindImplementation, VUNViewer, "VUNNull")
 
@@ -17,6 +26,7 @@ VUN2DViewer::VUN2DViewer(VUNDialog* parent, const VUNString& key, unsigned long 
 
 VUN2DViewer::~VUN2DViewer() {
   for (VUN2DCustomRep* rep : reps_) rep->DetachViewer(this);
+  for (VUN2DRep* rep : otherReps_) rep->DetachViewer(this);
 }
 
 void VUN2DViewer::SetBackgroundColor(float r, float g, float b, int flag) {
@@ -73,4 +83,170 @@ void VUN2DViewer::DescribeState(std::string& out) const {
   VUNViewer::DescribeState(out);
   out += " reps=" + std::to_string(reps_.size());
   for (const VUN2DCustomRep* rep : reps_) out += (IsFurtive(rep) ? " furtive " : " ") + rep->Describe();
+  for (const VUN2DRep* rep : otherReps_) out += " [" + rep->Describe() + "]";
+}
+
+// --- Viewpoint, other representations, drawing and the mouse ---
+namespace {
+// Millimetres of the screen per pixel, at 96 pixels per inch.
+constexpr float kMMPerPixel = 25.4f / 96.0f;
+// How near the mouse a line or a marker is picked, in pixels.
+constexpr float kPickPixels = 3;
+
+float SegmentDistance(float px, float py, float ax, float ay, float bx, float by) {
+  const float dx = bx - ax, dy = by - ay;
+  const float length2 = dx * dx + dy * dy;
+  float t = length2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0f, 1.0f);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// Whether `gp` lies under the model point `p`, within `tolerance` model units for lines
+// and markers. Primitives of other kinds are not picked.
+bool Hit(const VUNGraphicPrimitive* gp, const VUNMathPoint2Df& p, float tolerance) {
+  if (const auto* rect = dynamic_cast<const VUN2DRectangleGP*>(gp)) return rect->Contains(p);
+  if (const auto* line = dynamic_cast<const VUN2DLineGP*>(gp)) {
+    const std::vector<float>& v = line->GetPoints();
+    if (v.size() == 2) return std::hypot(p.x - v[0], p.y - v[1]) <= tolerance;
+    for (std::size_t i = 0; i + 3 < v.size(); i += 2)
+      if (SegmentDistance(p.x, p.y, v[i], v[i + 1], v[i + 2], v[i + 3]) <= tolerance) return true;
+    return false;
+  }
+  if (const auto* marker = dynamic_cast<const VUN2DMarkerGP*>(gp)) {
+    const std::vector<float>& v = marker->GetPoints();
+    for (std::size_t i = 0; i + 1 < v.size(); i += 2)
+      if (std::hypot(p.x - v[i], p.y - v[i + 1]) <= tolerance) return true;
+    return false;
+  }
+  if (const auto* text = dynamic_cast<const VUN2DGeometricTextGP*>(gp)) {
+    // The text's box: its width from the position, half its height on each side of the base line.
+    VUNMathPoint2Df at;
+    float width = 0, height = 0;
+    text->Get(&at, &width, &height);
+    return p.x >= at.x && p.x <= at.x + width && std::abs(p.y - at.y) <= height / 2;
+  }
+  return false;
+}
+}  // namespace
+
+void VUN2DViewer::AddRep(VUN2DRep* rep) {
+  if (!rep || std::find(otherReps_.begin(), otherReps_.end(), rep) != otherReps_.end()) return;
+  otherReps_.push_back(rep);
+  rep->AttachViewer(this);
+}
+
+void VUN2DViewer::RemoveRep(VUN2DCustomRep* rep) {
+  if (!rep || std::erase(reps_, rep) == 0) return;
+  std::erase(furtive_, rep);
+  rep->DetachViewer(this);
+}
+
+void VUN2DViewer::RemoveRep(VUN2DRep* rep) {
+  if (rep && std::erase(otherReps_, rep) > 0) rep->DetachViewer(this);
+}
+
+void VUN2DViewer::ForgetRep(VUN2DRep* rep) {
+  std::erase(otherReps_, rep);
+}
+
+float VUN2DViewer::GetModelPerPixel() const {
+  const float w = reframe_[1] - reframe_[0];
+  const float h = reframe_[3] - reframe_[2];
+  if (width_ <= 0 || height_ <= 0 || (w <= 0 && h <= 0)) return 1;
+  return std::max(w / static_cast<float>(width_), h / static_cast<float>(height_));
+}
+
+VUNMathPoint2Df VUN2DViewer::GetModelCoordinates(const VUNMathPoint2Df& pixel) const {
+  const float s = GetModelPerPixel();
+  const float cx = (reframe_[0] + reframe_[1]) / 2, cy = (reframe_[2] + reframe_[3]) / 2;
+  return {cx + (pixel.x - static_cast<float>(width_) / 2) * s,
+          cy - (pixel.y - static_cast<float>(height_) / 2) * s};
+}
+
+VUNMathPoint2Df VUN2DViewer::GetPixelCoordinates(const VUNMathPoint2Df& model) const {
+  const float s = GetModelPerPixel();
+  const float cx = (reframe_[0] + reframe_[1]) / 2, cy = (reframe_[2] + reframe_[3]) / 2;
+  return {(model.x - cx) / s + static_cast<float>(width_) / 2,
+          static_cast<float>(height_) / 2 - (model.y - cy) / s};
+}
+
+void VUN2DViewer::Draw() {
+  VUNViewer::Draw();
+  VUNRender render(GetModelPerPixel() / kMMPerPixel);
+  VUNViewport viewport(2);
+  // A representation may hold a primitive only while it is drawn; the list is copied so that
+  // nothing a primitive does to the viewer's lists disturbs the walk.
+  const std::vector<VUN2DCustomRep*> reps = reps_;
+  for (VUN2DCustomRep* rep : reps) {
+    if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kHidden)) continue;
+    for (int i = 0; i < rep->GetGPSize(); ++i) {
+      auto* dynamic = dynamic_cast<VUNDynamicGP*>(rep->GetGP(i));
+      if (dynamic && !rep->GetAttributes(i).HasFlag(VUNGraphicAttributeSet::kHidden))
+        dynamic->Draw(render, 1, &viewport);
+    }
+  }
+  lastRender_ = std::move(render);
+}
+
+bool VUN2DViewer::MoveMouse(float x, float y) {
+  if (!AcceptsUserInput()) return false;
+  const VUNMathPoint2Df p = GetPixelCoordinates({x, y});
+  const float px = std::round(p.x), py = std::round(p.y);
+  if (!(px >= 0 && py >= 0 && px < static_cast<float>(width_) && py < static_cast<float>(height_)))
+    return false;
+  SetMousePosition(static_cast<int>(px), static_cast<int>(py));
+  Raise(VUNManipulator::GetVUNMove());
+  return true;
+}
+
+void VUN2DViewer::Raise(VUNNotification* notification) {
+  if (VUNManipulator* indicator = GetIndicator()) indicator->Emit(notification);
+  if (notification == VUNManipulator::GetVUNMove()) return;
+  int px = 0, py = 0;
+  GetMousePosition(&px, &py);
+  const VUNMathPoint2Df at = GetModelCoordinates({static_cast<float>(px), static_cast<float>(py)});
+  const float tolerance = kPickPixels * GetModelPerPixel();
+  // The callbacks may add or remove manipulators and representations: walk copies, and skip
+  // a manipulator that is gone by its turn.
+  const std::vector<VUNManipulator*> manipulators = VUNManipulator::GetManipulators();
+  for (VUNManipulator* m : manipulators) {
+    const std::vector<VUNManipulator*>& live = VUNManipulator::GetManipulators();
+    if (std::find(live.begin(), live.end(), m) == live.end()) continue;
+    VUN2DCustomRep* rep = m->GetRepresentation();
+    if (!rep || std::find(reps_.begin(), reps_.end(), rep) == reps_.end()) continue;
+    if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kNoEdit)) continue;
+    // The primitive drawn last is on top. Hidden ones and those not to be edited are not picked.
+    for (int i = rep->GetGPSize() - 1; i >= 0; --i) {
+      const VUNGraphicAttributeSet a = rep->GetAttributes(i);
+      if (a.HasFlag(VUNGraphicAttributeSet::kHidden) || a.HasFlag(VUNGraphicAttributeSet::kNoEdit)) continue;
+      if (!Hit(rep->GetGP(i), at, tolerance)) continue;
+      m->EmitPick(notification, VUNPickPath(rep, i));
+      break;
+    }
+  }
+}
+
+bool VUN2DViewer::UserMouseMove(float x, float y) {
+  return MoveMouse(x, y);
+}
+
+bool VUN2DViewer::UserMouseClick(float x, float y) {
+  if (!MoveMouse(x, y)) return false;
+  Raise(VUNManipulator::GetVUNActivate());
+  return true;
+}
+
+bool VUN2DViewer::UserMouseDoubleClick(float x, float y) {
+  if (!MoveMouse(x, y)) return false;
+  // A callback of the first click that closes the viewer's panel only requests its
+  // destruction, so the viewer is still there for the second.
+  Raise(VUNManipulator::GetVUNActivate());
+  Raise(VUNManipulator::GetVUNEdit());
+  return true;
+}
+
+bool VUN2DViewer::UserMouseContext(float x, float y) {
+  if (!MoveMouse(x, y)) return false;
+  Raise(VUNManipulator::GetVUNContext());
+  return true;
 }

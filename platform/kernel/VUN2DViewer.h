@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "VUN2DViewpoint.h"
+#include "VUNMathPoint2Df.h"
+#include "VUNRender.h"
 #include "VUNViewer.h"
 
 class VUN2DCustomRep;
+class VUN2DRep;
 
 class VUN2DViewer : public VUNViewer {
   VUN_DECLARE_CLASS
@@ -48,6 +52,49 @@ class VUN2DViewer : public VUNViewer {
   // Adds size, background, reframe area and each representation with its primitives (a
   // furtive one marked "furtive").
   void DescribeState(std::string& out) const override;
+
+  // --- Viewpoint, other representations, drawing and the mouse ---
+  VUN2DViewpoint* GetMain2DViewpoint() { return &viewpoint_; }
+  // Shows a line or polygon representation without owning it. Null and repeats are ignored.
+  void AddRep(VUN2DRep* rep);
+  const std::vector<VUN2DRep*>& GetOtherReps() const { return otherReps_; }
+  // Stops showing a representation (which stays its owner's).
+  void RemoveRep(VUN2DCustomRep* rep);
+  void RemoveRep(VUN2DRep* rep);
+
+  // Model point under a pixel of the viewer (x to the right, y down from the top left
+  // corner), and the pixel of a model point. The reframed area fills the viewer at one
+  // scale for both axes, centred; before any reframe one model unit is one pixel, with the
+  // origin at the centre.
+  VUNMathPoint2Df GetModelCoordinates(const VUNMathPoint2Df& pixel) const;
+  VUNMathPoint2Df GetPixelCoordinates(const VUNMathPoint2Df& model) const;
+  // Model units per pixel.
+  float GetModelPerPixel() const;
+
+  // Counts the redraw and draws the dynamic primitives of the representations shown,
+  // recording the render's calls (GetLastRender).
+  void Draw() override;
+  const VUNRender& GetLastRender() const { return lastRender_; }
+
+  // Simulated mouse input, along the user's path: the mouse goes to the pixel under the
+  // model point (x, y), and the indicator raises Move; a click then raises Activate, a
+  // double click Activate and Edit, the context button Context. Refused (false, nothing
+  // raised) unless the viewer accepts user input and the point lies inside the viewer.
+  bool UserMouseMove(float x, float y);
+  bool UserMouseClick(float x, float y);
+  bool UserMouseDoubleClick(float x, float y);
+  bool UserMouseContext(float x, float y);
+
+ private:
+  friend class VUN2DRep;
+  void ForgetRep(VUN2DRep* rep);
+  bool MoveMouse(float x, float y);
+  void Raise(VUNNotification* notification);
+
+  VUN2DViewpoint viewpoint_{*this};
+  std::vector<VUN2DRep*> otherReps_;
+  VUNRender lastRender_;
+  // --- end of viewpoint, other representations, drawing and the mouse ---
 
  private:
   friend class VUN2DCustomRep;

@@ -22,6 +22,31 @@ class VUNGraphicAttributeSet {
 
   friend bool operator==(const VUNGraphicAttributeSet&, const VUNGraphicAttributeSet&) = default;
 
+  // --- Flags, line type, thickness and priority ---
+  // Attribute flags: 1 the primitive cannot be picked for editing, 8 it is not drawn.
+  static constexpr int kNoEdit = 1;
+  static constexpr int kHidden = 8;
+  // Sets (on non-zero) or clears the bits of `flag`.
+  void SetFlag(int flag, int on);
+  bool HasFlag(int flag) const { return (flags_ & flag) == flag && flag != 0; }
+  int GetFlags() const { return flags_; }
+  // Line type index of the kernel's table; 0 (solid) until set.
+  void SetLineType(int index) { lineType_ = index; }
+  int GetLineType() const { return lineType_; }
+  // Line thickness index; 1 until set.
+  void SetThickness(int thickness) { thickness_ = thickness; }
+  int GetThickness() const { return thickness_; }
+  // Lowers the drawing priority by `steps` (drawn behind what has a higher one); 0 at start.
+  void DecreasePriority(int steps = 1) { priority_ -= steps; }
+  int GetPriority() const { return priority_; }
+
+ private:
+  int flags_ = 0;
+  int lineType_ = 0;
+  int thickness_ = 1;
+  int priority_ = 0;
+  // --- end of flags, line type, thickness and priority ---
+
  private:
   std::array<std::uint32_t, 2> words_{};
   int color_ = -1;

@@ -7,5 +7,8 @@ class VUNNavigation2DViewer : public VUN2DViewer {
   VUN_DECLARE_CLASS
  public:
   VUNNavigation2DViewer();
+  // A viewer widget of `width` x `height` pixels under `parent`, as VUN2DViewer's.
+  VUNNavigation2DViewer(VUNDialog* parent, const VUNString& key, unsigned long long style, int width,
+                        int height, int last);
   ~VUNNavigation2DViewer() override;
 };

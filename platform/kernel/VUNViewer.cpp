@@ -7,6 +7,7 @@
 #include "VUNChangeJournal.h"
 #include "VUNColorMap.h"
 #include "VUNGraphicSupport.h"
+#include "VUNManipulator.h"
 
 VUN_IMPLEMENT_CLASS(VUNViewer, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -31,6 +32,8 @@ VUNViewer::VUNViewer(VUNDialog* parent, const VUNString& key, unsigned long long
       id_(nextId++),
       support_(std::make_unique<VUNGraphicSupport>(*this)),
       colorMap_(std::make_unique<VUNColorMap>(*this)) {
+  ownIndicator_ = std::make_unique<VUNManipulator>(this, "Indicator", nullptr);
+  indicator_ = ownIndicator_.get();
   Viewers().viewers.push_back(this);
 }
 
@@ -108,4 +111,22 @@ void VUNViewer::Draw() {
 
 void VUNViewer::DescribeState(std::string& out) const {
   out += " draws=" + std::to_string(draws_);
+}
+
+// --- Mouse, cursor, indicator and display context ---
+void VUNViewer::SetCursor(int code) {
+  if (code == cursor_) return;
+  cursor_ = code;
+  VUNChangeJournal::Record([&] { return JournalName() + ": cursor " + std::to_string(code); });
+}
+
+void VUNViewer::GetMousePosition(int* x, int* y) const {
+  if (x) *x = mouse_[0];
+  if (y) *y = mouse_[1];
+}
+
+VUNManipulator* VUNViewer::SetIndicator(VUNManipulator* indicator, int /*mode*/) {
+  VUNManipulator* previous = indicator_;
+  indicator_ = indicator;
+  return previous;
 }

@@ -17,6 +17,8 @@
 
 class VUNColorMap;
 class VUNGraphicSupport;
+class VUNManipulator;
+class VUNVizDisplayContext;
 
 class VUNViewer : public VUNDialog {
   VUN_DECLARE_CLASS
@@ -64,12 +66,50 @@ class VUNViewer : public VUNDialog {
   std::array<float, 3> GetNoShowBackgroundColor() const { return noShowBackground_; }
   int GetNoShowBackgroundFlag() const { return noShowBackgroundFlag_; }
 
-  // Asks for a redraw; counted.
-  void Draw();
+  // Asks for a redraw; counted. Derived viewers draw what they show.
+  virtual void Draw();
   int GetDrawCount() const { return draws_; }
 
   // " draws=N"; derived viewers add what they show.
   void DescribeState(std::string& out) const override;
+
+  // --- Mouse, cursor, indicator and display context ---
+  // Cursor codes of a viewer (SetCursor): the default arrow, the cross of a drawing tool, and
+  // the sign that a click here is not taken.
+  static constexpr int kCursorArrow = 0;
+  static constexpr int kCursorCross = 1;
+  static constexpr int kCursorForbidden = 15;
+  // The cursor shown over the viewer; a change is recorded in the change journal.
+  void SetCursor(int code);
+  int GetCursor() const { return cursor_; }
+  // The last mouse position over the viewer in pixels (0, 0 until the mouse came).
+  void GetMousePosition(int* x, int* y) const;
+  // Makes `indicator` the manipulator that reports mouse actions anywhere in the viewer
+  // (null: none) and returns the previous one. Every viewer starts with an indicator of its
+  // own, whose father is the viewer, and which lives as long as the viewer; one installed
+  // from outside stays its installer's.
+  VUNManipulator* SetIndicator(VUNManipulator* indicator, int mode);
+  VUNManipulator* GetIndicator() const { return indicator_; }
+  // The manipulator that reports picks on the viewer's background (null: none, the default
+  // of viewers in a frame; previews leave it so). Not owned.
+  void SetBackgroundIndicator(VUNManipulator* indicator) { backgroundIndicator_ = indicator; }
+  VUNManipulator* GetBackgroundIndicator() const { return backgroundIndicator_; }
+  // The display context whose line types the viewer draws with (null: the kernel's table).
+  // Not owned.
+  void SetDisplayContext(VUNVizDisplayContext* context) { displayContext_ = context; }
+  VUNVizDisplayContext* GetDisplayContext() const { return displayContext_; }
+
+ protected:
+  void SetMousePosition(int x, int y) { mouse_ = {x, y}; }
+
+ private:
+  int cursor_ = kCursorArrow;
+  std::array<int, 2> mouse_{};
+  std::unique_ptr<VUNManipulator> ownIndicator_;
+  VUNManipulator* indicator_ = nullptr;
+  VUNManipulator* backgroundIndicator_ = nullptr;
+  VUNVizDisplayContext* displayContext_ = nullptr;
+  // --- end of mouse, cursor, indicator and display context ---
 
  private:
   int id_;

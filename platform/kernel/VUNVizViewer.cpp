@@ -32,3 +32,7 @@ int VUNVizViewer::GetSessionDynamicCull() {
 std::string VUNVizViewer::JournalName() const {
   return owner_ ? owner_->JournalName() : std::string(IsA());
 }
+
+VUNVizDisplayContext* VUNVizViewer::GetDisplayContext() const {
+  return owner_ ? owner_->GetDisplayContext() : nullptr;
+}

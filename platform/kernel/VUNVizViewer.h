@@ -9,6 +9,7 @@
 #include "VUNClassMacros.h"
 
 class VUNViewer;
+class VUNVizDisplayContext;
 
 class VUNVizViewer : public VUNBaseUnknown {
   VUN_DECLARE_CLASS
@@ -18,6 +19,8 @@ class VUNVizViewer : public VUNBaseUnknown {
   ~VUNVizViewer() override;
 
   VUNViewer* GetOwner() const { return owner_; }
+  // The display context of the owning viewer, null without one.
+  VUNVizDisplayContext* GetDisplayContext() const;
 
   // Level of detail and culling size while any scene moves.
   static void SetSessionDynamicQuality(float lod, int cull);

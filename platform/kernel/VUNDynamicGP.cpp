@@ -1,0 +1,3 @@
+#include "VUNDynamicGP.h"
+
+VUNDynamicGP::~VUNDynamicGP() = default;
