@@ -407,7 +407,8 @@ class SettingTextReader {
         header || locksSection || (section_ == Section::Root && LooksLikeLocksKey(st.span));
     if (st.damage) {
       // The statement's other lines go with the damaged one.
-      Damage(st.line, st.lastLine, st.span, "line " + std::to_string(st.damageLine) + ": " + st.damage,
+      Damage(st.line, st.lastLine, st.span,
+             st.lastLine > st.line ? "line " + std::to_string(st.damageLine) + ": " + st.damage : st.damage,
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
@@ -419,8 +420,11 @@ class SettingTextReader {
     } catch (const toml::parse_error& error) {
       const auto& at = error.source().begin;
       const int line = st.line + static_cast<int>(at.line) - 1;
-      std::string reason = "line " + std::to_string(line) + ", column " + std::to_string(at.column) +
-                           ": not valid TOML (" + VUNPrintable(error.description(), 200) + ")";
+      // The report starts with the statement's lines; a statement of one line needs only the column.
+      std::string reason = (st.lastLine > st.line ? "line " + std::to_string(line) + ", column "
+                                                  : std::string("column ")) +
+                           std::to_string(at.column) + ": not valid TOML (" +
+                           VUNPrintable(error.description(), 200) + ")";
       if (st.unclosed) reason += "; an array or string is not closed";
       Damage(st.line, st.lastLine, st.span, std::move(reason), mayHoldLocks);
       Skip(header);

@@ -122,7 +122,8 @@ TEST(SettingFileReader, SyntaxErrorsCarryTheLine) {
   const VUNSettingFileData data = VUNParseSettingText("a = 1\nb = = 2\n");
   ASSERT_EQ(data.damaged.size(), 1u);
   EXPECT_EQ(data.damaged[0].line, 2);
-  EXPECT_NE(data.damaged[0].reason.find("line 2"), std::string::npos) << data.damaged[0].reason;
+  // The report puts the statement's line first; the reason adds only the column.
+  EXPECT_EQ(data.damaged[0].reason.rfind("column ", 0), 0u) << data.damaged[0].reason;
   ASSERT_EQ(data.items.size(), 1u);  // the other statement is read
   EXPECT_EQ(data.items[0].key, "a");
 }
@@ -176,7 +177,7 @@ std::vector<HostileCase> HostileCases() {
       {"IntegerBeyondInt", "Free = 8589934592\n", 1, "outside the range of an integer", 5},
       {"BinaryJunk", Junk(3000, 1), -1, "left out", 5},
       {"JunkAfterValues", "Count = 7\n" + Junk(100, 2), -1, "line 2: ", 7},
-      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1, column 10: not valid TOML", 5,
+      {"NulBytes", std::string("Count = 7\0\nFlag = false\n", 24), 1, "line 1: column 10: not valid TOML", 5,
        0.5, 0},
       {"NulInAQuotedKey", "\"Co\\u0000unt\" = 7\nCount = 6\n", 1, "Co\\x00unt", 6},
       {"TerminalEscapesInAKey", "\"\\u001b[31mRed\" = 1\n", 1, "\\x1b[31mRed", 5},

@@ -101,7 +101,7 @@ TEST_F(SettingMergeTest, ABadByteCostsNoValue) {
 TEST_F(SettingMergeTest, DamagedLinesAreReportedWithTheirNumbersAndTheRestIsKept) {
   WriteBytes(UserFile(), "Count = 7\nFlag = tru\nRatio = 2.5\nTint = [1, 2, \xcd\xad]\nPair = [5, 6]\n");
   VUNSettingRepository& rep = Repo();
-  EXPECT_EQ(ReportsMentioning("line 2, column"), 1) << AllReports();
+  EXPECT_EQ(ReportsMentioning("line 2: column"), 1) << AllReports();
   EXPECT_EQ(ReportsMentioning("line 4: a character outside ASCII"), 1) << AllReports();
   EXPECT_EQ(reports_.size(), 2u) << AllReports();
   EXPECT_EQ(ReadInt(rep, "Count"), 7);
