@@ -158,7 +158,7 @@ TEST_F(MiscellaneousFrameTest, SetIsoparGenerationIsSilentAndDrivesTheCount) {
   EXPECT_TRUE(VUNDlgNotify::Records().empty());
 }
 
-TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedAndItsSetterIsSilent) {
+TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedOrSteppedAndItsSetterIsSilent) {
   auto* frame = NewFrame();
   auto* spinner = Spinner(frame);
   EXPECT_FALSE(spinner->UserType(5.0f));  // insensitive until the generation is on
@@ -175,12 +175,14 @@ TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedAndItsSetterIsSilent)
     EXPECT_EQ(VUNCallJournalScope::CountAll(), 0);
   }
   {
-    // Only the modify notification is listened to, not the up and down buttons.
+    // The arrows change the value too: each step writes it (through the modify notification).
     VUNCallJournalScope journal;
     ASSERT_TRUE(spinner->UserUp());
+    EXPECT_EQ(StoredNbIsopars(), 5);
     ASSERT_TRUE(spinner->UserDown());
-    EXPECT_EQ(StoredNbIsopars(), 7);
-    EXPECT_EQ(VUNCallJournalScope::Count(kPutNbIsopars), 0);
+    ASSERT_TRUE(spinner->UserDown());
+    EXPECT_EQ(StoredNbIsopars(), 3);
+    EXPECT_EQ(VUNCallJournalScope::Count(kPutNbIsopars), 3);
   }
 }
 
