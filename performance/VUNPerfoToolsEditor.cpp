@@ -43,13 +43,16 @@ void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   // Without a parent nobody would own the page.
   if (!parent) return;
   SetPage(new VUNPerfoToolsFrame(parent, "VUNPerfoToolsEditor", 0xC0001));
+  SetResetPending(false);
 }
 
 void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
-  snapshot_ = ReadSnapshot();
+  const Snapshot s = ReadSnapshot();
+  // After a reset the snapshot keeps the tessellation the viewers were last given, so that
+  // the commit rebuilds when the reset changed it.
+  if (!IsResetPending()) snapshot_ = s;
   VUNPerfoToolsFrame* page = GetPage();
   if (!page) return;
-  const Snapshot& s = snapshot_;
   page->SetOcclusionMode(VUNGetOcclusionCullingMode());
   page->Set3DProportionnalAccuracy(s.proportionnalAccuracy3D);
   page->Set3DFixedAccuracy(s.fixedAccuracy3D);
@@ -82,11 +85,13 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
 }
 
 void VUNPerfoToolsEditor::ResetEditorToAdminValues() {
+  SetResetPending(true);
   VUNInitializeVisualizationRepository(2, kPerformancePage);
 }
 
 void VUNPerfoToolsEditor::RollbackEditorValues(void* /*argument*/) {
   VUNRollbackVisualizationRepository();
+  SetResetPending(false);
 }
 
 void VUNPerfoToolsEditor::ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
@@ -134,5 +139,6 @@ void VUNPerfoToolsEditor::CommitEditorValues(void* /*argument*/) {
     if (VUNVisManager* manager = VUNVisManager::GetVisManager()) manager->Commit(&notification, nullptr);
     snapshot_ = current;
   }
+  SetResetPending(false);
   VUNSaveVisualizationRepository();
 }
