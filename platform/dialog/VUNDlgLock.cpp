@@ -51,6 +51,7 @@ std::vector<VUNSettingInfo> VUNDlgLock::GetSettingInfos() const {
   if (!repository_) return infos_;
   VUNSettingInfo info;
   if (FAILED(repository_->GetInfo(settingName_.c_str(), info))) return {};
+  info.SetName(settingName_.c_str());
   return {info};
 }
 
@@ -68,11 +69,18 @@ HRESULT VUNDlgLock::GetAssociatedDialogSensitivity(int& value) const {
 
 std::string VUNDlgLock::GetLockText() const {
   std::string text = IsLocked() ? "Locked" : "Unlocked";
-  for (const VUNSettingInfo& info : GetSettingInfos()) {
+  const std::vector<VUNSettingInfo> infos = GetSettingInfos();
+  // With several settings each line says which one it is about.
+  const bool named = infos.size() > 1;
+  for (const VUNSettingInfo& info : infos) {
     VUNUnicodeString lock, level;
     VUNSysSettingController::MapLock(info, lock);
     VUNSysSettingController::MapLevel(info, level);
     text += '\n';
+    if (named && info.GetName()) {
+      text += info.GetName();
+      text += ": ";
+    }
     text += lock.str();
     text += "; ";
     text += level.str();

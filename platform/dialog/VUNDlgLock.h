@@ -42,7 +42,8 @@ class VUNDlgLock : public VUNDlgCheckButton {
   void Refresh(const VUNSettingInfo* infos = nullptr, int count = 0);
   // The infos shown (for a repository lock, as read now).
   std::vector<VUNSettingInfo> GetSettingInfos() const;
-  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>".
+  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>", preceded
+  // by "<setting name>: " when the lock has several settings and the info names its setting.
   std::string GetLockText() const;
   // The lock text.
   VUNUnicodeString GetShortHelp() const override;
