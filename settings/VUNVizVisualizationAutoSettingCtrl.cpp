@@ -14,10 +14,18 @@ namespace {
 constexpr int kReservedWrites = 4 * VUNVizSlotCount;
 }  // namespace
 
-VUNVizVisualizationAutoSettingCtrl::VUNVizVisualizationAutoSettingCtrl() {
-  modified_.Reserve(kReservedWrites);
-}
+// The room for the writes is made at the first put, not here: most controllers (one per
+// setting frame of an options page) are made, read and released without writing anything.
+VUNVizVisualizationAutoSettingCtrl::VUNVizVisualizationAutoSettingCtrl() = default;
 VUNVizVisualizationAutoSettingCtrl::~VUNVizVisualizationAutoSettingCtrl() = default;
+VUNListOfInt* VUNVizVisualizationAutoSettingCtrl::WriteLog() {
+  if (!logReserved_) {
+    modified_.Reserve(kReservedWrites);
+    logReserved_ = true;
+  }
+  return &modified_;
+}
+
 VUNBaseUnknown* VUNVizVisualizationAutoSettingCtrl::CreateItself() {
   return new VUNVizVisualizationAutoSettingCtrl;
 }
@@ -37,7 +45,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
 #define VUN_VIZ_GET_PUT(Name, Type)                                                                        \
   VUN_AUTO_DEFINE_GET_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name)     \
       VUN_AUTO_DEFINE_PUT_##Type(VUNVizVisualizationAutoSettingCtrl, VUNIVizVisualizationSettingAtt, Name, \
-                                 &modified_, VUNVizSlot_##Name)
+                                 WriteLog(), VUNVizSlot_##Name)
 #define VUN_ATTRIBUTE(Name, Type, ...) \
   VUN_AUTO_UNLESS_HANDWRITTEN(Name)    \
   (VUN_VIZ_GET_PUT(Name, Type))        \
@@ -78,7 +86,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_FullSceneAntiAliasingMode(int va
   if (FAILED(hr) || !core) return hr;
   const int stored = value >= 0 && value < kScriptAntiAliasingCount ? kStoredAntiAliasing[value] : 0;
   const HRESULT set = core->SetFullSceneAntiAliasingMode(stored);
-  modified_.Append(VUNVizSlot_FullSceneAntiAliasingMode);
+  WriteLog()->Append(VUNVizSlot_FullSceneAntiAliasingMode);
   return set;
 }
 
@@ -123,7 +131,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(int value) {
   const HRESULT hr = VUNAutomationCore::Query(GetImpl(), IID_VUNIVizVisualizationSettingAtt, core);
   if (FAILED(hr) || !core) return hr;
   const HRESULT set = core->SetBackFaceCullingMode(IsCullingMode(value) ? value : 0);
-  modified_.Append(VUNVizSlot_BackFaceCullingMode);
+  WriteLog()->Append(VUNVizSlot_BackFaceCullingMode);
   return set;
 }
 

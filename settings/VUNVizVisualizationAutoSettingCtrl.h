@@ -38,9 +38,13 @@ class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
 #include "VUNVisualizationAttributes.def"
   };
 
+  // The list the puts record into, with room for a long script made at the first put.
+  VUNListOfInt* WriteLog();
+
   // Puts record the slot they wrote (VUNVizSlot); the names are made only when they are
-  // handed on, so that a put allocates nothing.
+  // handed on, so that a put allocates nothing once the room is made.
   VUNListOfInt modified_;
+  bool logReserved_ = false;
 };
 
 extern "C" VUN_MODULE_EXPORT VUNBaseUnknown*

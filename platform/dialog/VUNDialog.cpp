@@ -173,5 +173,5 @@ void VUNDialog::AttachLock(VUNDlgLock* lock) {
 }
 
 void VUNDialog::DetachLock(VUNDlgLock* lock) {
-  if (std::erase(locks_, lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
+  if (locks_.erase(lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
 }

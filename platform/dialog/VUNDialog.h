@@ -15,6 +15,7 @@
 
 #include "VUNCommand.h"
 #include "VUNDialogObserver.h"
+#include "VUNInlineVector.h"
 #include "VUNUnicodeString.h"
 
 class VUNDlgLock;
@@ -102,7 +103,7 @@ class VUNDialog : public VUNCommand {
   VUNDialog* FindPath(const char* path) const;
 
   // Locks this widget is associated with (VUNDlgLock::AddAssociatedDialog).
-  const std::vector<VUNDlgLock*>& GetAssociatedLocks() const { return locks_; }
+  const VUNInlineVector<VUNDlgLock*, 2>& GetAssociatedLocks() const { return locks_; }
 
   // The widget's own part of its line in the text print (state, value, range...). Each
   // widget class that keeps state overrides it and appends " name=value" fields.
@@ -132,7 +133,7 @@ class VUNDialog : public VUNCommand {
   VUNUnicodeString longHelp_;
   VUNUnicodeString iconName_;
   std::vector<VUNDialog*> children_;
-  std::vector<VUNDlgLock*> locks_;
+  VUNInlineVector<VUNDlgLock*, 2> locks_;  // one lock, rarely two, per widget
 
  protected:
   // For classes that start hidden; set in their constructor, before anything watches them.
