@@ -5,6 +5,7 @@
 #include "VUNBaseUnknown.h"
 #include "VUNGUID.h"
 #include "VUNInlineVector.h"
+#include "VUNSmallBlockPool.h"
 
 class VUNMetaClass;
 
@@ -27,6 +28,10 @@ struct VUNComponentState {
   // the only allocation of the bookkeeping.
   VUNInlineVector<TieEntry, 4> ties;
   VUNInlineVector<ExtensionEntry, 2> extensions;
+
+  // Made and destroyed with every component that is queried: its memory is recycled.
+  static void* operator new(std::size_t size) { return VUNSmallBlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { VUNSmallBlockPool::Free(block, size); }
 
   VUNComponentState() = default;
   VUNComponentState(const VUNComponentState&) = delete;
