@@ -92,7 +92,9 @@ class VUNDialog : public VUNCommand {
   bool LookupResourceText(const char* suffix, VUNUnicodeString& text) const;
 
   // Children in creation order.
-  const std::vector<VUNDialog*>& GetChildren() const { return children_; }
+  // Children in creation order. Most widgets have none, most frames one or two.
+  using Children = VUNInlineVector<VUNDialog*, 2, 8>;
+  const Children& GetChildren() const { return children_; }
   int GetChildCount() const { return static_cast<int>(children_.size()); }
   // The direct child with this key, or null.
   VUNDialog* FindChild(const VUNString& key) const;
@@ -132,7 +134,7 @@ class VUNDialog : public VUNCommand {
   VUNUnicodeString shortHelp_;
   VUNUnicodeString longHelp_;
   VUNUnicodeString iconName_;
-  std::vector<VUNDialog*> children_;
+  Children children_;
   VUNInlineVector<VUNDlgLock*, 2> locks_;  // one lock, rarely two, per widget
 
  protected:

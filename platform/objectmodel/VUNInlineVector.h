@@ -1,7 +1,8 @@
 // A list of small values that keeps its first N in place and moves to the heap only beyond
 // them: the bookkeeping lists of widgets and components (a widget's locks, a lock's settings
 // and widgets, a component's ties) hold one to four entries almost always, and a vector would
-// allocate for each of them. Not copyable; order is kept.
+// allocate for each of them. The first move to the heap makes room for `Spill` elements.
+// Not copyable; order is kept.
 #pragma once
 
 #include <algorithm>
@@ -9,9 +10,9 @@
 #include <type_traits>
 #include <vector>
 
-template <class T, std::size_t N>
+template <class T, std::size_t N, std::size_t Spill = 2 * N>
 class VUNInlineVector {
-  static_assert(N > 0);
+  static_assert(N > 0 && Spill > N);
   static_assert(std::is_trivially_destructible_v<T>, "for small values only");
 
  public:
@@ -37,7 +38,7 @@ class VUNInlineVector {
         inline_[size_++] = value;
         return;
       }
-      heap_.reserve(2 * N);
+      heap_.reserve(Spill);
       heap_.assign(inline_, inline_ + size_);
     }
     heap_.push_back(value);

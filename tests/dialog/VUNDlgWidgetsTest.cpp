@@ -450,7 +450,8 @@ TEST(OwnershipTest, ChildLeavesItsParentWhenDeleted) {
   auto* a = new VUNDlgCheckButton(&root, "A");
   auto* b = new VUNDlgCheckButton(&root, "B");
   delete a;
-  EXPECT_EQ(root.GetChildren(), std::vector<VUNDialog*>{b});
+  EXPECT_EQ(std::vector<VUNDialog*>(root.GetChildren().begin(), root.GetChildren().end()),
+            std::vector<VUNDialog*>{b});
   EXPECT_EQ(root.FindChild("A"), nullptr);
 }
 
