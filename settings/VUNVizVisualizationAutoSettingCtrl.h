@@ -6,7 +6,6 @@
 #include "VUNAutomationMacros.h"
 #include "VUNList.h"
 #include "VUNModuleExport.h"
-#include "VUNSmallBlockPool.h"
 #include "VUNSysAutoSettingController.h"
 
 class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
@@ -16,9 +15,6 @@ class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
   ~VUNVizVisualizationAutoSettingCtrl() override;
   // Made by the component model, one per component object, with an empty name list.
   static VUNBaseUnknown* CreateItself();
-  // One is made and released for every setting frame of an options page: recycled memory.
-  static void* operator new(std::size_t size) { return VUNSmallBlockPool::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) { VUNSmallBlockPool::Free(block, size); }
 
   // Saves the repository, then propagates the recorded names and forgets them. A failed save
   // propagates nothing and keeps the names for the next one.

@@ -4,7 +4,6 @@
 #include "VUNBaseUnknown.h"
 #include "VUNDictionary.h"
 #include "VUNMetaClass.h"
-#include "VUNSmallBlockPool.h"
 
 // Creates a new object of the named component (a class record with a create function)
 // and queries it for `iid`. E_FAIL when the component is unknown or lacks the interface.
@@ -47,9 +46,6 @@ class VUNTie : public Interface {
     Tie_Construct(tie_, object, implementation, interfaceRecord);
   }
   ~VUNTie() override { Tie_Destruct(tie_); }
-  // Ties are made and destroyed with every component: their memory is recycled.
-  static void* operator new(std::size_t size) { return VUNSmallBlockPool::Allocate(size); }
-  static void operator delete(void* block, std::size_t size) { VUNSmallBlockPool::Free(block, size); }
   using Interface::QueryInterface;
   HRESULT QueryInterface(const IID& iid, void** ppv) override { return Tie_Query(tie_, iid, ppv); }
   ULONG AddRef() override { return Tie_AddRef(tie_); }

@@ -29,9 +29,23 @@ Lists& ThreadLists() {
   return lists;
 }
 
+// Under AddressSanitizer every block goes to the global heap, so that a use after release
+// is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooling = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooling = false;
+#else
+constexpr bool kPooling = true;
+#endif
+#else
+constexpr bool kPooling = true;
+#endif
+
 // The class of a size, or kClasses when the pool does not serve it.
 std::size_t ClassOf(std::size_t size) {
-  return size == 0 || size > kGranule * kClasses ? kClasses : (size - 1) / kGranule;
+  return !kPooling || size == 0 || size > kGranule * kClasses ? kClasses : (size - 1) / kGranule;
 }
 }  // namespace
 
