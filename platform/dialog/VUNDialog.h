@@ -92,8 +92,8 @@ class VUNDialog : public VUNCommand {
   bool LookupResourceText(const char* suffix, VUNUnicodeString& text) const;
 
   // Children in creation order.
-  // Children in creation order. Most widgets have none, most frames one or two.
-  using Children = VUNInlineVector<VUNDialog*, 2, 8>;
+  // Children in creation order. Most widgets have none, many frames one.
+  using Children = VUNInlineVector<VUNDialog*, 1, 8>;
   const Children& GetChildren() const { return children_; }
   int GetChildCount() const { return static_cast<int>(children_.size()); }
   // The direct child with this key, or null.
@@ -105,7 +105,7 @@ class VUNDialog : public VUNCommand {
   VUNDialog* FindPath(const char* path) const;
 
   // Locks this widget is associated with (VUNDlgLock::AddAssociatedDialog).
-  const VUNInlineVector<VUNDlgLock*, 2>& GetAssociatedLocks() const { return locks_; }
+  const VUNInlineVector<VUNDlgLock*, 1, 4>& GetAssociatedLocks() const { return locks_; }
 
   // The widget's own part of its line in the text print (state, value, range...). Each
   // widget class that keeps state overrides it and appends " name=value" fields.
@@ -135,7 +135,7 @@ class VUNDialog : public VUNCommand {
   VUNUnicodeString longHelp_;
   VUNUnicodeString iconName_;
   Children children_;
-  VUNInlineVector<VUNDlgLock*, 2> locks_;  // one lock, rarely two, per widget
+  VUNInlineVector<VUNDlgLock*, 1, 4> locks_;  // one lock, rarely more, per widget
 
  protected:
   // For classes that start hidden; set in their constructor, before anything watches them.

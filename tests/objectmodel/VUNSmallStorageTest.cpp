@@ -35,7 +35,7 @@ TEST(InlineVectorTest, KeepsOrderAcrossTheMoveToTheHeapAndBack) {
   v.pop_back();
   EXPECT_TRUE(v.empty());
 
-  // In place again after the heap emptied.
+  // Emptied and filled again.
   v.push_back(7);
   v.push_back(7);
   EXPECT_EQ(v.erase(7), 2u);
