@@ -121,9 +121,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double tab = Median("BM_PerformanceTab"), bare = Median("BM_BareWidgets");
-    if (tab > 0 && bare > 0)
-      std::printf("per-widget cost of the Performance tab: %.2f times a bare widget, from medians (goal: at most 3)\n",
-                  tab / bare);
+    if (tab <= 0 || bare <= 0) return;
+    std::printf("per-widget cost of the Performance tab: %.2f times a bare widget, from medians", tab / bare);
+    std::printf(" (goal: at most 3)\n");
   }
 
  private:

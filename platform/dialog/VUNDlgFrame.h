@@ -33,9 +33,7 @@ class VUNDlgFrame : public VUNDialog {
   // marking one allocates nothing; the rest in a set.
   class IndexSet {
    public:
-    bool Has(int index) const {
-      return InMask(index) ? (mask_ >> index) & 1u : others_.count(index) > 0;
-    }
+    bool Has(int index) const { return InMask(index) ? (mask_ >> index) & 1u : others_.count(index) > 0; }
     void Set(int index, bool on);
     // "name=i,j,..." in increasing order, preceded by a space; nothing when empty.
     void Append(const char* name, std::string& out) const;

@@ -83,9 +83,13 @@ TEST(LockTest, TooltipTellsLockAndLevelOfEverySettingAndNamesThemWhenThereAreSev
        "Viz3DFixedAccuracy: Locked at administration level 2; Set at administration level 2\n"
        "Viz3DCurveAccuracy: Unlocked; Set by the user\n"
        "Viz3DAccuracyMode: Unlocked; Default value"},
-      {"OneNeedsNoName", {Info(false, VUNSettingLevelUser, "StaticLOD")}, "Unlocked\nUnlocked; Set by the user"},
-      {"Unnamed", {Info(false), Info(false)}, "Unlocked\nUnlocked; Set at administration level 2\n"
-                                              "Unlocked; Set at administration level 2"},
+      {"OneNeedsNoName",
+       {Info(false, VUNSettingLevelUser, "StaticLOD")},
+       "Unlocked\nUnlocked; Set by the user"},
+      {"Unnamed",
+       {Info(false), Info(false)},
+       "Unlocked\nUnlocked; Set at administration level 2\n"
+       "Unlocked; Set at administration level 2"},
   };
   for (const auto& c : cases) {
     VUNDlgLock lock(nullptr, "AccLock", 0, c.infos.data(), static_cast<int>(c.infos.size()));

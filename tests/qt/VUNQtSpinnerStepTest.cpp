@@ -23,10 +23,9 @@ namespace {
 namespace fs = std::filesystem;
 
 // The repositories a tab may write.
-constexpr const char* kRepositories[] = {"Visualization", "VrmlFormat",           "PMBAdhesion",
-                                         "Linetype",      "Thickness",            "VirtualReality",
-                                         "VisualizationCluster", "VRCommands",    "FrameGeneral",
-                                         "NamedViews"};
+constexpr const char* kRepositories[] = {
+    "Visualization",  "VrmlFormat",           "PMBAdhesion", "Linetype",     "Thickness",
+    "VirtualReality", "VisualizationCluster", "VRCommands",  "FrameGeneral", "NamedViews"};
 
 // Every value of every schema setting, by "<repository>/<setting>".
 using StoreValues = std::map<std::string, std::vector<double>>;
@@ -108,7 +107,8 @@ TEST_F(QtSpinnerStepTest, AnArrowStepOfEverySpinnerWritesItsSettingAndOKSavesIt)
   const int tabs = options_->GetTabCount();
   ASSERT_GT(tabs, 0);
   std::vector<int> counts;
-  for (int tab = 0; tab < tabs; ++tab) counts.push_back(static_cast<int>(Spinners(options_->GetTabFrame(tab)).size()));
+  for (int tab = 0; tab < tabs; ++tab)
+    counts.push_back(static_cast<int>(Spinners(options_->GetTabFrame(tab)).size()));
   Close();
 
   int stepped = 0;
@@ -130,7 +130,8 @@ TEST_F(QtSpinnerStepTest, AnArrowStepOfEverySpinnerWritesItsSettingAndOKSavesIt)
       const bool atTop = value >= spinner->GetMaximum();
       box->stepBy(atTop ? -1 : 1);  // the arrow's own path in Qt
       EXPECT_NE(spinner->GetCurrentValue(), value);
-      EXPECT_EQ(box->text().toStdString(), QString::fromStdString(spinner->GetDisplayedText()).trimmed().toStdString());
+      EXPECT_EQ(box->text().toStdString(),
+                QString::fromStdString(spinner->GetDisplayedText()).trimmed().toStdString());
 
       const std::vector<std::string> changed = Changed(before, ReadStore());
       EXPECT_FALSE(changed.empty()) << "the step reached no setting";
