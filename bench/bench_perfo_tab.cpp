@@ -8,14 +8,16 @@
 //   BM_BareWidgets      as many labels as the tab has widgets, created under a dialog and
 //                       destroyed with it: the baseline of the goal
 //
-// Both report "widgets" and the per-widget time ("ns_per_widget"); at the end the per-widget
-// ratio of the two is printed.
+// Both report "widgets" and the per-widget time ("ns_per_widget"); at the end the ratio of the
+// two medians is printed (run with --benchmark_repetitions=N for a median of N runs).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "VUNComponentModel.h"
 #include "VUNDialog.h"
@@ -99,27 +101,43 @@ void BM_BareWidgets(benchmark::State& state) {
 }
 BENCHMARK(BM_BareWidgets)->Unit(benchmark::kMicrosecond);
 
-// The console report plus the per-widget ratio of the two benchmarks.
+// The console report plus the per-widget ratio of the two benchmarks, from the medians of
+// this run: the "median" aggregate when there are repetitions (it is reported even with
+// --benchmark_report_aggregates_only), else the median of the runs seen.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
       auto it = run.counters.find("ns_per_widget");
-      if (run.run_type == Run::RT_Iteration && it != run.counters.end())
-        perWidget_[run.run_name.function_name] = it->second.value;
+      if (it == run.counters.end()) continue;
+      const std::string& name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration)
+        runs_[name].push_back(it->second.value);
+      else if (run.aggregate_name == "median")
+        medians_[name] = it->second.value;
     }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double tab = perWidget_["BM_PerformanceTab"], bare = perWidget_["BM_BareWidgets"];
-    if (tab > 0 && bare > 0)
-      std::printf("per-widget cost of the Performance tab: %.2f times a bare widget (goal: at most 3)\n",
-                  tab / bare);
+    const double tab = Median("BM_PerformanceTab"), bare = Median("BM_BareWidgets");
+    if (tab <= 0 || bare <= 0) return;
+    std::printf("per-widget cost of the Performance tab: %.2f times a bare widget, from medians", tab / bare);
+    std::printf(" (goal: at most 3)\n");
   }
 
  private:
-  std::map<std::string, double> perWidget_;
+  double Median(const std::string& name) {
+    if (auto it = medians_.find(name); it != medians_.end()) return it->second;
+    std::vector<double>& values = runs_[name];
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
+  std::map<std::string, std::vector<double>> runs_;
+  std::map<std::string, double> medians_;
 };
 }  // namespace
 

@@ -40,9 +40,17 @@ class VUNToolsEditor : public VUNEditor {
   }
   void ClearPage() { SetPage(nullptr); }
 
+  // A reset to administrator values waiting for its commit. Until that commit the viewers
+  // still hold what they were last given, so an editor compares with (or pushes over) those
+  // values, not with what a refresh after the reset reads. Set by ResetEditorToAdminValues;
+  // cleared by the commit, by a rollback (which undoes the reset) and by a new page.
+  bool IsResetPending() const { return resetPending_; }
+  void SetResetPending(bool pending) { resetPending_ = pending; }
+
  private:
   const char* fallbackTitle_;
   Page* page_ = nullptr;
   // Expires with the page, so that a call after the dialog is gone finds no page.
   std::weak_ptr<const void> pageLife_;
+  bool resetPending_ = false;
 };

@@ -41,10 +41,13 @@ void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   // Without a parent nobody would own the page.
   if (!parent) return;
   SetPage(new VUNPerfoToolsFrame(parent, "VUNPerfoToolsEditor", 0xC0001));
+  SetResetPending(false);
 }
 
 void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
-  snapshot_ = ReadSnapshot();
+  // After a reset the snapshot keeps the tessellation the viewers were last given, so that
+  // the commit rebuilds when the reset changed it.
+  if (!IsResetPending()) snapshot_ = ReadSnapshot();
   VUNPerfoToolsFrame* page = GetPage();
   if (!page) return;
   // The rows of VUNPerfoToolsPage.def, in order, each with the kernel's current value.
@@ -57,11 +60,13 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
 }
 
 void VUNPerfoToolsEditor::ResetEditorToAdminValues() {
+  SetResetPending(true);
   VUNInitializeVisualizationRepository(2, VUNSettingPage::Performance);
 }
 
 void VUNPerfoToolsEditor::RollbackEditorValues(void* /*argument*/) {
   VUNRollbackVisualizationRepository();
+  SetResetPending(false);
 }
 
 void VUNPerfoToolsEditor::ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
@@ -109,5 +114,6 @@ void VUNPerfoToolsEditor::CommitEditorValues(void* /*argument*/) {
     if (VUNVisManager* manager = VUNVisManager::GetVisManager()) manager->Commit(&notification, nullptr);
     snapshot_ = current;
   }
+  SetResetPending(false);
   VUNSaveVisualizationRepository();
 }

@@ -2,7 +2,8 @@
 // current values into it, and at the end commits, rolls back or resets the visualization
 // repository. Its commit also pushes the display qualities, transparency and occlusion into
 // the open viewers, and has every representation rebuilt when the tessellation settings
-// changed since its snapshot.
+// changed since its snapshot: the values of the last load or commit, or, after a reset to
+// administrator values, the values the viewers were last given.
 #pragma once
 
 #include "VUNClassMacros.h"

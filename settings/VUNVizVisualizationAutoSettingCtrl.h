@@ -45,7 +45,7 @@ class VUNVizVisualizationAutoSettingCtrl : public VUNSysAutoSettingController {
 
   VUNAutomationCore::CoreLink<VUNIVizVisualizationSettingAtt> core_;
   // Puts record the slot they wrote (VUNVizSlot); the names are made only when they are
-  // handed on, so that a put allocates nothing.
+  // handed on, so that a put allocates nothing once the room is made.
   VUNListOfInt modified_;
   bool reserved_ = false;
 };

@@ -46,6 +46,10 @@ class VUNCommand : public VUNBaseUnknown {
  public:
   explicit VUNCommand(VUNString name = VUNString(), int mode = 0);
   ~VUNCommand() override;
+  // Commands and widgets are the application's own objects, of every size and number: the
+  // global heap, not the component model's recycled blocks.
+  static void* operator new(std::size_t size) { return ::operator new(size); }
+  static void operator delete(void* block) { ::operator delete(block); }
 
   const VUNString& GetName() const { return name_; }
   int GetMode() const { return mode_; }

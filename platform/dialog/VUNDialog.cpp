@@ -12,12 +12,7 @@ VUN_IMPLEMENT_CLASS(VUNDialog, VUNKindImplementation, VUNCommand, "VUNNull")
 VUNDialog::VUNDialog(VUNDialog* parent, VUNString key, unsigned long long style)
     : VUNCommand(std::move(key)), parent_(parent), style_(style) {
   SetFather(parent);
-  if (parent_) {
-    // A widget that gets a child usually gets several: skip the first regrowths.
-    constexpr std::size_t kFirstCapacity = 8;
-    if (parent_->children_.empty()) parent_->children_.reserve(kFirstCapacity);
-    parent_->children_.push_back(this);
-  }
+  if (parent_) parent_->children_.push_back(this);
   if (VUNDialogObserver* observer = VUNDialogObserver::Current()) observer->OnCreated(*this);
 }
 
@@ -29,11 +24,11 @@ VUNDialog::~VUNDialog() {
   locks_.clear();
   if (!parent_) return;
   // The parent deletes its children from the last one, so this is usually at the end.
-  std::vector<VUNDialog*>& siblings = parent_->children_;
+  Children& siblings = parent_->children_;
   if (!siblings.empty() && siblings.back() == this)
     siblings.pop_back();
   else
-    std::erase(siblings, this);
+    siblings.erase(this);
 }
 
 void VUNDialog::SetGridConstraints(int row, int column, int columnSpan, int rowSpan, int justification) {
@@ -173,5 +168,5 @@ void VUNDialog::AttachLock(VUNDlgLock* lock) {
 }
 
 void VUNDialog::DetachLock(VUNDlgLock* lock) {
-  if (std::erase(locks_, lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
+  if (locks_.erase(lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
 }

@@ -15,6 +15,7 @@
 
 #include "VUNCommand.h"
 #include "VUNDialogObserver.h"
+#include "VUNInlineVector.h"
 #include "VUNUnicodeString.h"
 
 class VUNDlgLock;
@@ -91,7 +92,9 @@ class VUNDialog : public VUNCommand {
   bool LookupResourceText(const char* suffix, VUNUnicodeString& text) const;
 
   // Children in creation order.
-  const std::vector<VUNDialog*>& GetChildren() const { return children_; }
+  // Children in creation order. Most widgets have none, many frames one.
+  using Children = VUNInlineVector<VUNDialog*, 1, 8>;
+  const Children& GetChildren() const { return children_; }
   int GetChildCount() const { return static_cast<int>(children_.size()); }
   // The direct child with this key, or null.
   VUNDialog* FindChild(const VUNString& key) const;
@@ -102,7 +105,7 @@ class VUNDialog : public VUNCommand {
   VUNDialog* FindPath(const char* path) const;
 
   // Locks this widget is associated with (VUNDlgLock::AddAssociatedDialog).
-  const std::vector<VUNDlgLock*>& GetAssociatedLocks() const { return locks_; }
+  const VUNInlineVector<VUNDlgLock*, 1, 4>& GetAssociatedLocks() const { return locks_; }
 
   // The widget's own part of its line in the text print (state, value, range...). Each
   // widget class that keeps state overrides it and appends " name=value" fields.
@@ -131,8 +134,8 @@ class VUNDialog : public VUNCommand {
   VUNUnicodeString shortHelp_;
   VUNUnicodeString longHelp_;
   VUNUnicodeString iconName_;
-  std::vector<VUNDialog*> children_;
-  std::vector<VUNDlgLock*> locks_;
+  Children children_;
+  VUNInlineVector<VUNDlgLock*, 1, 4> locks_;  // one lock, rarely more, per widget
 
  protected:
   // For classes that start hidden; set in their constructor, before anything watches them.

@@ -16,37 +16,46 @@ const char* VUNDlgFrame::GetResourceFilename(int level) const {
 }
 
 void VUNDlgFrame::SetGridColumnResizable(int column, int resizable) {
-  if (resizable)
-    resizableColumns_.insert(column);
-  else
-    resizableColumns_.erase(column);
+  resizableColumns_.Set(column, resizable != 0);
   NotifyObserver(VUNDialogChange::kGrid);
 }
 
 void VUNDlgFrame::SetGridRowResizable(int row, int resizable) {
-  if (resizable)
-    resizableRows_.insert(row);
-  else
-    resizableRows_.erase(row);
+  resizableRows_.Set(row, resizable != 0);
   NotifyObserver(VUNDialogChange::kGrid);
 }
 
-namespace {
-void AppendSet(const char* name, const std::set<int>& values, std::string& out) {
-  if (values.empty()) return;
+void VUNDlgFrame::IndexSet::Set(int index, bool on) {
+  if (!InMask(index)) {
+    if (on)
+      others_.insert(index);
+    else
+      others_.erase(index);
+    return;
+  }
+  const std::uint64_t bit = std::uint64_t{1} << index;
+  mask_ = on ? mask_ | bit : mask_ & ~bit;
+}
+
+void VUNDlgFrame::IndexSet::Append(const char* name, std::string& out) const {
+  if (mask_ == 0 && others_.empty()) return;
   out += ' ';
   out += name;
   out += '=';
   bool first = true;
-  for (int v : values) {
+  const auto add = [&](int v) {
     if (!first) out += ',';
     out += std::to_string(v);
     first = false;
-  }
+  };
+  auto other = others_.begin();
+  for (; other != others_.end() && *other < 0; ++other) add(*other);
+  for (int i = 0; i < 64; ++i)
+    if ((mask_ >> i) & 1u) add(i);
+  for (; other != others_.end(); ++other) add(*other);
 }
-}  // namespace
 
 void VUNDlgFrame::DescribeState(std::string& out) const {
-  AppendSet("resizableColumns", resizableColumns_, out);
-  AppendSet("resizableRows", resizableRows_, out);
+  resizableColumns_.Append("resizableColumns", out);
+  resizableRows_.Append("resizableRows", out);
 }

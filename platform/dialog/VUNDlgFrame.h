@@ -2,7 +2,9 @@
 // derive from it and name their own.
 #pragma once
 
+#include <cstdint>
 #include <set>
+#include <string>
 
 #include "VUNDialog.h"
 
@@ -21,12 +23,27 @@ class VUNDlgFrame : public VUNDialog {
   // 1 makes the column (row) take the extra space, 0 undoes it.
   void SetGridColumnResizable(int column, int resizable = 1);
   void SetGridRowResizable(int row, int resizable = 1);
-  int GetGridColumnResizable(int column) const { return resizableColumns_.count(column) ? 1 : 0; }
-  int GetGridRowResizable(int row) const { return resizableRows_.count(row) ? 1 : 0; }
+  int GetGridColumnResizable(int column) const { return resizableColumns_.Has(column) ? 1 : 0; }
+  int GetGridRowResizable(int row) const { return resizableRows_.Has(row) ? 1 : 0; }
 
   void DescribeState(std::string& out) const override;
 
  private:
-  std::set<int> resizableColumns_;
-  std::set<int> resizableRows_;
+  // Grid indices: a bit each for the first 64, which is where every frame's are, so that
+  // marking one allocates nothing; the rest in a set.
+  class IndexSet {
+   public:
+    bool Has(int index) const { return InMask(index) ? (mask_ >> index) & 1u : others_.count(index) > 0; }
+    void Set(int index, bool on);
+    // "name=i,j,..." in increasing order, preceded by a space; nothing when empty.
+    void Append(const char* name, std::string& out) const;
+
+   private:
+    static bool InMask(int index) { return index >= 0 && index < 64; }
+    std::uint64_t mask_ = 0;
+    std::set<int> others_;
+  };
+
+  IndexSet resizableColumns_;
+  IndexSet resizableRows_;
 };

@@ -9,7 +9,8 @@
 VUN_IMPLEMENT_CLASS(VUNDlgLock, VUNKindImplementation, VUNDlgCheckButton, "VUNNull")
 
 VUNDlgLock::VUNDlgLock(VUNDialog* parent, VUNString key, unsigned long long style, const VUNSettingInfo& info)
-    : VUNDlgCheckButton(parent, std::move(key), style), infos_{info} {
+    : VUNDlgCheckButton(parent, std::move(key), style) {
+  infos_.push_back(info);
   Sync();
 }
 
@@ -40,17 +41,18 @@ void VUNDlgLock::AddAssociatedDialog(VUNDialog* widget) {
 }
 
 void VUNDlgLock::RemoveAssociatedDialog(VUNDialog* widget) {
-  if (std::erase(associated_, widget) > 0) widget->DetachLock(this);
+  if (associated_.erase(widget) > 0) widget->DetachLock(this);
 }
 
 void VUNDlgLock::ForgetDialog(VUNDialog* widget) {
-  std::erase(associated_, widget);
+  associated_.erase(widget);
 }
 
 std::vector<VUNSettingInfo> VUNDlgLock::GetSettingInfos() const {
-  if (!repository_) return infos_;
+  if (!repository_) return {infos_.begin(), infos_.end()};
   VUNSettingInfo info;
   if (FAILED(repository_->GetInfo(settingName_.c_str(), info))) return {};
+  info.SetName(settingName_.c_str());
   return {info};
 }
 
@@ -68,11 +70,18 @@ HRESULT VUNDlgLock::GetAssociatedDialogSensitivity(int& value) const {
 
 std::string VUNDlgLock::GetLockText() const {
   std::string text = IsLocked() ? "Locked" : "Unlocked";
-  for (const VUNSettingInfo& info : GetSettingInfos()) {
+  const std::vector<VUNSettingInfo> infos = GetSettingInfos();
+  // With several settings each line says which one it is about.
+  const bool named = infos.size() > 1;
+  for (const VUNSettingInfo& info : infos) {
     VUNUnicodeString lock, level;
     VUNSysSettingController::MapLock(info, lock);
     VUNSysSettingController::MapLevel(info, level);
     text += '\n';
+    if (named && info.GetName()) {
+      text += info.GetName();
+      text += ": ";
+    }
     text += lock.str();
     text += "; ";
     text += level.str();

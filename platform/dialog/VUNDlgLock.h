@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "VUNDlgCheckButton.h"
+#include "VUNInlineVector.h"
 #include "VUNSettingInfo.h"
 
 class VUNSettingRepository;
@@ -31,7 +32,7 @@ class VUNDlgLock : public VUNDlgCheckButton {
   // Keeps `widget` and its children insensitive while locked. Null and repeats are ignored.
   void AddAssociatedDialog(VUNDialog* widget);
   void RemoveAssociatedDialog(VUNDialog* widget);
-  const std::vector<VUNDialog*>& GetAssociatedDialogs() const { return associated_; }
+  std::vector<VUNDialog*> GetAssociatedDialogs() const { return {associated_.begin(), associated_.end()}; }
 
   // Sets `value` to 16 while locked; otherwise leaves it (a caller passes 8). Returns S_OK.
   HRESULT GetAssociatedDialogSensitivity(int& value) const;
@@ -42,7 +43,8 @@ class VUNDlgLock : public VUNDlgCheckButton {
   void Refresh(const VUNSettingInfo* infos = nullptr, int count = 0);
   // The infos shown (for a repository lock, as read now).
   std::vector<VUNSettingInfo> GetSettingInfos() const;
-  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>".
+  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>", preceded
+  // by "<setting name>: " when the lock has several settings and the info names its setting.
   std::string GetLockText() const;
   // The lock text.
   VUNUnicodeString GetShortHelp() const override;
@@ -58,8 +60,9 @@ class VUNDlgLock : public VUNDlgCheckButton {
   void ForgetDialog(VUNDialog* widget);
   void Sync();
 
-  std::vector<VUNSettingInfo> infos_;
+  // A lock covers a few settings and widgets: both lists stay in place up to four.
+  VUNInlineVector<VUNSettingInfo, 4> infos_;
   VUNSettingRepository* repository_ = nullptr;
   std::string settingName_;
-  std::vector<VUNDialog*> associated_;
+  VUNInlineVector<VUNDialog*, 4> associated_;
 };

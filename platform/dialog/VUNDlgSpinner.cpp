@@ -111,16 +111,22 @@ bool VUNDlgSpinner::UserType(float value) {
 }
 
 bool VUNDlgSpinner::UserUp() {
-  if (!AcceptsUserInput()) return false;
-  StoreValue(static_cast<float>(static_cast<double>(value_) + GetStep()));
-  RaiseNotification(GetSpinnerBtnUpNotification());
-  return true;
+  return UserStep(1, GetSpinnerBtnUpNotification());
 }
 
 bool VUNDlgSpinner::UserDown() {
+  return UserStep(-1, GetSpinnerBtnDownNotification());
+}
+
+bool VUNDlgSpinner::UserStep(int direction, VUNNotification* button) {
   if (!AcceptsUserInput()) return false;
-  StoreValue(static_cast<float>(static_cast<double>(value_) - GetStep()));
-  RaiseNotification(GetSpinnerBtnDownNotification());
+  StoreValue(static_cast<float>(static_cast<double>(value_) + direction * static_cast<double>(GetStep())));
+  // A step is a change of the value like a typed one: a frame that listens to the modify
+  // notification alone sees it. The button notification follows, for frames that act on the
+  // steps themselves; the modify callback may have destroyed the spinner.
+  const std::weak_ptr<const void> life = LifeToken();
+  RaiseNotification(GetSpinnerModifyNotification());
+  if (!life.expired()) RaiseNotification(button);
   return true;
 }
 

@@ -38,7 +38,10 @@ class VUNDlgSpinner : public VUNDialog {
   static VUNNotification* GetSpinnerBtnUpNotification();
   static VUNNotification* GetSpinnerBtnDownNotification();
 
-  // The user types a value (modify notification) or presses up or down (button notification).
+  // The user types a value (modify notification) or presses up or down: the value moves one
+  // step, then the modify notification and the button's own are raised, in that order, so
+  // that every step reaches a frame whichever of them it listens to. A frame listening to
+  // both writes the same value twice.
   bool UserType(float value);
   bool UserUp();
   bool UserDown();
@@ -47,6 +50,7 @@ class VUNDlgSpinner : public VUNDialog {
 
  private:
   float Clamp(float value) const;
+  bool UserStep(int direction, VUNNotification* button);
   void StoreValue(float value);
 
   float minimum_ = 0.0f;

@@ -6,6 +6,7 @@
 
 #include "VUNGUID.h"
 #include "VUNRef.h"
+#include "VUNSmallBlockPool.h"
 #include "VUNTypes.h"
 
 class VUNMetaClass;
@@ -17,6 +18,12 @@ class VUNBaseUnknown {
   virtual ~VUNBaseUnknown();
   VUNBaseUnknown(const VUNBaseUnknown&) = delete;
   VUNBaseUnknown& operator=(const VUNBaseUnknown&) = delete;
+  // Components, their ties and extensions are made and released in numbers (a settings
+  // controller with its automation extension and two ties for every setting frame of a
+  // page): their memory is recycled per thread. Widgets take theirs from the global heap
+  // (VUNCommand).
+  static void* operator new(std::size_t size) { return VUNSmallBlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { VUNSmallBlockPool::Free(block, size); }
 
   // Finds the interface on this object, its bases and its extensions. On success `*ppv`
   // holds a new reference that the caller releases.

@@ -1,5 +1,6 @@
 #include "VUNComponentModel.h"
 
+#include <cstddef>
 #include <utility>
 
 #include "VUNComponentState.h"
@@ -16,12 +17,12 @@ VUNComponentState& VUNComponentModel::State(VUNBaseUnknown* object) {
 
 VUNBaseUnknown* VUNComponentModel::ExtensionObject(VUNBaseUnknown* object, VUNMetaClass* extensionClass) {
   VUNComponentState& state = State(object);
-  for (auto& [cls, ext] : state.extensions)
-    if (cls == extensionClass) return ext;
+  for (const VUNComponentState::ExtensionEntry& entry : state.extensions)
+    if (entry.record == extensionClass) return entry.object;
   VUNBaseUnknown* ext = extensionClass->CreateInstance();
   if (!ext) return nullptr;
   SetExtended(ext, object);
-  state.extensions.emplace_back(extensionClass, ext);
+  state.extensions.push_back({extensionClass, ext});
   return ext;
 }
 
@@ -45,6 +46,32 @@ const VUNBindingEntry* FindBinding(VUNMetaClass* classRecord, VUNMetaClass* itf,
       }
   return nullptr;
 }
+
+// FindBinding's answers for the pairs asked last: the same components are made and queried
+// for the same interfaces over and over (a settings controller for every setting frame of a
+// page). An answer holds while the binding list keeps its length: bindings are only added.
+const VUNBindingEntry* FindBindingCached(VUNMetaClass* classRecord, VUNMetaClass* itf, bool* isExtension) {
+  struct Answer {
+    VUNMetaClass* classRecord = nullptr;
+    VUNMetaClass* itf = nullptr;
+    std::size_t bindings = 0;
+    const VUNBindingEntry* binding = nullptr;
+    bool isExtension = false;
+  };
+  constexpr std::size_t kAnswers = 8;
+  thread_local Answer answers[kAnswers];
+  thread_local std::size_t next = 0;
+  const std::size_t bindings = VUNDictionary::Bindings().size();
+  for (const Answer& a : answers)
+    if (a.classRecord == classRecord && a.itf == itf && a.bindings == bindings) {
+      *isExtension = a.isExtension;
+      return a.binding;
+    }
+  const VUNBindingEntry* binding = FindBinding(classRecord, itf, isExtension);
+  answers[next] = {classRecord, itf, bindings, binding, *isExtension};
+  next = (next + 1) % kAnswers;
+  return binding;
+}
 }  // namespace
 
 HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, void** ppv) {
@@ -62,7 +89,7 @@ HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, 
     return S_OK;
   }
   bool isExtension = false;
-  const VUNBindingEntry* binding = FindBinding(object->GetMetaObject(), itf, &isExtension);
+  const VUNBindingEntry* binding = FindBindingCached(object->GetMetaObject(), itf, &isExtension);
   if (!binding) return E_NOINTERFACE;
   VUNBaseUnknown* impl = isExtension ? ExtensionObject(object, binding->classRecord) : object;
   if (!impl) return E_NOINTERFACE;

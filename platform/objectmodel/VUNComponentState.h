@@ -2,11 +2,10 @@
 // extension objects. Both die with the object. Only the component model's sources use it.
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "VUNBaseUnknown.h"
 #include "VUNGUID.h"
+#include "VUNInlineVector.h"
+#include "VUNSmallBlockPool.h"
 
 class VUNMetaClass;
 
@@ -21,15 +20,25 @@ struct VUNComponentState {
   // The tie found last, first in the state: a component's queries mostly repeat one
   // interface, and this answers them without reading the list.
   TieEntry recent{};
-  std::vector<TieEntry> ties;
-  std::vector<std::pair<VUNMetaClass*, VUNBaseUnknown*>> extensions;  // extension class, object
+  struct ExtensionEntry {
+    VUNMetaClass* record;
+    VUNBaseUnknown* object;
+  };
+  // A component has a few ties and extensions: the lists stay in the state, which is then
+  // the only allocation of the bookkeeping.
+  VUNInlineVector<TieEntry, 4> ties;
+  VUNInlineVector<ExtensionEntry, 2> extensions;
+
+  // Made and destroyed with every component that is queried: its memory is recycled.
+  static void* operator new(std::size_t size) { return VUNSmallBlockPool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) { VUNSmallBlockPool::Free(block, size); }
 
   VUNComponentState() = default;
   VUNComponentState(const VUNComponentState&) = delete;
   VUNComponentState& operator=(const VUNComponentState&) = delete;
   ~VUNComponentState() {
     for (TieEntry& entry : ties) delete entry.tie;
-    for (auto& [cls, ext] : extensions) ext->Release();
+    for (ExtensionEntry& entry : extensions) entry.object->Release();
   }
 
   // The tie already made for the interface (borrowed), or null.

@@ -1,6 +1,8 @@
 #include "VUNMetaClass.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 #include <map>
 #include <memory>
 
@@ -95,9 +97,19 @@ VUNMetaClass* fct_RetrieveMetaObject(const char* name, int kind, VUNMetaClass* b
 
 VUNMetaClass* fct_FindMetaObject(const char* name) {
   if (!name) return nullptr;
+  // The records found last, checked by name: components are instantiated by the same few
+  // names over and over. Records live as long as the process, so a kept one stays valid.
+  constexpr std::size_t kKept = 4;
+  thread_local VUNMetaClass* kept[kKept] = {};
+  thread_local std::size_t next = 0;
+  for (VUNMetaClass* record : kept)
+    if (record && std::strcmp(record->GetName(), name) == 0) return record;
   auto& records = ClassRecords();
   auto it = records.find(name);
-  return it == records.end() ? nullptr : it->second.get();
+  if (it == records.end()) return nullptr;
+  kept[next] = it->second.get();
+  next = (next + 1) % kKept;
+  return it->second.get();
 }
 
 VUNBaseUnknown* VUNSysDynamicCast(const VUNMetaClass* record, VUNBaseUnknown* object) {

@@ -35,7 +35,10 @@
   VUN_CORE_DECL_INFO_LOCK(Name)
 
 #define VUN_CORE_TIE_INFO_LOCK(Name, Slot)                                                           \
-  HRESULT Get##Name##Info(VUNSettingInfo& info) override { return Ctrl()->InfoAt(Slot, info); } \
+  HRESULT Get##Name##Info(VUNSettingInfo& info) override {                                      \
+    info.SetName(#Name);                                                                         \
+    return Ctrl()->InfoAt(Slot, info);                                                           \
+  }                                                                                              \
   HRESULT Set##Name##Lock(unsigned char locked) override { return Ctrl()->LockAt(Slot, locked); }
 
 #define VUN_CORE_TIE_Bool(Name, Slot)                                                            \

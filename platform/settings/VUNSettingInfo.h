@@ -25,6 +25,10 @@ class VUNSettingInfo {
   int GetLockLevel() const { return lockLevel_; }
   // True when the session's own level has changed the value it inherits.
   bool IsModified() const { return modified_; }
+  // The setting's name, or null when the giver did not name it. Not owned: the giver keeps
+  // the text alive (a literal, or a name that lives as long as the info's user).
+  const char* GetName() const { return name_; }
+  void SetName(const char* name) { name_ = name; }
 
   void Set(int level, bool locked, int lockLevel, bool lockedBySessionLevel, bool modified) {
     level_ = level;
@@ -40,4 +44,5 @@ class VUNSettingInfo {
   int lockLevel_ = 0;
   bool ownLock_ = false;
   bool modified_ = false;
+  const char* name_ = nullptr;
 };

@@ -11,9 +11,10 @@
 
 namespace {
 
-VUNSettingInfo Info(bool locked, int level = 2) {
+VUNSettingInfo Info(bool locked, int level = 2, const char* name = nullptr) {
   VUNSettingInfo info;
   info.Set(level, locked, locked ? level : 0, false, false);
+  info.SetName(name);
   return info;
 }
 
@@ -69,13 +70,31 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"ArrayNoneLocked", {Info(false), Info(false)}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LockTest, TooltipTellsLockAndLevelOfEverySetting) {
-  const VUNSettingInfo infos[] = {Info(true, 2), Info(false, VUNSettingLevelUser)};
-  VUNDlgLock lock(nullptr, "AccLock", 0, infos, 2);
-  EXPECT_EQ(lock.GetShortHelp(),
-            "Locked\n"
-            "Locked at administration level 2; Set at administration level 2\n"
-            "Unlocked; Set by the user");
+TEST(LockTest, TooltipTellsLockAndLevelOfEverySettingAndNamesThemWhenThereAreSeveral) {
+  const struct {
+    const char* name;
+    std::vector<VUNSettingInfo> infos;
+    const char* text;
+  } cases[] = {
+      {"Several",
+       {Info(true, 2, "Viz3DFixedAccuracy"), Info(false, VUNSettingLevelUser, "Viz3DCurveAccuracy"),
+        Info(false, VUNSettingLevelDefault, "Viz3DAccuracyMode")},
+       "Locked\n"
+       "Viz3DFixedAccuracy: Locked at administration level 2; Set at administration level 2\n"
+       "Viz3DCurveAccuracy: Unlocked; Set by the user\n"
+       "Viz3DAccuracyMode: Unlocked; Default value"},
+      {"OneNeedsNoName",
+       {Info(false, VUNSettingLevelUser, "StaticLOD")},
+       "Unlocked\nUnlocked; Set by the user"},
+      {"Unnamed",
+       {Info(false), Info(false)},
+       "Unlocked\nUnlocked; Set at administration level 2\n"
+       "Unlocked; Set at administration level 2"},
+  };
+  for (const auto& c : cases) {
+    VUNDlgLock lock(nullptr, "AccLock", 0, c.infos.data(), static_cast<int>(c.infos.size()));
+    EXPECT_EQ(lock.GetShortHelp(), c.text) << c.name;
+  }
 }
 
 // Records the text changes the widgets report.

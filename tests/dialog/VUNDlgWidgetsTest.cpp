@@ -328,19 +328,45 @@ TEST(SpinnerTest, FormatsTheShownText) {
 TEST(SpinnerTest, UpAndDownMoveOneStepAndStopAtTheBounds) {
   RecorderFrame frame;
   auto* spinner = new VUNDlgSpinner(&frame, "Spinner");
-  frame.Listen(spinner, VUNDlgSpinner::GetSpinnerModifyNotification());
+  VUNNotification* const modify = VUNDlgSpinner::GetSpinnerModifyNotification();
+  VUNNotification* const up = VUNDlgSpinner::GetSpinnerBtnUpNotification();
+  VUNNotification* const down = VUNDlgSpinner::GetSpinnerBtnDownNotification();
+  for (VUNNotification* n : {modify, up, down}) frame.Listen(spinner, n);
+  std::vector<float> seen;
+  frame.hook = [&](VUNCommand*, VUNNotification*) { seen.push_back(spinner->GetCurrentValue()); };
   spinner->SetRange(1.0f, 4.0f, 3, 1);  // the accurate picking spinner for a window of 4
   spinner->SetCurrentValue(3.0f, 0);
   ASSERT_TRUE(spinner->UserUp());
   EXPECT_FLOAT_EQ(spinner->GetCurrentValue(), 4.0f);
-  ASSERT_TRUE(spinner->UserUp());
+  ASSERT_TRUE(spinner->UserUp());  // at the bound: the value stays, the step still notifies
   EXPECT_FLOAT_EQ(spinner->GetCurrentValue(), 4.0f);
   ASSERT_TRUE(spinner->UserDown());
   EXPECT_FLOAT_EQ(spinner->GetCurrentValue(), 3.0f);
   spinner->SetRange(1.0f, 1.0f, 0, 1);  // a window of 1: nowhere to go
   ASSERT_TRUE(spinner->UserUp());
   EXPECT_FLOAT_EQ(spinner->GetCurrentValue(), 1.0f);
-  EXPECT_TRUE(frame.events.empty());  // the buttons raise their own notifications only
+  // Every step is a change of the value (modify) followed by the button's own notification,
+  // both raised with the new value in place.
+  EXPECT_EQ(frame.events, (std::vector<Event>{{spinner, modify},
+                                              {spinner, up},
+                                              {spinner, modify},
+                                              {spinner, up},
+                                              {spinner, modify},
+                                              {spinner, down},
+                                              {spinner, modify},
+                                              {spinner, up}}));
+  EXPECT_EQ(seen, (std::vector<float>{4, 4, 4, 4, 3, 3, 1, 1}));
+}
+
+TEST(SpinnerTest, StepStopsWhenTheModifyCallbackDestroysTheSpinner) {
+  RecorderFrame frame;
+  auto* spinner = new VUNDlgSpinner(&frame, "Spinner");
+  frame.Listen(spinner, VUNDlgSpinner::GetSpinnerModifyNotification());
+  frame.Listen(spinner, VUNDlgSpinner::GetSpinnerBtnUpNotification());
+  frame.hook = [&](VUNCommand*, VUNNotification*) { delete spinner; };
+  ASSERT_TRUE(spinner->UserUp());
+  EXPECT_EQ(frame.events.size(), 1u);
+  EXPECT_EQ(frame.GetChildCount(), 0);
 }
 
 TEST(ComboTest, InvalidSelectionIsIgnored) {
@@ -424,7 +450,8 @@ TEST(OwnershipTest, ChildLeavesItsParentWhenDeleted) {
   auto* a = new VUNDlgCheckButton(&root, "A");
   auto* b = new VUNDlgCheckButton(&root, "B");
   delete a;
-  EXPECT_EQ(root.GetChildren(), std::vector<VUNDialog*>{b});
+  EXPECT_EQ(std::vector<VUNDialog*>(root.GetChildren().begin(), root.GetChildren().end()),
+            std::vector<VUNDialog*>{b});
   EXPECT_EQ(root.FindChild("A"), nullptr);
 }
 

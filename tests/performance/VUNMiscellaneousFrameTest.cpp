@@ -78,7 +78,7 @@ TEST_F(MiscellaneousFrameTest, PrintsItsKeysGridAndJustifications) {
       VUNDlgCheckButton "PerfoIsopar" @0,1 span 1x1 j30 unchecked sensitive shown "Isoparametrics generation"
       VUNDlgSpinner "PerfoNbIsopars" @1,2 span 1x1 j30 value=1 text="  1" range=0..10 steps=10 flag=1 format="%3.f" width=3 insensitive shown "PerfoNbIsopars"
       VUNDlgLabel "PerfoNbIsoparsLabel" @1,1 span 1x1 j30 sensitive shown "Number of isoparametric curves:"
-      VUNDlgLock "IsoparLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value\nUnlocked; Default value" sensitive shown "IsoparLock"
+      VUNDlgLock "IsoparLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nIsoparGenerationMode: Unlocked; Default value\nNbIsopars: Unlocked; Default value" sensitive shown "IsoparLock"
       VUNDlgCheckButton "PerfoLightViewer" @3,1 span 1x1 j30 unchecked sensitive shown "Light viewer"
       VUNDlgLock "LightViewerLock" @3,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "LightViewerLock"
       VUNDlgCheckButton "TwoSideLighting" @2,1 span 1x1 j30 checked sensitive shown "Two-side lighting"
@@ -158,7 +158,7 @@ TEST_F(MiscellaneousFrameTest, SetIsoparGenerationIsSilentAndDrivesTheCount) {
   EXPECT_TRUE(VUNDlgNotify::Records().empty());
 }
 
-TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedAndItsSetterIsSilent) {
+TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedOrSteppedAndItsSetterIsSilent) {
   auto* frame = NewFrame();
   auto* spinner = Spinner(frame);
   EXPECT_FALSE(spinner->UserType(5.0f));  // insensitive until the generation is on
@@ -175,12 +175,14 @@ TEST_F(MiscellaneousFrameTest, TheCurveCountWritesWhenTypedAndItsSetterIsSilent)
     EXPECT_EQ(VUNCallJournalScope::CountAll(), 0);
   }
   {
-    // Only the modify notification is listened to, not the up and down buttons.
+    // The arrows change the value too: each step writes it (through the modify notification).
     VUNCallJournalScope journal;
     ASSERT_TRUE(spinner->UserUp());
+    EXPECT_EQ(StoredNbIsopars(), 5);
     ASSERT_TRUE(spinner->UserDown());
-    EXPECT_EQ(StoredNbIsopars(), 7);
-    EXPECT_EQ(VUNCallJournalScope::Count(kPutNbIsopars), 0);
+    ASSERT_TRUE(spinner->UserDown());
+    EXPECT_EQ(StoredNbIsopars(), 3);
+    EXPECT_EQ(VUNCallJournalScope::Count(kPutNbIsopars), 3);
   }
 }
 

@@ -346,6 +346,48 @@ TEST_F(PerfoToolsEditorTest, ResetGivesThePerformanceSettingsTheAdministratorVal
   EXPECT_EQ((std::array<unsigned, 3>{r, g, b}), (std::array<unsigned, 3>{10, 20, 30}));
 }
 
+// A reset is compared with what the viewers were last given, not with the values the
+// refresh after it reads: a reset that changes the tessellation has it rebuilt.
+TEST_F(PerfoToolsEditorTest, AResetCommitRebuildsWhenTheResetChangedTheTessellation) {
+  const struct {
+    const char* name;
+    std::function<void(VUNIVizVisualizationSettingAtt&)> before;  // committed before the reset
+    bool rollbackFirst;  // the reset is cancelled, then the page committed
+    int rebuilds;
+  } cases[] = {
+      {"AccuracyBackToDefault",
+       [](auto& c) {
+         c.SetViz3DAccuracyMode(1);
+         c.SetViz3DFixedAccuracy(0.5f);
+       },
+       false, 1},
+      {"CurveCountBackToDefault", [](auto& c) { c.SetNbIsopars(4); }, false, 1},
+      {"OnlyTheQualityChanged", [](auto& c) { c.SetStaticLOD(2.0f); }, false, 0},
+      {"ResetCancelled", [](auto& c) { c.SetViz2DFixedAccuracy(0.5f); }, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    VUNIUserSettings* editor = Open();
+    ASSERT_TRUE(editor);
+    c.before(*Core());
+    editor->CommitEditorValues(nullptr);
+    const int commits = Commits();
+
+    editor->ResetEditorToAdminValues();
+    editor->RefreshEditorFrame(nullptr);
+    if (c.rollbackFirst) {
+      editor->RollbackEditorValues(nullptr);
+      editor->RefreshEditorFrame(nullptr);
+    }
+    editor->CommitEditorValues(nullptr);
+    EXPECT_EQ(Commits(), commits + c.rebuilds);
+    editor->CommitEditorValues(nullptr);  // the reset is no longer pending
+    EXPECT_EQ(Commits(), commits + c.rebuilds);
+    editor->ResetEditorToAdminValues();  // the next case starts from the administrator values
+    editor->CommitEditorValues(nullptr);
+  }
+}
+
 TEST_F(PerfoToolsEditorTest, ARefreshWithoutAPageStillTakesANewSnapshot) {
   auto editor = NewEditor();
   ASSERT_TRUE(editor);
