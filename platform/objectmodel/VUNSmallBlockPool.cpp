@@ -11,11 +11,16 @@ struct FreeBlock {
   FreeBlock* next;
 };
 
+// Set when the thread's lists are gone: a component released later in the thread's (or the
+// program's) end goes straight to the global heap. A trivial type, so it outlives the lists.
+thread_local bool listsGone = false;
+
 // One thread's kept blocks; given back when the thread ends.
 struct Lists {
   FreeBlock* heads[kClasses] = {};
   std::size_t counts[kClasses] = {};
   ~Lists() {
+    listsGone = true;
     for (std::size_t c = 0; c < kClasses; ++c)
       while (FreeBlock* block = heads[c]) {
         heads[c] = block->next;
@@ -45,7 +50,8 @@ constexpr bool kPooling = true;
 
 // The class of a size, or kClasses when the pool does not serve it.
 std::size_t ClassOf(std::size_t size) {
-  return !kPooling || size == 0 || size > kGranule * kClasses ? kClasses : (size - 1) / kGranule;
+  return !kPooling || listsGone || size == 0 || size > kGranule * kClasses ? kClasses
+                                                                           : (size - 1) / kGranule;
 }
 }  // namespace
 
