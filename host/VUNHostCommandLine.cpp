@@ -47,9 +47,14 @@ constexpr const char* kEnvironment =
     "environment:\n"
     "  VUNUserSettingPath   ':'-separated settings directories; the first is written\n"
     "                       (default $XDG_CONFIG_HOME/vun, else ~/.config/vun)\n"
-    "  VUNAdminSettingPath  administrator directories, highest level first\n"
+    "  VUNAdminSettingPath  administrator directories, highest level first (after the system\n"
+    "                       folder, which is always read: ";
+constexpr const char* kEnvironmentEnd =
+    ")\n"
     "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
-    "  VUNPluginPath        the plug-in to load (default: beside vunhost)\n";
+    "  VUNPluginPath        the plug-in to load (default: beside vunhost)\n"
+    "  VUNPresentationPath  the Qt presentation, loaded for windows and pictures only\n"
+    "                       (default: libvunqtpresentation.so beside vunhost)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -179,7 +184,8 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   }
   std::string footer = "commands:\n";
   Synopses(&app, footer);
-  app.footer(footer + "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + kEnvironment);
+  app.footer(footer + "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + kEnvironment +
+             VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd);
 }
 
 VUNHostCommandLine::~VUNHostCommandLine() = default;
