@@ -413,8 +413,9 @@ void VUNColorsFrame::SetBorderEdgesMode(int on) {
   VUNSetDependentSensitivity(borderEdgesThickness_, on != 0, borderEdgesLock_);
 }
 
+// The group exists exactly when it was shown at construction; a look level changed since
+// does not matter.
 void VUNColorsFrame::SetColorBackgroundMode(int on) {
-  if (!ShowsGraduatedBackground()) return;
   VUNSetChecked(graduated_, on != 0, VUNNotify::Silent);
 }
 

@@ -54,7 +54,7 @@ class VUNColorsFrame : public VUNDlgFrame {
   void SetBorderEdgesRGB(unsigned int r, unsigned int g, unsigned int b);
   // Checks the box for non-zero and makes the border colour and thickness follow it.
   void SetBorderEdgesMode(int on);
-  // Only while the graduated background is shown.
+  // Only while the graduated background group is shown.
   void SetColorBackgroundMode(int on);
 
   // Redraws the preview from the kernel's current colours.
