@@ -140,11 +140,11 @@ VUNColorsFrame::VUNColorsFrame(VUNDialog* parent, const VUNString& name, unsigne
   if (!inner) return;
 
   auto* cvFrame = new VUNDlgFrame(inner, "CVFrame", kFrameStyle);
-  BuildColorList(cvFrame);
+  BuildColorList(cvFrame, setup);
   BuildPreview(cvFrame);
 
   auto* borderFrame = new VUNDlgFrame(inner, "BorderEdgesFrame", kFrameStyle);
-  BuildBorderEdges(borderFrame);
+  BuildBorderEdges(borderFrame, setup);
   if (VUNRecord::GetMain()->IsReplay()) BuildSharpSmoothEdges(borderFrame);
 
   if (!ShowsGraduatedBackground()) {
@@ -166,7 +166,7 @@ VUNColorsFrame::VUNColorsFrame(VUNDialog* parent, const VUNString& name, unsigne
   SetVisibility(VUNDlgShown);
 }
 
-void VUNColorsFrame::BuildColorList(VUNDlgFrame* cvFrame) {
+void VUNColorsFrame::BuildColorList(VUNDlgFrame* cvFrame, const VUNSettingFrameSetup& setup) {
   auto* comboFrame = new VUNDlgFrame(cvFrame, "ComboFrame", kFrameStyle);
   const bool noShowRow = VUNGetEnv(kNoShowRowVariable) != nullptr;
   int row = 0;
@@ -182,12 +182,7 @@ void VUNColorsFrame::BuildColorList(VUNDlgFrame* cvFrame) {
       preselectedLineType_ = new VUNComboDashed(comboFrame, entry.combo, 0, 1, 0);
       combo = preselectedLineType_->GetCombo();
     }
-    VUNDlgLock* lock = nullptr;
-    if (core_) {
-      VUNSettingInfo info;
-      (core_.get()->*entry.info)(info);
-      lock = new VUNDlgLock(comboFrame, entry.lock, 0, info);
-    }
+    VUNDlgLock* lock = setup.MakeLock(comboFrame, entry.lock, {entry.info});
     this->*entry.lockMember = lock;
     VUNAssociate(lock, {label, combo});
     VUNListen(this, combo, &VUNColorsFrame::OnChange);
@@ -235,17 +230,14 @@ void VUNColorsFrame::BuildPreview(VUNDlgFrame* cvFrame) {
   preview_->ReframeOn(0, 100, 0, 150);
 }
 
-void VUNColorsFrame::BuildBorderEdges(VUNDlgFrame* borderFrame) {
+void VUNColorsFrame::BuildBorderEdges(VUNDlgFrame* borderFrame, const VUNSettingFrameSetup& setup) {
   borderEdgesMode_ = new VUNDlgCheckButton(borderFrame, "BorderEdgesMode", 0);
   borderEdgesColor_ = new VUNComboColor(borderFrame, "BorderEdgesColor", 0, 255, 255, 255, 0, 0, 0);
   borderEdgesThickness_ = new VUNComboWeight(borderFrame, "BorderEdgesThickness", 0, 1, 0);
-  if (core_) {
-    std::array<VUNSettingInfo, 3> infos;
-    core_->GetBorderEdgesModeInfo(infos[0]);
-    core_->GetBorderEdgesRGBInfo(infos[1]);
-    core_->GetBorderEdgesThicknessInfo(infos[2]);
-    borderEdgesLock_ = new VUNDlgLock(borderFrame, "BorderEdgesLock", 0, infos.data(), 3);
-  }
+  borderEdgesLock_ = setup.MakeLock(borderFrame, "BorderEdgesLock",
+                                    {&VUNIVizVisualizationSettingAtt::GetBorderEdgesModeInfo,
+                                     &VUNIVizVisualizationSettingAtt::GetBorderEdgesRGBInfo,
+                                     &VUNIVizVisualizationSettingAtt::GetBorderEdgesThicknessInfo});
   VUNAssociate(borderEdgesLock_, {borderEdgesMode_, borderEdgesColor_, borderEdgesThickness_});
   VUNPlace(borderEdgesLock_, 0, 0);
   VUNPlace(borderEdgesMode_, 0, 1);

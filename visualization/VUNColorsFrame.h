@@ -29,6 +29,10 @@ class VUNDlgLock;
 class VUNDlgRadioButton;
 class VUNIAVisualizationSettingAtt;
 class VUNIVizVisualizationSettingAtt;
+template <class Traits>
+class VUNBasicSettingFrameSetup;
+struct VUNVisualizationSettingTraits;
+using VUNSettingFrameSetup = VUNBasicSettingFrameSetup<VUNVisualizationSettingTraits>;
 
 class VUNColorsFrame : public VUNDlgFrame {
   VUN_DECLARE_CLASS
@@ -68,9 +72,9 @@ class VUNColorsFrame : public VUNDlgFrame {
   // After a background change, with VUNVisDev201 set and the no-show background lock letter
   // V: a grey of the background's hue and lightness becomes the no-show background.
   void DeriveNoShowBackground(unsigned int r, unsigned int g, unsigned int b);
-  void BuildColorList(VUNDlgFrame* cvFrame);
+  void BuildColorList(VUNDlgFrame* cvFrame, const VUNSettingFrameSetup& setup);
   void BuildPreview(VUNDlgFrame* cvFrame);
-  void BuildBorderEdges(VUNDlgFrame* borderFrame);
+  void BuildBorderEdges(VUNDlgFrame* borderFrame, const VUNSettingFrameSetup& setup);
   void BuildSharpSmoothEdges(VUNDlgFrame* borderFrame);
   bool ShowsGraduatedBackground() const;
   void SetPreviewColor(int index, unsigned int r, unsigned int g, unsigned int b);

@@ -2,9 +2,11 @@
 // warning, opaque faces read from the kernel, and the current scale shown at once in the
 // navigation 3D viewers only.
 #include <string>
+#include <vector>
 
 #include "VUNDepthFrame.h"
 #include "VUNDlgCheckButton.h"
+#include "VUNDlgLock.h"
 #include "VUNDlgNotify.h"
 #include "VUNDlgRadioButton.h"
 #include "VUNFrameTestSupport.h"
@@ -33,6 +35,19 @@ class OnOffFramesTest : public VUNFrameTest {
     return viewer ? viewer->GetViz3DViewer()->GetCurrentScaleDisplay() : -1;
   }
 };
+
+TEST_F(OnOffFramesTest, TheRadioPairFollowsItsLockAndIsAssociatedWithIt) {
+  Core()->SetStereoMode(1);
+  auto* frame = new VUNStereoFrame(Parent(), "StFrame", 0xC0001);
+  auto* lock = Find<VUNDlgLock>(frame, "StereoLock");
+  ASSERT_TRUE(lock && On(frame) && Off(frame));
+  EXPECT_EQ(lock->GetGridConstraints(), (VUNGridConstraints{0, 0, 1, 1, 94}));
+  EXPECT_EQ(On(frame)->GetGridConstraints(), (VUNGridConstraints{0, 1, 1, 1, 30}));
+  EXPECT_EQ(Off(frame)->GetGridConstraints(), (VUNGridConstraints{0, 2, 1, 1, 30}));
+  EXPECT_EQ(lock->GetAssociatedDialogs(), (std::vector<VUNDialog*>{On(frame), Off(frame)}));
+  EXPECT_STREQ(frame->GetResourceFilename(0), "VUNStereoFrame");
+  EXPECT_STREQ(frame->GetResourceFilename(1), "VUNDlgFrame");
+}
 
 TEST_F(OnOffFramesTest, TheDepthBoxStartsCheckedAndWritesTheUsersChoice) {
   auto* frame = new VUNDepthFrame(Parent(), "DepFrame", 0xC0001);
