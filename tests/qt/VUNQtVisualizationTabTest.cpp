@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "VUN2DViewer.h"
 #include "VUNColorsFrame.h"
@@ -14,9 +16,14 @@
 #include "VUNComboWeight.h"
 #include "VUNComponentModel.h"
 #include "VUNDlgCombo.h"
+#include "VUNDlgDialog.h"
+#include "VUNEnv.h"
 #include "VUNIVizVisualizationSettingAtt.h"
+#include "VUNMsgCatalog.h"
 #include "VUNQtFrameCombos.h"
+#include "VUNQtPresentation.h"
 #include "VUNQtTestSupport.h"
+#include "VUNVisualizationToolsFrame.h"
 
 namespace {
 bool Close(QColor a, QColor b) {
@@ -145,5 +152,18 @@ TEST_F(QtColorsFrameTest, DashedAndWeightCombosShowOneLinePerIndex) {
   int stored = 0;
   core_->GetBorderEdgesThickness(stored);
   EXPECT_EQ(stored, 5);
+}
+// Every title a user sees on the page, its optional rows included, comes from a catalogue.
+TEST(QtVisualizationPageTest, EveryTitleOfThePageHasItsText) {
+  VUNScopedEnv replay("VUNRecordReplay", "1");
+  VUNScopedEnv noShow("VUN_Vis_Dev_R201", "1");
+  VUNSession session(vuntest::QuietSession());
+  const std::string previous = VUNMsgCatalog::SetResourceFolder(VUN_SOURCE_DIR "/resources/msg");
+  VUNDlgDialog dialog(nullptr, "OptionsDialog", 0);
+  auto* page = new VUNVisualizationToolsFrame(&dialog, "VUNVisualizationToolsEditor", 0xC0001);
+  ASSERT_NE(page->FindDescendant("button1"), nullptr);
+  ASSERT_NE(page->FindDescendant("ColorNoShowBackground"), nullptr);
+  EXPECT_EQ(VUNQtMissingTitles(page), std::vector<std::string>{});
+  VUNMsgCatalog::SetResourceFolder(previous);
 }
 }  // namespace
