@@ -89,7 +89,6 @@ std::array<unsigned int, 3> Selected(const VUNComboColor* combo) {
   combo->GetSelectedColor(&c[0], &c[1], &c[2]);
   return c;
 }
-
 }  // namespace
 
 // The colour list, one row per entry, in order. A row's combo is a colour combo, or the

@@ -104,15 +104,12 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
   snapshot_.opaqueFaces = opaqueFaces;
   VUNVisualizationToolsFrame* page = GetPage();
   if (!page) return;
-    // The rows of VUNVisualizationToolsPage.def, in order, each with the kernel's current value.
-#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) page->Setter(Load);
-#define VUN_PAGE_COLOR(Setter, Frame, Getter) \
-  {                                           \
-    const RGB c = Read(&Getter);              \
-    page->Setter(c[0], c[1], c[2]);           \
-  }
-#define VUN_PAGE_IGNORED(Setter, Type, Load) page->Setter(Load);
-#define VUN_PAGE_RELOAD(Setter, Load) page->Setter(Load);
+  // The rows of VUNVisualizationToolsPage.def, in order, each with the value just read.
+  const Snapshot& s = snapshot_;
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Value) page->Setter(s.Value);
+#define VUN_PAGE_COLOR(Setter, Frame, Value) page->Setter(s.Value[0], s.Value[1], s.Value[2]);
+#define VUN_PAGE_IGNORED(Setter, Type, Value) page->Setter(s.Value);
+#define VUN_PAGE_RELOAD(Setter, Value) page->Setter(s.Value);
 #include "VUNVisualizationToolsPage.def"
   page->UpdateColorsPreview();
 }

@@ -36,20 +36,20 @@ VUNVisualizationToolsFrame::VUNVisualizationToolsFrame(VUNDialog* parent, const 
 
 VUNVisualizationToolsFrame::~VUNVisualizationToolsFrame() = default;
 
-#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) \
-  void VUNVisualizationToolsFrame::Setter(Type value) {         \
-    if (Frame) Frame->FrameSetter(value);                       \
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Value) \
+  void VUNVisualizationToolsFrame::Setter(Type value) {          \
+    if (Frame) Frame->FrameSetter(value);                        \
   }
-#define VUN_PAGE_COLOR(Setter, Frame, Getter)                                               \
+#define VUN_PAGE_COLOR(Setter, Frame, Value)                                                \
   void VUNVisualizationToolsFrame::Setter(unsigned int r, unsigned int g, unsigned int b) { \
     if (Frame) Frame->Setter(r, g, b);                                                      \
   }
-#define VUN_PAGE_LOOK_SETTER(Setter, Type, Frame, FrameSetter, Load) \
-  void VUNVisualizationToolsFrame::Setter(Type value) {              \
-    if (lookLevel_ < 2) return;                                      \
-    if (Frame) Frame->FrameSetter(value);                            \
+#define VUN_PAGE_LOOK_SETTER(Setter, Type, Frame, FrameSetter, Value) \
+  void VUNVisualizationToolsFrame::Setter(Type value) {               \
+    if (lookLevel_ < 2) return;                                       \
+    if (Frame) Frame->FrameSetter(value);                             \
   }
-#define VUN_PAGE_IGNORED(Setter, Type, Load) \
+#define VUN_PAGE_IGNORED(Setter, Type, Value) \
   void VUNVisualizationToolsFrame::Setter(Type) {}
 #include "VUNVisualizationToolsPage.def"
 

@@ -23,9 +23,9 @@ class VUNVisualizationToolsFrame : public VUNDlgFrame {
   VUNVisualizationToolsFrame& operator=(const VUNVisualizationToolsFrame&) = delete;
 
   // One setter per row of VUNVisualizationToolsPage.def, in the editor's load order.
-#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) void Setter(Type value);
-#define VUN_PAGE_COLOR(Setter, Frame, Getter) void Setter(unsigned int r, unsigned int g, unsigned int b);
-#define VUN_PAGE_IGNORED(Setter, Type, Load) void Setter(Type value);
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Value) void Setter(Type value);
+#define VUN_PAGE_COLOR(Setter, Frame, Value) void Setter(unsigned int r, unsigned int g, unsigned int b);
+#define VUN_PAGE_IGNORED(Setter, Type, Value) void Setter(Type value);
 #include "VUNVisualizationToolsPage.def"
 
   // Has the colours frame redraw its preview from the kernel's current colours.
