@@ -24,6 +24,7 @@
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNVRSettingsFactory.h"
+#include "VUNVisualizationToolsEditor.h"
 #include "VUNVisualizationToolsEditorFactory.h"
 #include "VUNVrmlSettingsFactory.h"
 
@@ -115,6 +116,7 @@ VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
 
 // Options editors.
 VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

@@ -101,10 +101,31 @@ VUNLabelledSlider VUNMakeLabelledSlider(VUNDlgFrame* inner, const VUNBasicSettin
   return made;
 }
 
-#define VUN_KIT_INSTANTIATE(Traits)                                                        \
-  template VUNLabelledSlider VUNMakeLabelledSlider<Traits>(                                \
-      VUNDlgFrame*, const VUNBasicSettingFrameSetup<Traits>&, const VUNLabelledSliderRow&, \
-      VUNBasicSettingFrameSetup<Traits>::InfoGetter);
+template <class Traits>
+VUNOnOffRadios VUNMakeOnOffRadios(VUNDlgFrame* inner, const VUNBasicSettingFrameSetup<Traits>& setup,
+                                  const char* lockKey,
+                                  typename VUNBasicSettingFrameSetup<Traits>::InfoGetter info, int value) {
+  VUNOnOffRadios made;
+  if (!inner) return made;
+  made.lock = setup.MakeLock(inner, lockKey, {info});
+  made.on = new VUNDlgRadioButton(inner, "On", 0);
+  made.off = new VUNDlgRadioButton(inner, "Off", 0);
+  VUNPlace(made.lock, 0, 0, 94);
+  VUNAssociate(made.lock, {made.on, made.off});
+  VUNPlace(made.on, 0, 1);
+  VUNPlace(made.off, 0, 2);
+  if (value == 1) VUNSetChecked(made.on, true, VUNNotify::Silent);
+  if (value == 0) VUNSetChecked(made.off, true, VUNNotify::Silent);
+  return made;
+}
+
+#define VUN_KIT_INSTANTIATE(Traits)                                                                          \
+  template VUNLabelledSlider VUNMakeLabelledSlider<Traits>(                                                  \
+      VUNDlgFrame*, const VUNBasicSettingFrameSetup<Traits>&, const VUNLabelledSliderRow&,                   \
+      VUNBasicSettingFrameSetup<Traits>::InfoGetter);                                                        \
+  template VUNOnOffRadios VUNMakeOnOffRadios<Traits>(VUNDlgFrame*, const VUNBasicSettingFrameSetup<Traits>&, \
+                                                     const char*,                                            \
+                                                     VUNBasicSettingFrameSetup<Traits>::InfoGetter, int);
 VUN_KIT_INSTANTIATE(VUNVisualizationSettingTraits)
 VUN_KIT_INSTANTIATE(VUNVrmlSettingTraits)
 VUN_KIT_INSTANTIATE(VUNPMBAdhesionSettingTraits)

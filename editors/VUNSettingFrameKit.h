@@ -78,6 +78,8 @@ class VUNBasicSettingFrameSetup {
 
   explicit operator bool() const { return static_cast<bool>(core_); }
   CoreInterface* Core() const { return core_.get(); }
+  // Another reference to the core interface, for a frame that keeps it beyond its constructor.
+  VUNRef<CoreInterface> CoreRef() const { return core_; }
 
   // A lock built from the infos of the listed attributes, in order (one info gives the
   // single-info form, several the array form). Null without a parent or core interface.
@@ -147,6 +149,22 @@ template <class Traits>
 VUNLabelledSlider VUNMakeLabelledSlider(VUNDlgFrame* inner, const VUNBasicSettingFrameSetup<Traits>& setup,
                                         const VUNLabelledSliderRow& row,
                                         typename VUNBasicSettingFrameSetup<Traits>::InfoGetter info);
+
+// The On/Off radio pair of a boolean setting: the lock at (0, 0) with justification 94, then
+// the radio buttons "On" at (0, 1) and "Off" at (0, 2), both associated with the lock. "On" is
+// checked when `value` is 1, "Off" when it is 0 (silently); other values check neither. The
+// frame listens to "On" alone: the toolkit notifies it both when it gains and when it loses
+// the selection.
+struct VUNOnOffRadios {
+  VUNDlgLock* lock = nullptr;
+  VUNDlgRadioButton* on = nullptr;
+  VUNDlgRadioButton* off = nullptr;
+};
+// Nothing without an inner frame.
+template <class Traits>
+VUNOnOffRadios VUNMakeOnOffRadios(VUNDlgFrame* inner, const VUNBasicSettingFrameSetup<Traits>& setup,
+                                  const char* lockKey,
+                                  typename VUNBasicSettingFrameSetup<Traits>::InfoGetter info, int value);
 
 // --- Sensitivity and values ---------------------------------------------------------------
 

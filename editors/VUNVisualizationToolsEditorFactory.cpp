@@ -1,7 +1,7 @@
 #include "VUNVisualizationToolsEditorFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNVisualizationToolsEditor.h"
 
-// Builds no editor until VUNVisualizationToolsEditor exists; then its create function is
-// &VUNNewEditor<VUNVisualizationToolsEditor>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNVisualizationToolsEditorFactory, "VUNVisualizationToolsEditor", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNVisualizationToolsEditorFactory, "VUNVisualizationToolsEditor",
+                             &VUNNewEditor<VUNVisualizationToolsEditor>)

@@ -1,6 +1,8 @@
 #include "VUNHostOptionsCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -10,6 +12,8 @@
 #include <string_view>
 
 #include "VUNChangeJournal.h"
+#include "VUNComboColor.h"
+#include "VUNComboIndex.h"
 #include "VUNDialog.h"
 #include "VUNDialogPrinter.h"
 #include "VUNDlgCheckButton.h"
@@ -122,6 +126,20 @@ VUNDialog* Resolve(const VUNDialog* page, const std::string& key, std::string& p
   return found.front();
 }
 
+// "R,G,B", each component an integer 0 to 255.
+std::optional<std::array<unsigned int, 3>> ParseColor(std::string_view text) {
+  std::array<unsigned int, 3> rgb{};
+  for (std::size_t i = 0; i < rgb.size(); ++i) {
+    const std::size_t comma = i + 1 < rgb.size() ? text.find(',') : text.size();
+    if (comma == std::string_view::npos) return std::nullopt;
+    const std::optional<int> component = ParseInt(text.substr(0, comma));
+    if (!component || *component < 0 || *component > 255) return std::nullopt;
+    rgb[i] = static_cast<unsigned int>(*component);
+    text.remove_prefix(std::min(comma + 1, text.size()));
+  }
+  return rgb;
+}
+
 bool ParseOnOff(const std::string& value, bool& on) {
   if (value != "on" && value != "off") return false;
   on = value == "on";
@@ -177,6 +195,16 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
     const std::optional<float> v = ParseNumber(action.value);
     if (!v) return badValue("a number");
     input = [=] { return spinner->UserType(*v); };
+  } else if (auto* color = dynamic_cast<VUNComboColor*>(widget)) {
+    const auto rgb = ParseColor(action.value);
+    if (!rgb) return badValue("R,G,B with each component from 0 to 255");
+    input = [=] { return color->UserSelectColor((*rgb)[0], (*rgb)[1], (*rgb)[2]); };
+  } else if (auto* indexCombo = dynamic_cast<VUNComboIndex*>(widget)) {
+    const std::optional<int> index = ParseInt(action.value);
+    const int first = indexCombo->GetFirstIndex(), last = indexCombo->GetLastIndex();
+    if (!index || *index < first || *index > last)
+      return badValue(("an index from " + std::to_string(first) + " to " + std::to_string(last)).c_str());
+    input = [=] { return indexCombo->UserSelectValue(static_cast<unsigned int>(*index)); };
   } else if (auto* combo = dynamic_cast<VUNDlgCombo*>(widget)) {
     const std::optional<int> index = ParseInt(action.value);
     if (!index || *index < 0 || *index >= combo->GetLineCount())
@@ -284,9 +312,11 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
       "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
       "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
-      "combos, a text for editors, click for push buttons.\n"
-      "Exit status 2 for an unknown or ambiguous key, a wrong kind of value or an insensitive\n"
-      "widget: the dialog is cancelled and nothing is committed.");
+      "combos, R,G,B (each 0 to 255) for colour combos, the line type or thickness itself for\n"
+      "dashed and weight combos, a text for editors, click for push buttons.\n"
+      "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
+      "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
+      "committed.");
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");
   lookOption_ = app.add_option("--look", look_, "the look level (default 2; below 2 the smaller layouts)")

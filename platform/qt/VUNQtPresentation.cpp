@@ -48,6 +48,7 @@
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNEventLoop.h"
 #include "VUNOptionsDialog.h"
+#include "VUNQtFrameCombos.h"
 #include "VUNQtPageArea.h"
 #include "VUNQtWidgets.h"
 #include "VUNViewer.h"
@@ -481,11 +482,16 @@ class VUNQtPresentation::Impl {
         };
         break;
       }
-      case Kind::kCombo:
-        Connect(n, static_cast<QComboBox*>(n->control.data()), &QComboBox::activated, [this, w](int index) {
-          Input(w, [w, index] { static_cast<VUNDlgCombo*>(w)->UserSelect(index); });
+      case Kind::kCombo: {
+        auto* combo = static_cast<QComboBox*>(n->control.data());
+        Connect(n, combo, &QComboBox::activated, [this, w, combo](int index) {
+          Input(w, [w, combo, index] {
+            auto* c = static_cast<VUNDlgCombo*>(w);
+            if (!VUNQtFrameComboActivated(*combo, *c, index)) c->UserSelect(index);
+          });
         });
         break;
+      }
       case Kind::kEditor: {
         auto* edit = static_cast<QLineEdit*>(n->control.data());
         Connect(n, edit, &QLineEdit::editingFinished, [this, w, edit] {
@@ -1047,6 +1053,7 @@ class VUNQtPresentation::Impl {
         const auto* s = static_cast<const VUNDlgCombo*>(n->widget);
         auto* combo = static_cast<QComboBox*>(n->control.data());
         const QSignalBlocker blocker(combo);
+        if (VUNQtFillFrameCombo(*combo, *s)) break;
         combo->clear();
         VUNUnicodeString line;
         for (int i = 0; i < s->GetLineCount(); ++i)
@@ -1117,7 +1124,8 @@ class VUNQtPresentation::Impl {
       case Kind::kCombo: {
         auto* combo = static_cast<QComboBox*>(n->control.data());
         const QSignalBlocker blocker(combo);
-        combo->setCurrentIndex(static_cast<const VUNDlgCombo*>(n->widget)->GetSelect());
+        const auto* s = static_cast<const VUNDlgCombo*>(n->widget);
+        if (!VUNQtShowFrameComboValue(*combo, *s)) combo->setCurrentIndex(s->GetSelect());
         break;
       }
       case Kind::kEditor: {

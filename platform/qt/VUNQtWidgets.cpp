@@ -10,11 +10,13 @@
 #include <QPolygonF>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
+#include <QVector>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -273,6 +275,12 @@ QColor PrimitiveColor(const VUNGraphicAttributeSet& attributes, VUN2DViewer& vie
   return QColor::fromRgba(kVUNQtDefaultPrimitiveColor);
 }
 
+QColor StyleColor(const VUN2DDrawStyle& style) {
+  if (!style.hasColor) return QColor::fromRgba(kVUNQtDefaultPrimitiveColor);
+  const auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+  return QColor::fromRgbF(unit(style.rgba[0]), unit(style.rgba[1]), unit(style.rgba[2]), unit(style.rgba[3]));
+}
+
 // A line primitive; its second option says how the points join: 0 separate segments (pairs
 // of points), 1 an open polyline, 2 a closed outline. Other values draw the polyline.
 void PaintLine(QPainter& painter, const VUN2DLineGP& line, const ViewTransform& t) {
@@ -315,17 +323,37 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setBrush(Qt::NoBrush);
   const ViewTransform t = Fit(viewer, target);
-  for (const VUN2DCustomRep* rep : viewer.GetReps()) {
+  const VUNColorMap* colors = viewer.GetVUNColormap();
+  auto paint = [&](const VUN2DCustomRep* rep) {
     for (int i = 0; i < rep->GetGPSize(); ++i) {
-      QPen pen(PrimitiveColor(rep->GetAttributes(i), viewer));
+      // The representation's own settings (highlight, low-light, inherited colour and line
+      // type) come first; without a colour map the primitive's attributes alone.
+      const VUN2DDrawStyle style = colors ? rep->GetDrawStyle(i, *colors) : VUN2DDrawStyle{};
+      QPen pen(colors ? StyleColor(style) : PrimitiveColor(rep->GetAttributes(i), viewer));
       pen.setWidthF(1.0);
       pen.setCosmetic(true);
       pen.setJoinStyle(Qt::MiterJoin);
+      const QVector<qreal> dashes = VUNQtLineTypeDashes(style.lineType);
+      if (!dashes.isEmpty()) pen.setDashPattern(dashes);
       painter.setPen(pen);
       PaintPrimitive(painter, *rep->GetGP(i), t);
     }
-  }
+  };
+  // Furtive representations are drawn over the others.
+  for (const VUN2DCustomRep* rep : viewer.GetReps())
+    if (!viewer.IsFurtive(rep)) paint(rep);
+  for (const VUN2DCustomRep* rep : viewer.GetReps())
+    if (viewer.IsFurtive(rep)) paint(rep);
   painter.restore();
+}
+
+QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType) {
+  // Dash and gap lengths in line widths; the kernel's types cycle through them.
+  static const QVector<qreal> kPatterns[] = {
+      {6, 3}, {2, 2}, {8, 3, 2, 3}, {12, 4}, {1, 2}, {8, 2, 1, 2, 1, 2}, {4, 4}, {10, 2, 2, 2, 2, 2},
+  };
+  if (lineType <= 1) return {};
+  return kPatterns[(lineType - 2) % std::size(kPatterns)];
 }
 
 VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)

@@ -9,6 +9,7 @@
 #include <QRectF>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <QVector>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -95,11 +96,17 @@ class VUNQtColumnDelegate : public QStyledItemDelegate {
 inline constexpr QRgb kVUNQtDefaultPrimitiveColor = 0xFFC00000;
 
 // Draws a 2D viewer into `target`: its background (graduated: darkening downwards), then
-// every primitive of every representation in order, the area it was reframed on fitted to
-// `target` with the aspect kept and y upwards (without a reframe, the primitives' bounds).
-// Colours: the attributes' true colour, else their index in the viewer's colour map, else
-// kVUNQtDefaultPrimitiveColor.
+// every primitive of every representation in order, the furtive ones last, the area it was
+// reframed on fitted to `target` with the aspect kept and y upwards (without a reframe, the
+// primitives' bounds). Colours and line types as the representation's draw style gives them
+// (VUN2DCustomRep::GetDrawStyle: highlighted and low-lighted in their colour-map entries,
+// then the inherited colour, the attributes' true colour, their index in the colour map),
+// else kVUNQtDefaultPrimitiveColor.
 void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& target);
+
+// The dash pattern a line type is drawn with (QPen::setDashPattern); empty for a solid line
+// (types 0 and 1).
+QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 
 // A viewer in a frame. 2D viewers are painted from their representations; other viewers
 // show their no-show background. The widget repaints when the viewer was asked to draw

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "VUNComboIndex.h"
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgSlider.h"
@@ -67,6 +68,27 @@ const OptionsEditorCase kPerformance{"VUNPerfoToolsEditor",
                                      "PerfoLOD/StaticSlider",
                                      SliderValue,
                                      SliderDrag};
+
+double IndexValue(VUNDialog* widget) {
+  auto* combo = dynamic_cast<VUNComboIndex*>(widget);
+  return combo ? combo->GetSelect() : -1;
+}
+bool IndexSelect(VUNDialog* widget, double value) {
+  auto* combo = dynamic_cast<VUNComboIndex*>(widget);
+  return combo && combo->UserSelectValue(static_cast<unsigned int>(value));
+}
+
+const OptionsEditorCase kVisualization{"VUNVisualizationToolsEditor",
+                                       "VUNVisualizationToolsEditor",
+                                       "Visualization",
+                                       "PreselectedElementLinetype",
+                                       "PreselectedElementLinetype = 7",
+                                       7,
+                                       5,
+                                       12,
+                                       "ColFrame/DashedPreSelectedElement",
+                                       IndexValue,
+                                       IndexSelect};
 
 // A folder removed with everything in it.
 struct TempFolder {
@@ -184,5 +206,6 @@ std::string CaseName(const ::testing::TestParamInfo<OptionsEditorCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPerformance), CaseName);
+INSTANTIATE_TEST_SUITE_P(Visualization, OptionsEditorSuite, ::testing::Values(kVisualization), CaseName);
 
 }  // namespace

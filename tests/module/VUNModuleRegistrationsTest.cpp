@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <ostream>
 #include <string>
@@ -39,7 +40,7 @@ const FactoryRow kFactories[] = {
     {"VUNThicknessToolsEditorFactory", "VUNIThicknessToolsEditorFactory",
      "{90671459-B896-0000-0280-030A75000000}", "VUNThicknessToolsEditor", true, false},
     {"VUNVisualizationToolsEditorFactory", "VUNIVisualizationToolsEditorFactory",
-     "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, false},
+     "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, true},
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
      "VUNVRSettings", false, false},
     {"VUNVrmlSettingsFactory", "VUNIVrmlSettingsFactory", "{702B2E2C-290A-11D5-A3BC-00D0B7AC63E4}",
@@ -157,7 +158,8 @@ TEST_P(FactoryRegistrationTest, CreateBuildsAFreshEditorOrNothingAndKeepsNoRefer
   const ULONG refs = manager->RefCount();
   for (const char* name : {"VUNBaseUnknown", "VUNINoSuchInterface"}) {
     auto made = VUNRef<VUNBaseUnknown>::Adopt(factory->Create(name));
-    EXPECT_EQ(static_cast<bool>(made), GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown") << name;
+    EXPECT_EQ(static_cast<bool>(made), GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown")
+        << name;
   }
   auto first = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
   auto second = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
@@ -214,7 +216,9 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
-  EXPECT_EQ(static_cast<bool>(editor), std::string(name) == "VUNPerfoToolsEditorFactory");
+  const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory"};
+  EXPECT_EQ(static_cast<bool>(editor),
+            std::find(std::begin(built), std::end(built), name) != std::end(built));
 }
 
 TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {

@@ -1,0 +1,131 @@
+#include "VUNAAliasingFrame.h"
+
+#include "VUNDlgCheckButton.h"
+#include "VUNDlgCombo.h"
+#include "VUNDlgLabel.h"
+#include "VUNDlgLock.h"
+#include "VUNDlgSpinner.h"
+#include "VUNSettingFrameKit.h"
+
+VUN_IMPLEMENT_CLASS(VUNAAliasingFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
+
+namespace {
+// The samples combo's rows; row r is the controller's value r + 1 and the stored value r + 2.
+constexpr const char* kSamples[] = {"2x", "4x", "8x", "16x"};
+constexpr int kSampleRows = 4;
+constexpr int kFirstStoredSamples = 2;
+constexpr int kLineFlag = 64;
+}  // namespace
+
+VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, unsigned long long style)
+    : VUNDlgFrame(parent, name, style) {
+  VUNSettingFrameSetup setup(controller_);
+  if (!setup) return;
+  VUNDlgFrame* inner = VUNMakeOptionsBox(this, "AAliasingFrame");
+  if (!inner) return;
+
+  // Line anti-aliasing and its offset.
+  edgesLines_ = new VUNDlgCheckButton(inner, "EdgesLines", 0);
+  VUNSetChecked(edgesLines_, false, VUNNotify::Silent);
+  lineLock_ = setup.MakeLock(inner, "AAliasingLock",
+                             {&VUNIVizVisualizationSettingAtt::GetAntiAliasingModeInfo,
+                              &VUNIVizVisualizationSettingAtt::GetAntiAliasingOffsetInfo});
+  VUNAssociate(lineLock_, {edgesLines_});
+  VUNPlace(lineLock_, 0, 0);
+  VUNPlace(edgesLines_, 0, 1);
+  VUNListen(this, edgesLines_, &VUNAAliasingFrame::OnSwitch);
+
+  auto* offsetLabel = new VUNDlgLabel(inner, "EdgesLinesLabel", 0);
+  offset_ = new VUNDlgSpinner(inner, "EdgesLinesSpinner", 0x40000);
+  offset_->SetSensitivity(VUNDlgInsensitive);
+  offset_->SetVisibleTextWidth(3);
+  offset_->SetFormat("%3.1f");
+  VUNSetValue(offset_, 0.2f, VUNNotify::Silent);
+  offset_->SetRange(0.0f, 0.9f, 9, 1);
+  VUNAssociate(lineLock_, {offset_, offsetLabel});
+  VUNPlace(offsetLabel, 0, 2, 126);
+  VUNPlace(offset_, 0, 3);
+  VUNListen(this, offset_, &VUNAAliasingFrame::OnOffset);
+
+  // Full-scene anti-aliasing and its samples.
+  fullScene_ = new VUNDlgCheckButton(inner, "FullScene", 0);
+  VUNSetChecked(fullScene_, false, VUNNotify::Silent);
+  fullSceneLock_ =
+      setup.MakeLock(inner, "FSAALock", {&VUNIVizVisualizationSettingAtt::GetFullSceneAntiAliasingModeInfo});
+  VUNAssociate(fullSceneLock_, {fullScene_});
+  VUNPlace(fullSceneLock_, 1, 0);
+  VUNPlace(fullScene_, 1, 1);
+  VUNListen(this, fullScene_, &VUNAAliasingFrame::OnSwitch);
+
+  auto* samplesLabel = new VUNDlgLabel(inner, "SuperSampling", 0);
+  samples_ = new VUNDlgCombo(inner, "NbSamples", 0x40000);
+  for (const char* line : kSamples) samples_->SetLine(line, -1, kLineFlag);
+  samples_->SetSelect(1, static_cast<int>(VUNNotify::Silent));
+  if (!VUNIsChecked(fullScene_)) samples_->SetSensitivity(VUNDlgInsensitive);
+  VUNAssociate(fullSceneLock_, {samples_, samplesLabel});
+  VUNPlace(samplesLabel, 1, 2, 126);
+  VUNPlace(samples_, 1, 3, 126);
+  VUNListen(this, samples_, &VUNAAliasingFrame::OnSamples);
+}
+
+VUNAAliasingFrame::~VUNAAliasingFrame() = default;
+
+const char* VUNAAliasingFrame::GetResourceFilename(int level) const {
+  return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNAAliasingFrame";
+}
+
+void VUNAAliasingFrame::WriteSamples() {
+  const int row = samples_ ? samples_->GetSelect() : 0;
+  if (controller_ && row >= 0 && row < kSampleRows) controller_->put_FullSceneAntiAliasingMode(row + 1);
+}
+
+// Either button: both rows are refreshed and written.
+void VUNAAliasingFrame::OnSwitch(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  const bool lines = VUNIsChecked(edgesLines_);
+  VUNSetDependentSensitivity(offset_, lines, lineLock_);
+  if (controller_) controller_->put_AntiAliasingMode(lines);
+
+  const bool fullScene = VUNIsChecked(fullScene_);
+  VUNSetDependentSensitivity(samples_, fullScene, fullSceneLock_);
+  if (fullScene)
+    WriteSamples();
+  else if (controller_)
+    controller_->put_FullSceneAntiAliasingMode(0);
+}
+
+// Up, down or typed: the offset is written only when it differs from the stored one.
+void VUNAAliasingFrame::OnOffset(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (!controller_ || !offset_) return;
+  double stored = 0.0;
+  controller_->get_AntiAliasingOffset(stored);
+  const double shown = static_cast<double>(offset_->GetCurrentValue());
+  if (stored != shown) controller_->put_AntiAliasingOffset(shown);
+}
+
+void VUNAAliasingFrame::OnSamples(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  WriteSamples();
+}
+
+void VUNAAliasingFrame::SetAntiAliasingMode(int on) {
+  if (!edgesLines_) return;
+  VUNSetChecked(edgesLines_, on != 0, VUNNotify::Silent);
+  VUNSetDependentSensitivity(offset_, on != 0, lineLock_);
+}
+
+void VUNAAliasingFrame::SetAntiAliasingOffset(float value) {
+  VUNSetValue(offset_, value, VUNNotify::Raise);
+}
+
+void VUNAAliasingFrame::SetFullSceneAntiAliasingMode(unsigned int stored) {
+  if (!fullScene_) return;
+  if (stored == 0 || (stored == 1 && samples_)) {
+    VUNSetChecked(fullScene_, false, VUNNotify::Raise);
+    VUNSetDependentSensitivity(samples_, false, fullSceneLock_);
+    return;
+  }
+  if (!samples_) return;
+  if (stored <= kSampleRows + 1)
+    samples_->SetSelect(static_cast<int>(stored) - kFirstStoredSamples, static_cast<int>(VUNNotify::Silent));
+  // The switch callback makes the combo live and writes the value back.
+  VUNSetChecked(fullScene_, true, VUNNotify::Raise);
+}
