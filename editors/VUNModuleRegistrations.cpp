@@ -19,6 +19,7 @@
 #include "VUNLinetypeToolsEditorFactory.h"
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
+#include "VUNNavigationToolsEditor.h"
 #include "VUNNavigationToolsEditorFactory.h"
 #include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
@@ -115,6 +116,7 @@ VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
 
 // Options editors.
 VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

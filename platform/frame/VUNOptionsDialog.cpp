@@ -17,6 +17,7 @@ namespace {
 // The host's tabs. The other options pages join this table as their editors are written.
 const char* const kEditorNames[] = {
     "VUNPerfoToolsEditor",
+    "VUNNavigationToolsEditor",
 };
 
 // The editor presented as `name`'s user-settings interface, or null.

@@ -33,7 +33,7 @@ const FactoryRow kFactories[] = {
     {"VUNLinetypeToolsEditorFactory", "VUNILinetypeToolsEditorFactory",
      "{3B9BB0EC-5A9B-11D5-8072-001083FF514B}", "VUNLinetypeToolsEditor", true, false},
     {"VUNNavigationToolsEditorFactory", "VUNINavigationToolsEditorFactory",
-     "{19831BB8-78D2-11D4-947A-0004AC962F9A}", "VUNNavigationToolsEditor", true, false},
+     "{19831BB8-78D2-11D4-947A-0004AC962F9A}", "VUNNavigationToolsEditor", true, true},
     {"VUNPerfoToolsEditorFactory", "VUNIPerfoToolsEditorFactory", "{85B294B7-38D9-0000-0280-030BF0000000}",
      "VUNPerfoToolsEditor", true, true},
     {"VUNThicknessToolsEditorFactory", "VUNIThicknessToolsEditorFactory",
@@ -157,7 +157,8 @@ TEST_P(FactoryRegistrationTest, CreateBuildsAFreshEditorOrNothingAndKeepsNoRefer
   const ULONG refs = manager->RefCount();
   for (const char* name : {"VUNBaseUnknown", "VUNINoSuchInterface"}) {
     auto made = VUNRef<VUNBaseUnknown>::Adopt(factory->Create(name));
-    EXPECT_EQ(static_cast<bool>(made), GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown") << name;
+    EXPECT_EQ(static_cast<bool>(made), GetParam().buildsEditor && std::string(name) == "VUNBaseUnknown")
+        << name;
   }
   auto first = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
   auto second = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
@@ -214,7 +215,9 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
-  EXPECT_EQ(static_cast<bool>(editor), std::string(name) == "VUNPerfoToolsEditorFactory");
+  const bool built = std::string(name) == "VUNPerfoToolsEditorFactory" ||
+                     std::string(name) == "VUNNavigationToolsEditorFactory";
+  EXPECT_EQ(static_cast<bool>(editor), built);
 }
 
 TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {
