@@ -68,6 +68,18 @@ const OptionsEditorCase kPerformance{"VUNPerfoToolsEditor",
                                      SliderValue,
                                      SliderDrag};
 
+const OptionsEditorCase kNavigation{"VUNNavigationToolsEditor",
+                                    "VUNNavigationToolsEditor",
+                                    "Visualization",
+                                    "MouseSpeedValue",
+                                    "MouseSpeedValue = 60",
+                                    60,
+                                    20,
+                                    35,
+                                    "MouseSpeedFrame/MouseSpeedSlider",
+                                    SliderValue,
+                                    SliderDrag};
+
 // A folder removed with everything in it.
 struct TempFolder {
   fs::path path;
@@ -184,5 +196,6 @@ std::string CaseName(const ::testing::TestParamInfo<OptionsEditorCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPerformance), CaseName);
+INSTANTIATE_TEST_SUITE_P(Navigation, OptionsEditorSuite, ::testing::Values(kNavigation), CaseName);
 
 }  // namespace
