@@ -184,6 +184,8 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
     input = [=] { return combo->UserSelect(*index); };
   } else if (auto* editor = dynamic_cast<VUNDlgEditor*>(widget)) {
     const VUNUnicodeString text(action.value);
+    // A numeric field would refuse the text at the end of the input: say why before typing.
+    if (!editor->AcceptsText(text)) return badValue("a number");
     input = [=] { return editor->UserType(text); };
   } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
     if (action.value != "click") return badValue("click");
@@ -284,7 +286,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
       "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
       "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
-      "combos, a text for editors, click for push buttons.\n"
+      "combos, a text for editors (a number for numeric ones, typed as a user types it), click\n"
+      "for push buttons.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value or an insensitive\n"
       "widget: the dialog is cancelled and nothing is committed.");
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
