@@ -1,5 +1,8 @@
 #include "VUNSelectionFrame.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
@@ -139,11 +142,10 @@ void VUNSelectionFrame::OnCheck(VUNCommand* publisher, VUNNotification*, VUNComm
     controller_->put_OtherSelectionTimeoutActivity(on);
     return;
   }
-  for (int i = 0; i < kSwitchCount; ++i) {
-    if (publisher != switches_[i]) continue;
-    (controller_.get()->*kSwitches[i].put)(VUNIsChecked(switches_[i]));
-    return;
-  }
+  VUNDlgCheckButton* const* found = std::find(std::begin(switches_), std::end(switches_), publisher);
+  if (found == std::end(switches_)) return;
+  const SwitchRow& row = kSwitches[found - std::begin(switches_)];
+  (controller_.get()->*row.put)(VUNIsChecked(*found));
 }
 
 void VUNSelectionFrame::OnSpinner(VUNCommand* publisher, VUNNotification*, VUNCommandClientData) {

@@ -102,4 +102,13 @@ TEST_F(HostNavigationTest, BadInputIsRefusedAndNothingIsCommitted) {
     EXPECT_EQ(Slurp(SettingsFile()), saved) << c.arguments;
   }
 }
+#ifdef VUN_HAVE_QT
+TEST_F(HostNavigationTest, ThePictureOfTheTabNeedsNoDisplay) {
+  const fs::path dir = root_ / "png";
+  // The system's font library keeps caches it never frees; that is not ours to report.
+  HostRun r = Host("options --png '" + dir.string() + "' --page Navigation", "ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_GT(fs::file_size(dir / "Navigation.png"), 1000u);
+}
+#endif
 }  // namespace

@@ -5,9 +5,13 @@
 #include <vector>
 
 #include "VUNDlgCheckButton.h"
+#include "VUNDlgEditor.h"
+#include "VUNDlgLabel.h"
+#include "VUNDlgLock.h"
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
+#include "VUNDlgToolsOptionsFrame.h"
 #include "VUNFrameTestSupport.h"
 #include "VUNNavigationToolsFrame.h"
 
@@ -44,6 +48,33 @@ TEST_F(NavigationToolsFrameTest, StacksFiveFramesInOneColumnWhateverTheLookLevel
       EXPECT_EQ(frame->GetGridConstraints(), (VUNGridConstraints{i, 0, 1, 1, 30}));
       EXPECT_EQ(frame->GetStyle(), 0xC0001u);
     }
+    delete page;
+  }
+}
+
+// Every text a user sees on the page comes from a catalogue: the titles of boxes, buttons and
+// labels, the tooltips of value fields and the help of locks.
+void ExpectTexts(const VUNDialog* widget, std::vector<std::string>& missing) {
+  const std::string key = widget->GetKey().str();
+  if (dynamic_cast<const VUNDlgLock*>(widget)) {
+    if (widget->GetDisplayedLongHelp().str().empty()) missing.push_back(key + " (long help)");
+  } else if (dynamic_cast<const VUNDlgToolsOptionsFrame*>(widget) ||
+             dynamic_cast<const VUNDlgCheckButton*>(widget) ||
+             dynamic_cast<const VUNDlgRadioButton*>(widget) || dynamic_cast<const VUNDlgLabel*>(widget)) {
+    if (widget->GetDisplayedTitle().str() == key) missing.push_back(key + " (title)");
+  } else if (dynamic_cast<const VUNDlgSlider*>(widget) || dynamic_cast<const VUNDlgSpinner*>(widget) ||
+             dynamic_cast<const VUNDlgEditor*>(widget)) {
+    if (widget->GetDisplayedShortHelp().str().empty()) missing.push_back(key + " (short help)");
+  }
+  for (const VUNDialog* child : widget->GetChildren()) ExpectTexts(child, missing);
+}
+
+TEST_F(NavigationToolsFrameTest, EveryWidgetAUserSeesHasItsTextInACatalogue) {
+  for (int look : {2, 1}) {
+    std::vector<std::string> missing;
+    VUNNavigationToolsFrame* page = NewPage(look);
+    ExpectTexts(page, missing);
+    EXPECT_TRUE(missing.empty()) << "look " << look << ": " << ::testing::PrintToString(missing);
     delete page;
   }
 }
