@@ -102,6 +102,8 @@ VUNSelectionFrame::VUNSelectionFrame(VUNDialog* parent, const VUNString& name, u
   VUNPlace(timeoutLabel, 0, 2);
   VUNPlace(timeoutLock_, 1, 0);
   VUNPlace(timeoutFrame, 1, 1);
+  // The room left goes after the label, which then follows the spinner.
+  timeoutFrame->SetGridColumnResizable(2, 1);
 
   for (Switch which :
        {kArrowKeys, kNoZBuffer, kBoundingBox, kDrillList, kAuxiliaryDrill, kFaceHLDrill, kImmersiveDrill})
@@ -119,6 +121,7 @@ VUNSelectionFrame::VUNSelectionFrame(VUNDialog* parent, const VUNString& name, u
   VUNPlace(endLabel, 0, 2);
   VUNPlace(maximumLock_, 5, 0);
   VUNPlace(manipulatorFrame, 5, 1);
+  manipulatorFrame->SetGridColumnResizable(2, 1);
 
   // The timeout first, then the switches in row order; then both spinners, every step.
   const auto onCheck = &VUNSelectionFrame::OnCheck;
