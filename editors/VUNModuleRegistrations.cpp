@@ -19,6 +19,7 @@
 #include "VUNLinetypeToolsEditorFactory.h"
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
+#include "VUNNavigationToolsEditor.h"
 #include "VUNNavigationToolsEditorFactory.h"
 #include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
@@ -117,6 +118,7 @@ VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
 // Options editors.
 VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

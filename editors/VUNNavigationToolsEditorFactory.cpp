@@ -1,7 +1,7 @@
 #include "VUNNavigationToolsEditorFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNNavigationToolsEditor.h"
 
-// Builds no editor until VUNNavigationToolsEditor exists; then its create function is
-// &VUNNewEditor<VUNNavigationToolsEditor>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNNavigationToolsEditorFactory, "VUNNavigationToolsEditor", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNNavigationToolsEditorFactory, "VUNNavigationToolsEditor",
+                             &VUNNewEditor<VUNNavigationToolsEditor>)

@@ -6,6 +6,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgCombo.h"
+#include "VUNDlgEditor.h"
 #include "VUNDlgFrame.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
@@ -155,6 +156,9 @@ void VUNSetValue(VUNDlgSlider* slider, float value, VUNNotify notify) {
 void VUNSetValue(VUNDlgSpinner* spinner, float value, VUNNotify notify) {
   if (spinner) spinner->SetCurrentValue(value, static_cast<int>(notify));
 }
+void VUNSetValue(VUNDlgEditor* editor, float value, VUNNotify notify) {
+  if (editor) editor->SetFloatValue(value, static_cast<int>(notify));
+}
 bool VUNIsChecked(const VUNDlgCheckButton* button) {
   return button && button->GetState() == VUNDlgChecked;
 }
@@ -189,6 +193,10 @@ void Listen(VUNCommand* frame, VUNDlgSlider* widget, VUNCommandMethod callback) 
 void Listen(VUNCommand* frame, VUNDlgCombo* widget, VUNCommandMethod callback) {
   if (frame && widget)
     frame->AddAnalyseNotificationCB(widget, widget->GetComboSelectNotification(), callback, nullptr);
+}
+void Listen(VUNCommand* frame, VUNDlgEditor* widget, VUNCommandMethod callback) {
+  if (frame && widget)
+    frame->AddAnalyseNotificationCB(widget, widget->GetEditModifyNotification(), callback, nullptr);
 }
 }  // namespace VUNListenDetail
 

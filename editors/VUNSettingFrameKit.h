@@ -26,6 +26,7 @@
 
 class VUNDlgCheckButton;
 class VUNDlgCombo;
+class VUNDlgEditor;
 class VUNDlgFrame;
 class VUNDlgLock;
 class VUNDlgRadioButton;
@@ -179,6 +180,7 @@ void VUNSetChecked(VUNDlgCheckButton* button, bool on, VUNNotify notify);
 void VUNSetChecked(VUNDlgRadioButton* button, bool on, VUNNotify notify);
 void VUNSetValue(VUNDlgSlider* slider, float value, VUNNotify notify);
 void VUNSetValue(VUNDlgSpinner* spinner, float value, VUNNotify notify);
+void VUNSetValue(VUNDlgEditor* editor, float value, VUNNotify notify);
 bool VUNIsChecked(const VUNDlgCheckButton* button);
 bool VUNIsChecked(const VUNDlgRadioButton* button);
 
@@ -196,12 +198,14 @@ void Listen(VUNCommand* frame, VUNDlgRadioButton* widget, VUNCommandMethod callb
 void Listen(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback);
 void Listen(VUNCommand* frame, VUNDlgSlider* widget, VUNCommandMethod callback);
 void Listen(VUNCommand* frame, VUNDlgCombo* widget, VUNCommandMethod callback);
+void Listen(VUNCommand* frame, VUNDlgEditor* widget, VUNCommandMethod callback);
 void ListenModifyOnly(VUNCommand* frame, VUNDlgSpinner* widget, VUNCommandMethod callback);
 }  // namespace VUNListenDetail
 
 // Registers `callback` of `frame` on the notifications a setting frame listens to for each
 // kind of widget: a check or radio button's modify, a spinner's modify, up and down, a
-// slider's drag and modify, a combo's select. Missing widgets are skipped.
+// slider's drag and modify, a combo's select, an editor's modify (for a numeric editor, once at
+// the end of the input of a number). Missing widgets are skipped.
 // The callback's class is deduced from the callback alone and the frame must be of that class
 // (or derived from it), so a callback of another frame class does not compile.
 template <class Frame, class Widget>

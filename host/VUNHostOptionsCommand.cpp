@@ -212,6 +212,8 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
     input = [=] { return combo->UserSelect(*index); };
   } else if (auto* editor = dynamic_cast<VUNDlgEditor*>(widget)) {
     const VUNUnicodeString text(action.value);
+    // A numeric field would refuse the text at the end of the input: say why before typing.
+    if (!editor->AcceptsText(text)) return badValue("a number");
     input = [=] { return editor->UserType(text); };
   } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
     if (action.value != "click") return badValue("click");
@@ -313,7 +315,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
       "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
       "combos, R,G,B (each 0 to 255) for colour combos, the line type or thickness itself for\n"
-      "dashed and weight combos, a text for editors, click for push buttons.\n"
+      "dashed and weight combos, a text for editors (a number for numeric ones, typed as a user\n"
+      "types it), click for push buttons.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
       "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
       "committed.");

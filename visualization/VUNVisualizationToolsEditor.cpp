@@ -92,7 +92,7 @@ VUNVisualizationToolsEditor::Snapshot VUNVisualizationToolsEditor::ReadSnapshot(
 }
 
 void VUNVisualizationToolsEditor::CreateEditorFrame(VUNDialog* parent) {
-  resetPending_ = false;
+  SetResetPending(false);
   // Without a parent nobody would own the page.
   if (!parent) return;
   SetPage(new VUNVisualizationToolsFrame(parent, "VUNVisualizationToolsEditor", 0xC0001));
@@ -115,7 +115,7 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
 }
 
 void VUNVisualizationToolsEditor::ResetEditorToAdminValues() {
-  resetPending_ = true;
+  SetResetPending(true);
   VUNInitializeVisualizationRepository(2, VUNSettingPage::Visualization);
 }
 
@@ -169,7 +169,7 @@ void VUNVisualizationToolsEditor::CommitEditorValues(void* /*argument*/) {
   VUNApplicationFrame::SetBusyCursor();
   Snapshot now = ReadSnapshot();
   const Snapshot& was = snapshot_;
-  const bool all = resetPending_;
+  const bool all = IsResetPending();
   const bool backgrounds = all || now.background != was.background ||
                            now.noShowBackground != was.noShowBackground ||
                            now.colorBackgroundMode != was.colorBackgroundMode ||
@@ -199,5 +199,5 @@ void VUNVisualizationToolsEditor::CommitEditorValues(void* /*argument*/) {
   }
   VUNSaveVisualizationRepository();
   snapshot_ = now;
-  resetPending_ = false;
+  SetResetPending(false);
 }

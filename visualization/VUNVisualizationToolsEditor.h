@@ -57,6 +57,4 @@ class VUNVisualizationToolsEditor : public VUNToolsEditor<VUNVisualizationToolsF
   static void PushBackgrounds(const Snapshot& values);
 
   Snapshot snapshot_;
-  // Set by a reset: the next commit pushes everything, changed or not.
-  bool resetPending_ = false;
 };

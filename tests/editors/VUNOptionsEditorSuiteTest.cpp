@@ -89,6 +89,17 @@ const OptionsEditorCase kVisualization{"VUNVisualizationToolsEditor",
                                        "ColFrame/DashedPreSelectedElement",
                                        IndexValue,
                                        IndexSelect};
+const OptionsEditorCase kNavigation{"VUNNavigationToolsEditor",
+                                    "VUNNavigationToolsEditor",
+                                    "Visualization",
+                                    "MouseSpeedValue",
+                                    "MouseSpeedValue = 60",
+                                    60,
+                                    20,
+                                    35,
+                                    "MouseSpeedFrame/MouseSpeedSlider",
+                                    SliderValue,
+                                    SliderDrag};
 
 // A folder removed with everything in it.
 struct TempFolder {
@@ -207,5 +218,6 @@ std::string CaseName(const ::testing::TestParamInfo<OptionsEditorCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPerformance), CaseName);
 INSTANTIATE_TEST_SUITE_P(Visualization, OptionsEditorSuite, ::testing::Values(kVisualization), CaseName);
+INSTANTIATE_TEST_SUITE_P(Navigation, OptionsEditorSuite, ::testing::Values(kNavigation), CaseName);
 
 }  // namespace

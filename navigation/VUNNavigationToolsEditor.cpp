@@ -1,0 +1,93 @@
+#include "VUNNavigationToolsEditor.h"
+
+#include "VUN3DViewer.h"
+#include "VUN3DViewpoint.h"
+#include "VUNApplicationFrame.h"
+#include "VUNFrmEditor.h"
+#include "VUNKernelSettingGetters.h"
+#include "VUNMathDirection.h"
+#include "VUNRepositoryFunctions.h"
+#include "VUNViewer.h"
+
+VUN_IMPLEMENT_CLASS(VUNNavigationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
+
+namespace {
+// The ground plane of a gravity axis, by two unit directions in it: 1 the XY plane, 2 the YZ
+// plane, any other value the ZX plane.
+struct Ground {
+  VUNMathDirection first;
+  VUNMathDirection second;
+};
+
+Ground GroundOf(int axis) {
+  switch (axis) {
+    case 1:
+      return {{1, 0, 0}, {0, 1, 0}};
+    case 2:
+      return {{0, 1, 0}, {0, 0, 1}};
+    default:
+      return {{0, 0, 1}, {1, 0, 0}};
+  }
+}
+}  // namespace
+
+VUNNavigationToolsEditor::VUNNavigationToolsEditor()
+    : VUNToolsEditor("Navigation"), gravity_(VUNGetGravity()), gravityAxis_(VUNGetGravityAxis()) {}
+
+VUNNavigationToolsEditor::~VUNNavigationToolsEditor() = default;
+
+void VUNNavigationToolsEditor::CreateEditorFrame(VUNDialog* parent) {
+  SetResetPending(false);
+  // Without a parent nobody would own the page.
+  if (!parent) return;
+  SetPage(new VUNNavigationToolsFrame(parent, "VUNNavigationToolsEditor", 0xC0001));
+}
+
+void VUNNavigationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
+  gravity_ = VUNGetGravity();
+  gravityAxis_ = VUNGetGravityAxis();
+  VUNNavigationToolsFrame* page = GetPage();
+  if (!page) return;
+    // The rows of VUNNavigationToolsPage.def, in order, each with the kernel's current value.
+#define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) page->Setter(Load);
+#include "VUNNavigationToolsPage.def"
+}
+
+void VUNNavigationToolsEditor::ResetEditorToAdminValues() {
+  SetResetPending(true);
+  VUNInitializeVisualizationRepository(2, VUNSettingPage::Navigation);
+}
+
+void VUNNavigationToolsEditor::RollbackEditorValues(void* /*argument*/) {
+  VUNRollbackVisualizationRepository();
+}
+
+void VUNNavigationToolsEditor::ApplyToViewers(int gravity, int axis, bool pushGravity, bool pushGround) {
+  const Ground ground = GroundOf(axis);
+  VUNViewer::InitViewerClassList();
+  while (VUNViewer* viewer = VUNViewer::GetNextClassElement()) {
+    auto* viewer3D = VUNSysDynamicCast<VUN3DViewer>(VUN3DViewer::MetaObject(), viewer);
+    if (!viewer3D) continue;
+    if (pushGravity)
+      if (VUN3DViewpoint* viewpoint = viewer3D->GetMain3DViewpoint()) viewpoint->SetGravity(gravity);
+    if (pushGround) viewer3D->SetGround(ground.first, ground.second);
+  }
+}
+
+void VUNNavigationToolsEditor::CommitEditorValues(void* /*argument*/) {
+  VUNApplicationFrame::SetBusyCursor();
+  const int gravity = VUNGetGravity();
+  const int axis = VUNGetGravityAxis();
+  const bool pushGravity = IsResetPending() || gravity != gravity_;
+  const bool pushGround = IsResetPending() || axis != gravityAxis_;
+  if (pushGravity || pushGround) {
+    if (VUNFrmEditor* editor = VUNFrmEditor::GetCurrentEditor()) {
+      editor->UpdateDisplay();
+      ApplyToViewers(gravity, axis, pushGravity, pushGround);
+    }
+  }
+  VUNSaveVisualizationRepository();
+  gravity_ = gravity;
+  gravityAxis_ = axis;
+  SetResetPending(false);
+}
