@@ -4,32 +4,12 @@
 #include "VUN3DViewpoint.h"
 #include "VUNApplicationFrame.h"
 #include "VUNFrmEditor.h"
+#include "VUNGroundPlane.h"
 #include "VUNKernelSettingGetters.h"
-#include "VUNMathDirection.h"
 #include "VUNRepositoryFunctions.h"
 #include "VUNViewer.h"
 
 VUN_IMPLEMENT_CLASS(VUNNavigationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
-
-namespace {
-// The ground plane of a gravity axis, by two unit directions in it: 1 the XY plane, 2 the YZ
-// plane, any other value the ZX plane.
-struct Ground {
-  VUNMathDirection first;
-  VUNMathDirection second;
-};
-
-Ground GroundOf(int axis) {
-  switch (axis) {
-    case 1:
-      return {{1, 0, 0}, {0, 1, 0}};
-    case 2:
-      return {{0, 1, 0}, {0, 0, 1}};
-    default:
-      return {{0, 0, 1}, {1, 0, 0}};
-  }
-}
-}  // namespace
 
 VUNNavigationToolsEditor::VUNNavigationToolsEditor()
     : VUNToolsEditor("Navigation"), gravity_(VUNGetGravity()), gravityAxis_(VUNGetGravityAxis()) {}
@@ -63,7 +43,7 @@ void VUNNavigationToolsEditor::RollbackEditorValues(void* /*argument*/) {
 }
 
 void VUNNavigationToolsEditor::ApplyToViewers(int gravity, int axis, bool pushGravity, bool pushGround) {
-  const Ground ground = GroundOf(axis);
+  const VUNGroundPlane ground = VUNGroundOfGravityAxis(axis);
   VUNViewer::InitViewerClassList();
   while (VUNViewer* viewer = VUNViewer::GetNextClassElement()) {
     auto* viewer3D = VUNSysDynamicCast<VUN3DViewer>(VUN3DViewer::MetaObject(), viewer);

@@ -11,9 +11,9 @@
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
+#include "VUNGroundPlane.h"
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIHideShow.h"
-#include "VUNMathDirection.h"
 #include "VUNModify.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNViewer.h"
@@ -90,23 +90,6 @@ constexpr std::array<int, 5> kJitteringSamples = {0, 2, 4, 8, 16};
 int JitteringSamples(int mode) {
   if (mode < 0 || mode >= static_cast<int>(kJitteringSamples.size())) return 0;
   return kJitteringSamples[static_cast<std::size_t>(mode)];
-}
-
-// The ground of a gravity axis: 1 is the XY plane, 2 the YZ plane, anything else ZX.
-struct Ground {
-  VUNMathDirection first;
-  VUNMathDirection second;
-};
-
-Ground GroundOf(int axis) {
-  switch (axis) {
-    case 1:
-      return {{1, 0, 0}, {0, 1, 0}};
-    case 2:
-      return {{0, 1, 0}, {0, 0, 1}};
-    default:
-      return {{0, 0, 1}, {1, 0, 0}};
-  }
 }
 
 // Whether the viewer currently shows the show space, as its hide/show interface answers.
@@ -225,7 +208,7 @@ HRESULT VUNUpdateNavigationFromSettings(VUNListValVUNUnicodeString&) {
   controller->get_Gravity(gravity);
   int axis = 0;
   controller->get_GravityAxis(axis);
-  const Ground ground = GroundOf(axis);
+  const VUNGroundPlane ground = VUNGroundOfGravityAxis(axis);
 
   VUNMetaClass* kind3D = VUN3DViewer::MetaObject();
   ForEachViewer([&](VUNViewer& viewer) {
