@@ -31,8 +31,13 @@ VUNDlgLock* VUNBasicSettingFrameSetup<Traits>::MakeLock(VUNDialog* parent, const
                                                         std::span<const InfoGetter> infos,
                                                         unsigned long long style) const {
   if (!parent || !core_ || infos.empty()) return nullptr;
+  if (infos.size() == 1) {
+    VUNSettingInfo info;
+    (core_.get()->*infos[0])(info);
+    return new VUNDlgLock(parent, key, style, info);
+  }
   // The lock copies the infos: a frame's few fit on the stack.
-  constexpr std::size_t kOnStack = 8;
+  constexpr std::size_t kOnStack = 4;
   std::array<VUNSettingInfo, kOnStack> local;
   std::vector<VUNSettingInfo> more;
   VUNSettingInfo* filled = local.data();
@@ -41,7 +46,6 @@ VUNDlgLock* VUNBasicSettingFrameSetup<Traits>::MakeLock(VUNDialog* parent, const
     filled = more.data();
   }
   for (std::size_t i = 0; i < infos.size(); ++i) (core_.get()->*infos[i])(filled[i]);
-  if (infos.size() == 1) return new VUNDlgLock(parent, key, style, filled[0]);
   return new VUNDlgLock(parent, key, style, filled, static_cast<int>(infos.size()));
 }
 

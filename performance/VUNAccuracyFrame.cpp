@@ -1,6 +1,8 @@
 #include "VUNAccuracyFrame.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -102,19 +104,44 @@ int PreviewSides(float sag) {
 }
 
 // The polygon of `n` sides on the circle, turned by half a step: x, y pairs.
-std::vector<float> PreviewPolygon(int n) {
+void ComputePolygon(int n, std::vector<float>& points) {
   const float step = static_cast<float>(VUNPI / n);
-  std::vector<float> points(2 * static_cast<std::size_t>(n));
+  points.resize(2 * static_cast<std::size_t>(n));
   for (int k = 0; k < n; ++k) {
     const float angle = static_cast<float>(2 * k + 1) * step;
     points[2 * static_cast<std::size_t>(k)] = std::cos(angle) * kRadius;
     points[2 * static_cast<std::size_t>(k) + 1] = std::sin(angle) * kRadius;
   }
-  return points;
 }
 
-VUN2DLineGP* MakePolygonGP(const std::vector<float>& points) {
-  return new VUN2DLineGP(points.data(), static_cast<int>(points.size() / 2), 1, 2);
+// The preview primitive of the polygon of `n` sides. The previews of a page, and of every
+// page opened after it, draw the same few polygons (the reference circle, the sag they start
+// with, the sags loaded): the points of the last few are kept, those of the largest are not.
+VUN2DLineGP* MakePolygonGP(int n) {
+  struct Kept {
+    int sides = 0;
+    std::vector<float> points;
+  };
+  constexpr int kMostKeptSides = 1024;
+  thread_local std::array<Kept, 4> kept;
+  thread_local std::size_t replaced = 0;
+  Kept* polygon = nullptr;
+  for (Kept& k : kept)
+    if (k.sides == n) polygon = &k;
+  std::vector<float> unkept;
+  const std::vector<float>* points = &unkept;
+  if (polygon) {
+    points = &polygon->points;
+  } else if (n <= kMostKeptSides) {
+    polygon = &kept[replaced];
+    replaced = (replaced + 1) % kept.size();
+    polygon->sides = n;
+    ComputePolygon(n, polygon->points);
+    points = &polygon->points;
+  } else {
+    ComputePolygon(n, unkept);
+  }
+  return new VUN2DLineGP(points->data(), n, 1, 2);
 }
 
 }  // namespace
@@ -207,7 +234,7 @@ void VUNAccuracyFrame::BuildPreview(bool micron) {
   VUNGraphicAttributeSet circle = PreviewAttributes();
   circle.SetColor(255);
   circle.SetColorRGBA(0, 0, 0, 255);
-  referenceRep_->AddGP(MakePolygonGP(PreviewPolygon(PreviewSides(ScaleOf(micron).referenceSag))), circle);
+  referenceRep_->AddGP(MakePolygonGP(PreviewSides(ScaleOf(micron).referenceSag)), circle);
   viewer_->AddRep(referenceRep_);
 
   polygonRep_ = new VUN2DCustomRep;
@@ -247,7 +274,7 @@ void VUNAccuracyFrame::UpdatePreview(float sag) {
     polygon_ = nullptr;
   }
   if (sides == 0) return;  // a sag of 0: the reference circle alone, not redrawn
-  polygon_ = MakePolygonGP(PreviewPolygon(sides));
+  polygon_ = MakePolygonGP(sides);
   polygonRep_->AddGP(polygon_, PreviewAttributes());
   if (viewer_) viewer_->Draw();
 }

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "VUNChangeJournal.h"
-#include "VUNColorMap.h"
 #include "VUNGraphicSupport.h"
 #include "VUNManipulator.h"
 
@@ -28,10 +27,7 @@ int nextId = 1;
 VUNViewer::VUNViewer() : VUNViewer(nullptr, VUNString(), 0) {}
 
 VUNViewer::VUNViewer(VUNDialog* parent, const VUNString& key, unsigned long long style)
-    : VUNDialog(parent, key, style),
-      id_(nextId++),
-      support_(std::make_unique<VUNGraphicSupport>(*this)),
-      colorMap_(std::make_unique<VUNColorMap>(*this)) {
+    : VUNDialog(parent, key, style), id_(nextId++), support_(std::make_unique<VUNGraphicSupport>(*this)) {
   ownIndicator_ = std::make_unique<VUNManipulator>(this, "Indicator", nullptr);
   indicator_ = ownIndicator_.get();
   Viewers().viewers.push_back(this);

@@ -13,9 +13,9 @@
 #include <string>
 
 #include "VUNClassMacros.h"
+#include "VUNColorMap.h"
 #include "VUNDialog.h"
 
-class VUNColorMap;
 class VUNGraphicSupport;
 class VUNManipulator;
 class VUNVizDisplayContext;
@@ -42,7 +42,7 @@ class VUNViewer : public VUNDialog {
   std::string JournalName() const;
 
   VUNGraphicSupport* GetSupport() { return support_.get(); }
-  VUNColorMap* GetVUNColormap() { return colorMap_.get(); }
+  VUNColorMap* GetVUNColormap() { return &colorMap_; }
 
   void SetOcclusionCullingMode(int mode);
   int GetOcclusionCullingMode() const { return occlusionCulling_; }
@@ -114,7 +114,7 @@ class VUNViewer : public VUNDialog {
  private:
   int id_;
   std::unique_ptr<VUNGraphicSupport> support_;
-  std::unique_ptr<VUNColorMap> colorMap_;
+  VUNColorMap colorMap_{*this};
   int occlusionCulling_ = 0;
   int transparency_ = 0;
   int antiAliasing_ = 0;

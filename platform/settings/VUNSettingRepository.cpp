@@ -854,7 +854,11 @@ struct VUNSettingStore::Impl {
     VUNSettingSchema schema;
     std::unique_ptr<VUNSettingRepository> repository;
   };
-  std::map<std::string, Entry, std::less<>> entries;
+  using Entries = std::map<std::string, Entry, std::less<>>;
+  Entries entries;
+  // The entry Get found last, with its repository made: the page and kernel getters read one
+  // repository many times in a row. Entries are never erased, so it stays valid.
+  Entries::iterator last = entries.end();
   VUNFileFaults faults;
 };
 
@@ -894,6 +898,8 @@ void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
 }
 
 VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
+  if (impl_->last != impl_->entries.end() && impl_->last->first == name)
+    return impl_->last->second.repository.get();
   auto it = impl_->entries.find(name);
   if (it == impl_->entries.end()) {
     if (!create || !ValidRepositoryName(name)) return nullptr;
@@ -911,6 +917,7 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
     impl->Load();
     entry.repository.reset(new VUNSettingRepository(std::move(impl)));
   }
+  impl_->last = it;
   return entry.repository.get();
 }
 

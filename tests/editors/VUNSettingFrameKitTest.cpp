@@ -115,6 +115,32 @@ TEST_F(SettingFrameKitTest, ThePMBAdhesionControllerSetsUpTheSameWay) {
             nullptr);
 }
 
+// However many settings a lock is built over, one or more than a frame usually has, it
+// shows the info of each, in the order given.
+TEST_F(SettingFrameKitTest, ALockShowsTheInfoOfEachOfItsSettingsInOrder) {
+  VUNRef<VUNIAVisualizationSettingAtt> controller;
+  VUNSettingFrameSetup setup(controller);
+  ASSERT_TRUE(setup);
+  const VUNSettingInfoGetter getters[] = {
+      &VUNIVizVisualizationSettingAtt::GetStaticLODInfo,
+      &VUNIVizVisualizationSettingAtt::GetDynamicLODInfo,
+      &VUNIVizVisualizationSettingAtt::GetStaticCullInfo,
+      &VUNIVizVisualizationSettingAtt::GetNbIsoparsInfo,
+      &VUNIVizVisualizationSettingAtt::GetHaloModeInfo,
+      &VUNIVizVisualizationSettingAtt::GetTransparencyModeInfo,
+  };
+  const char* const names[] = {"StaticLOD", "DynamicLOD", "StaticCull",
+                               "NbIsopars", "HaloMode",   "TransparencyMode"};
+  for (std::size_t count : {1u, 4u, 5u, 6u}) {
+    VUNDlgLock* lock =
+        setup.MakeLock(Parent(), "Lock", std::span<const VUNSettingInfoGetter>(getters, count));
+    ASSERT_TRUE(lock) << count;
+    const std::vector<VUNSettingInfo> infos = lock->GetSettingInfos();
+    ASSERT_EQ(infos.size(), count);
+    for (std::size_t i = 0; i < count; ++i) EXPECT_STREQ(infos[i].GetName(), names[i]) << count << " " << i;
+  }
+}
+
 TEST_F(SettingFrameKitTest, ALockFromARepositoryAndANameLocksThatSetting) {
   VUNSettingRepository* repository = VUNSettingRepository::GetRepository("Linetype");
   ASSERT_TRUE(repository);

@@ -155,4 +155,23 @@ TEST(ColorMapTest, KeepsEntriesInRangeAndIgnoresOthers) {
   EXPECT_EQ(other->GetVUNColormap()->GetColor(251), (Color{0, 0, 0})) << "each viewer has its own map";
 }
 
+// A map keeps a few entries in place and the whole table beyond them: whatever the number
+// set, and however often one is set again, each entry reads back its last colour.
+TEST(ColorMapTest, KeepsEveryEntryWhateverHowManyAreSet) {
+  for (int count : {1, 8, 9, 40, 256}) {
+    auto viewer = Make<VUN2DViewer>();
+    VUNColorMap* map = viewer->GetVUNColormap();
+    auto color = [](int index, float pass) { return Color{index / 255.0f, pass, 1.0f - pass}; };
+    for (int i = 0; i < count; ++i) map->SetColor(255 - i * 7 % 256, 0, 0, 0);  // first values
+    for (int i = 0; i < count; ++i) map->SetColor(255 - i * 7 % 256, color(i, 0.25f)[0], 0.25f, 0.75f);
+    map->SetColor(255, color(0, 0.5f)[0], 0.5f, 0.5f);  // set again after the others
+    for (int i = 0; i < count; ++i)
+      EXPECT_EQ(map->GetColor(255 - i * 7 % 256), color(i, i == 0 ? 0.5f : 0.25f)) << count << " " << i;
+    int unset = 0;
+    for (int index = 0; index < VUNColorMap::kSize; ++index)
+      if (map->GetColor(index) == Color{0, 0, 0}) ++unset;
+    EXPECT_EQ(unset, VUNColorMap::kSize - count) << count << " entries set: the others stay black";
+  }
+}
+
 }  // namespace

@@ -268,6 +268,29 @@ TEST_F(AccuracyFrameTest, PreviewIsARegularPolygonOnTheCircleTurnedByHalfAStep) 
   }
 }
 
+// A polygon drawn again, by the same frame after others or by a later frame, has the very
+// points it had the first time, and each frame's polygon stays its own.
+TEST_F(AccuracyFrameTest, PreviewPolygonIsTheSameEachTimeItIsDrawn) {
+  auto* first = NewFrame(0);
+  VUNAccuracyFramePeer::UpdatePreview(first, 1.0f);  // 7 sides
+  const std::vector<float> seven = Polygon(first)->GetPoints();
+  ASSERT_EQ(seven.size(), 14u);
+  for (float sag : {2.0f, 3.0f, 4.0f, 0.1f, 0.01f, 0.001f, 1e-6f, 1.0f}) {
+    VUNAccuracyFramePeer::UpdatePreview(first, sag);
+    const std::vector<float>& points = Polygon(first)->GetPoints();
+    for (std::size_t k = 0; k < points.size() / 2; ++k) {
+      const double angle = (2 * k + 1) * VUNPI / static_cast<double>(points.size() / 2);
+      ASSERT_NEAR(points[2 * k], 10 * std::cos(angle), 1e-4) << sag << " " << k;
+      ASSERT_NEAR(points[2 * k + 1], 10 * std::sin(angle), 1e-4) << sag << " " << k;
+    }
+  }
+  EXPECT_EQ(Polygon(first)->GetPoints(), seven);
+  auto* second = NewFrame(1);
+  VUNAccuracyFramePeer::UpdatePreview(second, 1.0f);
+  delete first;
+  EXPECT_EQ(Polygon(second)->GetPoints(), seven);
+}
+
 // The sides of the preview for the sags of the table, reached the way the page reaches them:
 // the proportional setter previews value / 10, the fixed setter the value itself.
 struct SidesCase {

@@ -660,6 +660,32 @@ TEST_F(SettingRepositoryTest, LocksInAUserFileAreIgnoredAndReported) {
   EXPECT_NE(reports_[0].find("locks"), std::string::npos);
 }
 
+// Looking repositories up in turn, by names that share their beginning, gives each its own,
+// whichever was asked for last.
+TEST_F(SettingRepositoryTest, EachNameGivesItsOwnRepositoryWhateverWasAskedBefore) {
+  VUNSettingStore& store = NewStore();
+  VUNSettingRepository* scratch = store.Get("Scratch", true);
+  VUNSettingRepository* longer = store.Get("Scratch2", true);
+  ASSERT_NE(scratch, nullptr);
+  ASSERT_NE(longer, nullptr);
+  EXPECT_NE(scratch, longer);
+  const std::string_view prefixed("Scratch2", 7);  // "Scratch", not terminated there
+  const struct {
+    std::string_view name;
+    bool create;
+    VUNSettingRepository* expected;
+  } lookups[] = {
+      {"Scratch", false, scratch},  {"Scratch2", false, longer}, {prefixed, false, scratch},
+      {"Scratc", false, nullptr},   {"Scratch", false, scratch}, {"Scratch2", true, longer},
+      {"Scratch3", false, nullptr}, {"Scratch", false, scratch},
+  };
+  for (const auto& l : lookups) EXPECT_EQ(store.Get(l.name, l.create), l.expected) << l.name;
+  EXPECT_STREQ(store.Get(prefixed, false)->GetName(), "Scratch");
+  // Another store has repositories of its own under the same name.
+  VUNSettingStore& other = NewStore();
+  EXPECT_NE(other.Get("Scratch", true), scratch);
+}
+
 TEST_F(SettingRepositoryTest, OpenRepositoriesTakeAnyName) {
   NewStore();
   VUNSettingRepository* rep = VUNSettingRepository::GetRepository("Scratch", 0, 1, nullptr);
