@@ -1,4 +1,6 @@
 #include "VUNModuleExport.h"
 
 // The host checks this entry point after loading the plug-in.
-extern "C" VUN_MODULE_EXPORT const char* VUNModuleName() { return "VUNVisualizationOptions"; }
+extern "C" VUN_MODULE_EXPORT const char* VUNModuleName() {
+  return "VUNVisualizationOptions";
+}

@@ -4,7 +4,9 @@ namespace {
 int current = 2;
 }  // namespace
 
-int GetVisLook() { return current; }
+int GetVisLook() {
+  return current;
+}
 
 int SetVisLook(int look) {
   const int previous = current;

@@ -26,7 +26,9 @@ HRESULT VUNBaseObject::put_Name(const VUNBSTR& name) {
   return S_OK;
 }
 
-void VUNBaseObject::SetName(const VUNUnicodeString& name) { name_ = name; }
+void VUNBaseObject::SetName(const VUNUnicodeString& name) {
+  name_ = name;
+}
 
 HRESULT VUNBaseObject::GetItem(const VUNBSTR& /*id*/, VUNBaseUnknown*& item) {
   item = nullptr;

@@ -13,9 +13,15 @@ Journal& TheJournal() {
 bool vunCallJournalEnabled = false;
 
 namespace VUNCallJournal {
-void Enable(bool on) { vunCallJournalEnabled = on; }
-const std::vector<VUNCallRecord>& Records() { return TheJournal().records; }
-void Clear() { TheJournal().records.clear(); }
+void Enable(bool on) {
+  vunCallJournalEnabled = on;
+}
+const std::vector<VUNCallRecord>& Records() {
+  return TheJournal().records;
+}
+void Clear() {
+  TheJournal().records.clear();
+}
 void RecordBefore(VUNBaseUnknown* binding, int method) {
   TheJournal().records.push_back({binding, method, false, S_OK});
 }

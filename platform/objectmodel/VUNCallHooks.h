@@ -20,7 +20,9 @@ extern bool vunCallJournalEnabled;
 
 namespace VUNCallJournal {
 void Enable(bool on);
-inline bool Enabled() { return vunCallJournalEnabled; }
+inline bool Enabled() {
+  return vunCallJournalEnabled;
+}
 const std::vector<VUNCallRecord>& Records();
 void Clear();
 void RecordBefore(VUNBaseUnknown* binding, int method);
@@ -39,7 +41,8 @@ HRESULT ExitBeforeCall(VUNBaseUnknown* binding, int method, void** hookData, Arg
 // Called after the operation with its result, which the hook could change (this host's
 // does not).
 template <class... Args>
-HRESULT ExitAfterCall(VUNBaseUnknown* binding, int method, void* /*hookData*/, HRESULT* result, Args*... /*args*/) {
+HRESULT ExitAfterCall(VUNBaseUnknown* binding, int method, void* /*hookData*/, HRESULT* result,
+                      Args*... /*args*/) {
   if (VUNCallJournal::Enabled()) VUNCallJournal::RecordAfter(binding, method, result ? *result : S_OK);
   return S_OK;
 }

@@ -58,7 +58,9 @@ void AddCommand(const char* name, VUNCommandCreateFunction create) {
   if (name && create) Dicts().commands[name] = create;
 }
 
-const std::vector<VUNBindingEntry>& Bindings() { return Dicts().bindings; }
+const std::vector<VUNBindingEntry>& Bindings() {
+  return Dicts().bindings;
+}
 }  // namespace VUNDictionary
 
 VUNFillDictionary::VUNFillDictionary(const char* commandName, VUNCommandCreateFunction create) {

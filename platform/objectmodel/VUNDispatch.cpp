@@ -27,15 +27,19 @@ const VUNDispatchTable* TableOf(VUNTieData& tie) {
 bool Coerce(VUNVariant& v, VUNParamKind kind) {
   switch (kind) {
     case VUNParamKind::InBool:
-      if (v.type == VUNVariantType::Int && (v.i == 0 || v.i == 1)) v.b = static_cast<unsigned char>(v.i);
-      else if (v.type != VUNVariantType::Bool) return false;
+      if (v.type == VUNVariantType::Int && (v.i == 0 || v.i == 1))
+        v.b = static_cast<unsigned char>(v.i);
+      else if (v.type != VUNVariantType::Bool)
+        return false;
       v.type = VUNVariantType::Bool;
       return true;
     case VUNParamKind::InInt:
       return v.type == VUNVariantType::Int;
     case VUNParamKind::InReal:
-      if (v.type == VUNVariantType::Int) v.d = v.i;
-      else if (v.type != VUNVariantType::Real || !std::isfinite(v.d)) return false;
+      if (v.type == VUNVariantType::Int)
+        v.d = v.i;
+      else if (v.type != VUNVariantType::Real || !std::isfinite(v.d))
+        return false;
       v.type = VUNVariantType::Real;
       return true;
     case VUNParamKind::InString:

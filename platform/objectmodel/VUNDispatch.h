@@ -44,7 +44,18 @@ struct VUNVariant {
 };
 
 // What one argument of a method is.
-enum class VUNParamKind { InBool, InInt, InReal, InString, InStringArray, OutBool, OutInt, OutReal, OutString, OutObject };
+enum class VUNParamKind {
+  InBool,
+  InInt,
+  InReal,
+  InString,
+  InStringArray,
+  OutBool,
+  OutInt,
+  OutReal,
+  OutString,
+  OutObject
+};
 
 // Calls the operation on the interface pointer with the arguments, already checked against
 // the method's parameter kinds.

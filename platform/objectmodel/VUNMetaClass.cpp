@@ -39,7 +39,11 @@ VUNMetaClass::VUNMetaClass(const GUID& id, const char* name, VUNMetaClass* base,
 
 VUNMetaClass::VUNMetaClass(const char* name, int kind, VUNMetaClass* base, const char* extends,
                            const char* framework, int size)
-    : id_(IdFromName(name)), name_(name), kind_(kind), base_(base), framework_(framework ? framework : ""),
+    : id_(IdFromName(name)),
+      name_(name),
+      kind_(kind),
+      base_(base),
+      framework_(framework ? framework : ""),
       size_(size) {
   if (extends && std::string_view(extends) != "VUNNull" && *extends) extends_.emplace_back(extends);
 }
@@ -50,13 +54,17 @@ bool VUNMetaClass::Extends(const char* componentName) const {
   return componentName && std::find(extends_.begin(), extends_.end(), componentName) != extends_.end();
 }
 
-void VUNMetaClass::SetFWname(const char* framework) { framework_ = framework ? framework : ""; }
+void VUNMetaClass::SetFWname(const char* framework) {
+  framework_ = framework ? framework : "";
+}
 
 void VUNMetaClass::SetExtensionOf(VUNMetaClass* component) {
   if (component && !Extends(component->GetName())) extends_.emplace_back(component->GetName());
 }
 
-void VUNMetaClass::AddDictionary(const GUID& id, const char* /*operation*/) { VUNDictionary::AddInterface(id, this); }
+void VUNMetaClass::AddDictionary(const GUID& id, const char* /*operation*/) {
+  VUNDictionary::AddInterface(id, this);
+}
 
 int VUNMetaClass::IsAKindOf(const char* name) const {
   if (!name) return 0;

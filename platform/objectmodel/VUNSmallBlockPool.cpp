@@ -50,8 +50,7 @@ constexpr bool kPooling = true;
 
 // The class of a size, or kClasses when the pool does not serve it.
 std::size_t ClassOf(std::size_t size) {
-  return !kPooling || listsGone || size == 0 || size > kGranule * kClasses ? kClasses
-                                                                           : (size - 1) / kGranule;
+  return !kPooling || listsGone || size == 0 || size > kGranule * kClasses ? kClasses : (size - 1) / kGranule;
 }
 }  // namespace
 

@@ -35,13 +35,19 @@ int undoMode = 1;
 }  // namespace
 
 #define VUN_KERNEL_GETTER_DEF_Bool(Getter, Rep, Slot) \
-  int Getter() { return ReadInt(Rep, Slot) != 0 ? 1 : 0; }
+  int Getter() {                                      \
+    return ReadInt(Rep, Slot) != 0 ? 1 : 0;           \
+  }
 #define VUN_KERNEL_GETTER_DEF_Int(Getter, Rep, Slot) \
-  int Getter() { return ReadInt(Rep, Slot); }
+  int Getter() {                                     \
+    return ReadInt(Rep, Slot);                       \
+  }
 #define VUN_KERNEL_GETTER_DEF_Culling VUN_KERNEL_GETTER_DEF_Int
 #define VUN_KERNEL_GETTER_DEF_Real(Getter, Rep, Slot) \
-  float Getter() { return ReadReal(Rep, Slot); }
-#define VUN_KERNEL_GETTER_DEF_Color(Getter, Rep, Slot)                           \
+  float Getter() {                                    \
+    return ReadReal(Rep, Slot);                       \
+  }
+#define VUN_KERNEL_GETTER_DEF_Color(Getter, Rep, Slot)                      \
   void Getter(unsigned int& red, unsigned int& green, unsigned int& blue) { \
     ReadColor(Rep, Slot, red, green, blue);                                 \
   }
@@ -56,9 +62,15 @@ int undoMode = 1;
 #include "VUNVrmlAttributes.def"
 
 // Ratio, in degrees, between sharp and smooth edges of tessellated faces.
-int VUNGetSharpeSmoothEdgesRatio() { return 30; }
-int VUNGetUndoMode() { return undoMode; }
-void VUNSetUndoMode(int mode) { undoMode = mode; }
+int VUNGetSharpeSmoothEdgesRatio() {
+  return 30;
+}
+int VUNGetUndoMode() {
+  return undoMode;
+}
+void VUNSetUndoMode(int mode) {
+  undoMode = mode;
+}
 
 void VUNSetFlySpeed(int speed) {
   const double v = speed;

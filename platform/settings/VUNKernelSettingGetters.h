@@ -6,7 +6,8 @@
 #define VUN_KERNEL_GETTER_Int(Getter) int Getter();
 #define VUN_KERNEL_GETTER_Culling(Getter) int Getter();
 #define VUN_KERNEL_GETTER_Real(Getter) float Getter();
-#define VUN_KERNEL_GETTER_Color(Getter) void Getter(unsigned int& red, unsigned int& green, unsigned int& blue);
+#define VUN_KERNEL_GETTER_Color(Getter) \
+  void Getter(unsigned int& red, unsigned int& green, unsigned int& blue);
 
 #define VUN_ATTRIBUTE_NOGETTER(Name, Type, Default, Min, Max, Page)
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) VUN_KERNEL_GETTER_##Type(Getter)

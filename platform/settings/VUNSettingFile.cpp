@@ -421,10 +421,9 @@ class SettingTextReader {
       const auto& at = error.source().begin;
       const int line = st.line + static_cast<int>(at.line) - 1;
       // The report starts with the statement's lines; a statement of one line needs only the column.
-      std::string reason = (st.lastLine > st.line ? "line " + std::to_string(line) + ", column "
-                                                  : std::string("column ")) +
-                           std::to_string(at.column) + ": not valid TOML (" +
-                           VUNPrintable(error.description(), 200) + ")";
+      std::string reason =
+          (st.lastLine > st.line ? "line " + std::to_string(line) + ", column " : std::string("column ")) +
+          std::to_string(at.column) + ": not valid TOML (" + VUNPrintable(error.description(), 200) + ")";
       if (st.unclosed) reason += "; an array or string is not closed";
       Damage(st.line, st.lastLine, st.span, std::move(reason), mayHoldLocks);
       Skip(header);

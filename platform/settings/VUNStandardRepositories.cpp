@@ -66,10 +66,10 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
                Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
                        Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
                        Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)}));
-  store.Define(VUNRepCluster, Closed({Row("FrustumCulling", "Bool", 1, 0, 1), Row("LODMode", "Int", 0, 0, 2),
-                                      Row("MasterRendering", "Bool", 1, 0, 1), Row("PixelCulling", "Bool", 0, 0, 1),
-                                      Row("StartupMouseMode", "Int", 0, 0, 2),
-                                      Row("StartupOverlayMode", "Int", 0, 0, 2)}));
+  store.Define(VUNRepCluster,
+               Closed({Row("FrustumCulling", "Bool", 1, 0, 1), Row("LODMode", "Int", 0, 0, 2),
+                       Row("MasterRendering", "Bool", 1, 0, 1), Row("PixelCulling", "Bool", 0, 0, 1),
+                       Row("StartupMouseMode", "Int", 0, 0, 2), Row("StartupOverlayMode", "Int", 0, 0, 2)}));
   // The line type, thickness, VR and VR command tables grow with the pages that edit them.
   store.Define(VUNRepLinetype, Open());
   store.Define(VUNRepThickness, Open());

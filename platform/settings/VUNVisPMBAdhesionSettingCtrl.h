@@ -1,6 +1,6 @@
-// The host's "VUNVisPMBAdhesionSettingCtrl" component: the PMB adhesion settings, kept in the "VUNRepPMBAdhesion" repository.
-// It offers VUNIVisPMBAdhesionSettingAtt through a tie; scripts reach it through the automation extension
-// that a plug-in adds.
+// The host's "VUNVisPMBAdhesionSettingCtrl" component: the PMB adhesion settings, kept in the
+// "VUNRepPMBAdhesion" repository. It offers VUNIVisPMBAdhesionSettingAtt through a tie; scripts reach it
+// through the automation extension that a plug-in adds.
 #pragma once
 
 #include "VUNSysSettingController.h"

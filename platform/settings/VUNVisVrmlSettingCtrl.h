@@ -1,6 +1,6 @@
-// The host's "VUNVisVrmlSettingCtrl" component: the VRML exchange settings, kept in the "VUNRepVrml" repository.
-// It offers VUNIVisVrmlSettingAtt through a tie; scripts reach it through the automation extension
-// that a plug-in adds.
+// The host's "VUNVisVrmlSettingCtrl" component: the VRML exchange settings, kept in the "VUNRepVrml"
+// repository. It offers VUNIVisVrmlSettingAtt through a tie; scripts reach it through the automation
+// extension that a plug-in adds.
 #pragma once
 
 #include "VUNSysSettingController.h"

@@ -33,7 +33,6 @@ TEST_F(HostPresentationTest, APictureLoadsThePresentation) {
   EXPECT_TRUE(fs::exists(root_ / "png" / "Performance.png"));
 }
 
-
 TEST_F(HostPresentationTest, ADisplayThatCannotBeReachedGivesText) {
   const VUNHostRun run = Host("options", "DISPLAY=:vun-none ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(run.status, 0) << run.err;

@@ -85,11 +85,15 @@ struct Registrations {
 } registrations;
 VUNFillDictionary greeterBinding(
     TestComponent::MetaObject(), GreeterRecord(),
-    [](VUNBaseUnknown* o, VUNBaseUnknown* impl) -> VUNBaseUnknown* { return new GreeterTie(o, impl, GreeterRecord()); },
+    [](VUNBaseUnknown* o, VUNBaseUnknown* impl) -> VUNBaseUnknown* {
+      return new GreeterTie(o, impl, GreeterRecord());
+    },
     nullptr, 1);
 VUNFillDictionary counterBinding(
     TestCounterExtension::MetaObject(), CounterRecord(),
-    [](VUNBaseUnknown* o, VUNBaseUnknown* impl) -> VUNBaseUnknown* { return new CounterTie(o, impl, CounterRecord()); },
+    [](VUNBaseUnknown* o, VUNBaseUnknown* impl) -> VUNBaseUnknown* {
+      return new CounterTie(o, impl, CounterRecord());
+    },
     nullptr, 1);
 
 }  // namespace cmtest
@@ -107,7 +111,8 @@ class ComponentModelTest : public ::testing::Test {
 
 TEST_F(ComponentModelTest, InstantiateQueriesTheInterfaceAndHandsOverOneReference) {
   TestIGreeter* greeter = nullptr;
-  ASSERT_EQ(VUNInstantiateComponent("TestComponent", IID_TestIGreeter, reinterpret_cast<void**>(&greeter)), S_OK);
+  ASSERT_EQ(VUNInstantiateComponent("TestComponent", IID_TestIGreeter, reinterpret_cast<void**>(&greeter)),
+            S_OK);
   ASSERT_NE(greeter, nullptr);
   EXPECT_EQ(greeter->Greet(), 42);
   EXPECT_EQ(liveComponents, 1);
@@ -140,7 +145,8 @@ TEST_F(ComponentModelTest, TieQueriesReachTheComponentsOtherInterfacesAndExtensi
   EXPECT_EQ(again->Next(), 2);
 
   // By name as well.
-  VUNRef<TestIGreeter> byName = VUNRef<TestIGreeter>::Adopt(static_cast<TestIGreeter*>(counter->QueryInterface("TestIGreeter")));
+  VUNRef<TestIGreeter> byName =
+      VUNRef<TestIGreeter>::Adopt(static_cast<TestIGreeter*>(counter->QueryInterface("TestIGreeter")));
   ASSERT_TRUE(byName);
   EXPECT_EQ(byName.get(), greeter.get());
   EXPECT_EQ(counter->QueryInterface("NoSuchInterface"), nullptr);
@@ -188,7 +194,8 @@ TEST(MetaClassTest, KindOfFollowsTheBaseChain) {
       {TestComponent::MetaObject(), "TestDerivedComponent", 0},
       {TestComponent::MetaObject(), nullptr, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(c.record->IsAKindOf(c.name), c.expected) << (c.name ? c.name : "null");
+  for (const Case& c : cases)
+    EXPECT_EQ(c.record->IsAKindOf(c.name), c.expected) << (c.name ? c.name : "null");
   EXPECT_TRUE(TestDerivedComponent::MetaObject()->IsAKindOf(TestComponent::MetaObject()));
   EXPECT_FALSE(TestComponent::MetaObject()->IsAKindOf(TestDerivedComponent::MetaObject()));
   EXPECT_STREQ(TestCounterExtension::MetaObject()->GetFWname(), "VUNIAApplicationFrame");

@@ -15,7 +15,8 @@
 namespace {
 VUNRef<VUNIVizVisualizationSettingAtt> Visualization() {
   VUNRef<VUNIVizVisualizationSettingAtt> core;
-  EXPECT_EQ(VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt, core.out()),
+  EXPECT_EQ(VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
+                                    core.out()),
             S_OK);
   return core;
 }
@@ -40,7 +41,8 @@ TEST_F(SettingControllerTest, EveryControllerComponentOffersItsCoreInterface) {
     EXPECT_TRUE(core) << c.component;
   }
   VUNRef<VUNBaseUnknown> none;
-  EXPECT_EQ(VUNInstantiateComponent("VUNVisVrmlSettingCtrl", IID_VUNIVizVisualizationSettingAtt, none.out()), E_FAIL);
+  EXPECT_EQ(VUNInstantiateComponent("VUNVisVrmlSettingCtrl", IID_VUNIVizVisualizationSettingAtt, none.out()),
+            E_FAIL);
 }
 
 TEST_F(SettingControllerTest, WritesReachEveryReaderAtOnce) {
@@ -108,10 +110,10 @@ TEST_F(SettingControllerTest, RollbackReturnsToTheLastCommitAndSaveSurvivesANewS
 
 TEST_F(SettingControllerTest, PageResetTouchesOnlyThatPagesSettings) {
   auto core = Visualization();
-  core->SetHaloMode(1);                  // Performance
-  core->SetGravity(1);                   // Navigation
-  core->SetBackgroundRGB(1, 2, 3);       // Visualization
-  core->SetMouseDoubleClicDelay(999);    // no page
+  core->SetHaloMode(1);                // Performance
+  core->SetGravity(1);                 // Navigation
+  core->SetBackgroundRGB(1, 2, 3);     // Visualization
+  core->SetMouseDoubleClicDelay(999);  // no page
   struct Case {
     VUNSettingPage page;
     int halo, gravity;

@@ -249,8 +249,8 @@ std::vector<HostileCase> HostileCases() {
        "Count = 7\r\nRatio = 2.5\r\n",
        0, "", 7, 2.5},
       {"InvalidUtf8InAComment", "Count = 7 # caf\xe9\n# \xff\nFlag = false\n", 0, "", 7, 0.5, 0},
-      {"FarLargerThanARealFile", "Count = 7\n#" + std::string(300 << 10, 'x') + "\n", 1, "too large", 5, 0.5, 1,
-       true, false},
+      {"FarLargerThanARealFile", "Count = 7\n#" + std::string(300 << 10, 'x') + "\n", 1, "too large", 5, 0.5,
+       1, true, false},
       {"TooLarge", "Count = 7\n#" + std::string(VUNSettingFileMaxSize, 'x') + "\n", 1, "too large", 5, 0.5, 1,
        true, false},
   };

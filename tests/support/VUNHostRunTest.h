@@ -35,9 +35,9 @@ class VUNHostRunTest : public ::testing::Test {
   VUNHostRun Host(const std::string& arguments, const std::string& environment = "") {
     const std::filesystem::path out = root_ / "out.txt", err = root_ / "err.txt";
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " VUNUserSettingPath='" +
-                                user_.string() + "' VUNAdminSettingPath='" + admin_.string() + "' '" VUN_BINARY_DIR
-                                "/vunhost' " +
-                                arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
+                                user_.string() + "' VUNAdminSettingPath='" + admin_.string() +
+                                "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" + out.string() +
+                                "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
