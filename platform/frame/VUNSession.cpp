@@ -11,6 +11,7 @@
 #include "VUNApplicationFrame.h"
 #include "VUNCommandHeader.h"
 #include "VUNDialogLook.h"
+#include "VUNEnv.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNEventLoop.h"
@@ -66,6 +67,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
       previousViewerId_(VUNViewer::SetNextId(1)),
       previousWindowId_(VUNFrmWindow::SetNextId(1)) {
   journal_.SetEnabled(options.journal);
+  if (options.resourceFontPath && !VUNGetEnv("VUNFontPath"))
+    fontPath_ = std::make_unique<VUNScopedEnv>("VUNFontPath", ResourceFolder().string());
 
   // Directories not given come from a temporary folder, or else from the environment.
   VUNSettingStoreConfig config;
@@ -117,6 +120,10 @@ VUNSession::~VUNSession() {
   VUNFrmWindow::SetNextId(previousWindowId_);
   VUNViewer::SetNextId(previousViewerId_);
   VUNChangeJournal::SetCurrent(previousJournal_);
+}
+
+std::filesystem::path VUNSession::ResourceFolder() {
+  return VUN_RESOURCE_FOLDER;
 }
 
 VUNSession* VUNSession::Current() {
