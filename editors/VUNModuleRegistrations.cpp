@@ -16,6 +16,7 @@
 #include "VUNIVRSettingsFactory.h"
 #include "VUNIVisualizationToolsEditorFactory.h"
 #include "VUNIVrmlSettingsFactory.h"
+#include "VUNLinetypeToolsEditor.h"
 #include "VUNLinetypeToolsEditorFactory.h"
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
@@ -117,6 +118,7 @@ VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
 // Options editors.
 VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

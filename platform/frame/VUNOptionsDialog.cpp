@@ -18,6 +18,7 @@ namespace {
 const char* const kEditorNames[] = {
     "VUNPerfoToolsEditor",
     "VUNVisualizationToolsEditor",
+    "VUNLinetypeToolsEditor",
 };
 
 // The editor presented as `name`'s user-settings interface, or null.
