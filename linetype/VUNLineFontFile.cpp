@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "VUNChangeJournal.h"
 #include "VUNEnv.h"
 #include "VUNFileOperations.h"
 #include "VUNFont.h"
@@ -270,6 +271,12 @@ bool VUNLineFontFile::Write(int glyph, const std::vector<int>& values, const VUN
   }
   if (!VUNWriteFileAtomically(where.output, result, {}, error)) return false;
   written = where.output;
+  // What a run of the host reports: the file and the record, one journal line each line.
+  VUNChangeJournal::Record([&] { return "line font written: " + where.output.string(); });
+  ForEachLine(record, [](std::string_view line) {
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+    VUNChangeJournal::Record([&] { return "line font record: " + std::string(line); });
+  });
   Reload(where.output, context);
   return true;
 }

@@ -34,9 +34,12 @@ void VUNMonoDimEditorPanel::OnOK(VUNCommand*, VUNNotification* notification, VUN
 void VUNMonoDimEditorPanel::OnCancel(VUNCommand*, VUNNotification* notification, VUNCommandClientData) {
   // Only this line type goes back: a rollback of the whole repository would also lose the
   // changes the user made and kept (OK) on other line types of the page.
-  VUNWriteLinetype(displayContext_, index_, saved_.pattern, saved_.ratio, saved_.kind);
-  VUNWriteLinetypeSegments(displayContext_, index_, static_cast<int>(saved_.segments.size()),
-                           saved_.segments.empty() ? nullptr : saved_.segments.data());
+  const VUNLinetypeDefinition now = VUNReadLinetype(displayContext_, index_);
+  if (now.pattern != saved_.pattern || now.ratio != saved_.ratio || now.kind != saved_.kind)
+    VUNWriteLinetype(displayContext_, index_, saved_.pattern, saved_.ratio, saved_.kind);
+  if (now.segments != saved_.segments)
+    VUNWriteLinetypeSegments(displayContext_, index_, static_cast<int>(saved_.segments.size()),
+                             saved_.segments.empty() ? nullptr : saved_.segments.data());
   SendNotification(GetFather(), notification);
   RequestDelayedDestruction();
 }
