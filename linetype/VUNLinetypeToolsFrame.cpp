@@ -14,6 +14,7 @@
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNGraphicAttributeSet.h"
+#include "VUNLineTypeStandard.h"
 #include "VUNLinetypeEditorPanel.h"
 #include "VUNLinetypeTable.h"
 #include "VUNManipulator.h"
@@ -171,6 +172,19 @@ HRESULT VUNLinetypeToolsFrame::ShowVisibility() {
   return S_OK;
 }
 
+HRESULT VUNLinetypeToolsFrame::SetStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& name) {
+  if (!standard || name.IsNull() || !viewer_) return E_FAIL;
+  standard_ = standard;
+  standardName_ = name;
+  SetDisplayContext(viewer_->GetDisplayContext());
+  return ShowVisibility();
+}
+
+HRESULT VUNLinetypeToolsFrame::SaveToStandard() {
+  if (!standard_ || standardName_.IsNull() || !viewer_) return E_FAIL;
+  return VUNSetStandardFromViewer(standard_, standardName_, viewer_);
+}
+
 void VUNLinetypeToolsFrame::FreezeRows() {
   if (!rows_) return;
   VUNGraphicAttributeSet a = rows_->GetGraphicAttributeSet();
@@ -184,7 +198,7 @@ void VUNLinetypeToolsFrame::OnRow(VUNCommand*, VUNNotification*, VUNCommandClien
   if (!pick || !pick->HasSubElement()) return;
   const int s = pick->GetCurrentSubElement();
   picked_ = s;
-  if (standardMode_ && displayContext_ && s % 2 == 0) {
+  if (standardMode_ && standard_ && displayContext_ && s % 2 == 0) {
     // A label of the standards editor's page hides or shows its line type.
     const int k = s / 2 + 1;
     VUNGraphicAttributeSet a = rows_->GetAttributes(s);

@@ -8,10 +8,12 @@
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
 #include "VUNLinetypeKit.h"
+#include "VUNUnicodeString.h"
 
 class VUN2DCustomRep;
 class VUN2DViewer;
 class VUNDlgLock;
+class VUNLineTypeStandard;
 class VUNLinetypeEditorPanel;
 class VUNManipulator;
 class VUNMonoDimEditorPanel;
@@ -55,6 +57,16 @@ class VUNLinetypeToolsFrame : public VUNDlgFrame {
   // Sets attribute flag 1 on the rows representation: nothing can be picked (read-only).
   void FreezeRows();
 
+  // Standard mode: the standard the page edits and its name (without ".LineTypes"); the page
+  // takes the viewer's display context, greys the hidden line types and lets label picks hide
+  // and show them. E_FAIL, changing nothing, without a standard.
+  HRESULT SetStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& name);
+  VUNLineTypeStandard* GetStandard() const { return standard_; }
+  const VUNUnicodeString& GetStandardName() const { return standardName_; }
+  // Stores the viewer's line types into the standard and saves it; E_FAIL without a
+  // standard, a name or a viewer, or when the standard refuses (read-only).
+  HRESULT SaveToStandard();
+
  private:
   void BuildRows();
   // The lock's modify notification.
@@ -80,4 +92,6 @@ class VUNLinetypeToolsFrame : public VUNDlgFrame {
   VUNSettingRepository* repository_ = nullptr;
   VUNVizDisplayContext* displayContext_ = nullptr;
   bool standardMode_ = false;
+  VUNLineTypeStandard* standard_ = nullptr;  // the standards editor's, not owned
+  VUNUnicodeString standardName_;
 };

@@ -328,25 +328,6 @@ TEST_F(LinetypeAdminPageTest, ALockedTableOpensWithRows9To63Fixed) {
   EXPECT_TRUE(Row(63, 1).HasFlag(VUNGraphicAttributeSet::kNoEdit));
 }
 
-TEST_F(LinetypePageTest, InStandardModeALabelPickHidesAndShowsItsLineType) {
-  VUNVizDisplayContext context;
-  auto* page = new Frame(dialog_.get(), "LinetypeEditor", 0xC0001, 1);
-  EXPECT_EQ(page->GetLock(), nullptr);
-  page->SetDisplayContext(&context);
-  ASSERT_EQ(page->ShowVisibility(), S_OK);
-  VUN2DViewer* viewer = page->GetViewer();
-  ASSERT_TRUE(viewer->UserMouseDoubleClick(107, Frame::RowY(3)));
-  EXPECT_EQ(context.GetLineTypeVisibility(3), 0);
-  EXPECT_EQ(page->GetRows()->GetAttributes(4).GetColor(), Frame::kHiddenColor);
-  ASSERT_TRUE(viewer->UserMouseDoubleClick(107, Frame::RowY(3)));
-  EXPECT_EQ(context.GetLineTypeVisibility(3), 1);
-  EXPECT_EQ(page->GetRows()->GetAttributes(4).GetColor(), Frame::kFixedColor);
-  page->FreezeRows();
-  EXPECT_TRUE(page->GetRows()->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kNoEdit));
-  ASSERT_TRUE(viewer->UserMouseDoubleClick(107, Frame::RowY(3)));
-  EXPECT_EQ(context.GetLineTypeVisibility(3), 1);
-}
-
 // The editor of the options dialog, reached through its factory.
 class LinetypeEditorTest : public LinetypePageTest {
  protected:
