@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "VUN2DViewer.h"
 #include "VUNChangeJournal.h"
 #include "VUNComboColor.h"
 #include "VUNComboIndex.h"
@@ -21,12 +22,11 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgNotify.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
-#include "VUNDlgNotify.h"
 #include "VUNDlgSpinner.h"
-#include "VUN2DViewer.h"
 #include "VUNEventLoop.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPresentation.h"
@@ -194,7 +194,8 @@ std::optional<DrawingInput> ParseDrawing(const std::string& value) {
   const std::string point = value.substr(colon + 1);
   const std::size_t comma = point.find(',');
   if (comma == std::string::npos) return std::nullopt;
-  const std::optional<float> x = ParseNumber(point.substr(0, comma)), y = ParseNumber(point.substr(comma + 1));
+  const std::optional<float> x = ParseNumber(point.substr(0, comma)),
+                             y = ParseNumber(point.substr(comma + 1));
   if (!x || !y) return std::nullopt;
   in.x = *x;
   in.y = *y;
@@ -229,7 +230,8 @@ bool CheckLinetypeValue(const Action& action, std::string& problem) {
       return (c && *c >= 0 && *c <= 15) || bad("a cell from 0 to 15");
     }
     case LinetypeViewer::kDrawing:
-      return ParseDrawing(action.value).has_value() || bad("move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units");
+      return ParseDrawing(action.value).has_value() ||
+             bad("move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units");
     case LinetypeViewer::kNone:
       break;
   }

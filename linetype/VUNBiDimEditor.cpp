@@ -319,8 +319,8 @@ void VUNBiDimEditor::SegmentStep() {
   } else {
     strokes_->AddGP(line, a);
   }
-  strokes_->SetBoundingElement({static_cast<float>(xmin_), static_cast<float>(xmax_), static_cast<float>(ymin_),
-                                static_cast<float>(ymax_)});
+  strokes_->SetBoundingElement({static_cast<float>(xmin_), static_cast<float>(xmax_),
+                                static_cast<float>(ymin_), static_cast<float>(ymax_)});
   current_ = line;
 }
 

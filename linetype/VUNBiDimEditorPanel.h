@@ -17,7 +17,8 @@ class VUNVizDisplayContext;
 class VUNBiDimEditorPanel : public VUNDlgDialog {
   VUN_DECLARE_CLASS
  public:
-  VUNBiDimEditorPanel(VUNDialog* parent, const VUNString& name, unsigned long long style, unsigned short glyph);
+  VUNBiDimEditorPanel(VUNDialog* parent, const VUNString& name, unsigned long long style,
+                      unsigned short glyph);
   ~VUNBiDimEditorPanel() override;
 
   const char* GetResourceFilename(int level) const override;

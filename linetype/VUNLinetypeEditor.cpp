@@ -160,7 +160,8 @@ void VUNLinetypeEditor::OnEdit(VUNCommand*, VUNNotification*, VUNCommandClientDa
   auto* panel = new VUNBiDimEditorPanel(this, "BiDimEditor", 0x200, selected_);
   panel->SetDisplayContext(displayContext_);
   panel->SetVisibility(VUNDlgShown);
-  VUNConnect<VUNLinetypeEditor>(this, panel, VUNDlgDialog::GetDiaOKNotification(), &VUNLinetypeEditor::OnBiDimOK);
+  VUNConnect<VUNLinetypeEditor>(this, panel, VUNDlgDialog::GetDiaOKNotification(),
+                                &VUNLinetypeEditor::OnBiDimOK);
   biDimPanel_.Reset(panel);
 }
 

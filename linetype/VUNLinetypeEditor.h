@@ -54,7 +54,7 @@ class VUNLinetypeEditor : public VUNDlgFrame {
   void Highlight(int row);
 
   VUN2DViewer* viewer_ = nullptr;
-  VUN2DCustomRep* glyphs_ = nullptr;     // owned
+  VUN2DCustomRep* glyphs_ = nullptr;      // owned
   VUN2DPolygonRep* highlight_ = nullptr;  // owned
   VUNDlgPushButton* monoButton_ = nullptr;
   VUNManipulator* manipulator_ = nullptr;  // owned

@@ -8,8 +8,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNLinetypeEditorPanel, VUNKindImplementation, VUNDlgDialog, "VUNNull")
 
-VUNLinetypeEditorPanel::VUNLinetypeEditorPanel(VUNDialog* parent, const VUNString& name, unsigned long long style,
-                                               unsigned short lineTypeIndex)
+VUNLinetypeEditorPanel::VUNLinetypeEditorPanel(VUNDialog* parent, const VUNString& name,
+                                               unsigned long long style, unsigned short lineTypeIndex)
     : VUNDlgDialog(parent, name, style | 0x1441C01), index_(lineTypeIndex) {
   auto* frame = new VUNDlgFrame(this, "LinetypeEditorFrame", 0xC0001);
   frame->SetGridConstraints(0, 0, 1, 1, 30);
@@ -19,8 +19,10 @@ VUNLinetypeEditorPanel::VUNLinetypeEditorPanel(VUNDialog* parent, const VUNStrin
   VUNConnect<VUNLinetypeEditorPanel>(this, nullptr, VUNDlgPushButton::GetPushBActivateNotification(),
                                      &VUNLinetypeEditorPanel::OnPush);
   VUNConnect<VUNLinetypeEditorPanel>(this, this, GetDiaOKNotification(), &VUNLinetypeEditorPanel::OnOK);
-  VUNConnect<VUNLinetypeEditorPanel>(this, this, GetDiaCANCELNotification(), &VUNLinetypeEditorPanel::OnCancel);
-  VUNConnect<VUNLinetypeEditorPanel>(this, this, GetWindCloseNotification(), &VUNLinetypeEditorPanel::OnCancel);
+  VUNConnect<VUNLinetypeEditorPanel>(this, this, GetDiaCANCELNotification(),
+                                     &VUNLinetypeEditorPanel::OnCancel);
+  VUNConnect<VUNLinetypeEditorPanel>(this, this, GetWindCloseNotification(),
+                                     &VUNLinetypeEditorPanel::OnCancel);
 }
 
 VUNLinetypeEditorPanel::~VUNLinetypeEditorPanel() = default;

@@ -36,7 +36,9 @@ class VUNPanelRef {
     life_ = panel ? panel->LifeToken() : std::weak_ptr<const void>();
   }
   // Usable where T is only declared.
-  T* Get() const { return command_ && !life_.expired() && !command_->IsDestructionRequested() ? panel_ : nullptr; }
+  T* Get() const {
+    return command_ && !life_.expired() && !command_->IsDestructionRequested() ? panel_ : nullptr;
+  }
   explicit operator bool() const { return Get() != nullptr; }
   T* operator->() const { return Get(); }
 
@@ -49,8 +51,8 @@ class VUNPanelRef {
 // The definition of line type `index` in `context`'s table, or the kernel's without one.
 VUNLinetypeDefinition VUNReadLinetype(const VUNVizDisplayContext* context, int index);
 // Writes pattern, ratio and kind of line type `index` into `context` or the kernel.
-HRESULT VUNWriteLinetype(VUNVizDisplayContext* context, int index, unsigned short pattern, unsigned short ratio,
-                         unsigned short kind);
+HRESULT VUNWriteLinetype(VUNVizDisplayContext* context, int index, unsigned short pattern,
+                         unsigned short ratio, unsigned short kind);
 // Writes the print segments of line type `index` into `context` or the kernel.
 HRESULT VUNWriteLinetypeSegments(VUNVizDisplayContext* context, int index, int count, const float* values);
 

@@ -47,8 +47,8 @@ bool DocumentOpen() {
 }
 }  // namespace
 
-VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString& name, unsigned long long style,
-                                             int standardMode)
+VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString& name,
+                                             unsigned long long style, int standardMode)
     : VUNDlgFrame(parent, name, style), standardMode_(standardMode != 0) {
   repository_ = VUNGetLinetypeRepository();
   auto* box = new VUNDlgToolsOptionsFrame(this, "LinetypeFrame", "", 1);
@@ -67,7 +67,8 @@ VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString&
   VUNSetLinetypeViewerColors(viewer_);
   BuildRows();
   manipulator_ = new VUNManipulator(inner, "LineManipulator", rows_);
-  VUNConnect<VUNLinetypeToolsFrame>(this, manipulator_, VUNManipulator::GetVUNEdit(), &VUNLinetypeToolsFrame::OnRow);
+  VUNConnect<VUNLinetypeToolsFrame>(this, manipulator_, VUNManipulator::GetVUNEdit(),
+                                    &VUNLinetypeToolsFrame::OnRow);
   viewer_->SetGridConstraints(0, 1, 1, 1, 30);
 
   if (DocumentOpen()) {

@@ -84,7 +84,8 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   preview_->SetLineType(index);
   previewViewer_->AddRep(preview_);
   manipulator_ = new VUNManipulator(this, "MonoDimManipulator", cells_);
-  VUNConnect<VUNMonoDimEditor>(this, manipulator_, VUNManipulator::GetVUNActivate(), &VUNMonoDimEditor::OnCell);
+  VUNConnect<VUNMonoDimEditor>(this, manipulator_, VUNManipulator::GetVUNActivate(),
+                               &VUNMonoDimEditor::OnCell);
 
   auto* ratioLabel = new VUNDlgLabel(this, "MonoDimRatioLabel");
   ratioSpinner_ = new VUNDlgSpinner(this, "MonoDimRatioSpinner", 0x40000);
@@ -92,8 +93,9 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   ratioSpinner_->SetCurrentValue(ratio_, 0);
   ratioSpinner_->SetVisibleTextWidth(3);
   ratioSpinner_->SetFormat("%3.f");
-  for (VUNNotification* n : {VUNDlgSpinner::GetSpinnerModifyNotification(), VUNDlgSpinner::GetSpinnerBtnUpNotification(),
-                             VUNDlgSpinner::GetSpinnerBtnDownNotification()})
+  for (VUNNotification* n :
+       {VUNDlgSpinner::GetSpinnerModifyNotification(), VUNDlgSpinner::GetSpinnerBtnUpNotification(),
+        VUNDlgSpinner::GetSpinnerBtnDownNotification()})
     VUNConnect<VUNMonoDimEditor>(this, ratioSpinner_, n, &VUNMonoDimEditor::OnRatio);
 
   auto* printLabel = new VUNDlgLabel(this, "MonoDimPrintLabel");

@@ -63,8 +63,8 @@ class VUNMonoDimEditor : public VUNDlgFrame {
 
   VUN2DViewer* cellViewer_ = nullptr;
   VUN2DViewer* previewViewer_ = nullptr;
-  VUN2DCustomRep* cells_ = nullptr;  // owned
-  VUN2DLineRep* preview_ = nullptr;  // owned
+  VUN2DCustomRep* cells_ = nullptr;        // owned
+  VUN2DLineRep* preview_ = nullptr;        // owned
   VUNManipulator* manipulator_ = nullptr;  // owned
   VUNDlgSpinner* ratioSpinner_ = nullptr;
   VUNDlgEditor* printEditor_ = nullptr;

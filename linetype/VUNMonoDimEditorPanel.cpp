@@ -7,8 +7,9 @@
 
 VUN_IMPLEMENT_CLASS(VUNMonoDimEditorPanel, VUNKindImplementation, VUNDlgDialog, "VUNNull")
 
-VUNMonoDimEditorPanel::VUNMonoDimEditorPanel(VUNDialog* parent, const VUNString& name, unsigned long long style,
-                                             unsigned short lineTypeIndex, VUNVizDisplayContext* context)
+VUNMonoDimEditorPanel::VUNMonoDimEditorPanel(VUNDialog* parent, const VUNString& name,
+                                             unsigned long long style, unsigned short lineTypeIndex,
+                                             VUNVizDisplayContext* context)
     : VUNDlgDialog(parent, name, style | 0x1441C01),
       displayContext_(context),
       index_(lineTypeIndex),

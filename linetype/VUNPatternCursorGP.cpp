@@ -16,8 +16,9 @@ void VUNPatternCursorGP::SetTexts(const char* x, const char* y) {
 }
 
 void VUNPatternCursorGP::Draw(VUNRender& render, int /*inside*/, VUNViewport* viewport) {
-  const float r = !viewport || viewport->GetDimension() == 2 ? render.GetMMFromModelRatio()
-                                                            : render.GetMMFromModelRatio(VUNMathPoint{0, 0, 0});
+  const float r = !viewport || viewport->GetDimension() == 2
+                      ? render.GetMMFromModelRatio()
+                      : render.GetMMFromModelRatio(VUNMathPoint{0, 0, 0});
   const float h = r * size_, x = position_.x, y = position_.y;
   const float square[] = {x - h, y + h, x + h, y + h, x + h, y - h, x - h, y - h};
   render.ImmediateDraw2DLine(square, 4, VUNRender::kLoop, 0);

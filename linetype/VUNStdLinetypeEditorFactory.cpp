@@ -6,7 +6,8 @@
 #include "VUNLinetypeToolsFrame.h"
 #include "VUNMetaClass.h"
 
-VUN_IMPLEMENT_CLASS(VUNStdLinetypeEditorFactory, VUNKindCodeExtension, VUNBaseUnknown, "VUNStd_LinetypeEditor")
+VUN_IMPLEMENT_CLASS(VUNStdLinetypeEditorFactory, VUNKindCodeExtension, VUNBaseUnknown,
+                    "VUNStd_LinetypeEditor")
 
 VUNStdLinetypeEditorFactory::VUNStdLinetypeEditorFactory() = default;
 VUNStdLinetypeEditorFactory::~VUNStdLinetypeEditorFactory() = default;

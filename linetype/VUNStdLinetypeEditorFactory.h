@@ -20,5 +20,6 @@ class VUNStdLinetypeEditorFactory : public VUNBaseUnknown {
 
   // E_FAIL without an output or when the page cannot be made; S_OK with a page that has no
   // standard attached when the standard is missing.
-  HRESULT CreateStandardEditor(VUNLineTypeStandard* standard, VUNDialog* parent, VUNLinetypeToolsFrame** frame);
+  HRESULT CreateStandardEditor(VUNLineTypeStandard* standard, VUNDialog* parent,
+                               VUNLinetypeToolsFrame** frame);
 };

@@ -47,7 +47,8 @@ void Copy(const VUNVizDisplayContext& from, VUNVizDisplayContext& to) {
   for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
     const VUNLinetypeDefinition d = from.GetDefinition(k);
     to.SetLinetype(k, d.pattern, d.ratio, d.kind);
-    to.SetLinetypeSegments(k, static_cast<int>(d.segments.size()), d.segments.empty() ? nullptr : d.segments.data());
+    to.SetLinetypeSegments(k, static_cast<int>(d.segments.size()),
+                           d.segments.empty() ? nullptr : d.segments.data());
     to.SetLineTypeVisibility(k, from.GetLineTypeVisibility(k));
   }
 }
@@ -66,8 +67,8 @@ bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& valu
   int kind = 0, pattern = 0, ratio = 0;
   std::size_t i = 4;
   if (w[3] == "1") {
-    if (w.size() < 8 || w[4] != "pattern" || !Integer(w[5], 16, pattern) || pattern > 0xFFFF || w[6] != "ratio" ||
-        !Integer(w[7], 10, ratio) || ratio < 1 || ratio > 255) {
+    if (w.size() < 8 || w[4] != "pattern" || !Integer(w[5], 16, pattern) || pattern > 0xFFFF ||
+        w[6] != "ratio" || !Integer(w[7], 10, ratio) || ratio < 1 || ratio > 255) {
       why = "kind 1 takes \"pattern 0x0000..0xFFFF ratio 1..255\"";
       return false;
     }
@@ -119,8 +120,8 @@ bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& valu
 }
 }  // namespace
 
-bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& fileName, VUNVizDisplayContext& values,
-                                bool& readOnly, std::string& error) {
+bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& fileName,
+                                VUNVizDisplayContext& values, bool& readOnly, std::string& error) {
   readOnly = false;
   std::size_t begin = 0;
   int number = 0;
@@ -150,8 +151,9 @@ bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& file
 }
 
 std::string VUNLineTypeStandard::Format(const VUNVizDisplayContext& values, bool readOnly) {
-  std::string text = "# Line types of a standard: K = kind 1 pattern 0x.... ratio N, or K = kind 2 glyph G,\n"
-                     "# then print lengths and \"hidden\".\n";
+  std::string text =
+      "# Line types of a standard: K = kind 1 pattern 0x.... ratio N, or K = kind 2 glyph G,\n"
+      "# then print lengths and \"hidden\".\n";
   text += std::string("read-only = ") + (readOnly ? "yes" : "no") + "\n";
   char buffer[96];
   for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
@@ -159,8 +161,9 @@ std::string VUNLineTypeStandard::Format(const VUNVizDisplayContext& values, bool
     if (d.kind == 2)
       std::snprintf(buffer, sizeof buffer, "%d = kind 2 glyph %u", k, static_cast<unsigned>(d.pattern));
     else
-      std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k, static_cast<unsigned>(d.kind),
-                    static_cast<unsigned>(d.pattern), static_cast<unsigned>(d.ratio));
+      std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k,
+                    static_cast<unsigned>(d.kind), static_cast<unsigned>(d.pattern),
+                    static_cast<unsigned>(d.ratio));
     text += buffer;
     if (!d.segments.empty()) {
       text += " print";
@@ -209,14 +212,16 @@ bool VUNLineTypeStandard::Save(std::string& error) {
   return true;
 }
 
-HRESULT VUNSetLineTypeStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/, VUN2DViewer* viewer) {
+HRESULT VUNSetLineTypeStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/,
+                               VUN2DViewer* viewer) {
   if (!standard || !viewer) return E_FAIL;
   Copy(standard->GetValues(), standard->GetEditedValues());
   viewer->SetDisplayContext(&standard->GetEditedValues());
   return S_OK;
 }
 
-HRESULT VUNSetStandardFromViewer(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/, VUN2DViewer* viewer) {
+HRESULT VUNSetStandardFromViewer(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/,
+                                 VUN2DViewer* viewer) {
   if (!standard || !viewer || !viewer->GetDisplayContext()) return E_FAIL;
   if (viewer->GetDisplayContext() != &standard->GetEditedValues())
     Copy(*viewer->GetDisplayContext(), standard->GetEditedValues());

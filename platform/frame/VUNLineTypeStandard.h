@@ -59,6 +59,8 @@ class VUNLineTypeStandard {
 // Loads the standard's line types into the display context the viewer draws with (the
 // standard's edited table, which the viewer is given). `name` is the standard's name without
 // its ".LineTypes". E_FAIL when an argument is missing.
-HRESULT VUNSetLineTypeStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& name, VUN2DViewer* viewer);
+HRESULT VUNSetLineTypeStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& name,
+                               VUN2DViewer* viewer);
 // Stores the line types of the viewer's display context into the standard and saves it.
-HRESULT VUNSetStandardFromViewer(VUNLineTypeStandard* standard, const VUNUnicodeString& name, VUN2DViewer* viewer);
+HRESULT VUNSetStandardFromViewer(VUNLineTypeStandard* standard, const VUNUnicodeString& name,
+                                 VUN2DViewer* viewer);

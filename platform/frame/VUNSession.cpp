@@ -12,9 +12,9 @@
 #include "VUNCommandHeader.h"
 #include "VUNDialogLook.h"
 #include "VUNEnv.h"
+#include "VUNEventLoop.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
-#include "VUNEventLoop.h"
 #include "VUNFrmWindow.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNNavigation2DViewer.h"
@@ -135,7 +135,9 @@ void VUNSession::SetVisLook(int look) {
   if (current == this) ::SetVisLook(look);
 }
 
-int VUNSession::RunEventLoop() { return VUNEventLoop::ProcessPending(); }
+int VUNSession::RunEventLoop() {
+  return VUNEventLoop::ProcessPending();
+}
 
 VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
   auto window = std::make_unique<VUNFrmWindow>(NewViewer(kind));

@@ -122,9 +122,11 @@ bool EditLineTypeRatio(VUNDialog* widget, double value) {
   auto* viewer = dynamic_cast<VUN2DViewer*>(widget);
   if (!viewer || !viewer->UserMouseDoubleClick(180, VUNLinetypeToolsFrame::RowY(kLineType))) return false;
   VUNLinetypeToolsFrame* page = nullptr;
-  for (VUNDialog* at = widget; at && !page; at = at->GetParent()) page = dynamic_cast<VUNLinetypeToolsFrame*>(at);
+  for (VUNDialog* at = widget; at && !page; at = at->GetParent())
+    page = dynamic_cast<VUNLinetypeToolsFrame*>(at);
   if (!page || !page->GetLinetypeEditorPanel()) return false;
-  auto* button = dynamic_cast<VUNDlgPushButton*>(page->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
+  auto* button =
+      dynamic_cast<VUNDlgPushButton*>(page->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
   if (!button || !button->UserPush() || !page->GetMonoDimEditorPanel()) return false;
   VUNMonoDimEditorPanel* mono = page->GetMonoDimEditorPanel();
   return mono->GetEditor()->GetRatioSpinner()->UserType(static_cast<float>(value)) && mono->UserPressOK();
@@ -186,10 +188,10 @@ class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
   // Saves the user's value, then opens the editor as the dialog does: page, then load.
   VUNIUserSettings* Open() {
     const double saved = GetParam().saved;
-    const bool written = GetParam().write ? GetParam().write(saved)
-                                          : repository_ && repository_->WriteSetting(GetParam().setting, &saved, 1) >= 0;
-    if (!repository_ || !written || repository_->SaveRepository() < 0)
-      return nullptr;
+    const bool written = GetParam().write
+                             ? GetParam().write(saved)
+                             : repository_ && repository_->WriteSetting(GetParam().setting, &saved, 1) >= 0;
+    if (!repository_ || !written || repository_->SaveRepository() < 0) return nullptr;
     auto factory = VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory(GetParam().editor));
     if (!factory) return nullptr;
     auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));

@@ -15,7 +15,8 @@ TEST_F(HostLinetypeTabTest, AGlyphDrawnThroughTheRouteIsWrittenAndPrinted) {
   const VUNHostRun run = Host(
       "options --page Linetype --do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=move:0.4,0 "
       "--do BiDimViewer=click:0,0 --do BiDimViewer=double:10,0 --do BiDimViewer=click:20,0 "
-      "--do BiDimViewer=click:30,5 --do BiDimViewer=end:30,5 --do BiDimEditor=ok --do LinetypeEditor=ok --press ok");
+      "--do BiDimViewer=click:30,5 --do BiDimViewer=end:30,5 --do BiDimEditor=ok --do LinetypeEditor=ok "
+      "--press ok");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string record = "$ 0014  0   0   0   0 128   0   0   5  10   0 128   0  10   0  10   5 ;";
   EXPECT_EQ(Lines(run.out, {"line font written: ", Font().c_str()}), 1) << run.out;
@@ -54,10 +55,10 @@ TEST_F(HostLinetypeTabTest, BadValuesStopTheRunBeforeAnythingIsWritten) {
   };
   for (const auto& row : rows) {
     // The bad value comes after a complete drawing: the check runs before any input.
-    const VUNHostRun run = Host(
-        std::string("options --page Linetype --do LineViewer=12 --do BiLineViewer=open:9 "
-                    "--do BiDimViewer=click:0,0 --do BiDimViewer=double:5,0 --do BiDimEditor=ok ") +
-        row.input + " --press ok");
+    const VUNHostRun run =
+        Host(std::string("options --page Linetype --do LineViewer=12 --do BiLineViewer=open:9 "
+                         "--do BiDimViewer=click:0,0 --do BiDimViewer=double:5,0 --do BiDimEditor=ok ") +
+             row.input + " --press ok");
     EXPECT_EQ(run.status, 2) << row.input;
     EXPECT_NE(run.err.find(row.message), std::string::npos) << row.input << ": " << run.err;
     EXPECT_FALSE(std::filesystem::exists(Font())) << row.input;

@@ -2,8 +2,6 @@
 // splitting of long segments, ending strokes, Reset, Delete and Reframe, the grid; and its
 // panel's OK, reached from the glyph browser, writing the glyph into the line font file,
 // with the browser showing it after the reload, or telling the user why it could not.
-#include "VUNBiDimEditor.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
@@ -17,6 +15,7 @@
 #include "VUN2DCustomRep.h"
 #include "VUN2DGeometricTextGP.h"
 #include "VUN2DLineGP.h"
+#include "VUNBiDimEditor.h"
 #include "VUNBiDimEditorPanel.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgNotify.h"
@@ -71,7 +70,9 @@ class BiDimEditorTest : public ::testing::Test {
   void Click(float x, float y) { ASSERT_TRUE(viewer_->UserMouseClick(x, y)) << x << "," << y; }
   void Press(const char* button) { ASSERT_TRUE(editor_->GetButton(button)->UserPush()); }
   std::vector<float> Points() const { return editor_->GetPoints(); }
-  int StrokeCount() const { return editor_->GetStrokeContainer() ? editor_->GetStrokeContainer()->GetGPSize() : 0; }
+  int StrokeCount() const {
+    return editor_->GetStrokeContainer() ? editor_->GetStrokeContainer()->GetGPSize() : 0;
+  }
   fs::path UserFont() const { return session_.TemporaryFolder() / "user" / "Stroke" / "LINE.font"; }
 
   VUNSession session_;
@@ -100,11 +101,12 @@ TEST_P(BiDimSegments, ALongSegmentIsSplitIntoSteps) {
   EXPECT_EQ(line->GetPoints(), GetParam().points);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, BiDimSegments,
-                         ::testing::Values(SegmentCase{"Flat", 130, 0, {0, 0, 63, 0, 126, 0, 130, 0}},
-                                           SegmentCase{"Steep", 10, 200, {0, 0, 3, 63, 6, 126, 9, 189, 10, 200}},
-                                           SegmentCase{"Short", 63, -63, {0, 0, 63, -63}}),
-                         [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BiDimSegments,
+    ::testing::Values(SegmentCase{"Flat", 130, 0, {0, 0, 63, 0, 126, 0, 130, 0}},
+                      SegmentCase{"Steep", 10, 200, {0, 0, 3, 63, 6, 126, 9, 189, 10, 200}},
+                      SegmentCase{"Short", 63, -63, {0, 0, 63, -63}}),
+    [](const ::testing::TestParamInfo<SegmentCase>& info) { return std::string(info.param.name); });
 
 TEST_F(BiDimEditorTest, TheCursorSnapsAndShowsTheAxisGuideWithinHalfAUnit) {
   ASSERT_TRUE(viewer_->UserMouseMove(0.4f, 5));
@@ -193,7 +195,8 @@ TEST_F(BiDimEditorTest, DeleteRemovesTheLastStrokeAndResetAll) {
 TEST_F(BiDimEditorTest, TheFineGridShowsOnlyWhenCloseEnough) {
   auto fine = [this] {
     for (const VUNRender::Call& call : viewer_->GetLastRender().GetCalls())
-      if (call.op == VUNRender::Op::Attribute && call.attribute == VUNPatternGridGP::kFineAttribute) return true;
+      if (call.op == VUNRender::Op::Attribute && call.attribute == VUNPatternGridGP::kFineAttribute)
+        return true;
     return false;
   };
   viewer_->Draw();

@@ -1,8 +1,6 @@
 // The line font file as the module writes it: keys, stroke codes, record text, the
 // replacement of one record with every other byte kept, and the rewrite of the real file with
 // its reload, every file operation of which a test makes fail in turn.
-#include "VUNLineFontFile.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -16,6 +14,7 @@
 #include "VUNEnv.h"
 #include "VUNFileOperations.h"
 #include "VUNFont.h"
+#include "VUNLineFontFile.h"
 #include "VUNLinetypeTable.h"
 #include "VUNSession.h"
 #include "VUNVizDisplayContext.h"
@@ -68,10 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         EncodingCase{"MoveOfExactly126",
                      {{{0, 0}, {1, 0}}, {{127, 0}, {128, 0}}},
                      {0, 0, 0, 0, 1, 0, 128, 0, 63, 0, 128, 0, 63, 0, 128, 0, 0, 0, 128, 0, 0, 0, 1, 0}},
-        EncodingCase{"EntirelyAboveTheAxisStartsAtYmax", {{{0, 1}, {0, 3}}}, {0, 0, 0, 0, 128, 0, 0, 4, 0, 2}},
-        EncodingCase{"SymmetricAboutTheAxisStartsAtYmin",
-                     {{{0, -2}, {0, 2}}},
-                     {0, 0, 0, 0, 128, 0, 0, -4, 0, 4}},
+        EncodingCase{
+            "EntirelyAboveTheAxisStartsAtYmax", {{{0, 1}, {0, 3}}}, {0, 0, 0, 0, 128, 0, 0, 4, 0, 2}},
+        EncodingCase{
+            "SymmetricAboutTheAxisStartsAtYmin", {{{0, -2}, {0, 2}}}, {0, 0, 0, 0, 128, 0, 0, -4, 0, 4}},
         EncodingCase{"NoStroke", {}, {}}),
     [](const ::testing::TestParamInfo<EncodingCase>& info) { return std::string(info.param.name); });
 
@@ -119,7 +118,8 @@ const std::string kLong(150, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineFontReplace,
     ::testing::Values(
-        ReplaceCase{"AppendsAMissingRecord", "# font\n$ 0009  0   0 ;\n\n", 10, "# font\n$ 0009  0   0 ;\n\n@"},
+        ReplaceCase{"AppendsAMissingRecord", "# font\n$ 0009  0   0 ;\n\n", 10,
+                    "# font\n$ 0009  0   0 ;\n\n@"},
         ReplaceCase{"AppendsAfterALastLineWithoutEnding", "$ 0009  0   0 ;", 10, "$ 0009  0   0 ;\n@"},
         ReplaceCase{"ReplacesARecordOfThreeLines",
                     "$ 0009 1 ;\n$ 000A  0   0\n         1   1\n         2   2 ;\n# after\n$ 000B 3 ;\n", 10,
@@ -127,10 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"FindsTheKeyOfALongLine", "# " + kLong + "\n$ 000A " + kLong + "\n   1 ;\nend\n", 10,
                     "# " + kLong + "\n@end\n"},
         ReplaceCase{"IgnoresTheKeyInsideALine", "# $ 000A\n x $ 000A ;\n", 10, "# $ 000A\n x $ 000A ;\n@"},
-        ReplaceCase{"IgnoresTheKeyInsideAnotherRecord", "$ 0009  0\n$ 000A\n ;\n", 10, "$ 0009  0\n$ 000A\n ;\n@"},
+        ReplaceCase{"IgnoresTheKeyInsideAnotherRecord", "$ 0009  0\n$ 000A\n ;\n", 10,
+                    "$ 0009  0\n$ 000A\n ;\n@"},
         ReplaceCase{"KeepsCarriageReturns", "# a\r\n$ 000A 1 ;\r\n# b\r\n", 10, "# a\r\n@# b\r\n"},
         ReplaceCase{"RunsAnUnendedRecordToTheEnd", "# a\n$ 000A 1\n 2\n", 10, "# a\n@"},
-        ReplaceCase{"DropsASecondRecordOfTheGlyph", "$ 000A 1 ;\n# b\n$ 000A 2\n ;\n# c\n", 10, "@# b\n# c\n"}),
+        ReplaceCase{"DropsASecondRecordOfTheGlyph", "$ 000A 1 ;\n# b\n$ 000A 2\n ;\n# c\n", 10,
+                    "@# b\n# c\n"}),
     [](const ::testing::TestParamInfo<ReplaceCase>& info) { return std::string(info.param.name); });
 
 // A session whose user folder and font folder are temporary, with a font in the font folder.

@@ -2,8 +2,6 @@
 // their lock colouring, row picks opening the line type editor panel, the mono-dimensional
 // editor's cells, ratio and print dashes with Cancel, the glyph browser, and the editor of
 // the options dialog.
-#include "VUNLinetypeToolsFrame.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -29,6 +27,7 @@
 #include "VUNLinetypeEditor.h"
 #include "VUNLinetypeEditorPanel.h"
 #include "VUNLinetypeTable.h"
+#include "VUNLinetypeToolsFrame.h"
 #include "VUNMonoDimEditor.h"
 #include "VUNMonoDimEditorPanel.h"
 #include "VUNOptionsDialog.h"
@@ -63,12 +62,15 @@ class LinetypePageTest : public ::testing::Test {
     if (!page_) page_ = new Frame(dialog_.get(), "VUNLinetypeToolsEditor", 0xC0001, 0);
     return page_;
   }
-  VUNGraphicAttributeSet Row(int k, int which) { return Page()->GetRows()->GetAttributes(2 * (k - 1) + which); }
+  VUNGraphicAttributeSet Row(int k, int which) {
+    return Page()->GetRows()->GetAttributes(2 * (k - 1) + which);
+  }
   // A double click on the sample of row k, as a user opens its editor.
   bool PickSample(int k) { return Page()->GetViewer()->UserMouseDoubleClick(180, Frame::RowY(k)); }
   VUNMonoDimEditorPanel* OpenMono(int k) {
     if (!PickSample(k) || !Page()->GetLinetypeEditorPanel()) return nullptr;
-    auto* button = dynamic_cast<VUNDlgPushButton*>(Page()->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
+    auto* button =
+        dynamic_cast<VUNDlgPushButton*>(Page()->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
     if (!button || !button->UserPush()) return nullptr;
     return Page()->GetMonoDimEditorPanel();
   }
@@ -195,7 +197,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, MonoDimCells,
                          ::testing::Values(CellCase{"Cell0Of0000", 0x0000, 0, 0x0001},
                                            CellCase{"Cell15OfFFFF", 0xFFFF, 15, 0x7FFF},
                                            CellCase{"Cell4Of00F0", 0x00F0, 4, 0x00E0}),
-                         [](const ::testing::TestParamInfo<CellCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<CellCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LinetypePageTest, AGlyphLineTypeOpensAsACopyOfLineType1) {
   ASSERT_EQ(VUNSetLinetype(12, 5, 0, 2), S_OK);
@@ -238,14 +242,15 @@ TEST_P(MonoDimPrint, TheTextGivesThePrintSegments) {
   EXPECT_EQ(std::vector<float>(values, values + count), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MonoDimPrint,
-    ::testing::Values(PrintCase{"NegativeFirstGetsAZeroBefore", "-2 3", {0, -2, 3}},
-                      PrintCase{"BeyondAThousandClears", "5 1001", {}},
-                      PrintCase{"AThousandIsKept", "-1000 1000", {0, -1000, 1000}},
-                      PrintCase{"LeadingNumericPart", "  4.5mm x 2", {4.5f, 0, 2}},
-                      PrintCase{"NoNumberGivesZero", "abc", {0}}),
-    [](const ::testing::TestParamInfo<PrintCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, MonoDimPrint,
+                         ::testing::Values(PrintCase{"NegativeFirstGetsAZeroBefore", "-2 3", {0, -2, 3}},
+                                           PrintCase{"BeyondAThousandClears", "5 1001", {}},
+                                           PrintCase{"AThousandIsKept", "-1000 1000", {0, -1000, 1000}},
+                                           PrintCase{"LeadingNumericPart", "  4.5mm x 2", {4.5f, 0, 2}},
+                                           PrintCase{"NoNumberGivesZero", "abc", {0}}),
+                         [](const ::testing::TestParamInfo<PrintCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(LinetypePageTest, MorePrintValuesThanTheKernelHoldsClearThePrintDefinition) {
   VUNMonoDimEditorPanel* mono = OpenMono(12);
@@ -332,7 +337,8 @@ TEST_F(LinetypeAdminPageTest, ALockedTableOpensWithRows9To63Fixed) {
 class LinetypeEditorTest : public LinetypePageTest {
  protected:
   VUNIUserSettings* Open() {
-    auto factory = VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNLinetypeToolsEditor"));
+    auto factory =
+        VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNLinetypeToolsEditor"));
     if (!factory) return nullptr;
     auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
     if (created) created->QueryInterface(IID_VUNIUserSettings, editor_.out());

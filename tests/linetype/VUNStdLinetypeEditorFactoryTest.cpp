@@ -1,8 +1,6 @@
 // The standards editor's page of a ".LineTypes" standard: loaded from its file into the
 // page's viewer, edited through the page's panels and labels, saved under its name, and a
 // read-only standard whose rows cannot be picked; the file format's errors.
-#include "VUNStdLinetypeEditorFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,6 +12,7 @@
 #include "VUN2DCustomRep.h"
 #include "VUN2DViewer.h"
 #include "VUNDlgDialog.h"
+#include "VUNDlgPushButton.h"
 #include "VUNDlgSpinner.h"
 #include "VUNLineTypeStandard.h"
 #include "VUNLinetypeDefinition.h"
@@ -23,8 +22,8 @@
 #include "VUNMetaClass.h"
 #include "VUNMonoDimEditor.h"
 #include "VUNMonoDimEditorPanel.h"
-#include "VUNDlgPushButton.h"
 #include "VUNSession.h"
+#include "VUNStdLinetypeEditorFactory.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -47,7 +46,8 @@ class StandardPageTest : public ::testing::Test {
     dialog_.reset();
     session_.RunEventLoop();
   }
-  std::unique_ptr<VUNLineTypeStandard> Standard(const std::string& text, const char* name = "Company.LineTypes") {
+  std::unique_ptr<VUNLineTypeStandard> Standard(const std::string& text,
+                                                const char* name = "Company.LineTypes") {
     path_ = session_.TemporaryFolder() / name;
     std::ofstream(path_, std::ios::binary) << text;
     std::string error;
@@ -68,7 +68,8 @@ class StandardPageTest : public ::testing::Test {
 };
 
 TEST_F(StandardPageTest, IsLoadedEditedAndSavedUnderItsName) {
-  auto standard = Standard("# ours\n12 = kind 1 pattern 0x00FF ratio 4 print 3 -1.5\n40 = kind 2 glyph 7 hidden\n");
+  auto standard =
+      Standard("# ours\n12 = kind 1 pattern 0x00FF ratio 4 print 3 -1.5\n40 = kind 2 glyph 7 hidden\n");
   Frame* page = Open(standard.get());
   ASSERT_TRUE(page);
   EXPECT_EQ(page->GetStandardName(), "Company");
@@ -81,7 +82,8 @@ TEST_F(StandardPageTest, IsLoadedEditedAndSavedUnderItsName) {
   // The dash editor of line type 12 edits the standard's table, not the kernel's.
   ASSERT_TRUE(page->GetViewer()->UserMouseDoubleClick(180, Frame::RowY(12)));
   ASSERT_TRUE(page->GetLinetypeEditorPanel());
-  auto* button = dynamic_cast<VUNDlgPushButton*>(page->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
+  auto* button =
+      dynamic_cast<VUNDlgPushButton*>(page->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
   ASSERT_TRUE(button && button->UserPush());
   ASSERT_TRUE(page->GetMonoDimEditorPanel()->GetEditor()->GetRatioSpinner()->UserType(9));
   ASSERT_TRUE(page->GetMonoDimEditorPanel()->UserPressOK());
