@@ -1,7 +1,7 @@
 #include "VUNLinetypeToolsEditorFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNLinetypeToolsEditor.h"
 
-// Builds no editor until VUNLinetypeToolsEditor exists; then its create function is
-// &VUNNewEditor<VUNLinetypeToolsEditor>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNLinetypeToolsEditorFactory, "VUNLinetypeToolsEditor", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNLinetypeToolsEditorFactory, "VUNLinetypeToolsEditor",
+                             &VUNNewEditor<VUNLinetypeToolsEditor>)

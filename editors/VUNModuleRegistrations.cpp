@@ -16,6 +16,7 @@
 #include "VUNIVRSettingsFactory.h"
 #include "VUNIVisualizationToolsEditorFactory.h"
 #include "VUNIVrmlSettingsFactory.h"
+#include "VUNLinetypeToolsEditor.h"
 #include "VUNLinetypeToolsEditorFactory.h"
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
@@ -119,6 +120,7 @@ VUN_FACTORY_INTERFACE(VUNIVrmlSettingsFactory,
 VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "VUN2DViewer.h"
 #include "VUNChangeJournal.h"
 #include "VUNComboColor.h"
 #include "VUNComboIndex.h"
@@ -21,6 +22,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgNotify.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
@@ -162,6 +164,160 @@ std::string OtherButtons(const VUNDialog* page, const VUNDlgRadioButton* button)
   return text;
 }
 
+// --- The viewers of the Linetype tab -----------------------------------------------------
+// Their rows and cells are at the model coordinates the page documents: line type k and
+// glyph g at y = -8 (k - 1), the samples from x 120 to 245, the glyph labels from x 105; the
+// dash cells 16 units wide from x 0; the drawing grid in font units.
+enum class LinetypeViewer { kNone, kLineTypes, kGlyphs, kCells, kDrawing };
+
+LinetypeViewer LinetypeViewerOf(const std::string& key) {
+  const std::string last = key.substr(key.rfind('/') == std::string::npos ? 0 : key.rfind('/') + 1);
+  if (last == "LineViewer") return LinetypeViewer::kLineTypes;
+  if (last == "BiLineViewer") return LinetypeViewer::kGlyphs;
+  if (last == "MonoDimViewer") return LinetypeViewer::kCells;
+  if (last == "BiDimViewer") return LinetypeViewer::kDrawing;
+  return LinetypeViewer::kNone;
+}
+
+// A mouse action of the drawing viewer at a grid point.
+struct DrawingInput {
+  std::string action;  // move, click, double, end
+  float x = 0, y = 0;
+};
+
+std::optional<DrawingInput> ParseDrawing(const std::string& value) {
+  const std::size_t colon = value.find(':');
+  if (colon == std::string::npos) return std::nullopt;
+  DrawingInput in{value.substr(0, colon)};
+  if (in.action != "move" && in.action != "click" && in.action != "double" && in.action != "end")
+    return std::nullopt;
+  const std::string point = value.substr(colon + 1);
+  const std::size_t comma = point.find(',');
+  if (comma == std::string::npos) return std::nullopt;
+  const std::optional<float> x = ParseNumber(point.substr(0, comma)),
+                             y = ParseNumber(point.substr(comma + 1));
+  if (!x || !y) return std::nullopt;
+  in.x = *x;
+  in.y = *y;
+  return in;
+}
+
+// The glyph of "G" (select) or "open:G" (open the drawing editor on it).
+std::optional<int> ParseGlyph(const std::string& value, bool& open) {
+  open = value.rfind("open:", 0) == 0;
+  const std::optional<int> g = ParseInt(open ? std::string_view(value).substr(5) : std::string_view(value));
+  if (!g || *g < 1 || *g > 254) return std::nullopt;
+  return g;
+}
+
+// Checks the value of an input on a Linetype viewer before anything is played, so that a bad
+// value anywhere in the run writes nothing. True for the inputs of other widgets.
+bool CheckLinetypeValue(const Action& action, std::string& problem) {
+  auto bad = [&](const char* expected) {
+    problem = "bad value \"" + action.value + "\" for " + action.key + ": expected " + expected;
+    return false;
+  };
+  bool open = false;
+  switch (LinetypeViewerOf(action.key)) {
+    case LinetypeViewer::kLineTypes: {
+      const std::optional<int> k = ParseInt(action.value);
+      return (k && *k >= 1 && *k <= 63) || bad("a line type from 1 to 63");
+    }
+    case LinetypeViewer::kGlyphs:
+      return ParseGlyph(action.value, open).has_value() || bad("a glyph from 1 to 254, or open:G");
+    case LinetypeViewer::kCells: {
+      const std::optional<int> c = ParseInt(action.value);
+      return (c && *c >= 0 && *c <= 15) || bad("a cell from 0 to 15");
+    }
+    case LinetypeViewer::kDrawing:
+      return ParseDrawing(action.value).has_value() ||
+             bad("move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units");
+    case LinetypeViewer::kNone:
+      break;
+  }
+  return true;
+}
+
+// Pans `viewer` (its scale kept) so that the model point is in view, as a user scrolls.
+void ScrollTo(VUN2DViewer& viewer, float x, float y) {
+  const std::array<float, 4> r = viewer.GetReframe();
+  if (x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3]) return;
+  const float w = (r[1] - r[0]) / 2, h = (r[3] - r[2]) / 2;
+  viewer.ReframeOn(x - w, x + w, y - h, y + h);
+}
+
+// The input on a viewer of the Linetype tab; the value was checked.
+std::function<bool()> LinetypeInput(VUN2DViewer* viewer, const Action& action) {
+  bool open = false;
+  switch (LinetypeViewerOf(action.key)) {
+    case LinetypeViewer::kLineTypes: {
+      const float y = -8.0f * static_cast<float>(*ParseInt(action.value) - 1);
+      return [=] {
+        ScrollTo(*viewer, 180, y);
+        return viewer->UserMouseDoubleClick(180, y);
+      };
+    }
+    case LinetypeViewer::kGlyphs: {
+      const int g = *ParseGlyph(action.value, open);
+      const float y = -8.0f * static_cast<float>(g - 1);
+      return [=] {
+        ScrollTo(*viewer, 110, y);
+        return open ? viewer->UserMouseDoubleClick(110, y) : viewer->UserMouseClick(110, y);
+      };
+    }
+    case LinetypeViewer::kCells: {
+      const float x = 16.0f * static_cast<float>(*ParseInt(action.value)) + 8;
+      return [=] { return viewer->UserMouseClick(x, 8); };
+    }
+    case LinetypeViewer::kDrawing: {
+      const DrawingInput in = *ParseDrawing(action.value);
+      return [=] {
+        ScrollTo(*viewer, in.x, in.y);
+        if (in.action == "move") return viewer->UserMouseMove(in.x, in.y);
+        if (in.action == "click") return viewer->UserMouseClick(in.x, in.y);
+        if (in.action == "double") return viewer->UserMouseDoubleClick(in.x, in.y);
+        return viewer->UserMouseContext(in.x, in.y);
+      };
+    }
+    case LinetypeViewer::kNone:
+      break;
+  }
+  return {};
+}
+
+// The open panel (a dialog of the page) of key `key`, or null.
+VUNDlgDialog* FindPanel(const VUNDialog* page, const std::string& key) {
+  std::vector<VUNDialog*> found;
+  const std::vector<std::string> parts = SplitKey(key);
+  if (parts.empty()) return nullptr;
+  Collect(page, page, parts, found);
+  for (VUNDialog* w : found)
+    if (auto* panel = dynamic_cast<VUNDlgDialog*>(w); panel && !panel->IsDestructionRequested()) return panel;
+  return nullptr;
+}
+
+// OK or Cancel on an open panel of the page. A panel that stays open after its OK refused to
+// close: the reason is the message it showed.
+bool PressPanel(const VUNDialog* page, const Action& action, std::string& problem) {
+  VUNDlgDialog* panel = FindPanel(page, action.key);
+  if (!panel) {
+    problem = "no open panel " + action.key;
+    return false;
+  }
+  VUNDlgNotify::ClearRecords();
+  const bool ok = action.value == "ok";
+  if (!(ok ? panel->UserPressOK() : panel->UserPressCancel())) {
+    problem = "the panel " + action.key + " refused " + action.value;
+    return false;
+  }
+  if (ok && FindPanel(page, action.key) == panel) {
+    problem = "the panel " + action.key + " stayed open";
+    if (!VUNDlgNotify::Records().empty()) problem += ": " + VUNDlgNotify::Records().back().text;
+    return false;
+  }
+  return true;
+}
+
 // Plays one input on the widget the way a user's change would arrive. Returns false with the
 // reason in `problem`.
 bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::string& problem) {
@@ -218,6 +374,8 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
   } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
     if (action.value != "click") return badValue("click");
     input = [=] { return button->UserPush(); };
+  } else if (auto* viewer = dynamic_cast<VUN2DViewer*>(widget); viewer && LinetypeInput(viewer, action)) {
+    input = LinetypeInput(viewer, action);
   } else {
     problem = name + " takes no input";
     return false;
@@ -317,6 +475,15 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "combos, R,G,B (each 0 to 255) for colour combos, the line type or thickness itself for\n"
       "dashed and weight combos, a text for editors (a number for numeric ones, typed as a user\n"
       "types it), click for push buttons.\n"
+      "On the Linetype tab: LineViewer=K opens the editor panel of line type K (9 to 63);\n"
+      "MonoDimButton=click turns it into the dash editor, MonoDimViewer=C (0 to 15) switches a\n"
+      "cell, MonoDimRatioSpinner=R the ratio, MonoDimPrintEditor=TEXT the print dashes;\n"
+      "BiLineViewer=G selects glyph G (1 to 254) of the line font, BiLineViewer=open:G opens the\n"
+      "drawing editor on it, BiDimViewer=move:X,Y, click:X,Y, double:X,Y (ends the stroke there)\n"
+      "or end:X,Y (the context button) at a grid point in font units; Reset, Delete and Reframe\n"
+      "take click; LinetypeEditor, MonoDimEditor and BiDimEditor take ok or cancel (the panel's\n"
+      "buttons). The run prints the line types that changed and, after BiDimEditor=ok, the line\n"
+      "font file written and its record.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
       "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
       "committed.");
@@ -385,7 +552,15 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   session.Journal().Clear();
   std::string problem;
   const VUNDialog* frame = dialog.GetTabFrame(dialog.GetCurrentTab());
+  for (const Action& action : actions)
+    if (!CheckLinetypeValue(action, problem)) return Abort(session, dialog, problem);
   for (const Action& action : actions) {
+    // OK and Cancel of a panel the page opened (the line type panels).
+    if ((action.value == "ok" || action.value == "cancel") && FindPanel(frame, action.key)) {
+      if (!PressPanel(frame, action, problem)) return Abort(session, dialog, problem);
+      session.RunEventLoop();
+      continue;
+    }
     VUNDialog* widget = Resolve(frame, action.key, problem);
     if (!widget || !Play(frame, widget, action, problem)) return Abort(session, dialog, problem);
   }

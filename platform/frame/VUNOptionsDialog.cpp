@@ -19,6 +19,7 @@ const char* const kEditorNames[] = {
     "VUNPerfoToolsEditor",
     "VUNVisualizationToolsEditor",
     "VUNNavigationToolsEditor",
+    "VUNLinetypeToolsEditor",
 };
 
 // The editor presented as `name`'s user-settings interface, or null.

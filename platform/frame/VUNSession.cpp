@@ -11,9 +11,10 @@
 #include "VUNApplicationFrame.h"
 #include "VUNCommandHeader.h"
 #include "VUNDialogLook.h"
+#include "VUNEnv.h"
+#include "VUNEventLoop.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
-#include "VUNEventLoop.h"
 #include "VUNFrmWindow.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNNavigation2DViewer.h"
@@ -66,6 +67,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
       previousViewerId_(VUNViewer::SetNextId(1)),
       previousWindowId_(VUNFrmWindow::SetNextId(1)) {
   journal_.SetEnabled(options.journal);
+  if (options.resourceFontPath && !VUNGetEnv("VUNFontPath"))
+    fontPath_ = std::make_unique<VUNScopedEnv>("VUNFontPath", ResourceFolder().string());
 
   // Directories not given come from a temporary folder, or else from the environment.
   VUNSettingStoreConfig config;
@@ -119,6 +122,10 @@ VUNSession::~VUNSession() {
   VUNChangeJournal::SetCurrent(previousJournal_);
 }
 
+std::filesystem::path VUNSession::ResourceFolder() {
+  return VUN_RESOURCE_FOLDER;
+}
+
 VUNSession* VUNSession::Current() {
   return current;
 }
@@ -128,7 +135,9 @@ void VUNSession::SetVisLook(int look) {
   if (current == this) ::SetVisLook(look);
 }
 
-int VUNSession::RunEventLoop() { return VUNEventLoop::ProcessPending(); }
+int VUNSession::RunEventLoop() {
+  return VUNEventLoop::ProcessPending();
+}
 
 VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
   auto window = std::make_unique<VUNFrmWindow>(NewViewer(kind));

@@ -14,6 +14,7 @@
 #include "VUNChangeJournal.h"
 
 class VUNApplicationFrame;
+class VUNScopedEnv;
 class VUNCommandHeader;
 class VUNFrmEditor;
 class VUNFrmLayout;
@@ -42,6 +43,9 @@ struct VUNSessionOptions {
   bool journal = true;
   // The command headers of the frame's workbench that plug-ins switch, in order.
   std::vector<std::string> commandHeaders{"MoreSpeed", "LessSpeed"};
+  // When the environment sets no VUNFontPath, the session sets it to the application's
+  // resources folder (which holds the starting line font "Stroke/LINE.font") while it lives.
+  bool resourceFontPath = true;
 };
 
 class VUNSession {
@@ -60,6 +64,8 @@ class VUNSession {
   VUNApplicationFrame& Frame() { return *frame_; }
   VUNVisManager& VisManager() { return *visManager_; }
   VUNChangeJournal& Journal() { return journal_; }
+  // The application's resources folder (message catalogues, the starting line font).
+  static std::filesystem::path ResourceFolder();
   // The folder of the temporary settings directories; empty when there is none.
   const std::filesystem::path& TemporaryFolder() const { return temporary_.path; }
 
@@ -84,6 +90,7 @@ class VUNSession {
   // Members are destroyed in reverse order: the windows and viewers first, the journal last.
   VUNChangeJournal journal_;
   ScratchFolder temporary_;
+  std::unique_ptr<VUNScopedEnv> fontPath_;
   std::unique_ptr<VUNSettingStore> store_;
   std::unique_ptr<VUNApplicationFrame> frame_;
   std::unique_ptr<VUNVisManager> visManager_;

@@ -14,13 +14,21 @@
 #include <sstream>
 #include <string>
 
+#include "VUN2DViewer.h"
 #include "VUNComboIndex.h"
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
+#include "VUNDlgPushButton.h"
 #include "VUNDlgSlider.h"
+#include "VUNDlgSpinner.h"
 #include "VUNEventLoop.h"
 #include "VUNIGenericFactory.h"
 #include "VUNIUserSettings.h"
+#include "VUNLinetypeEditorPanel.h"
+#include "VUNLinetypeTable.h"
+#include "VUNLinetypeToolsFrame.h"
+#include "VUNMonoDimEditor.h"
+#include "VUNMonoDimEditorPanel.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 #include "VUNUserSettingsManager.h"
@@ -41,6 +49,10 @@ struct OptionsEditorCase {
   const char* widget;     // the widget's keys below the page, '/'-separated
   double (*shown)(VUNDialog* widget);
   bool (*edit)(VUNDialog* widget, double value);
+  // For a value that is not a setting of its own (one field of a table): how to read and
+  // write it in the store. Null: the setting itself, one value.
+  double (*read)() = nullptr;
+  bool (*write)(double value) = nullptr;
 };
 // Printed by its name in test lists.
 void PrintTo(const OptionsEditorCase& c, std::ostream* os) {
@@ -101,6 +113,59 @@ const OptionsEditorCase kNavigation{"VUNNavigationToolsEditor",
                                     SliderValue,
                                     SliderDrag};
 
+// The ratio of line type 12, one field of the "Linetype" table, shown by its sample on the
+// Linetype page and edited through the row's dash editor.
+constexpr int kLineType = 12;
+double LineTypeRatio() {
+  unsigned short ratio = 0;
+  VUNGetLinetype(kLineType, nullptr, &ratio, nullptr);
+  return ratio;
+}
+bool WriteLineTypeRatio(double value) {
+  const VUNLinetypeDefinition d = VUNGetLinetypeDefinition(kLineType);
+  return VUNSetLinetype(kLineType, d.pattern, static_cast<unsigned short>(value), d.kind) == S_OK;
+}
+double ShownLineTypeRatio(VUNDialog* /*viewer*/) {
+  return LineTypeRatio();
+}
+// A double click on the row's sample, the dash editor's button, the ratio typed, OK.
+bool EditLineTypeRatio(VUNDialog* widget, double value) {
+  auto* viewer = dynamic_cast<VUN2DViewer*>(widget);
+  if (!viewer || !viewer->UserMouseDoubleClick(180, VUNLinetypeToolsFrame::RowY(kLineType))) return false;
+  VUNLinetypeToolsFrame* page = nullptr;
+  for (VUNDialog* at = widget; at && !page; at = at->GetParent())
+    page = dynamic_cast<VUNLinetypeToolsFrame*>(at);
+  if (!page || !page->GetLinetypeEditorPanel()) return false;
+  auto* button =
+      dynamic_cast<VUNDlgPushButton*>(page->GetLinetypeEditorPanel()->FindDescendant("MonoDimButton"));
+  if (!button || !button->UserPush() || !page->GetMonoDimEditorPanel()) return false;
+  VUNMonoDimEditorPanel* mono = page->GetMonoDimEditorPanel();
+  return mono->GetEditor()->GetRatioSpinner()->UserType(static_cast<float>(value)) && mono->UserPressOK();
+}
+// The administrator's table: the starting one with ratio 7 for line type 12.
+const std::string kLinetypeAdminLine = [] {
+  std::string line = "Linetype = [";
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const VUNLinetypeDefinition d = VUNLinetypeDefinition::Default(k);
+    line += (k > 1 ? ", " : "") + std::to_string(d.kind) + ", " + std::to_string(d.pattern) + ", " +
+            std::to_string(k == kLineType ? 7 : d.ratio);
+  }
+  return line + "]";
+}();
+const OptionsEditorCase kLinetype{"VUNLinetypeToolsEditor",
+                                  "VUNLinetypeToolsEditor",
+                                  "Linetype",
+                                  "Linetype",
+                                  kLinetypeAdminLine.c_str(),
+                                  7,
+                                  5,
+                                  12,
+                                  "LinetypeFrame/LineViewer",
+                                  ShownLineTypeRatio,
+                                  EditLineTypeRatio,
+                                  LineTypeRatio,
+                                  WriteLineTypeRatio};
+
 // A folder removed with everything in it.
 struct TempFolder {
   fs::path path;
@@ -134,9 +199,10 @@ class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
   // Saves the user's value, then opens the editor as the dialog does: page, then load.
   VUNIUserSettings* Open() {
     const double saved = GetParam().saved;
-    if (!repository_ || repository_->WriteSetting(GetParam().setting, &saved, 1) < 0 ||
-        repository_->SaveRepository() < 0)
-      return nullptr;
+    const bool written = GetParam().write
+                             ? GetParam().write(saved)
+                             : repository_ && repository_->WriteSetting(GetParam().setting, &saved, 1) >= 0;
+    if (!repository_ || !written || repository_->SaveRepository() < 0) return nullptr;
     auto factory = VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory(GetParam().editor));
     if (!factory) return nullptr;
     auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
@@ -155,6 +221,7 @@ class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
   double Shown() const { return Widget() ? GetParam().shown(Widget()) : -1; }
   bool Edit() const { return Widget() && GetParam().edit(Widget(), GetParam().edited); }
   double Stored() const {
+    if (GetParam().read) return GetParam().read();
     double value = -1;
     if (repository_) repository_->ReadSetting(GetParam().setting, &value, 1);
     return value;
@@ -219,5 +286,6 @@ std::string CaseName(const ::testing::TestParamInfo<OptionsEditorCase>& info) {
 INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPerformance), CaseName);
 INSTANTIATE_TEST_SUITE_P(Visualization, OptionsEditorSuite, ::testing::Values(kVisualization), CaseName);
 INSTANTIATE_TEST_SUITE_P(Navigation, OptionsEditorSuite, ::testing::Values(kNavigation), CaseName);
+INSTANTIATE_TEST_SUITE_P(Linetype, OptionsEditorSuite, ::testing::Values(kLinetype), CaseName);
 
 }  // namespace

@@ -32,7 +32,7 @@ struct FactoryRow {
 
 const FactoryRow kFactories[] = {
     {"VUNLinetypeToolsEditorFactory", "VUNILinetypeToolsEditorFactory",
-     "{3B9BB0EC-5A9B-11D5-8072-001083FF514B}", "VUNLinetypeToolsEditor", true, false},
+     "{3B9BB0EC-5A9B-11D5-8072-001083FF514B}", "VUNLinetypeToolsEditor", true, true},
     {"VUNNavigationToolsEditorFactory", "VUNINavigationToolsEditorFactory",
      "{19831BB8-78D2-11D4-947A-0004AC962F9A}", "VUNNavigationToolsEditor", true, true},
     {"VUNPerfoToolsEditorFactory", "VUNIPerfoToolsEditorFactory", "{85B294B7-38D9-0000-0280-030BF0000000}",
@@ -217,7 +217,7 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
   const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory",
-                               "VUNNavigationToolsEditorFactory"};
+                               "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory"};
   EXPECT_EQ(static_cast<bool>(editor),
             std::find(std::begin(built), std::end(built), name) != std::end(built));
 }

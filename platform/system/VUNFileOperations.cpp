@@ -1,4 +1,4 @@
-#include "VUNAtomicFile.h"
+#include "VUNFileOperations.h"
 
 #include <dirent.h>
 #include <fcntl.h>

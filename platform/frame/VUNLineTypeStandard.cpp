@@ -1,0 +1,230 @@
+#include "VUNLineTypeStandard.h"
+
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "VUN2DViewer.h"
+#include "VUNFileOperations.h"
+#include "VUNLinetypeDefinition.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+constexpr std::size_t kMaxBytes = 1u << 20;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    const std::size_t start = i;
+    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    if (i > start) words.push_back(line.substr(start, i - start));
+  }
+  return words;
+}
+
+bool Integer(const std::string& word, int base, int& value) {
+  const char* begin = word.data();
+  if (base == 16) {
+    if (word.size() < 3 || word[0] != '0' || (word[1] != 'x' && word[1] != 'X')) return false;
+    begin += 2;
+  }
+  auto [end, ec] = std::from_chars(begin, word.data() + word.size(), value, base);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+bool Real(const std::string& word, float& value) {
+  auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+  return ec == std::errc() && end == word.data() + word.size() && std::isfinite(value);
+}
+
+void Copy(const VUNVizDisplayContext& from, VUNVizDisplayContext& to) {
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const VUNLinetypeDefinition d = from.GetDefinition(k);
+    to.SetLinetype(k, d.pattern, d.ratio, d.kind);
+    to.SetLinetypeSegments(k, static_cast<int>(d.segments.size()),
+                           d.segments.empty() ? nullptr : d.segments.data());
+    to.SetLineTypeVisibility(k, from.GetLineTypeVisibility(k));
+  }
+}
+
+// One "K = ..." line into `values`; false with the reason.
+bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& values, std::string& why) {
+  int k = 0;
+  if (!Integer(w[0], 10, k) || k < 1 || k > VUNLinetypeDefinition::kCount) {
+    why = "\"" + w[0] + "\" is not a line type from 1 to 63";
+    return false;
+  }
+  if (w.size() < 4 || w[1] != "=" || w[2] != "kind") {
+    why = "expected \"" + w[0] + " = kind 1 pattern 0x... ratio N\" or \"" + w[0] + " = kind 2 glyph G\"";
+    return false;
+  }
+  int kind = 0, pattern = 0, ratio = 0;
+  std::size_t i = 4;
+  if (w[3] == "1") {
+    if (w.size() < 8 || w[4] != "pattern" || !Integer(w[5], 16, pattern) || pattern > 0xFFFF ||
+        w[6] != "ratio" || !Integer(w[7], 10, ratio) || ratio < 1 || ratio > 255) {
+      why = "kind 1 takes \"pattern 0x0000..0xFFFF ratio 1..255\"";
+      return false;
+    }
+    kind = 1;
+    i = 8;
+  } else if (w[3] == "2") {
+    if (w.size() < 6 || w[4] != "glyph" || !Integer(w[5], 10, pattern) || pattern < 1 || pattern > 254) {
+      why = "kind 2 takes \"glyph 1..254\"";
+      return false;
+    }
+    kind = 2;
+    i = 6;
+  } else {
+    why = "kind " + w[3] + " is neither 1 (dashes) nor 2 (a glyph)";
+    return false;
+  }
+  std::vector<float> print;
+  int visible = 1;
+  while (i < w.size()) {
+    if (w[i] == "hidden") {
+      visible = 0;
+      ++i;
+    } else if (w[i] == "print") {
+      for (++i; i < w.size() && w[i] != "hidden"; ++i) {
+        float v = 0;
+        if (!Real(w[i], v)) {
+          why = "the print length \"" + w[i] + "\" is not a number";
+          return false;
+        }
+        print.push_back(v);
+      }
+      if (print.size() > static_cast<std::size_t>(VUNLinetypeDefinition::kMaxSegments)) {
+        why = "more than 120 print lengths";
+        return false;
+      }
+    } else {
+      why = "unexpected \"" + w[i] + "\" (print or hidden)";
+      return false;
+    }
+  }
+  const auto u = [](int v) { return static_cast<unsigned short>(v); };
+  if (FAILED(values.SetLinetype(k, u(pattern), u(kind == 2 ? 0 : ratio), u(kind)))) {
+    why = "line type " + w[0] + " cannot be drawn as given";
+    return false;
+  }
+  values.SetLinetypeSegments(k, static_cast<int>(print.size()), print.empty() ? nullptr : print.data());
+  values.SetLineTypeVisibility(k, visible);
+  return true;
+}
+}  // namespace
+
+bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& fileName,
+                                VUNVizDisplayContext& values, bool& readOnly, std::string& error) {
+  readOnly = false;
+  std::size_t begin = 0;
+  int number = 0;
+  while (begin < text.size()) {
+    std::size_t end = text.find('\n', begin);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(begin, end - begin);
+    begin = end + 1;
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> w = Words(line);
+    if (w.empty() || w[0][0] == '#') continue;
+    std::string why;
+    if (w[0] == "read-only") {
+      if (w.size() == 3 && w[1] == "=" && (w[2] == "yes" || w[2] == "no")) {
+        readOnly = w[2] == "yes";
+        continue;
+      }
+      why = "expected \"read-only = yes\" or \"read-only = no\"";
+    } else if (ParseLineType(w, values, why)) {
+      continue;
+    }
+    error = fileName + ":" + std::to_string(number) + ": " + why;
+    return false;
+  }
+  return true;
+}
+
+std::string VUNLineTypeStandard::Format(const VUNVizDisplayContext& values, bool readOnly) {
+  std::string text =
+      "# Line types of a standard: K = kind 1 pattern 0x.... ratio N, or K = kind 2 glyph G,\n"
+      "# then print lengths and \"hidden\".\n";
+  text += std::string("read-only = ") + (readOnly ? "yes" : "no") + "\n";
+  char buffer[96];
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const VUNLinetypeDefinition d = values.GetDefinition(k);
+    if (d.kind == 2)
+      std::snprintf(buffer, sizeof buffer, "%d = kind 2 glyph %u", k, static_cast<unsigned>(d.pattern));
+    else
+      std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k,
+                    static_cast<unsigned>(d.kind), static_cast<unsigned>(d.pattern),
+                    static_cast<unsigned>(d.ratio));
+    text += buffer;
+    if (!d.segments.empty()) {
+      text += " print";
+      for (float v : d.segments) {
+        std::snprintf(buffer, sizeof buffer, " %g", static_cast<double>(v));
+        text += buffer;
+      }
+    }
+    if (!values.GetLineTypeVisibility(k)) text += " hidden";
+    text += "\n";
+  }
+  return text;
+}
+
+std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& path, std::string& error) {
+  std::string text, why;
+  VUNFileIdentity identity;
+  switch (VUNReadFileLimited(path, kMaxBytes, text, identity, why)) {
+    case VUNReadStatus::Ok:
+      break;
+    case VUNReadStatus::Missing:
+      error = path.string() + ": there is no such file";
+      return nullptr;
+    case VUNReadStatus::Failed:
+      error = path.string() + ": " + why;
+      return nullptr;
+  }
+  std::unique_ptr<VUNLineTypeStandard> standard(new VUNLineTypeStandard);
+  standard->path_ = path;
+  if (!Parse(text, path.string(), standard->values_, standard->readOnly_, error)) return nullptr;
+  // A file the user may not write is a read-only standard as well.
+  standard->readOnly_ = standard->readOnly_ || ::access(path.c_str(), W_OK) != 0;
+  Copy(standard->values_, standard->edited_);
+  return standard;
+}
+
+bool VUNLineTypeStandard::Save(std::string& error) {
+  if (readOnly_) {
+    error = path_.string() + ": the standard is read-only; it was not written";
+    return false;
+  }
+  const std::string text = Format(edited_, false);
+  if (!VUNWriteFileAtomically(path_, text, {}, error)) return false;
+  Copy(edited_, values_);
+  ++saves_;
+  return true;
+}
+
+HRESULT VUNSetLineTypeStandard(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/,
+                               VUN2DViewer* viewer) {
+  if (!standard || !viewer) return E_FAIL;
+  Copy(standard->GetValues(), standard->GetEditedValues());
+  viewer->SetDisplayContext(&standard->GetEditedValues());
+  return S_OK;
+}
+
+HRESULT VUNSetStandardFromViewer(VUNLineTypeStandard* standard, const VUNUnicodeString& /*name*/,
+                                 VUN2DViewer* viewer) {
+  if (!standard || !viewer || !viewer->GetDisplayContext()) return E_FAIL;
+  if (viewer->GetDisplayContext() != &standard->GetEditedValues())
+    Copy(*viewer->GetDisplayContext(), standard->GetEditedValues());
+  std::string error;
+  return standard->Save(error) ? S_OK : E_FAIL;
+}
