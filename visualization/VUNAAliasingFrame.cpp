@@ -1,5 +1,8 @@
 #include "VUNAAliasingFrame.h"
 
+#include <iterator>
+#include <vector>
+
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgCombo.h"
 #include "VUNDlgLabel.h"
@@ -14,7 +17,12 @@ namespace {
 constexpr const char* kSamples[] = {"2x", "4x", "8x", "16x"};
 constexpr int kSampleRows = 4;
 constexpr int kFirstStoredSamples = 2;
-constexpr int kLineFlag = 64;
+
+// The samples combo's lines, made once and shared by every samples combo.
+const std::vector<VUNUnicodeString>& SampleLines() {
+  static const std::vector<VUNUnicodeString> lines(std::begin(kSamples), std::end(kSamples));
+  return lines;
+}
 }  // namespace
 
 VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, unsigned long long style)
@@ -59,7 +67,7 @@ VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, u
 
   auto* samplesLabel = new VUNDlgLabel(inner, "SuperSampling", 0);
   samples_ = new VUNDlgCombo(inner, "NbSamples", 0x40000);
-  for (const char* line : kSamples) samples_->SetLine(line, -1, kLineFlag);
+  samples_->ShareLines(SampleLines());
   samples_->SetSelect(1, static_cast<int>(VUNNotify::Silent));
   if (!VUNIsChecked(fullScene_)) samples_->SetSensitivity(VUNDlgInsensitive);
   VUNAssociate(fullSceneLock_, {samples_, samplesLabel});

@@ -48,8 +48,7 @@ constexpr int kPolyline = 1;
 constexpr int kOutline = 2;
 
 void AddLine(VUN2DCustomRep* rep, std::initializer_list<float> points, int kind) {
-  const std::vector<float> xy(points);
-  rep->AddGP(new VUN2DLineGP(xy.data(), static_cast<int>(xy.size() / 2), 1, kind), PreviewAttributes());
+  rep->AddGP(new VUN2DLineGP(points.begin(), static_cast<int>(points.size() / 2), 1, kind), PreviewAttributes());
 }
 void AddFrontRectangle(VUN2DCustomRep* rep, float d) {
   AddLine(rep, {10, 130 + d, 80, 130 + d, 80, 110 + d, 10, 110 + d}, kOutline);
@@ -412,17 +411,31 @@ void VUNColorsFrame::SetColorBackgroundMode(int on) {
 
 void VUNColorsFrame::UpdatePreview() {
   if (!preview_) return;
-  preview_->SetGraduatedBackground(VUNGetColorBackgroundMode());
-  const auto background = Read(&VUNGetBackgroundRGB);
+  PreviewColors colors;
+  colors.graduated = VUNGetColorBackgroundMode();
+  colors.background = Read(&VUNGetBackgroundRGB);
+  colors.selectedElement = Read(&VUNGetSelectedElementRGB);
+  colors.underIntensified = Read(&VUNGetUnderIntensifiedRGB);
+  colors.updateNeeded = Read(&VUNGetUpdateNeededRGB);
+  colors.handles = Read(&VUNGetHandlesRGB);
+  colors.preselectedElement = Read(&VUNGetPreselectedElementRGB);
+  colors.preselectedLineType = static_cast<unsigned int>(VUNGetPreselectedElement());
+  UpdatePreview(colors);
+}
+
+void VUNColorsFrame::UpdatePreview(const PreviewColors& colors) {
+  if (!preview_) return;
+  preview_->SetGraduatedBackground(colors.graduated);
+  const auto& background = colors.background;
   SetPreviewColor(VUNColorMap::kBackground, background[0], background[1], background[2]);
   preview_->SetBackgroundColor(Unit(background[0]), Unit(background[1]), Unit(background[2]), 1);
-  const auto selected = Read(&VUNGetSelectedElementRGB);
+  const auto& selected = colors.selectedElement;
   SetPreviewColor(VUNColorMap::kSelectedElement, selected[0], selected[1], selected[2]);
-  const auto under = Read(&VUNGetUnderIntensifiedRGB);
+  const auto& under = colors.underIntensified;
   SetPreviewColor(VUNColorMap::kUnderIntensified, under[0], under[1], under[2]);
-  SetRGBA(updateNeededBox_, Read(&VUNGetUpdateNeededRGB));
-  SetRGBA(handles_, Read(&VUNGetHandlesRGB));
-  SetRGBA(preselectedFace_, Read(&VUNGetPreselectedElementRGB));
-  if (preselectedFace_) preselectedFace_->SetLineType(static_cast<unsigned int>(VUNGetPreselectedElement()));
+  SetRGBA(updateNeededBox_, colors.updateNeeded);
+  SetRGBA(handles_, colors.handles);
+  SetRGBA(preselectedFace_, colors.preselectedElement);
+  if (preselectedFace_) preselectedFace_->SetLineType(colors.preselectedLineType);
   preview_->Draw();
 }

@@ -13,6 +13,7 @@
 // (the sharp and smooth edge buttons) and the dialog look (the graduated background).
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "VUNClassMacros.h"
@@ -61,8 +62,23 @@ class VUNColorsFrame : public VUNDlgFrame {
   // Only while the graduated background group is shown.
   void SetColorBackgroundMode(int on);
 
+  // What the preview is drawn with: the kernel's graduated background switch, colours
+  // (components 0 to 255) and preselected element line type.
+  struct PreviewColors {
+    using RGB = std::array<unsigned int, 3>;
+    int graduated = 0;
+    RGB background{};
+    RGB selectedElement{};
+    RGB underIntensified{};
+    RGB updateNeeded{};
+    RGB handles{};
+    RGB preselectedElement{};
+    unsigned int preselectedLineType = 0;
+  };
   // Redraws the preview from the kernel's current colours.
   void UpdatePreview();
+  // Redraws the preview from these colours, read from the kernel by the caller.
+  void UpdatePreview(const PreviewColors& colors);
 
  private:
   struct ColorRow;

@@ -111,7 +111,18 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
 #define VUN_PAGE_IGNORED(Setter, Type, Value) page->Setter(s.Value);
 #define VUN_PAGE_RELOAD(Setter, Value) page->Setter(s.Value);
 #include "VUNVisualizationToolsPage.def"
-  page->UpdateColorsPreview();
+  // The preview's colours are the kernel's, read into the snapshot just now: the silent
+  // setters above wrote nothing.
+  VUNColorsFrame::PreviewColors preview;
+  preview.graduated = s.colorBackgroundMode;
+  preview.background = s.background;
+  preview.selectedElement = s.selectedElement;
+  preview.underIntensified = s.underIntensified;
+  preview.updateNeeded = s.updateNeeded;
+  preview.handles = s.handles;
+  preview.preselectedElement = s.preselectedElement;
+  preview.preselectedLineType = s.preselectedLineType;
+  page->UpdateColorsPreview(preview);
 }
 
 void VUNVisualizationToolsEditor::ResetEditorToAdminValues() {

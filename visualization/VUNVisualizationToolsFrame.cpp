@@ -56,3 +56,7 @@ VUNVisualizationToolsFrame::~VUNVisualizationToolsFrame() = default;
 void VUNVisualizationToolsFrame::UpdateColorsPreview() {
   if (colors_) colors_->UpdatePreview();
 }
+
+void VUNVisualizationToolsFrame::UpdateColorsPreview(const VUNColorsFrame::PreviewColors& colors) {
+  if (colors_) colors_->UpdatePreview(colors);
+}

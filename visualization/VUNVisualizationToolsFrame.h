@@ -5,10 +5,10 @@
 #pragma once
 
 #include "VUNClassMacros.h"
+#include "VUNColorsFrame.h"
 #include "VUNDlgFrame.h"
 
 class VUNAAliasingFrame;
-class VUNColorsFrame;
 class VUNDepthFrame;
 class VUNOpaqueFacesFrame;
 class VUNStereoFrame;
@@ -30,6 +30,8 @@ class VUNVisualizationToolsFrame : public VUNDlgFrame {
 
   // Has the colours frame redraw its preview from the kernel's current colours.
   void UpdateColorsPreview();
+  // Has it redrawn from these colours, just read from the kernel.
+  void UpdateColorsPreview(const VUNColorsFrame::PreviewColors& colors);
 
  private:
   // Children of the page, destroyed with it.

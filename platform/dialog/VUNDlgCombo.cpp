@@ -14,11 +14,20 @@ VUNNotification* VUNDlgCombo::GetComboSelectNotification() {
   return &notification;
 }
 
+std::vector<VUNUnicodeString>& VUNDlgCombo::OwnLines() {
+  if (shared_) {
+    lines_ = *shared_;
+    shared_ = nullptr;
+  }
+  return lines_;
+}
+
 void VUNDlgCombo::SetLine(const VUNUnicodeString& text, int index, int) {
+  std::vector<VUNUnicodeString>& lines = OwnLines();
   if (index < 0 || index >= GetLineCount()) {
-    lines_.push_back(text);
+    lines.push_back(text);
   } else {
-    lines_.insert(lines_.begin() + index, text);
+    lines.insert(lines.begin() + index, text);
     if (select_ >= index) ++select_;  // the selected line stays selected
   }
   NotifyObserver(VUNDialogChange::kLines);
@@ -26,18 +35,30 @@ void VUNDlgCombo::SetLine(const VUNUnicodeString& text, int index, int) {
 
 bool VUNDlgCombo::GetLine(int index, VUNUnicodeString& text) const {
   if (index < 0 || index >= GetLineCount()) return false;
-  text = lines_[static_cast<std::size_t>(index)];
+  text = Lines()[static_cast<std::size_t>(index)];
   return true;
 }
 
 void VUNDlgCombo::ClearLine() {
+  shared_ = nullptr;
   lines_.clear();
   select_ = -1;
   NotifyObserver(VUNDialogChange::kLines);
 }
 
 void VUNDlgCombo::SetLines(const std::vector<VUNUnicodeString>& lines) {
-  lines_ = lines;
+  lines_ = lines;  // before shared_ is dropped: `lines` may be the shared list
+  shared_ = nullptr;
+  LinesReplaced();
+}
+
+void VUNDlgCombo::ShareLines(const std::vector<VUNUnicodeString>& lines) {
+  shared_ = &lines;
+  lines_.clear();
+  LinesReplaced();
+}
+
+void VUNDlgCombo::LinesReplaced() {
   NotifyObserver(VUNDialogChange::kLines);
   if (select_ >= GetLineCount()) {
     select_ = -1;
@@ -73,9 +94,10 @@ bool VUNDlgCombo::UserSelect(int index) {
 void VUNDlgCombo::DescribeState(std::string& out) const {
   out += " select=" + std::to_string(select_);
   out += " lines=[";
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
+  const std::vector<VUNUnicodeString>& lines = Lines();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
     if (i) out += ',';
-    out += VUNDialogPrinter::Quote(lines_[i].str());
+    out += VUNDialogPrinter::Quote(lines[i].str());
   }
   out += ']';
 }

@@ -52,7 +52,7 @@ VUNComboColor::VUNComboColor(VUNDialog* parent, const VUNString& key, unsigned l
                              unsigned int r, unsigned int g, unsigned int b, int firstOption,
                              int secondOption, int lastOption)
     : VUNDlgCombo(parent, key, style), options_{firstOption, secondOption, lastOption} {
-  SetLines(PaletteLines());
+  ShareLines(PaletteLines());
   SetSelectedColor(r, g, b);
 }
 

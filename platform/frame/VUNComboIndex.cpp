@@ -13,11 +13,11 @@ VUNComboIndex::VUNComboIndex(VUNDialog* parent, const VUNString& key, unsigned l
       first_(firstIndex),
       last_(lastIndex),
       options_{firstOption, secondOption} {
-  SetLines(Lines(first_, last_));
+  ShareLines(Lines(first_, last_));
 }
 
 const std::vector<VUNUnicodeString>& VUNComboIndex::Lines(int first, int last) {
-  // One list per table, made once: every combo of a table copies the same lines.
+  // One list per table, made once and never changed: every combo of a table shares it.
   static std::map<std::pair<int, int>, std::vector<VUNUnicodeString>> tables;
   std::vector<VUNUnicodeString>& lines = tables[{first, last}];
   if (lines.empty())

@@ -9,6 +9,7 @@
 #include "VUNGraphicPrimitive.h"
 
 namespace {
+constexpr std::size_t kFewPrimitives = 4;
 std::string Hex(unsigned int value) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%X", value);
@@ -35,7 +36,7 @@ template <class What>
 void VUN2DCustomRep::Journal(What&& what) const {
   if (viewers_.empty()) return;
   VUNChangeJournal::Record([&] {
-    const VUN2DViewer& viewer = *viewers_.front();
+    const VUN2DViewer& viewer = *viewers_[0];
     const std::vector<VUN2DCustomRep*>& reps = viewer.GetReps();
     const auto position = std::find(reps.begin(), reps.end(), this) - reps.begin() + 1;
     return viewer.JournalName() + " representation " + std::to_string(position) + ": " + what();
@@ -47,7 +48,7 @@ void VUN2DCustomRep::AttachViewer(VUN2DViewer* viewer) {
 }
 
 void VUN2DCustomRep::DetachViewer(VUN2DViewer* viewer) {
-  std::erase(viewers_, viewer);
+  viewers_.erase(viewer);
 }
 
 VUN2DCustomRep::~VUN2DCustomRep() {
@@ -59,6 +60,8 @@ void VUN2DCustomRep::AddGP(VUNGraphicPrimitive* primitive, VUNGraphicAttributeSe
   if (!primitive) return;
   if (std::any_of(items_.begin(), items_.end(), [&](const Item& i) { return i.primitive == primitive; }))
     return;
+  // A representation built by hand has a few primitives: room for them at the first.
+  if (items_.empty()) items_.reserve(kFewPrimitives);
   items_.push_back(Item{primitive, attributes});
 }
 

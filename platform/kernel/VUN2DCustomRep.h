@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "VUNGraphicAttributeSet.h"
+#include "VUNInlineVector.h"
 #include "VUNMathBox2D.h"
 
 class VUN2DViewer;
@@ -112,7 +113,7 @@ class VUN2DCustomRep {
     VUNGraphicAttributeSet attributes;
   };
   std::vector<Item> items_;
-  std::vector<VUN2DViewer*> viewers_;
+  VUNInlineVector<VUN2DViewer*, 1> viewers_;  // one viewer shows a representation, rarely more
   bool hasRGBA_ = false;
   std::array<int, 4> rgba_{};
   unsigned int lineType_ = 0;

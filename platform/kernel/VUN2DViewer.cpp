@@ -18,6 +18,10 @@
 
 VUN_IMPLEMENT_CLASS(VUN2DViewer, VUNKindImplementation, VUNViewer, "VUNNull")
 
+namespace {
+constexpr std::size_t kFewReps = 8;
+}  // namespace
+
 VUN2DViewer::VUN2DViewer() = default;
 
 VUN2DViewer::VUN2DViewer(VUNDialog* parent, const VUNString& key, unsigned long long style, int width,
@@ -45,6 +49,8 @@ void VUN2DViewer::SetGraduatedBackground(int on) {
 
 void VUN2DViewer::AddRep(VUN2DCustomRep* rep) {
   if (!rep || std::find(reps_.begin(), reps_.end(), rep) != reps_.end()) return;
+  // A viewer shows a handful of representations: room for them at the first.
+  if (reps_.empty()) reps_.reserve(kFewReps);
   reps_.push_back(rep);
   rep->AttachViewer(this);
 }
@@ -61,7 +67,7 @@ bool VUN2DViewer::IsFurtive(const VUN2DCustomRep* rep) const {
 
 void VUN2DViewer::ForgetRep(VUN2DCustomRep* rep) {
   std::erase(reps_, rep);
-  std::erase(furtive_, rep);
+  furtive_.erase(rep);
 }
 
 void VUN2DViewer::ReframeOn(float xmin, float xmax, float ymin, float ymax) {
@@ -137,7 +143,7 @@ void VUN2DViewer::AddRep(VUN2DRep* rep) {
 
 void VUN2DViewer::RemoveRep(VUN2DCustomRep* rep) {
   if (!rep || std::erase(reps_, rep) == 0) return;
-  std::erase(furtive_, rep);
+  furtive_.erase(rep);
   rep->DetachViewer(this);
 }
 
@@ -176,7 +182,8 @@ void VUN2DViewer::Draw() {
   VUNViewport viewport(2);
   // A representation may hold a primitive only while it is drawn; the list is copied so that
   // nothing a primitive does to the viewer's lists disturbs the walk.
-  const std::vector<VUN2DCustomRep*> reps = reps_;
+  VUNInlineVector<VUN2DCustomRep*, kFewReps> reps;
+  reps.assign(reps_.data(), reps_.data() + reps_.size());
   for (VUN2DCustomRep* rep : reps) {
     if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kHidden)) continue;
     for (int i = 0; i < rep->GetGPSize(); ++i) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "VUN2DViewpoint.h"
+#include "VUNInlineVector.h"
 #include "VUNMathPoint2Df.h"
 #include "VUNRender.h"
 #include "VUNViewer.h"
@@ -108,6 +109,6 @@ class VUN2DViewer : public VUNViewer {
   int backgroundFlag_ = 0;
   int graduated_ = 0;
   std::vector<VUN2DCustomRep*> reps_;
-  std::vector<const VUN2DCustomRep*> furtive_;
+  VUNInlineVector<const VUN2DCustomRep*, 1> furtive_;  // one furtive representation, rarely more
   std::array<float, 4> reframe_{};
 };

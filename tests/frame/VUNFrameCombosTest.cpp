@@ -164,6 +164,31 @@ TEST_F(ComboTest, SharedLinesReplaceEveryLineAtOnce) {
   EXPECT_EQ(observer.changes, (std::vector<const VUNDialog*>{combo}));
 }
 
+// Combos of one table refer to one list; a combo whose lines change takes its own copy, and the
+// other combos, the table and a later combo of the table keep the table's lines.
+TEST_F(ComboTest, ACombosOwnLineChangesLeaveItsSharedTableAlone) {
+  auto* changed = new VUNComboColor(frame_, "ColorBackground", 0, 0, 0, 0, 0, 0, 1);
+  auto* other = new VUNComboColor(frame_, "ColorHandle", 0, 0, 0, 0, 0, 0, 1);
+  changed->SetSelect(2, 0);
+  changed->SetLine("first", 0);
+  EXPECT_EQ(changed->GetLineCount(), VUNComboColor::kPaletteSize + 1);
+  EXPECT_EQ(changed->GetSelect(), 3);  // the selected line moved down with the insertion
+  VUNUnicodeString text;
+  changed->GetLine(0, text);
+  EXPECT_EQ(text.str(), "first");
+  changed->GetLine(1, text);
+  EXPECT_EQ(text.str(), "0,0,0");
+  auto* later = new VUNComboColor(frame_, "ColorUpdateNeeded", 0, 0, 0, 0, 0, 0, 1);
+  for (VUNComboColor* combo : {other, later}) {
+    ASSERT_EQ(combo->GetLineCount(), VUNComboColor::kPaletteSize);
+    combo->GetLine(0, text);
+    EXPECT_EQ(text.str(), "0,0,0");
+  }
+  other->ClearLine();
+  EXPECT_EQ(other->GetLineCount(), 0);
+  EXPECT_EQ(later->GetLineCount(), VUNComboColor::kPaletteSize);
+}
+
 TEST_F(ComboTest, ColorComboPrintsItsColour) {
   auto* combo = new VUNComboColor(frame_, "ColorBackground", 0, 51, 51, 102, 0, 0, 1);
   combo->SetGridConstraints(0, 2, 1, 1, 30);

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "VUN2DCustomRep.h"
+#include "VUN2DViewer.h"
 #include "VUNChangeJournal.h"
 #include "VUNColorMap.h"
 #include "VUNComboColor.h"
@@ -134,6 +136,12 @@ TEST_F(VisualizationToolsEditorTest, RefreshLoadsTheStoredValuesAndThePreview) {
   Core()->SetSelectedElementRGB(1, 2, 3);
   Core()->SetBorderEdgesThickness(4);
   Core()->SetFullSceneAntiAliasingMode(4);
+  Core()->SetColorBackgroundMode(0);
+  Core()->SetUnderIntensifiedRGB(4, 5, 6);
+  Core()->SetUpdateNeededRGB(7, 8, 9);
+  Core()->SetHandlesRGB(11, 12, 13);
+  Core()->SetPreselectedElementRGB(14, 15, 16);
+  Core()->SetPreselectedElementLinetype(5);
   ASSERT_TRUE(Open());
   RGB shown{};
   Widget<VUNComboColor>("ColorSelectedElement")->GetSelectedColor(&shown[0], &shown[1], &shown[2]);
@@ -145,6 +153,24 @@ TEST_F(VisualizationToolsEditorTest, RefreshLoadsTheStoredValuesAndThePreview) {
   ASSERT_NE(preview, nullptr);
   EXPECT_EQ(preview->GetVUNColormap()->GetColor(VUNColorMap::kSelectedElement),
             (std::array<float, 3>{1 / 255.f, 2 / 255.f, 3 / 255.f}));
+  // Every colour the preview draws with comes from the load.
+  const std::array<float, 3> background{kAdminBackground[0] / 255.f, kAdminBackground[1] / 255.f,
+                                        kAdminBackground[2] / 255.f};
+  EXPECT_EQ(preview->GetVUNColormap()->GetColor(VUNColorMap::kBackground), background);
+  EXPECT_EQ(preview->GetVUNColormap()->GetColor(VUNColorMap::kUnderIntensified),
+            (std::array<float, 3>{4 / 255.f, 5 / 255.f, 6 / 255.f}));
+  auto* viewer2D = dynamic_cast<VUN2DViewer*>(preview);
+  ASSERT_NE(viewer2D, nullptr);
+  EXPECT_EQ(viewer2D->GetBackgroundColor(), background);
+  EXPECT_EQ(viewer2D->GetGraduatedBackground(), 0);
+  // The representations: selected box, preselected face, low-lighted box, update-needed box,
+  // handles.
+  const std::vector<VUN2DCustomRep*>& reps = viewer2D->GetReps();
+  ASSERT_EQ(reps.size(), 5u);
+  EXPECT_EQ(reps[1]->GetColorRGBA(), (std::array<int, 4>{14, 15, 16, 255}));
+  EXPECT_EQ(reps[1]->GetLineType(), 5u);
+  EXPECT_EQ(reps[3]->GetColorRGBA(), (std::array<int, 4>{7, 8, 9, 255}));
+  EXPECT_EQ(reps[4]->GetColorRGBA(), (std::array<int, 4>{11, 12, 13, 255}));
   // The load writes the full-scene mode back unchanged.
   int stored = 0;
   Core()->GetFullSceneAntiAliasingMode(stored);
