@@ -25,22 +25,6 @@ void Emit(std::vector<int>& out, int a, int b) {
   out.push_back(b);
 }
 
-// The folders of a ':'-separated variable, in order.
-std::vector<fs::path> Folders(const char* variable) {
-  std::vector<fs::path> dirs;
-  const char* value = VUNGetEnv(variable);
-  if (!value) return dirs;
-  std::string_view rest(value);
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    if (!dir.empty()) dirs.emplace_back(std::string(dir));
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
-  return dirs;
-}
-
 // The first `relative` found under one of `dirs`.
 fs::path FindAlong(const std::vector<fs::path>& dirs, const fs::path& relative) {
   for (const fs::path& dir : dirs) {
@@ -223,7 +207,7 @@ bool VUNLineFontFile::Locate(const VUNVizDisplayContext* context, Location& wher
   }
   where.output = userDirs.front() / relative;
   where.source = FindAlong(userDirs, relative);
-  if (where.source.empty()) where.source = FindAlong(Folders("VUNFontPath"), relative);
+  if (where.source.empty()) where.source = FindAlong(VUNSplitPathList(VUNGetEnv("VUNFontPath")), relative);
   if (where.source.empty()) {
     error = "cannot write the line font: no file " + relative.string() +
             " in the user settings folders or along VUNFontPath";

@@ -44,21 +44,6 @@ std::function<void(const std::string&)>& Report() {
   return report;
 }
 
-std::vector<fs::path> Directories(const char* variable) {
-  std::vector<fs::path> dirs;
-  const char* value = VUNGetEnv(variable);
-  if (!value) return dirs;
-  std::string_view rest(value);
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view dir = rest.substr(0, colon);
-    if (!dir.empty()) dirs.emplace_back(std::string(dir));
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
-  return dirs;
-}
-
 bool IsBlank(char c) {
   return c == ' ' || c == '\t';
 }
@@ -295,7 +280,7 @@ fs::path VUNFont::sFindFontFile(const char* name) {
   // The user's folders are those of the settings store (VUNUserSettingPath or its default),
   // where the user's own copy of a font is written.
   std::vector<fs::path> dirs = VUNSettingStore::Current().Config().userDirs;
-  for (const fs::path& dir : Directories("VUNFontPath")) dirs.push_back(dir);
+  for (const fs::path& dir : VUNSplitPathList(VUNGetEnv("VUNFontPath"))) dirs.push_back(dir);
   for (const fs::path& dir : dirs) {
     const fs::path candidate = dir / "Stroke" / name;
     std::error_code ec;

@@ -149,20 +149,6 @@ bool ConvertIn(const Row& row, double in, double& out) {
   return false;
 }
 
-std::vector<fs::path> SplitPathList(const char* value) {
-  std::vector<fs::path> dirs;
-  if (!value) return dirs;
-  std::string_view rest(value);
-  while (!rest.empty()) {
-    const std::size_t colon = rest.find(':');
-    const std::string_view item = rest.substr(0, colon);
-    if (!item.empty()) dirs.emplace_back(std::string(item));
-    if (colon == std::string_view::npos) break;
-    rest.remove_prefix(colon + 1);
-  }
-  return dirs;
-}
-
 // Problems of one file in one load (or, silent, of a check before a save).
 class Problems {
  public:
@@ -825,7 +811,7 @@ fs::path VUNSettingRepository::FilePath() const {
 // ---------------------------------------------------------------------------------------
 VUNSettingStoreConfig VUNSettingStoreConfig::FromEnvironment() {
   VUNSettingStoreConfig config;
-  config.userDirs = SplitPathList(VUNGetEnv("VUNUserSettingPath"));
+  config.userDirs = VUNSplitPathList(VUNGetEnv("VUNUserSettingPath"));
   if (config.userDirs.empty()) {
     const char* xdg = VUNGetEnv("XDG_CONFIG_HOME");
     if (xdg && xdg[0] == '/') {  // the XDG rules ignore a relative value
@@ -838,7 +824,7 @@ VUNSettingStoreConfig VUNSettingStoreConfig::FromEnvironment() {
       if (!homeDir.empty()) config.userDirs.push_back(fs::path(homeDir) / ".config" / "vun");
     }
   }
-  config.adminDirs = SplitPathList(VUNGetEnv("VUNAdminSettingPath"));
+  config.adminDirs = VUNSplitPathList(VUNGetEnv("VUNAdminSettingPath"));
   config.systemAdminDir = SystemAdminDir();
   const char* admin = VUNGetEnv("VUNAdminMode");
   config.adminMode = admin && std::string_view(admin) == "1";
