@@ -48,7 +48,8 @@ constexpr int kPolyline = 1;
 constexpr int kOutline = 2;
 
 void AddLine(VUN2DCustomRep* rep, std::initializer_list<float> points, int kind) {
-  rep->AddGP(new VUN2DLineGP(points.begin(), static_cast<int>(points.size() / 2), 1, kind), PreviewAttributes());
+  rep->AddGP(new VUN2DLineGP(points.begin(), static_cast<int>(points.size() / 2), 1, kind),
+             PreviewAttributes());
 }
 void AddFrontRectangle(VUN2DCustomRep* rep, float d) {
   AddLine(rep, {10, 130 + d, 80, 130 + d, 80, 110 + d, 10, 110 + d}, kOutline);

@@ -25,5 +25,9 @@ inline constexpr HRESULT DISP_E_UNKNOWNNAME = VUN_HR(0x80020006u);
 inline constexpr HRESULT DISP_E_TYPEMISMATCH = VUN_HR(0x80020005u);
 inline constexpr HRESULT DISP_E_BADPARAMCOUNT = VUN_HR(0x8002000Eu);
 
-inline constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-inline constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+inline constexpr bool SUCCEEDED(HRESULT hr) {
+  return hr >= 0;
+}
+inline constexpr bool FAILED(HRESULT hr) {
+  return hr < 0;
+}

@@ -10,7 +10,7 @@ class VUNUnicodeString {
   VUNUnicodeString() = default;
   VUNUnicodeString(const char* text) : text_(text ? text : "") {}  // NOLINT: implicit by design
   VUNUnicodeString(std::string text) : text_(std::move(text)) {}   // NOLINT
-  VUNUnicodeString(std::string_view text) : text_(text) {}          // NOLINT
+  VUNUnicodeString(std::string_view text) : text_(text) {}         // NOLINT
 
   const char* ConvertToChar() const { return text_.c_str(); }
   const std::string& str() const { return text_; }
