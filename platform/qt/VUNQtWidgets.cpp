@@ -26,7 +26,9 @@
 #include "VUN2DFixedArrowGP.h"
 #include "VUN2DGeometricTextGP.h"
 #include "VUN2DLineGP.h"
+#include "VUN2DLineRep.h"
 #include "VUN2DMarkerGP.h"
+#include "VUN2DPolygonRep.h"
 #include "VUN2DRectangleGP.h"
 #include "VUN2DViewer.h"
 #include "VUNColorMap.h"
@@ -473,7 +475,13 @@ void PaintArrow(QPainter& painter, const VUN2DFixedArrowGP& arrow, const ViewTra
   const double advance = height * VUN2DGeometricTextGP::kFixedAdvance;
   const double width = advance * static_cast<double>(arrow.GetText().size());
   // Beyond the tip along the arrow, centred on its line.
-  const QPointF centre = tip + QPointF(ux * (width / 2 + 3), uy * (height / 2 + 3));
+  QPointF centre = tip + QPointF(ux * (width / 2 + 3), uy * (height / 2 + 3));
+  // Kept inside the viewer: an axis along its edge keeps its name readable.
+  const QRectF area = painter.clipBoundingRect();
+  if (!area.isEmpty()) {
+    centre.setX(std::clamp(centre.x(), area.left() + width / 2 + 1, std::max(area.left(), area.right() - width / 2 - 1)));
+    centre.setY(std::clamp(centre.y(), area.top() + height / 2 + 1, std::max(area.top(), area.bottom() - height / 2 - 1)));
+  }
   PaintFixedText(painter, centre + QPointF(-width / 2, height / 2), arrow.GetText(), height, advance);
 }
 
@@ -580,11 +588,40 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
         PaintPrimitive(painter, *gp, ink, t);
     }
   };
+  // Line and polygon representations: one colour and line type each. Filled polygons (the
+  // highlights of rows) go under the primitives, lines and outlines over them.
+  auto paintOther = [&](const VUN2DRep* rep, bool filled) {
+    const VUNGraphicAttributeSet& attributes = rep->GetGraphicAttributeSet();
+    if (attributes.HasFlag(VUNGraphicAttributeSet::kHidden)) return;
+    const auto* polygon = dynamic_cast<const VUN2DPolygonRep*>(rep);
+    const auto* line = dynamic_cast<const VUN2DLineRep*>(rep);
+    if (!polygon && !line) return;
+    if ((polygon && polygon->GetFill()) != filled) return;
+    Ink ink;
+    ink.modelPerPixel = t.scale > 0 ? 1 / t.scale : 1;
+    ink.pen = QPen(PrimitiveColor(attributes, viewer));
+    ink.pen.setWidthF(std::clamp(attributes.GetThickness(), 1, 8));
+    ink.pen.setCosmetic(true);
+    ChooseLineType(ink, static_cast<unsigned int>(std::max(0, rep->GetLineType())), viewer);
+    painter.setPen(ink.pen);
+    const std::vector<float>& p = polygon ? polygon->GetPoints() : line->GetPoints();
+    if (filled) {
+      QPolygonF points;
+      for (std::size_t i = 0; i + 1 < p.size(); i += 2) points << t.Map(p[i], p[i + 1]);
+      painter.setBrush(ink.pen.color());
+      painter.drawPolygon(points);
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      StrokePolyline(painter, p, polygon != nullptr, ink, t);
+    }
+  };
+  for (const VUN2DRep* rep : viewer.GetOtherReps()) paintOther(rep, true);
   // Furtive representations are drawn over the others.
   for (const VUN2DCustomRep* rep : viewer.GetReps())
     if (!viewer.IsFurtive(rep)) paint(rep);
   for (const VUN2DCustomRep* rep : viewer.GetReps())
     if (viewer.IsFurtive(rep)) paint(rep);
+  for (const VUN2DRep* rep : viewer.GetOtherReps()) paintOther(rep, false);
   painter.restore();
 }
 
