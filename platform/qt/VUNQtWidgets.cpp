@@ -626,12 +626,28 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
 }
 
 QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType) {
-  // Dash and gap lengths in line widths; the kernel's types cycle through them.
-  static const QVector<qreal> kPatterns[] = {
-      {6, 3}, {2, 2}, {8, 3, 2, 3}, {12, 4}, {1, 2}, {8, 2, 1, 2, 1, 2}, {4, 4}, {10, 2, 2, 2, 2, 2},
-  };
-  if (lineType <= 1) return {};
-  return kPatterns[(lineType - 2) % std::size(kPatterns)];
+  if (lineType < 1 || lineType > static_cast<unsigned int>(VUNLinetypeDefinition::kCount)) return {};
+  const VUNLinetypeDefinition d = VUNGetLinetypeDefinition(static_cast<int>(lineType));
+  if (d.kind != 1 || d.pattern == 0xFFFF || d.pattern == 0) return {};
+  // The 16 cells as runs of `ratio` line widths, turned to start with an inked run as a
+  // QPen pattern does (its phase is lost, its look kept).
+  int first = 0;
+  while (!((d.pattern >> first) & 1u)) ++first;
+  QVector<qreal> runs;
+  bool on = true;
+  int length = 0;
+  for (int n = 0; n < 16; ++n) {
+    const bool bit = (d.pattern >> ((first + n) % 16)) & 1u;
+    if (bit != on) {
+      runs << static_cast<qreal>(length * std::max<int>(1, d.ratio));
+      on = bit;
+      length = 0;
+    }
+    ++length;
+  }
+  runs << static_cast<qreal>(length * std::max<int>(1, d.ratio));
+  if (runs.size() % 2) runs << 0;
+  return runs;
 }
 
 VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)

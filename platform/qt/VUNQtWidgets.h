@@ -111,8 +111,9 @@ inline constexpr QRgb kVUNQtDefaultPrimitiveColor = 0xFFC00000;
 // Hidden representations and primitives are not drawn.
 void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& target);
 
-// The dash pattern a line type is drawn with (QPen::setDashPattern); empty for a solid line
-// (types 0 and 1).
+// The dash pattern of line type `lineType` of the kernel's table for a QPen
+// (QPen::setDashPattern), for icons of line types: its cells as runs, starting with an
+// inked one; empty for a solid line, a glyph line type or an index outside the table.
 QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 
 // A viewer in a frame. 2D viewers are painted from their representations; other viewers

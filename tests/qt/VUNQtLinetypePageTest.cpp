@@ -2,13 +2,16 @@
 // sample drawn with the line type as the display context holds it (dash cells where the
 // pattern sets bits, the glyph of a glyph line type), as the kernel inks them.
 #include <QImage>
+#include <bit>
 #include <cstdlib>
 
 #include "VUN2DViewer.h"
 #include "VUNDialog.h"
+#include "VUNLinetypeTable.h"
 #include "VUNLinetypeToolsFrame.h"
 #include "VUNQtPresentation.h"
 #include "VUNQtTestSupport.h"
+#include "VUNQtWidgets.h"
 #include "VUNVizDisplayContext.h"
 
 namespace {
@@ -102,6 +105,25 @@ TEST_F(QtLinetypePageTest, AGlyphRowShowsItsGlyphOffTheBaseLine) {
   EXPECT_GE(above, 4);
   EXPECT_GE(below, 4);
   EXPECT_EQ(offLine(14), std::pair(0, 0));
+}
+
+TEST(QtLineTypeDashesTest, IconPatternsHoldTheKernelsCellsAtTheirRatio) {
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const VUNLinetypeDefinition d = VUNGetLinetypeDefinition(k);
+    const QVector<qreal> runs = VUNQtLineTypeDashes(static_cast<unsigned int>(k));
+    if (d.kind != 1 || d.pattern == 0xFFFF || d.pattern == 0) {
+      EXPECT_TRUE(runs.isEmpty()) << k;
+      continue;
+    }
+    ASSERT_EQ(runs.size() % 2, 0) << k;
+    qreal inked = 0, total = 0;
+    for (int i = 0; i < runs.size(); ++i) {
+      total += runs[i];
+      if (i % 2 == 0) inked += runs[i];
+    }
+    EXPECT_EQ(total, 16.0 * d.ratio) << k;
+    EXPECT_EQ(inked, static_cast<qreal>(std::popcount(d.pattern)) * d.ratio) << k;
+  }
 }
 
 }  // namespace
