@@ -494,9 +494,10 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->check(VUNInteger());
   app.add_flag("--text", text_, "print the tabs as text even when a window could be shown");
   pngOption_ = app.add_option("--png", pngFolder_,
-                              "draw each tab (or the one of --page) into DIR/<title>.png, no display needed")
+                              "draw each tab (or the one of --page, after its --do input) into DIR/<title>.png, and each panel\n"
+                              "it has open into DIR/<title>-<panel>.png; no display needed")
                    ->type_name("DIR");
-  CLI::Option* actions = app.add_option("--do", actions_, "change a widget as a user would")
+  app.add_option("--do", actions_, "change a widget as a user would")
                              ->type_name("KEY=VALUE")
                              ->allow_extra_args(false)
                              ->check(VUNKeyValue())
@@ -507,7 +508,7 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
           ->allow_extra_args(false)
           ->check(VUNOneOf({"ok", "cancel", "reset"}))
           ->needs(page);
-  pngOption_->excludes(actions)->excludes(presses);
+  pngOption_->excludes(presses);
   pageOption_ = page;
 }
 
@@ -539,7 +540,8 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   const int tab = hasPage ? dialog.FindTab(page_) : -1;
   if (hasPage && tab < 0)
     return Abort(session, dialog, "no page titled \"" + page_ + "\" (" + TabTitles(dialog) + ")");
-  if (pngOption_->count() > 0) return RenderPictures(session, dialog, pngFolder_, tab);
+  const bool pictures = pngOption_->count() > 0;
+  if (pictures && actions.empty()) return RenderPictures(session, dialog, pngFolder_, tab);
   if (!hasPage) {
     // A person at a display gets the dialog in a window; otherwise, or with --text, the tree.
     if (!text_ && ShowInWindow(session, dialog)) return 0;
@@ -563,6 +565,11 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
     }
     VUNDialog* widget = Resolve(frame, action.key, problem);
     if (!widget || !Play(frame, widget, action, problem)) return Abort(session, dialog, problem);
+  }
+  // The page after the input, with the panels it opened, and nothing committed.
+  if (pictures) {
+    session.RunEventLoop();
+    return RenderPictures(session, dialog, pngFolder_, tab);
   }
   for (Press press : presses)
     if (!PressButton(dialog, press)) return Abort(session, dialog, "the dialog refused a press");

@@ -25,9 +25,13 @@ void Dashes(const VUNLinetypeDefinition& d, const float* p, int count, float cel
     if (!(length > 0)) continue;
     float done = 0;
     while (done < length && !w.Full()) {
-      const int index = std::min(15, static_cast<int>(phase / cell));
+      int index = std::min(15, static_cast<int>(phase / cell));
+      // phase / cell may round down just short of a cell's end: the step would then be nil
+      // and the walk would never move on. Such a phase belongs to the next cell.
+      if (index < 15 && static_cast<float>(index + 1) * cell - phase <= cell * 1e-4f) ++index;
       const bool on = (d.pattern >> index) & 1u;
-      const float step = std::min(length - done, (index + 1) * cell - phase);
+      const float step = std::max(std::min(length - done, static_cast<float>(index + 1) * cell - phase),
+                                  std::min(length - done, cell * 1e-4f));
       const float t0 = done / length, t1 = (done + step) / length;
       const VUNMathPoint2Df from{a.x + (b.x - a.x) * t0, a.y + (b.y - a.y) * t0};
       const VUNMathPoint2Df to{a.x + (b.x - a.x) * t1, a.y + (b.y - a.y) * t1};
@@ -42,7 +46,7 @@ void Dashes(const VUNLinetypeDefinition& d, const float* p, int count, float cel
       inking = on;
       done += step;
       phase += step;
-      if (phase >= period - 1e-6f) phase = 0;
+      if (phase >= period - cell * 1e-4f) phase = 0;
     }
   }
 }

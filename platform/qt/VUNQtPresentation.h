@@ -101,7 +101,8 @@ int VUNQtRunDialog(VUNDialog* root);
 // Renders each page of an open options dialog (or only page `onlyTab` when it is 0 or more)
 // to "<directory>/<title>.png" (characters other than letters, digits, '-' and '_' in the
 // title replaced by '_'; a repeated title gets "-2", "-3"...), making each page current in
-// turn and restoring the current one. Returns the number of files written, -1 when the
+// turn and restoring the current one. Each panel a page has open (a dialog below it, shown)
+// goes to "<directory>/<title>-<panel key>.png". Returns the number of files written, -1 when the
 // dialog is not open or a file cannot be written.
 int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab = -1);
 // Shows an open options dialog and runs the event loop until it closes. Returns 1 when it

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "VUNDialog.h"
+#include "VUNDlgDialog.h"
+#include "VUNDlgFrame.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
 
@@ -83,6 +85,15 @@ std::string FileTitle(const std::string& title) {
   return name.empty() ? "page" : name;
 }
 
+// The panels a page opened and still shows (dialogs below it), in tree order.
+void CollectPanels(const VUNDialog* node, std::vector<VUNDlgDialog*>& panels) {
+  for (VUNDialog* child : node->GetChildren()) {
+    auto* panel = dynamic_cast<VUNDlgDialog*>(child);
+    if (panel && !panel->IsDestructionRequested() && panel->GetVisibility() == VUNDlgShown) panels.push_back(panel);
+    CollectPanels(child, panels);
+  }
+}
+
 }  // namespace
 
 bool VUNQtRenderToPng(VUNDialog* root, const std::string& path) {
@@ -123,6 +134,20 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
     used.push_back(name);
     if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string())) return -1;
     ++written;
+    // Each panel the page has open, in its own window: "<title>-<panel key>.png".
+    std::vector<VUNDlgDialog*> panels;
+    if (const VUNDialog* page = dialog.GetTabFrame(i)) CollectPanels(page, panels);
+    for (VUNDlgDialog* panel : panels) {
+      std::string panelName = name + "-" + FileTitle(panel->GetKey().str());
+      const std::string panelBase = panelName;
+      for (int n = 2; std::find(used.begin(), used.end(), panelName) != used.end(); ++n)
+        panelName = panelBase + "-" + std::to_string(n);
+      used.push_back(panelName);
+      QWidget* panelWindow = presentation.WidgetOf(panel);
+      if (!panelWindow || !Grab(panelWindow, (std::filesystem::path(directory) / (panelName + ".png")).string()))
+        return -1;
+      ++written;
+    }
   }
   dialog.SetCurrentTab(current);
   return written;

@@ -1,7 +1,9 @@
 #include "VUNQtWidgets.h"
 
 #include <QCloseEvent>
+#include <QFont>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
@@ -21,12 +23,25 @@
 #include <vector>
 
 #include "VUN2DCustomRep.h"
+#include "VUN2DFixedArrowGP.h"
+#include "VUN2DGeometricTextGP.h"
 #include "VUN2DLineGP.h"
+#include "VUN2DLineRep.h"
+#include "VUN2DMarkerGP.h"
+#include "VUN2DPolygonRep.h"
+#include "VUN2DRectangleGP.h"
 #include "VUN2DViewer.h"
 #include "VUNColorMap.h"
+#include "VUNDynamicGP.h"
+#include "VUNFont.h"
 #include "VUNGraphicAttributeSet.h"
 #include "VUNGraphicPrimitive.h"
+#include "VUNLinetypeDrawing.h"
+#include "VUNLinetypeTable.h"
+#include "VUNRender.h"
 #include "VUNViewer.h"
+#include "VUNViewport.h"
+#include "VUNVizDisplayContext.h"
 
 VUNQtCellPlacement VUNQtPlacement(int justification, int rowSpan, bool fixedWidth) {
   const bool left = justification & 0x4;
@@ -281,29 +296,254 @@ QColor StyleColor(const VUN2DDrawStyle& style) {
   return QColor::fromRgbF(unit(style.rgba[0]), unit(style.rgba[1]), unit(style.rgba[2]), unit(style.rgba[3]));
 }
 
+// Millimetres of the screen per pixel, at 96 pixels per inch, as the kernel counts them.
+constexpr double kMMPerPixel = 25.4 / 96.0;
+
+// What one primitive is drawn with: the pen (colour, width) and the line type the kernel
+// would ink its lines with, with the font of the glyph line types.
+struct Ink {
+  QPen pen;
+  VUNLinetypeDefinition lineType;
+  bool solid = true;
+  const VUNFont* font = nullptr;
+  double modelPerPixel = 1;
+};
+
+// The line type `index` as the viewer's display context holds it, else as the kernel's
+// table does; 0 and indices outside the table are solid.
+void ChooseLineType(Ink& ink, unsigned int index, const VUN2DViewer& viewer) {
+  if (index < 1 || index > static_cast<unsigned int>(VUNLinetypeDefinition::kCount)) return;
+  const int k = static_cast<int>(index);
+  const VUNVizDisplayContext* context = viewer.GetDisplayContext();
+  ink.lineType = context ? context->GetDefinition(k) : VUNGetLinetypeDefinition(k);
+  ink.solid = !(ink.lineType.kind == 2 || (ink.lineType.kind == 1 && ink.lineType.pattern != 0xFFFF));
+  if (ink.lineType.kind == 2) {
+    VUNString name, folder;
+    if (context) context->GetLineTypeFontName(name, folder);
+    const std::string font = context && !name.str().empty() ? name.str() : VUNVizDisplayContext::currentLineTypeFont.str();
+    ink.font = VUNFont::sGetFont(font.c_str(), 0);
+  }
+}
+
+// Draws one polyline of model points with the ink's line type: solid lines as one path (a
+// closed one as a polygon), dash patterns and glyphs as the pieces the kernel inks.
+void StrokePolyline(QPainter& painter, const std::vector<float>& p, bool closed, const Ink& ink,
+                    const ViewTransform& t) {
+  const int count = static_cast<int>(p.size() / 2);
+  if (count < 1) return;
+  if (ink.solid) {
+    QPolygonF points;
+    points.reserve(count);
+    for (int i = 0; i < count; ++i) points << t.Map(p[2 * i], p[2 * i + 1]);
+    if (closed)
+      painter.drawPolygon(points);
+    else
+      painter.drawPolyline(points);
+    return;
+  }
+  std::vector<float> path(p.begin(), p.begin() + 2 * count);
+  if (closed && count > 1) path.insert(path.end(), {p[0], p[1]});
+  for (const VUNPolyline2D& piece : VUNDrawWithLinetype(ink.lineType, path.data(), static_cast<int>(path.size() / 2),
+                                                        static_cast<float>(ink.modelPerPixel), ink.font)) {
+    QPolygonF points;
+    points.reserve(static_cast<int>(piece.size()));
+    for (const VUNMathPoint2Df& q : piece) points << t.Map(q.x, q.y);
+    if (points.size() == 1)
+      painter.drawPoint(points[0]);
+    else
+      painter.drawPolyline(points);
+  }
+}
+
 // A line primitive; its second option says how the points join: 0 separate segments (pairs
 // of points), 1 an open polyline, 2 a closed outline. Other values draw the polyline.
-void PaintLine(QPainter& painter, const VUN2DLineGP& line, const ViewTransform& t) {
+void PaintLine(QPainter& painter, const VUN2DLineGP& line, const Ink& ink, const ViewTransform& t) {
   const std::vector<float>& p = line.GetPoints();
-  QPolygonF points;
-  points.reserve(static_cast<int>(p.size() / 2));
-  for (std::size_t i = 0; i + 1 < p.size(); i += 2) points << t.Map(p[i], p[i + 1]);
   switch (line.GetSecondOption()) {
     case 0:
-      for (int i = 0; i + 1 < points.size(); i += 2) painter.drawLine(points[i], points[i + 1]);
+      for (std::size_t i = 0; i + 3 < p.size(); i += 4)
+        StrokePolyline(painter, std::vector<float>(p.begin() + static_cast<std::ptrdiff_t>(i),
+                                                   p.begin() + static_cast<std::ptrdiff_t>(i + 4)),
+                       false, ink, t);
       break;
     case 2:
-      painter.drawPolygon(points);
+      StrokePolyline(painter, p, true, ink, t);
       break;
     default:
-      painter.drawPolyline(points);
+      StrokePolyline(painter, p, false, ink, t);
       break;
   }
 }
 
+// A marker symbol of about 7 pixels centred on `at`: 1 a dot, 2 a plus, 3 an asterisk, 4 a
+// circle, 5 a cross, 6 a square, 7 a triangle, 8 a filled square; others a cross.
+void PaintSymbol(QPainter& painter, const QPointF& at, int symbol) {
+  const double r = 3.5;
+  const QPointF dx(r, 0), dy(0, r), d1(r, r), d2(r, -r);
+  switch (symbol) {
+    case 1:
+      painter.drawEllipse(at, 1.0, 1.0);
+      break;
+    case 2:
+      painter.drawLine(at - dx, at + dx);
+      painter.drawLine(at - dy, at + dy);
+      break;
+    case 3:
+      painter.drawLine(at - dx, at + dx);
+      painter.drawLine(at - dy, at + dy);
+      painter.drawLine(at - d1 * 0.75, at + d1 * 0.75);
+      painter.drawLine(at - d2 * 0.75, at + d2 * 0.75);
+      break;
+    case 4:
+      painter.drawEllipse(at, r, r);
+      break;
+    case 6:
+      painter.drawRect(QRectF(at - d1, at + d1));
+      break;
+    case 7:
+      painter.drawPolygon(QPolygonF{at - dy, at + d1, at + QPointF(-r, r)});
+      break;
+    case 8:
+      painter.fillRect(QRectF(at - d1 * 0.7, at + d1 * 0.7), painter.pen().color());
+      break;
+    default:
+      painter.drawLine(at - d1, at + d1);
+      painter.drawLine(at - d2, at + d2);
+      break;
+  }
+}
+
+// A text in the kernel's fixed-width font: each character in a cell kFixedAdvance of the
+// height wide, the base line at `baseline`, `height` pixels high.
+void PaintFixedText(QPainter& painter, const QPointF& baseline, const std::string& text, double height,
+                    double advance) {
+  if (text.empty() || !(height > 0.5)) return;
+  QFont font("Monospace");
+  font.setStyleHint(QFont::TypeWriter);
+  // Capitals and digits fill the text's height.
+  font.setPixelSize(std::max(1, static_cast<int>(std::lround(height / 0.73))));
+  painter.setFont(font);
+  const QFontMetricsF metrics(font);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const QString c = QString::fromLatin1(&text[i], 1);
+    const double x = baseline.x() + advance * static_cast<double>(i) + (advance - metrics.horizontalAdvance(c)) / 2;
+    painter.drawText(QPointF(x, baseline.y()), c);
+  }
+}
+
+void PaintText(QPainter& painter, const VUN2DGeometricTextGP& text, const Ink& ink, const ViewTransform& t) {
+  if (text.GetFont()) {
+    // A stroke font: the glyphs' strokes, solid.
+    Ink solid = ink;
+    solid.solid = true;
+    for (const std::vector<VUNMathPoint2Df>& stroke : text.GetStrokes()) {
+      std::vector<float> p;
+      p.reserve(2 * stroke.size());
+      for (const VUNMathPoint2Df& q : stroke) p.insert(p.end(), {q.x, q.y});
+      if (p.size() == 2) p.insert(p.end(), {p[0], p[1]});
+      StrokePolyline(painter, p, false, solid, t);
+    }
+    return;
+  }
+  VUNMathPoint2Df at;
+  float width = 0, height = 0;
+  text.Get(&at, &width, &height);
+  PaintFixedText(painter, t.Map(at.x, at.y), text.GetText(), height * t.scale,
+                 text.GetText().empty() ? 0 : width * t.scale / static_cast<double>(text.GetText().size()));
+}
+
+// An arrow of a fixed size on the screen, its head two strokes back from the tip, its text
+// just beyond the tip.
+void PaintArrow(QPainter& painter, const VUN2DFixedArrowGP& arrow, const ViewTransform& t) {
+  const VUNMathPoint2Df& d = arrow.GetDirection();
+  const double norm = std::hypot(d.x, d.y);
+  if (!(norm > 0)) return;
+  // Screen direction: y downwards.
+  const double ux = d.x / norm, uy = -d.y / norm;
+  const QPointF origin = t.Map(arrow.GetOrigin().x, arrow.GetOrigin().y);
+  const double length = arrow.GetLength() / kMMPerPixel;
+  const double head = arrow.GetHeadLength() / kMMPerPixel;
+  const double half = head * std::max(0.05f, arrow.GetHeadRatio()) * 1.5;
+  const QPointF tip = origin + QPointF(ux, uy) * length;
+  const QPointF back = tip - QPointF(ux, uy) * head;
+  const QPointF side(-uy * half, ux * half);
+  painter.drawLine(origin, tip);
+  painter.drawLine(tip, back + side);
+  painter.drawLine(tip, back - side);
+  if (arrow.GetText().empty()) return;
+  const double height = 9;
+  const double advance = height * VUN2DGeometricTextGP::kFixedAdvance;
+  const double width = advance * static_cast<double>(arrow.GetText().size());
+  // Beyond the tip along the arrow, centred on its line.
+  QPointF centre = tip + QPointF(ux * (width / 2 + 3), uy * (height / 2 + 3));
+  // Kept inside the viewer: an axis along its edge keeps its name readable.
+  const QRectF area = painter.clipBoundingRect();
+  if (!area.isEmpty()) {
+    centre.setX(std::clamp(centre.x(), area.left() + width / 2 + 1, std::max(area.left(), area.right() - width / 2 - 1)));
+    centre.setY(std::clamp(centre.y(), area.top() + height / 2 + 1, std::max(area.top(), area.bottom() - height / 2 - 1)));
+  }
+  PaintFixedText(painter, centre + QPointF(-width / 2, height / 2), arrow.GetText(), height, advance);
+}
+
 // One case per primitive class.
-void PaintPrimitive(QPainter& painter, const VUNGraphicPrimitive& primitive, const ViewTransform& t) {
-  if (const auto* line = dynamic_cast<const VUN2DLineGP*>(&primitive)) PaintLine(painter, *line, t);
+void PaintPrimitive(QPainter& painter, const VUNGraphicPrimitive& primitive, const Ink& ink, const ViewTransform& t) {
+  if (const auto* line = dynamic_cast<const VUN2DLineGP*>(&primitive)) {
+    PaintLine(painter, *line, ink, t);
+  } else if (const auto* text = dynamic_cast<const VUN2DGeometricTextGP*>(&primitive)) {
+    PaintText(painter, *text, ink, t);
+  } else if (const auto* marker = dynamic_cast<const VUN2DMarkerGP*>(&primitive)) {
+    const std::vector<float>& p = marker->GetPoints();
+    for (std::size_t i = 0; i + 1 < p.size(); i += 2) PaintSymbol(painter, t.Map(p[i], p[i + 1]), marker->GetSymbol());
+  } else if (const auto* rect = dynamic_cast<const VUN2DRectangleGP*>(&primitive)) {
+    const QRectF area = QRectF(t.Map(rect->GetCorner().x, rect->GetCorner().y),
+                               t.Map(rect->GetOpposite().x, rect->GetOpposite().y))
+                            .normalized();
+    if (rect->GetFill())
+      painter.fillRect(area, painter.pen().color());
+    else
+      painter.drawRect(area);
+  } else if (const auto* arrow = dynamic_cast<const VUN2DFixedArrowGP*>(&primitive)) {
+    PaintArrow(painter, *arrow, t);
+  }
+}
+
+// Replays what a dynamic primitive draws into a render: its lines, texts and markers, in the
+// colour-map entry of the attribute word's top byte when the word sets it.
+void PaintDynamic(QPainter& painter, VUNDynamicGP& dynamic, const VUNColorMap* colors, const Ink& ink,
+                  const ViewTransform& t) {
+  VUNRender render(static_cast<float>(ink.modelPerPixel / kMMPerPixel));
+  VUNViewport viewport(2);
+  dynamic.Draw(render, 1, &viewport);
+  QPen pen = ink.pen;
+  Ink solid = ink;
+  solid.solid = true;
+  for (const VUNRender::Call& call : render.GetCalls()) {
+    switch (call.op) {
+      case VUNRender::Op::Attribute:
+        if ((call.mask & 0xFF000000u) && colors) pen.setColor(ToColor(colors->GetColor(static_cast<int>(call.attribute >> 24))));
+        break;
+      case VUNRender::Op::Line:
+        painter.setPen(pen);
+        if (call.mode == VUNRender::kSegments) {
+          for (std::size_t i = 0; i + 3 < call.points.size(); i += 4)
+            painter.drawLine(t.Map(call.points[i], call.points[i + 1]), t.Map(call.points[i + 2], call.points[i + 3]));
+        } else {
+          StrokePolyline(painter, call.points, call.mode == VUNRender::kLoop, solid, t);
+        }
+        break;
+      case VUNRender::Op::Text:
+        painter.setPen(pen);
+        if (call.points.size() >= 2)
+          PaintFixedText(painter, t.Map(call.points[0], call.points[1]), call.text, 9,
+                         9 * VUN2DGeometricTextGP::kFixedAdvance);
+        break;
+      case VUNRender::Op::Marker:
+        painter.setPen(pen);
+        if (call.points.size() >= 2) PaintSymbol(painter, t.Map(call.points[0], call.points[1]), call.mode);
+        break;
+    }
+  }
+  painter.setPen(ink.pen);
 }
 
 }  // namespace
@@ -325,35 +565,89 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
   const ViewTransform t = Fit(viewer, target);
   const VUNColorMap* colors = viewer.GetVUNColormap();
   auto paint = [&](const VUN2DCustomRep* rep) {
+    if (rep->GetGraphicAttributeSet().HasFlag(VUNGraphicAttributeSet::kHidden)) return;
     for (int i = 0; i < rep->GetGPSize(); ++i) {
+      const VUNGraphicAttributeSet attributes = rep->GetAttributes(i);
+      if (attributes.HasFlag(VUNGraphicAttributeSet::kHidden)) continue;
       // The representation's own settings (highlight, low-light, inherited colour and line
       // type) come first; without a colour map the primitive's attributes alone.
       const VUN2DDrawStyle style = colors ? rep->GetDrawStyle(i, *colors) : VUN2DDrawStyle{};
-      QPen pen(colors ? StyleColor(style) : PrimitiveColor(rep->GetAttributes(i), viewer));
-      pen.setWidthF(1.0);
-      pen.setCosmetic(true);
-      pen.setJoinStyle(Qt::MiterJoin);
-      const QVector<qreal> dashes = VUNQtLineTypeDashes(style.lineType);
-      if (!dashes.isEmpty()) pen.setDashPattern(dashes);
-      painter.setPen(pen);
-      PaintPrimitive(painter, *rep->GetGP(i), t);
+      Ink ink;
+      ink.modelPerPixel = t.scale > 0 ? 1 / t.scale : 1;
+      ink.pen = QPen(colors ? StyleColor(style) : PrimitiveColor(attributes, viewer));
+      ink.pen.setWidthF(std::clamp(attributes.GetThickness(), 1, 8));
+      ink.pen.setCosmetic(true);
+      ink.pen.setJoinStyle(Qt::MiterJoin);
+      const bool inherits = rep->GetInheritanceMode() & VUN2DCustomRep::kInheritLineType;
+      ChooseLineType(ink, inherits ? style.lineType : static_cast<unsigned int>(attributes.GetLineType()), viewer);
+      painter.setPen(ink.pen);
+      VUNGraphicPrimitive* gp = rep->GetGP(i);
+      if (auto* dynamic = dynamic_cast<VUNDynamicGP*>(gp))
+        PaintDynamic(painter, *dynamic, colors, ink, t);
+      else
+        PaintPrimitive(painter, *gp, ink, t);
     }
   };
+  // Line and polygon representations: one colour and line type each. Filled polygons (the
+  // highlights of rows) go under the primitives, lines and outlines over them.
+  auto paintOther = [&](const VUN2DRep* rep, bool filled) {
+    const VUNGraphicAttributeSet& attributes = rep->GetGraphicAttributeSet();
+    if (attributes.HasFlag(VUNGraphicAttributeSet::kHidden)) return;
+    const auto* polygon = dynamic_cast<const VUN2DPolygonRep*>(rep);
+    const auto* line = dynamic_cast<const VUN2DLineRep*>(rep);
+    if (!polygon && !line) return;
+    if ((polygon && polygon->GetFill()) != filled) return;
+    Ink ink;
+    ink.modelPerPixel = t.scale > 0 ? 1 / t.scale : 1;
+    ink.pen = QPen(PrimitiveColor(attributes, viewer));
+    ink.pen.setWidthF(std::clamp(attributes.GetThickness(), 1, 8));
+    ink.pen.setCosmetic(true);
+    ChooseLineType(ink, static_cast<unsigned int>(std::max(0, rep->GetLineType())), viewer);
+    painter.setPen(ink.pen);
+    const std::vector<float>& p = polygon ? polygon->GetPoints() : line->GetPoints();
+    if (filled) {
+      QPolygonF points;
+      for (std::size_t i = 0; i + 1 < p.size(); i += 2) points << t.Map(p[i], p[i + 1]);
+      painter.setBrush(ink.pen.color());
+      painter.drawPolygon(points);
+      painter.setBrush(Qt::NoBrush);
+    } else {
+      StrokePolyline(painter, p, polygon != nullptr, ink, t);
+    }
+  };
+  for (const VUN2DRep* rep : viewer.GetOtherReps()) paintOther(rep, true);
   // Furtive representations are drawn over the others.
   for (const VUN2DCustomRep* rep : viewer.GetReps())
     if (!viewer.IsFurtive(rep)) paint(rep);
   for (const VUN2DCustomRep* rep : viewer.GetReps())
     if (viewer.IsFurtive(rep)) paint(rep);
+  for (const VUN2DRep* rep : viewer.GetOtherReps()) paintOther(rep, false);
   painter.restore();
 }
 
 QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType) {
-  // Dash and gap lengths in line widths; the kernel's types cycle through them.
-  static const QVector<qreal> kPatterns[] = {
-      {6, 3}, {2, 2}, {8, 3, 2, 3}, {12, 4}, {1, 2}, {8, 2, 1, 2, 1, 2}, {4, 4}, {10, 2, 2, 2, 2, 2},
-  };
-  if (lineType <= 1) return {};
-  return kPatterns[(lineType - 2) % std::size(kPatterns)];
+  if (lineType < 1 || lineType > static_cast<unsigned int>(VUNLinetypeDefinition::kCount)) return {};
+  const VUNLinetypeDefinition d = VUNGetLinetypeDefinition(static_cast<int>(lineType));
+  if (d.kind != 1 || d.pattern == 0xFFFF || d.pattern == 0) return {};
+  // The 16 cells as runs of `ratio` line widths, turned to start with an inked run as a
+  // QPen pattern does (its phase is lost, its look kept).
+  int first = 0;
+  while (!((d.pattern >> first) & 1u)) ++first;
+  QVector<qreal> runs;
+  bool on = true;
+  int length = 0;
+  for (int n = 0; n < 16; ++n) {
+    const bool bit = (d.pattern >> ((first + n) % 16)) & 1u;
+    if (bit != on) {
+      runs << static_cast<qreal>(length * std::max<int>(1, d.ratio));
+      on = bit;
+      length = 0;
+    }
+    ++length;
+  }
+  runs << static_cast<qreal>(length * std::max<int>(1, d.ratio));
+  if (runs.size() % 2) runs << 0;
+  return runs;
 }
 
 VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)

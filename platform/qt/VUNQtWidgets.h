@@ -101,11 +101,19 @@ inline constexpr QRgb kVUNQtDefaultPrimitiveColor = 0xFFC00000;
 // primitives' bounds). Colours and line types as the representation's draw style gives them
 // (VUN2DCustomRep::GetDrawStyle: highlighted and low-lighted in their colour-map entries,
 // then the inherited colour, the attributes' true colour, their index in the colour map),
-// else kVUNQtDefaultPrimitiveColor.
+// else kVUNQtDefaultPrimitiveColor. Line types are those of the viewer's display context
+// (else the kernel's table), inked as VUNDrawWithLinetype gives them: dash cells, or the
+// glyph of the line font repeated; widths follow the attributes' thickness. Texts in a
+// stroke font are drawn with its strokes, others in a fixed-width font; markers, rectangles,
+// fixed arrows (with their text kept inside the viewer) and the calls dynamic primitives
+// make on a render are drawn too. Line and polygon representations (VUN2DRep) use their own
+// attributes and line type: filled polygons under the primitives, the others over them.
+// Hidden representations and primitives are not drawn.
 void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& target);
 
-// The dash pattern a line type is drawn with (QPen::setDashPattern); empty for a solid line
-// (types 0 and 1).
+// The dash pattern of line type `lineType` of the kernel's table for a QPen
+// (QPen::setDashPattern), for icons of line types: its cells as runs, starting with an
+// inked one; empty for a solid line, a glyph line type or an index outside the table.
 QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 
 // A viewer in a frame. 2D viewers are painted from their representations; other viewers

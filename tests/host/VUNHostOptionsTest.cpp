@@ -149,8 +149,22 @@ TEST_F(HostOptionsTest, PicturesOfEachTabNeedNoDisplay) {
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(fs::file_size(dir / "Performance.png"), 1000u) << look;
   }
-  HostRun bad = Host("options --png '" + (root_ / "x").string() + "' --page Performance --do Halo=on");
+  // A press closes the dialog: there would be nothing left to draw.
+  HostRun bad = Host("options --png '" + (root_ / "x").string() + "' --page Performance --press ok");
   EXPECT_EQ(bad.status, 2);
+}
+
+TEST_F(HostOptionsTest, PicturesAfterInputShowThePageAndEachPanelItOpened) {
+  const fs::path dir = root_ / "panels";
+  HostRun r = Host("options --png '" + dir.string() +
+                       "' --page Linetype --do LineViewer=12 --do BiLineViewer=open:2 --do BiDimViewer=click:0,0",
+                   "ASAN_OPTIONS=detect_leaks=0");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("3 pictures written"), std::string::npos) << r.out;
+  for (const char* name : {"Linetype.png", "Linetype-LinetypeEditor.png", "Linetype-BiDimEditor.png"})
+    EXPECT_GT(fs::file_size(dir / name), 1000u) << name;
+  // Drawn, then cancelled: nothing is committed.
+  EXPECT_FALSE(fs::exists(SettingsFile()));
 }
 #endif
 }  // namespace

@@ -73,4 +73,20 @@ TEST(LinetypeDrawingTest, TheNumberOfPiecesIsBounded) {
   EXPECT_TRUE(VUNDrawWithLinetype(Dash(0x0001, 1), huge, 2, 0, nullptr).empty());
 }
 
+TEST(LinetypeDrawingTest, CellSizesThatDoNotDivideEvenlyStillWalkToTheEnd) {
+  // Cells whose ends fall between floats: a phase just short of a cell's end moves on to the
+  // next cell instead of taking nil steps for ever, and the pieces stay on the line.
+  const float line[] = {120, -88, 245, -88};
+  for (float modelPerPixel : {149.0f / 350, 0.1f, 1.0f / 3, 0.7f})
+    for (unsigned short ratio : {1, 2, 3, 4, 7}) {
+      VUNLinetypeDefinition d;
+      d.pattern = 0x5555;
+      d.ratio = ratio;
+      const std::vector<VUNPolyline2D> pieces = VUNDrawWithLinetype(d, line, 2, modelPerPixel, nullptr);
+      ASSERT_FALSE(pieces.empty());
+      EXPECT_LE(pieces.back().back().x, 245.0f);
+      EXPECT_GE(pieces.back().back().x, 245.0f - 2 * ratio * modelPerPixel);
+    }
+}
+
 }  // namespace
