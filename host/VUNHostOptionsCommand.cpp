@@ -494,14 +494,15 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->check(VUNInteger());
   app.add_flag("--text", text_, "print the tabs as text even when a window could be shown");
   pngOption_ = app.add_option("--png", pngFolder_,
-                              "draw each tab (or the one of --page, after its --do input) into DIR/<title>.png, and each panel\n"
+                              "draw each tab (or the one of --page, after its --do input) into "
+                              "DIR/<title>.png, and each panel\n"
                               "it has open into DIR/<title>-<panel>.png; no display needed")
                    ->type_name("DIR");
   app.add_option("--do", actions_, "change a widget as a user would")
-                             ->type_name("KEY=VALUE")
-                             ->allow_extra_args(false)
-                             ->check(VUNKeyValue())
-                             ->needs(page);
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false)
+      ->check(VUNKeyValue())
+      ->needs(page);
   CLI::Option* presses =
       app.add_option("--press", presses_, "press a button of the dialog, after the changes")
           ->type_name("ok|cancel|reset")

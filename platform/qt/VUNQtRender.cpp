@@ -89,7 +89,8 @@ std::string FileTitle(const std::string& title) {
 void CollectPanels(const VUNDialog* node, std::vector<VUNDlgDialog*>& panels) {
   for (VUNDialog* child : node->GetChildren()) {
     auto* panel = dynamic_cast<VUNDlgDialog*>(child);
-    if (panel && !panel->IsDestructionRequested() && panel->GetVisibility() == VUNDlgShown) panels.push_back(panel);
+    if (panel && !panel->IsDestructionRequested() && panel->GetVisibility() == VUNDlgShown)
+      panels.push_back(panel);
     CollectPanels(child, panels);
   }
 }
@@ -144,7 +145,8 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
         panelName = panelBase + "-" + std::to_string(n);
       used.push_back(panelName);
       QWidget* panelWindow = presentation.WidgetOf(panel);
-      if (!panelWindow || !Grab(panelWindow, (std::filesystem::path(directory) / (panelName + ".png")).string()))
+      if (!panelWindow ||
+          !Grab(panelWindow, (std::filesystem::path(directory) / (panelName + ".png")).string()))
         return -1;
       ++written;
     }

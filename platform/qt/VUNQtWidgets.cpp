@@ -320,7 +320,8 @@ void ChooseLineType(Ink& ink, unsigned int index, const VUN2DViewer& viewer) {
   if (ink.lineType.kind == 2) {
     VUNString name, folder;
     if (context) context->GetLineTypeFontName(name, folder);
-    const std::string font = context && !name.str().empty() ? name.str() : VUNVizDisplayContext::currentLineTypeFont.str();
+    const std::string font =
+        context && !name.str().empty() ? name.str() : VUNVizDisplayContext::currentLineTypeFont.str();
     ink.font = VUNFont::sGetFont(font.c_str(), 0);
   }
 }
@@ -343,8 +344,9 @@ void StrokePolyline(QPainter& painter, const std::vector<float>& p, bool closed,
   }
   std::vector<float> path(p.begin(), p.begin() + 2 * count);
   if (closed && count > 1) path.insert(path.end(), {p[0], p[1]});
-  for (const VUNPolyline2D& piece : VUNDrawWithLinetype(ink.lineType, path.data(), static_cast<int>(path.size() / 2),
-                                                        static_cast<float>(ink.modelPerPixel), ink.font)) {
+  for (const VUNPolyline2D& piece :
+       VUNDrawWithLinetype(ink.lineType, path.data(), static_cast<int>(path.size() / 2),
+                           static_cast<float>(ink.modelPerPixel), ink.font)) {
     QPolygonF points;
     points.reserve(static_cast<int>(piece.size()));
     for (const VUNMathPoint2Df& q : piece) points << t.Map(q.x, q.y);
@@ -362,8 +364,9 @@ void PaintLine(QPainter& painter, const VUN2DLineGP& line, const Ink& ink, const
   switch (line.GetSecondOption()) {
     case 0:
       for (std::size_t i = 0; i + 3 < p.size(); i += 4)
-        StrokePolyline(painter, std::vector<float>(p.begin() + static_cast<std::ptrdiff_t>(i),
-                                                   p.begin() + static_cast<std::ptrdiff_t>(i + 4)),
+        StrokePolyline(painter,
+                       std::vector<float>(p.begin() + static_cast<std::ptrdiff_t>(i),
+                                          p.begin() + static_cast<std::ptrdiff_t>(i + 4)),
                        false, ink, t);
       break;
     case 2:
@@ -426,7 +429,8 @@ void PaintFixedText(QPainter& painter, const QPointF& baseline, const std::strin
   const QFontMetricsF metrics(font);
   for (std::size_t i = 0; i < text.size(); ++i) {
     const QString c = QString::fromLatin1(&text[i], 1);
-    const double x = baseline.x() + advance * static_cast<double>(i) + (advance - metrics.horizontalAdvance(c)) / 2;
+    const double x =
+        baseline.x() + advance * static_cast<double>(i) + (advance - metrics.horizontalAdvance(c)) / 2;
     painter.drawText(QPointF(x, baseline.y()), c);
   }
 }
@@ -479,21 +483,25 @@ void PaintArrow(QPainter& painter, const VUN2DFixedArrowGP& arrow, const ViewTra
   // Kept inside the viewer: an axis along its edge keeps its name readable.
   const QRectF area = painter.clipBoundingRect();
   if (!area.isEmpty()) {
-    centre.setX(std::clamp(centre.x(), area.left() + width / 2 + 1, std::max(area.left(), area.right() - width / 2 - 1)));
-    centre.setY(std::clamp(centre.y(), area.top() + height / 2 + 1, std::max(area.top(), area.bottom() - height / 2 - 1)));
+    centre.setX(std::clamp(centre.x(), area.left() + width / 2 + 1,
+                           std::max(area.left(), area.right() - width / 2 - 1)));
+    centre.setY(std::clamp(centre.y(), area.top() + height / 2 + 1,
+                           std::max(area.top(), area.bottom() - height / 2 - 1)));
   }
   PaintFixedText(painter, centre + QPointF(-width / 2, height / 2), arrow.GetText(), height, advance);
 }
 
 // One case per primitive class.
-void PaintPrimitive(QPainter& painter, const VUNGraphicPrimitive& primitive, const Ink& ink, const ViewTransform& t) {
+void PaintPrimitive(QPainter& painter, const VUNGraphicPrimitive& primitive, const Ink& ink,
+                    const ViewTransform& t) {
   if (const auto* line = dynamic_cast<const VUN2DLineGP*>(&primitive)) {
     PaintLine(painter, *line, ink, t);
   } else if (const auto* text = dynamic_cast<const VUN2DGeometricTextGP*>(&primitive)) {
     PaintText(painter, *text, ink, t);
   } else if (const auto* marker = dynamic_cast<const VUN2DMarkerGP*>(&primitive)) {
     const std::vector<float>& p = marker->GetPoints();
-    for (std::size_t i = 0; i + 1 < p.size(); i += 2) PaintSymbol(painter, t.Map(p[i], p[i + 1]), marker->GetSymbol());
+    for (std::size_t i = 0; i + 1 < p.size(); i += 2)
+      PaintSymbol(painter, t.Map(p[i], p[i + 1]), marker->GetSymbol());
   } else if (const auto* rect = dynamic_cast<const VUN2DRectangleGP*>(&primitive)) {
     const QRectF area = QRectF(t.Map(rect->GetCorner().x, rect->GetCorner().y),
                                t.Map(rect->GetOpposite().x, rect->GetOpposite().y))
@@ -520,13 +528,15 @@ void PaintDynamic(QPainter& painter, VUNDynamicGP& dynamic, const VUNColorMap* c
   for (const VUNRender::Call& call : render.GetCalls()) {
     switch (call.op) {
       case VUNRender::Op::Attribute:
-        if ((call.mask & 0xFF000000u) && colors) pen.setColor(ToColor(colors->GetColor(static_cast<int>(call.attribute >> 24))));
+        if ((call.mask & 0xFF000000u) && colors)
+          pen.setColor(ToColor(colors->GetColor(static_cast<int>(call.attribute >> 24))));
         break;
       case VUNRender::Op::Line:
         painter.setPen(pen);
         if (call.mode == VUNRender::kSegments) {
           for (std::size_t i = 0; i + 3 < call.points.size(); i += 4)
-            painter.drawLine(t.Map(call.points[i], call.points[i + 1]), t.Map(call.points[i + 2], call.points[i + 3]));
+            painter.drawLine(t.Map(call.points[i], call.points[i + 1]),
+                             t.Map(call.points[i + 2], call.points[i + 3]));
         } else {
           StrokePolyline(painter, call.points, call.mode == VUNRender::kLoop, solid, t);
         }
@@ -579,7 +589,8 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
       ink.pen.setCosmetic(true);
       ink.pen.setJoinStyle(Qt::MiterJoin);
       const bool inherits = rep->GetInheritanceMode() & VUN2DCustomRep::kInheritLineType;
-      ChooseLineType(ink, inherits ? style.lineType : static_cast<unsigned int>(attributes.GetLineType()), viewer);
+      ChooseLineType(ink, inherits ? style.lineType : static_cast<unsigned int>(attributes.GetLineType()),
+                     viewer);
       painter.setPen(ink.pen);
       VUNGraphicPrimitive* gp = rep->GetGP(i);
       if (auto* dynamic = dynamic_cast<VUNDynamicGP*>(gp))

@@ -156,9 +156,10 @@ TEST_F(HostOptionsTest, PicturesOfEachTabNeedNoDisplay) {
 
 TEST_F(HostOptionsTest, PicturesAfterInputShowThePageAndEachPanelItOpened) {
   const fs::path dir = root_ / "panels";
-  HostRun r = Host("options --png '" + dir.string() +
-                       "' --page Linetype --do LineViewer=12 --do BiLineViewer=open:2 --do BiDimViewer=click:0,0",
-                   "ASAN_OPTIONS=detect_leaks=0");
+  HostRun r =
+      Host("options --png '" + dir.string() +
+               "' --page Linetype --do LineViewer=12 --do BiLineViewer=open:2 --do BiDimViewer=click:0,0",
+           "ASAN_OPTIONS=detect_leaks=0");
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("3 pictures written"), std::string::npos) << r.out;
   for (const char* name : {"Linetype.png", "Linetype-LinetypeEditor.png", "Linetype-BiDimEditor.png"})
