@@ -11,6 +11,8 @@
 #include "VUNILinetypeToolsEditorFactory.h"
 #include "VUNINavigationToolsEditorFactory.h"
 #include "VUNIPerfoToolsEditorFactory.h"
+#include "VUNIStandardUserEditorFactory.h"
+#include "VUNIStandardUserFrame.h"
 #include "VUNIThicknessToolsEditorFactory.h"
 #include "VUNIUserSettings.h"
 #include "VUNIVRSettingsFactory.h"
@@ -18,12 +20,14 @@
 #include "VUNIVrmlSettingsFactory.h"
 #include "VUNLinetypeToolsEditor.h"
 #include "VUNLinetypeToolsEditorFactory.h"
+#include "VUNLinetypeToolsFrame.h"
 #include "VUNMetaClass.h"
 #include "VUNModuleExport.h"
 #include "VUNNavigationToolsEditor.h"
 #include "VUNNavigationToolsEditorFactory.h"
 #include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
+#include "VUNStdLinetypeEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
@@ -66,6 +70,33 @@ class UserSettingsTie final : public VUNTie<Interface> {
 
  private:
   Editor* Impl() { return static_cast<Editor*>(Tie_StackCtx::Run(this->tie_)); }
+};
+
+template <class Interface, class Factory>
+class StandardEditorFactoryTie final : public VUNTie<Interface> {
+ public:
+  using VUNTie<Interface>::VUNTie;
+  HRESULT CreateStandardEditor(VUNLineTypeStandard* standard, VUNDialog* parent,
+                               VUNDlgFrame** frame) override {
+    if (!frame) return Impl()->CreateStandardEditor(standard, parent, nullptr);
+    VUNLinetypeToolsFrame* page = nullptr;
+    const HRESULT hr = Impl()->CreateStandardEditor(standard, parent, &page);
+    *frame = page;
+    return hr;
+  }
+
+ private:
+  Factory* Impl() { return static_cast<Factory*>(Tie_StackCtx::Run(this->tie_)); }
+};
+
+template <class Interface, class Frame>
+class StandardUserFrameTie final : public VUNTie<Interface> {
+ public:
+  using VUNTie<Interface>::VUNTie;
+  HRESULT SaveToStandard() override { return Impl()->SaveToStandard(); }
+
+ private:
+  Frame* Impl() { return static_cast<Frame*>(Tie_StackCtx::Run(this->tie_)); }
 };
 }  // namespace
 
@@ -130,6 +161,10 @@ VUN_BINDING(VUNThicknessToolsEditorFactory, VUNIThicknessToolsEditorFactory, Fac
 VUN_BINDING(VUNVisualizationToolsEditorFactory, VUNIVisualizationToolsEditorFactory, FactoryTie)
 VUN_BINDING(VUNVRSettingsFactory, VUNIVRSettingsFactory, FactoryTie)
 VUN_BINDING(VUNVrmlSettingsFactory, VUNIVrmlSettingsFactory, FactoryTie)
+
+// The standards editor's line type page and its factory.
+VUN_BINDING(VUNStdLinetypeEditorFactory, VUNIStandardUserEditorFactory, StandardEditorFactoryTie)
+VUN_BINDING(VUNLinetypeToolsFrame, VUNIStandardUserFrame, StandardUserFrameTie)
 
 // Commands: VUN_COMMAND(<Name>), with the commands.
 

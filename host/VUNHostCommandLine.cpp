@@ -16,6 +16,7 @@
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
 #include "VUNHostSettingsCommand.h"
+#include "VUNHostStandardsCommand.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
@@ -37,6 +38,8 @@ constexpr CommandRow kCommands[] = {
     {"settings", "read, write and lock settings as a script would", &Make<VUNHostSettingsCommand>},
     {"options", "the options dialog: a window, its tabs as text or pictures, a user's input on a tab",
      &Make<VUNHostOptionsCommand>},
+    {"standards", "the standards editor: a \".LineTypes\" line type standard opened, edited and saved",
+     &Make<VUNHostStandardsCommand>},
 };
 
 constexpr const char* kDescription =

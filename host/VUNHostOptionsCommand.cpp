@@ -521,12 +521,30 @@ int VUNHostOptionsCommand::Check() {
   return 0;
 }
 
-int VUNHostOptionsCommand::Run(VUNSession& session) {
+bool VUNHostPlayInput(VUNSession& session, const VUNDialog* page, const std::vector<std::string>& input,
+                      std::string& problem) {
   std::vector<Action> actions;
-  for (const std::string& a : actions_) {
+  for (const std::string& a : input) {
     const std::size_t eq = a.find('=');
-    actions.push_back({a.substr(0, eq), a.substr(eq + 1)});
+    actions.push_back({a.substr(0, eq), eq == std::string::npos ? std::string() : a.substr(eq + 1)});
   }
+  for (const Action& action : actions)
+    if (!CheckLinetypeValue(action, problem)) return false;
+  for (const Action& action : actions) {
+    // OK and Cancel of a panel the page opened (the line type panels).
+    if ((action.value == "ok" || action.value == "cancel") && FindPanel(page, action.key)) {
+      if (!PressPanel(page, action, problem)) return false;
+      session.RunEventLoop();
+      continue;
+    }
+    VUNDialog* widget = Resolve(page, action.key, problem);
+    if (!widget || !Play(page, widget, action, problem)) return false;
+  }
+  return true;
+}
+
+int VUNHostOptionsCommand::Run(VUNSession& session) {
+  const bool hasActions = !actions_.empty();
   std::vector<Press> presses;
   for (const std::string& p : presses_)
     presses.push_back(p == "ok" ? Press::kOK : p == "cancel" ? Press::kCancel : Press::kReset);
@@ -542,7 +560,7 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   if (hasPage && tab < 0)
     return Abort(session, dialog, "no page titled \"" + page_ + "\" (" + TabTitles(dialog) + ")");
   const bool pictures = pngOption_->count() > 0;
-  if (pictures && actions.empty()) return RenderPictures(session, dialog, pngFolder_, tab);
+  if (pictures && !hasActions) return RenderPictures(session, dialog, pngFolder_, tab);
   if (!hasPage) {
     // A person at a display gets the dialog in a window; otherwise, or with --text, the tree.
     if (!text_ && ShowInWindow(session, dialog)) return 0;
@@ -554,19 +572,8 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   // Only what the input and the presses change is reported.
   session.Journal().Clear();
   std::string problem;
-  const VUNDialog* frame = dialog.GetTabFrame(dialog.GetCurrentTab());
-  for (const Action& action : actions)
-    if (!CheckLinetypeValue(action, problem)) return Abort(session, dialog, problem);
-  for (const Action& action : actions) {
-    // OK and Cancel of a panel the page opened (the line type panels).
-    if ((action.value == "ok" || action.value == "cancel") && FindPanel(frame, action.key)) {
-      if (!PressPanel(frame, action, problem)) return Abort(session, dialog, problem);
-      session.RunEventLoop();
-      continue;
-    }
-    VUNDialog* widget = Resolve(frame, action.key, problem);
-    if (!widget || !Play(frame, widget, action, problem)) return Abort(session, dialog, problem);
-  }
+  if (!VUNHostPlayInput(session, dialog.GetTabFrame(dialog.GetCurrentTab()), actions_, problem))
+    return Abort(session, dialog, problem);
   // The page after the input, with the panels it opened, and nothing committed.
   if (pictures) {
     session.RunEventLoop();

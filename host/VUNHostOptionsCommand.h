@@ -12,6 +12,13 @@ namespace CLI {
 class Option;
 }
 
+class VUNDialog;
+
+// Plays KEY=VALUE input on `page` as a user would, in order (the --do input of `vunhost
+// options`). False with the reason in `problem` at the first input that cannot be played.
+bool VUNHostPlayInput(VUNSession& session, const VUNDialog* page, const std::vector<std::string>& input,
+                      std::string& problem);
+
 class VUNHostOptionsCommand : public VUNHostCommand {
  public:
   void Define(CLI::App& app) override;

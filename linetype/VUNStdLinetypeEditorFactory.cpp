@@ -11,6 +11,9 @@ VUN_IMPLEMENT_CLASS(VUNStdLinetypeEditorFactory, VUNKindCodeExtension, VUNBaseUn
 
 VUNStdLinetypeEditorFactory::VUNStdLinetypeEditorFactory() = default;
 VUNStdLinetypeEditorFactory::~VUNStdLinetypeEditorFactory() = default;
+VUNBaseUnknown* VUNStdLinetypeEditorFactory::CreateItself() {
+  return new VUNStdLinetypeEditorFactory;
+}
 
 HRESULT VUNStdLinetypeEditorFactory::CreateStandardEditor(VUNLineTypeStandard* standard, VUNDialog* parent,
                                                           VUNLinetypeToolsFrame** frame) {
@@ -30,6 +33,11 @@ HRESULT VUNStdLinetypeEditorFactory::CreateStandardEditor(VUNLineTypeStandard* s
 }
 
 namespace {
-// The record is in the dictionary from the module's load on, as the host looks it up by name.
-VUNMetaClass* const factoryRecord = VUNStdLinetypeEditorFactory::MetaObject();
+// The record is in the dictionary from the module's load on, with its create function, as the
+// host looks it up by name.
+VUNMetaClass* const factoryRecord = [] {
+  VUNMetaClass* record = VUNStdLinetypeEditorFactory::MetaObject();
+  record->SetCreateFunction(&VUNStdLinetypeEditorFactory::CreateItself);
+  return record;
+}();
 }  // namespace

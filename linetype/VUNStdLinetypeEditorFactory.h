@@ -17,6 +17,8 @@ class VUNStdLinetypeEditorFactory : public VUNBaseUnknown {
  public:
   VUNStdLinetypeEditorFactory();
   ~VUNStdLinetypeEditorFactory() override;
+  // The component's create function: the host makes the factory when it asks for it by name.
+  static VUNBaseUnknown* CreateItself();
 
   // E_FAIL without an output or when the page cannot be made; S_OK with a page that has no
   // standard attached when the standard is missing.

@@ -1,0 +1,108 @@
+#include "VUNHostStandardsCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "VUNDialogPrinter.h"
+#include "VUNDlgDialog.h"
+#include "VUNDlgFrame.h"
+#include "VUNHostOptionsCommand.h"
+#include "VUNHostOutput.h"
+#include "VUNHostValidators.h"
+#include "VUNIStandardUserEditorFactory.h"
+#include "VUNIStandardUserFrame.h"
+#include "VUNLineTypeStandard.h"
+#include "VUNRef.h"
+#include "VUNSession.h"
+
+namespace {
+// The late type under which the plug-in registers the factory of line type standards.
+constexpr const char* kLinetypeEditor = "VUNStd_LinetypeEditor";
+
+int Refuse(const std::string& problem) {
+  std::fprintf(stderr, "vunhost standards: %s; nothing was written\n", problem.c_str());
+  return 2;
+}
+
+// The lines of `after` that `before` does not have, in order.
+void PrintChangedLines(const std::string& before, const std::string& after) {
+  std::istringstream old(before), now(after);
+  std::string line;
+  std::vector<std::string> kept;
+  while (std::getline(old, line)) kept.push_back(line);
+  while (std::getline(now, line))
+    if (std::find(kept.begin(), kept.end(), line) == kept.end()) std::printf("changed %s\n", line.c_str());
+}
+}  // namespace
+
+void VUNHostStandardsCommand::Define(CLI::App& app) {
+  app.footer(
+      "Opens the line type standard FILE (its name ends in \".LineTypes\") in the standards\n"
+      "editor's Linetype page, plays each --do on the page in order, as on the Linetype tab of\n"
+      "vunhost options (LineViewer=K opens the editor panel of line type K, the panels' keys and\n"
+      "values are the same; a pick of a label hides or shows its line type), then --press save\n"
+      "writes the standard under its name and prints its lines that changed, cancel leaves the\n"
+      "file as it was; without --press the page is printed.\n"
+      "Exit status 2, nothing written, for a malformed file (the message names the file and the\n"
+      "line), a read-only standard given input or save, or input the page refuses.");
+  app.add_option("--file", file_, "the standard to edit")->type_name("PATH.LineTypes")->required();
+  app.add_option("--do", actions_, "change a widget of the page as a user would")
+      ->type_name("KEY=VALUE")
+      ->allow_extra_args(false)
+      ->check(VUNKeyValue());
+  app.add_option("--press", press_, "save or cancel the standard, after the changes")
+      ->type_name("save|cancel")
+      ->check(VUNOneOf({"save", "cancel"}));
+}
+
+int VUNHostStandardsCommand::Run(VUNSession& session) {
+  const std::string suffix = VUNLineTypeStandard::kSuffix;
+  if (file_.size() <= suffix.size() ||
+      file_.compare(file_.size() - suffix.size(), suffix.size(), suffix) != 0)
+    return Refuse(file_ + " is not a line type standard: its name must end in \"" + suffix + "\"");
+  std::string error;
+  std::unique_ptr<VUNLineTypeStandard> standard = VUNLineTypeStandard::Load(file_, error);
+  if (!standard) return Refuse(error);
+  if (standard->IsReadOnly() && (!actions_.empty() || press_ == "save"))
+    return Refuse(file_ + " is a read-only standard: it cannot be edited");
+
+  auto factory =
+      VUNRef<VUNIStandardUserEditorFactory>::Adopt(VUNFindStandardUserEditorFactory(kLinetypeEditor));
+  if (!factory) return VUNHostError("standards", "the plug-in offers no editor for line type standards", 1);
+  auto dialog = std::make_unique<VUNDlgDialog>(nullptr, "StandardsEditor", 0);
+  dialog->SetVisibility(VUNDlgShown);
+  VUNDlgFrame* page = nullptr;
+  if (FAILED(factory->CreateStandardEditor(standard.get(), dialog.get(), &page)) || !page)
+    return VUNHostError("standards", "the plug-in could not build the page of " + file_, 1);
+
+  const std::string before = VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly());
+  int status = 0;
+  std::string problem;
+  if (!VUNHostPlayInput(session, page, actions_, problem)) {
+    status = Refuse(problem);
+  } else if (press_ == "save") {
+    VUNRef<VUNIStandardUserFrame> frame;
+    if (FAILED(page->QueryInterface(IID_VUNIStandardUserFrame, frame.out())) || !frame ||
+        FAILED(frame->SaveToStandard())) {
+      status = VUNHostError("standards", "the standard " + file_ + " could not be saved", 1);
+    } else {
+      std::printf("standard saved: %s\n", file_.c_str());
+      PrintChangedLines(before, VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly()));
+    }
+  } else if (press_ == "cancel") {
+    std::printf("standard not saved: %s\n", file_.c_str());
+  } else {
+    std::string tree;
+    VUNDialogPrinter::Print(page, tree);
+    std::fputs(tree.c_str(), stdout);
+  }
+  session.RunEventLoop();
+  dialog.reset();
+  session.RunEventLoop();
+  return status;
+}

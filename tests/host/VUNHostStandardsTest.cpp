@@ -1,0 +1,72 @@
+// The standards editor through vunhost: a ".LineTypes" file written here is opened in the
+// plug-in's Linetype page, edited as a user would and saved under its name; a read-only or a
+// malformed standard, and input the page refuses, leave the file byte for byte.
+#include <fstream>
+#include <string>
+
+#include "VUNHostRunTest.h"
+
+namespace {
+constexpr const char* kStandard = "# company line types\n12 = kind 1 pattern 0x00FF ratio 4\n";
+// Line type 12 as a dash pattern: cell 0 switched, ratio 17.
+constexpr const char* kEditTwelve =
+    " --do LineViewer=12 --do MonoDimButton=click --do MonoDimViewer=0 --do MonoDimRatioSpinner=17"
+    " --do MonoDimEditor=ok";
+
+class HostStandardsTest : public VUNHostRunTest {
+ protected:
+  std::string Write(const std::string& name, const std::string& text) {
+    const std::filesystem::path path = root_ / name;
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
+  }
+};
+
+TEST_F(HostStandardsTest, AnEditedLineTypeIsSavedUnderTheStandardsName) {
+  const std::string path = Write("Company.LineTypes", kStandard);
+  const VUNHostRun run = Host("standards --file '" + path + "'" + kEditTwelve + " --press save");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, "standard saved: " + path), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "changed 12 = kind 1 pattern 0x00FE ratio 17"), 1) << run.out;
+  const std::string text = Slurp(path);
+  EXPECT_EQ(Lines(text, "12 = kind 1 pattern 0x00FE ratio 17"), 1) << text;
+  EXPECT_EQ(Lines(text, "read-only = no"), 1) << text;
+  // The kernel's own table is not the standard's: nothing goes to the user's settings.
+  EXPECT_TRUE(std::filesystem::is_empty(user_));
+}
+
+TEST_F(HostStandardsTest, CancelLeavesTheFileAsItWas) {
+  const std::string path = Write("Company.LineTypes", kStandard);
+  const VUNHostRun run = Host("standards --file '" + path + "'" + kEditTwelve + " --press cancel");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, "standard not saved"), 1) << run.out;
+  EXPECT_EQ(Slurp(path), kStandard);
+}
+
+TEST_F(HostStandardsTest, RefusedStandardsAndInputWriteNothing) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::string arguments;
+    const char* message;
+  } cases[] = {
+      {"ReadOnly.LineTypes", "read-only = yes\n12 = kind 1 pattern 0x00FF ratio 4\n", " --press save",
+       "read-only standard"},
+      {"ReadOnly.LineTypes", "read-only = yes\n", std::string(kEditTwelve) + " --press cancel",
+       "read-only standard"},
+      {"Bad.LineTypes", "12 = kind 1 pattern 0x00FF ratio 4\n13 = kind 9\n", " --press save",
+       "Bad.LineTypes:2:"},
+      {"Company.txt", kStandard, " --press save", "must end in \".LineTypes\""},
+      {"Company.LineTypes", kStandard, " --do LineViewer=64 --press save", "a line type from 1 to 63"},
+      {"Company.LineTypes", kStandard, " --do NoSuchWidget=on --press save", "unknown key NoSuchWidget"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + c.arguments);
+    const std::string path = Write(c.name, c.text);
+    const VUNHostRun run = Host("standards --file '" + path + "'" + c.arguments);
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_EQ(Lines(run.err, {c.message, "nothing was written"}), 1) << run.err;
+    EXPECT_EQ(Slurp(path), c.text);
+  }
+}
+}  // namespace
