@@ -86,7 +86,9 @@ void Synopses(const CLI::App* app, std::string& out) {
       if (opt == app->get_help_ptr() || !opt->nonpositional()) continue;
       std::string item = opt->get_name();
       if (const std::string type = opt->get_type_name(); !type.empty()) item += " " + type;
-      items.push_back("[" + item + "]" + (opt->get_items_expected_max() > 1 ? "..." : ""));
+      // A required option is written without the brackets of an optional one.
+      if (!opt->get_required()) item = "[" + item + "]";
+      items.push_back(item + (opt->get_items_expected_max() > 1 ? "..." : ""));
     }
     constexpr std::size_t kWidth = 96;
     std::string line = "  vunhost " + PathOf(app);

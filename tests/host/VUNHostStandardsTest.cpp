@@ -35,6 +35,13 @@ TEST_F(HostStandardsTest, AnEditedLineTypeIsSavedUnderTheStandardsName) {
   EXPECT_TRUE(std::filesystem::is_empty(user_));
 }
 
+TEST_F(HostStandardsTest, TheHelpGivesItsSynopsis) {
+  const VUNHostRun run = Host("--help");
+  EXPECT_EQ(
+      Lines(run.out, "vunhost standards --file PATH.LineTypes [--do KEY=VALUE]... [--press save|cancel]"), 1)
+      << run.out;
+}
+
 TEST_F(HostStandardsTest, CancelLeavesTheFileAsItWas) {
   const std::string path = Write("Company.LineTypes", kStandard);
   const VUNHostRun run = Host("standards --file '" + path + "'" + kEditTwelve + " --press cancel");
