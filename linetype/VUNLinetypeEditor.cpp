@@ -101,7 +101,9 @@ void VUNLinetypeEditor::FillGlyphs() {
     gp->Destroy();
   }
   const VUNFont* font = VUNFont::sGetFont(VUNLineFontFile::kFontName, 0);
-  const VUNGraphicAttributeSet attributes;
+  // Rows in black: without a colour a presentation would pick its own.
+  VUNGraphicAttributeSet attributes;
+  attributes.SetColorRGBA(0, 0, 0, 255);
   char label[16];
   for (int g = 1; g <= kGlyphs; ++g) {
     const float y = RowY(g);

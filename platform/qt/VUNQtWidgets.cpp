@@ -13,6 +13,7 @@
 #include <QStyleOptionSpinBox>
 #include <QTimer>
 #include <QVector>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -671,6 +672,40 @@ VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] { CheckDraws(); });
   timer->start(100);
+}
+
+bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps) {
+  const std::array<float, 4> r = viewer.GetReframe();
+  const float h = r[3] - r[2];
+  if (steps == 0 || !(h > 0)) return false;
+  // The union of the representations' bounding boxes is what there is to scroll over.
+  float top = r[3], bottom = r[2];
+  for (const VUN2DCustomRep* rep : viewer.GetReps()) {
+    const VUNMathBox2D& box = rep->GetBoundingElement();
+    if (box.ymax <= box.ymin) continue;
+    top = std::max(top, box.ymax);
+    bottom = std::min(bottom, box.ymin);
+  }
+  // The viewer may show more than the reframed height when it is taller than the area's
+  // aspect: keep its whole visible height inside the scene.
+  const float visible = std::max(h, viewer.GetModelPerPixel() * static_cast<float>(viewer.GetHeight()));
+  const float centre = (r[2] + r[3]) / 2 - static_cast<float>(steps) * h / 6;
+  const float lowest = bottom + visible / 2, highest = top - visible / 2;
+  const float clamped = lowest > highest ? (r[2] + r[3]) / 2 : std::clamp(centre, lowest, highest);
+  if (clamped == (r[2] + r[3]) / 2) return false;
+  viewer.ReframeOn(r[0], r[1], clamped - h / 2, clamped + h / 2);
+  viewer.Draw();
+  return true;
+}
+
+void VUNQtViewerWidget::wheelEvent(QWheelEvent* event) {
+  auto* viewer2D = life_.expired() ? nullptr : dynamic_cast<VUN2DViewer*>(viewer_);
+  // One notch (120) moves a sixth of the view; down on the wheel shows the rows below.
+  wheelRest_ += event->angleDelta().y();
+  const int steps = -wheelRest_ / 120;
+  wheelRest_ += steps * 120;
+  if (viewer2D && steps != 0 && VUNQtScroll2DViewer(*viewer2D, steps)) update();
+  event->accept();
 }
 
 void VUNQtViewerWidget::CheckDraws() {

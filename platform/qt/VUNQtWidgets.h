@@ -17,6 +17,7 @@
 #include <string>
 
 class QPainter;
+class QWheelEvent;
 class VUN2DViewer;
 class VUNViewer;
 
@@ -116,6 +117,12 @@ void VUNQtPaint2DViewer(QPainter& painter, VUN2DViewer& viewer, const QRectF& ta
 // inked one; empty for a solid line, a glyph line type or an index outside the table.
 QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 
+// Scrolls a 2D viewer vertically by `steps` sixths of its reframed height (positive: down,
+// towards lower y), its scale and width kept, within the bounding boxes of its custom
+// representations; the pan is a reframe, so picks and pixels keep the kernel's mapping.
+// Draws the viewer and returns true when the view moved.
+bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps);
+
 // A viewer in a frame. 2D viewers are painted from their representations; other viewers
 // show their no-show background. The widget repaints when the viewer was asked to draw
 // since it last looked (CheckDraws, also run by a timer).
@@ -130,10 +137,13 @@ class VUNQtViewerWidget : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // The mouse wheel scrolls a 2D viewer up and down (VUNQtScroll2DViewer).
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   VUNViewer* viewer_;
   std::weak_ptr<const void> life_;
   int seenDraws_ = 0;
   int paints_ = 0;
+  int wheelRest_ = 0;  // wheel angle not yet turned into a step
 };
