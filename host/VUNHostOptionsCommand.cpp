@@ -238,12 +238,16 @@ bool CheckLinetypeValue(const Action& action, std::string& problem) {
   return true;
 }
 
-// Pans `viewer` (its scale kept) so that the model point is in view, as a user scrolls.
+// Pans `viewer` (its scale kept) so that the model point is in view, as a user scrolls: only
+// along the axes where it is out of view, so a vertical scroll keeps the row labels in place.
 void ScrollTo(VUN2DViewer& viewer, float x, float y) {
-  const std::array<float, 4> r = viewer.GetReframe();
-  if (x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3]) return;
+  std::array<float, 4> r = viewer.GetReframe();
+  const bool inX = x >= r[0] && x <= r[1], inY = y >= r[2] && y <= r[3];
+  if (inX && inY) return;
   const float w = (r[1] - r[0]) / 2, h = (r[3] - r[2]) / 2;
-  viewer.ReframeOn(x - w, x + w, y - h, y + h);
+  if (!inX) r[0] = x - w, r[1] = x + w;
+  if (!inY) r[2] = y - h, r[3] = y + h;
+  viewer.ReframeOn(r[0], r[1], r[2], r[3]);
 }
 
 // The input on a viewer of the Linetype tab; the value was checked.
