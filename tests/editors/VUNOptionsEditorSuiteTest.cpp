@@ -21,6 +21,7 @@
 #include "VUNDlgPushButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
+#include "VUNEditorTestSupport.h"
 #include "VUNEventLoop.h"
 #include "VUNIGenericFactory.h"
 #include "VUNIUserSettings.h"
@@ -203,10 +204,7 @@ class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
                              ? GetParam().write(saved)
                              : repository_ && repository_->WriteSetting(GetParam().setting, &saved, 1) >= 0;
     if (!repository_ || !written || repository_->SaveRepository() < 0) return nullptr;
-    auto factory = VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory(GetParam().editor));
-    if (!factory) return nullptr;
-    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
-    if (created) created->QueryInterface(IID_VUNIUserSettings, editor_.out());
+    editor_ = VUNNewOptionsEditor(GetParam().editor);
     if (!editor_) return nullptr;
     editor_->CreateEditorFrame(dialog_.get());
     editor_->RefreshEditorFrame(nullptr);

@@ -21,6 +21,7 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgSpinner.h"
+#include "VUNEditorTestSupport.h"
 #include "VUNFont.h"
 #include "VUNIGenericFactory.h"
 #include "VUNIUserSettings.h"
@@ -337,11 +338,7 @@ TEST_F(LinetypeAdminPageTest, ALockedTableOpensWithRows9To63Fixed) {
 class LinetypeEditorTest : public LinetypePageTest {
  protected:
   VUNIUserSettings* Open() {
-    auto factory =
-        VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNLinetypeToolsEditor"));
-    if (!factory) return nullptr;
-    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
-    if (created) created->QueryInterface(IID_VUNIUserSettings, editor_.out());
+    editor_ = VUNNewOptionsEditor("VUNLinetypeToolsEditor");
     if (!editor_) return nullptr;
     editor_->CreateEditorFrame(dialog_.get());
     page_ = dynamic_cast<Frame*>(dialog_->FindChild("VUNLinetypeToolsEditor"));

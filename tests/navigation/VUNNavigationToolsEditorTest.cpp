@@ -25,6 +25,7 @@
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
+#include "VUNEditorTestSupport.h"
 #include "VUNEventLoop.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
@@ -78,15 +79,7 @@ class NavigationToolsEditorTest : public ::testing::Test {
     return o;
   }
 
-  static VUNRef<VUNIUserSettings> NewEditor() {
-    auto factory =
-        VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNNavigationToolsEditor"));
-    if (!factory) return {};
-    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
-    VUNRef<VUNIUserSettings> settings;
-    if (created) created->QueryInterface(IID_VUNIUserSettings, settings.out());
-    return settings;
-  }
+  static VUNRef<VUNIUserSettings> NewEditor() { return VUNNewOptionsEditor("VUNNavigationToolsEditor"); }
   VUNIUserSettings* Open() {
     editor_ = NewEditor();
     if (!editor_) return nullptr;

@@ -23,6 +23,7 @@
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
+#include "VUNEditorTestSupport.h"
 #include "VUNEventLoop.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
@@ -81,15 +82,7 @@ class PerfoToolsEditorTest : public ::testing::Test {
   }
 
   // A new editor from the factory the user-settings manager finds, as the options dialog gets it.
-  static VUNRef<VUNIUserSettings> NewEditor() {
-    auto factory =
-        VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNPerfoToolsEditor"));
-    if (!factory) return {};
-    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
-    VUNRef<VUNIUserSettings> settings;
-    if (created) created->QueryInterface(IID_VUNIUserSettings, settings.out());
-    return settings;
-  }
+  static VUNRef<VUNIUserSettings> NewEditor() { return VUNNewOptionsEditor("VUNPerfoToolsEditor"); }
   // The editor with its page built and loaded, as the dialog opens it.
   VUNIUserSettings* Open() {
     editor_ = NewEditor();

@@ -22,6 +22,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
+#include "VUNEditorTestSupport.h"
 #include "VUNEnv.h"
 #include "VUNEventLoop.h"
 #include "VUNFrmEditor.h"
@@ -75,15 +76,7 @@ class VisualizationToolsEditorTest : public ::testing::Test {
     return o;
   }
 
-  static VUNRef<VUNIUserSettings> NewEditor() {
-    auto factory =
-        VUNRef<VUNIGenericFactory>::Adopt(VUNUserSettingsManager::FindFactory("VUNVisualizationToolsEditor"));
-    if (!factory) return {};
-    auto created = VUNRef<VUNBaseUnknown>::Adopt(factory->Create("VUNIUserSettings"));
-    VUNRef<VUNIUserSettings> settings;
-    if (created) created->QueryInterface(IID_VUNIUserSettings, settings.out());
-    return settings;
-  }
+  static VUNRef<VUNIUserSettings> NewEditor() { return VUNNewOptionsEditor("VUNVisualizationToolsEditor"); }
   // The editor with its page built and loaded, as the dialog opens it; the journal then
   // holds only what follows.
   VUNIUserSettings* Open() {
