@@ -9,7 +9,8 @@ namespace {
 // Known by identifier and by name, so that agents can filter picked objects on it.
 VUNMetaClass* InterfaceRecord() {
   static VUNMetaClass* record = [] {
-    auto* r = new VUNMetaClass(IID_VUNGeoAxis, "VUNGeoAxis", VUNBaseUnknown::MetaObject(), nullptr, VUNKindInterface);
+    auto* r = new VUNMetaClass(IID_VUNGeoAxis, "VUNGeoAxis", VUNBaseUnknown::MetaObject(), nullptr,
+                               VUNKindInterface);
     r->SetFWname("VUNVisualization");
     return r;
   }();

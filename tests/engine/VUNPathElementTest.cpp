@@ -1,7 +1,6 @@
-#include "VUNPathElement.h"
-
 #include <gtest/gtest.h>
 
+#include "VUNPathElement.h"
 #include "VUNRef.h"
 
 namespace {
