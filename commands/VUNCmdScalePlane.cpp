@@ -57,10 +57,12 @@ int VUNCmdScalePlane::Activate(VUNCommand*, VUNNotification*) {
   auto* dialog = new VUNScalePlaneProperties(viewer->GetMotif(), viewer);
   dialog_.Reset(dialog);
   VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetDiaOKNotification(), &VUNCmdScalePlane::OnOK);
-  VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetDiaAPPLYNotification(), &VUNCmdScalePlane::OnApply);
+  VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetDiaAPPLYNotification(),
+                               &VUNCmdScalePlane::OnApply);
   VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetDiaCANCELNotification(),
                                &VUNCmdScalePlane::OnCancel);
-  VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetWindCloseNotification(), &VUNCmdScalePlane::OnClose);
+  VUNConnect<VUNCmdScalePlane>(this, dialog, VUNDlgDialog::GetWindCloseNotification(),
+                               &VUNCmdScalePlane::OnClose);
   dialog->SetVisibility(VUNDlgShown);
   SetScalePlaneHeader(1);
   return 0;

@@ -23,8 +23,9 @@ int VUNMPCullingCmd::Activate(VUNCommand*, VUNNotification*) {
   box_.Reset(box);
   box->Build();
   box->SetVisibility(VUNDlgShown);
-  for (VUNNotification* button : {VUNDlgDialog::GetDiaOKNotification(), VUNDlgDialog::GetDiaCANCELNotification(),
-                                  VUNDlgDialog::GetWindCloseNotification()})
+  for (VUNNotification* button :
+       {VUNDlgDialog::GetDiaOKNotification(), VUNDlgDialog::GetDiaCANCELNotification(),
+        VUNDlgDialog::GetWindCloseNotification()})
     VUNConnect<VUNMPCullingCmd>(this, box, button, &VUNMPCullingCmd::OnBoxClosed);
   return 0;
 }

@@ -6,7 +6,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNDlgButtonWatcher, VUNKindImplementation, VUNCommand, "VUNNull")
 
-VUNDlgButtonWatcher::VUNDlgButtonWatcher(VUNDlgDialog* dialog) : VUNCommand("ButtonWatcher"), dialog_(dialog) {}
+VUNDlgButtonWatcher::VUNDlgButtonWatcher(VUNDlgDialog* dialog)
+    : VUNCommand("ButtonWatcher"), dialog_(dialog) {}
 
 VUNDlgButtonWatcher::~VUNDlgButtonWatcher() = default;
 
@@ -15,7 +16,8 @@ void VUNDlgButtonWatcher::On(VUNNotification* notification, std::function<void()
   handlers_.push_back(std::move(handler));
   // The handler's index travels as the registration's client data.
   const auto index = static_cast<std::uintptr_t>(handlers_.size() - 1);
-  AddAnalyseNotificationCB(dialog_, notification, static_cast<VUNCommandMethod>(&VUNDlgButtonWatcher::OnButton),
+  AddAnalyseNotificationCB(dialog_, notification,
+                           static_cast<VUNCommandMethod>(&VUNDlgButtonWatcher::OnButton),
                            reinterpret_cast<VUNCommandClientData>(index));
 }
 

@@ -32,8 +32,9 @@ VUNScalePlaneProperties::VUNScalePlaneProperties(VUNDialog* parent, VUNViewer* v
   const VUNViewer::ScalePlane plane = viewer ? viewer->GetScalePlane() : VUNViewer::ScalePlane{};
   size_ = AddRow(this, 0, "SizeLabel", "Size", kMinSize, kMaxSize, "%.0f", plane.size);
   step_ = AddRow(this, 1, "StepLabel", "Step", kMinStep, kMaxStep, "%.0f", plane.step);
-  subdivisions_ = AddRow(this, 2, "SubdivisionsLabel", "Subdivisions", 1.0f,
-                         static_cast<float>(kMaxSubdivisions), "%.0f", static_cast<float>(plane.subdivisions));
+  subdivisions_ =
+      AddRow(this, 2, "SubdivisionsLabel", "Subdivisions", 1.0f, static_cast<float>(kMaxSubdivisions), "%.0f",
+             static_cast<float>(plane.subdivisions));
 }
 
 VUNScalePlaneProperties::~VUNScalePlaneProperties() = default;

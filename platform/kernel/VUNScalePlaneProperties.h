@@ -25,8 +25,8 @@ class VUNScalePlaneProperties : public VUNDlgDialog {
 
   // Non-zero: the dialog's values go to the viewer and its plane is shown; a step larger than
   // the size is taken as the size (the plane has at least one square) and the graduations
-  // are rounded to a whole number, and the dialog shows them so. Zero: the plane is hidden, with the dialog's values. Nothing happens once the
-  // viewer is gone.
+  // are rounded to a whole number, and the dialog shows them so. Zero: the plane is hidden, with the dialog's
+  // values. Nothing happens once the viewer is gone.
   void ActivateScalePlane(unsigned on);
 
   // The viewer, null once it has been destroyed.

@@ -6,7 +6,8 @@ VUN_IMPLEMENT_CLASS(VUNViewModePanel, VUNKindImplementation, VUNDlgDialog, "VUNN
 
 VUNViewModePanel::VUNViewModePanel(VUNDialog* parent)
     : VUNDlgDialog(parent, "ViewModePanel", 0), buttons_(std::make_unique<VUNDlgButtonWatcher>(this)) {
-  for (VUNNotification* button : {GetDiaOKNotification(), GetDiaCANCELNotification(), GetWindCloseNotification()})
+  for (VUNNotification* button :
+       {GetDiaOKNotification(), GetDiaCANCELNotification(), GetWindCloseNotification()})
     buttons_->On(button, [this] { Close(); });
 }
 

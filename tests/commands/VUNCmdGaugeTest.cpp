@@ -38,8 +38,8 @@ TEST_P(GaugeTest, RunTwiceLeavesTheGaugeAsItWasWithARedrawEachTime) {
     EXPECT_EQ(Session().RunEventLoop(), 1);
     EXPECT_FALSE(gauge.Alive());
   }
-  EXPECT_EQ(JournalLines(), (std::vector<std::string>{name + ": gauge 1", name + ": redraw", name + ": gauge 0",
-                                                      name + ": redraw"}));
+  EXPECT_EQ(JournalLines(), (std::vector<std::string>{name + ": gauge 1", name + ": redraw",
+                                                      name + ": gauge 0", name + ": redraw"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewers, GaugeTest, ::testing::ValuesIn(kViewers),

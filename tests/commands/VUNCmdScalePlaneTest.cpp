@@ -42,8 +42,9 @@ TEST_F(ScalePlaneTest, AShownPlaneIsSwitchedOffWithoutADialogAndTheHeaderUncheck
   EXPECT_EQ(Watch().DialogsCreated(), 0);
   EXPECT_EQ(ScalePlaneHeader()->GetState(), 0);
   EXPECT_TRUE(command.Ended());
-  EXPECT_EQ(JournalLines(), (std::vector<std::string>{std::string(kViewer) + ": scale plane 0 1 200 100 1 10 10",
-                                                      "command header ScalePlane: unchecked"}));
+  EXPECT_EQ(JournalLines(),
+            (std::vector<std::string>{std::string(kViewer) + ": scale plane 0 1 200 100 1 10 10",
+                                      "command header ScalePlane: unchecked"}));
 }
 
 // A user's way through the dialog: the presses, in order, and what they leave.
@@ -197,11 +198,13 @@ TEST_P(ScalePlaneOtherHeaderTest, AHeaderThatIsNotACheckHeaderIsLeftAlone) {
   if (header) {
     EXPECT_EQ(header->IsAvailable(), 1);
   }
-  for (const std::string& line : JournalLines()) EXPECT_EQ(line.find("command header"), std::string::npos) << line;
+  for (const std::string& line : JournalLines())
+    EXPECT_EQ(line.find("command header"), std::string::npos) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, ScalePlaneOtherHeaderTest,
-                         ::testing::Values(HeaderRow{"PlainHeader", {"ScalePlane"}}, HeaderRow{"NoHeader", {}}),
+                         ::testing::Values(HeaderRow{"PlainHeader", {"ScalePlane"}},
+                                           HeaderRow{"NoHeader", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Sessions where there is no 3D viewer to work on.

@@ -101,7 +101,8 @@ TEST_P(CullingButtonTest, EachButtonClosesTheBoxAndEndsTheCommandExactlyOnce) {
   EXPECT_EQ(Watch().DialogsCreated(), 0);
   EXPECT_EQ(Session().RunEventLoop(), 0);
   if (row.applies)
-    EXPECT_EQ(JournalLines(), (std::vector<std::string>{"viewer 1 (VUNNavigation3DViewer): culling threads 2"}));
+    EXPECT_EQ(JournalLines(),
+              (std::vector<std::string>{"viewer 1 (VUNNavigation3DViewer): culling threads 2"}));
   else
     EXPECT_TRUE(JournalLines().empty());
 }

@@ -40,11 +40,12 @@ TEST(CommandHeaderTest, TheScalePlaneHeaderIsACheckHeaderWhoseStatesAreJournaled
   check->SetState(1, 0);
   check->SetState(0, 0);
   EXPECT_EQ(check->GetState(), 0);
-  EXPECT_EQ(session.Journal().Lines(),
-            (std::vector<std::string>{"command header ScalePlane: checked", "command header ScalePlane: checked",
-                                      "command header ScalePlane: unchecked"}));
-  EXPECT_FALSE(VUNCommandHeader::GetHeaderFromList("MoreSpeed", 1)->GetMetaObject()->IsAKindOf(
-      VUNFrmCheckHeader::MetaObject()))
+  EXPECT_EQ(session.Journal().Lines(), (std::vector<std::string>{"command header ScalePlane: checked",
+                                                                 "command header ScalePlane: checked",
+                                                                 "command header ScalePlane: unchecked"}));
+  EXPECT_FALSE(VUNCommandHeader::GetHeaderFromList("MoreSpeed", 1)
+                   ->GetMetaObject()
+                   ->IsAKindOf(VUNFrmCheckHeader::MetaObject()))
       << "a plain header is not a check header";
 }
 
