@@ -19,7 +19,9 @@ class ScalePlanePropertiesTest : public ::testing::Test {
     dialog_ = std::make_unique<VUNScalePlaneProperties>(nullptr, viewer_.get());
     dialog_->SetVisibility(VUNDlgShown);
   }
-  VUNDlgSpinner* Spinner(const char* key) { return dynamic_cast<VUNDlgSpinner*>(dialog_->FindDescendant(key)); }
+  VUNDlgSpinner* Spinner(const char* key) {
+    return dynamic_cast<VUNDlgSpinner*>(dialog_->FindDescendant(key));
+  }
 
   VUNRef<VUN3DViewer> viewer_ = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   std::unique_ptr<VUNScalePlaneProperties> dialog_;
@@ -62,7 +64,8 @@ TEST_F(ScalePlanePropertiesTest, ValuesOutOfReachAreClampedAndShownAsApplied) {
     Spinner("Step")->UserType(row.step);
     Spinner("Subdivisions")->UserType(row.subdivisions);
     dialog_->ActivateScalePlane(1);
-    EXPECT_EQ(viewer_->GetScalePlane(), row.applied) << row.size << " " << row.step << " " << row.subdivisions;
+    EXPECT_EQ(viewer_->GetScalePlane(), row.applied)
+        << row.size << " " << row.step << " " << row.subdivisions;
     EXPECT_EQ(Spinner("Size")->GetCurrentValue(), row.applied.size);
     EXPECT_EQ(Spinner("Step")->GetCurrentValue(), row.applied.step);
     EXPECT_EQ(Spinner("Subdivisions")->GetCurrentValue(), static_cast<float>(row.applied.subdivisions));
