@@ -4,6 +4,7 @@
 // binding functions and static registration objects.
 #include "VUNModuleRegistrations.h"
 
+#include "VUNCommandCreation.h"
 #include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNFrmCheckHeader.h"
@@ -167,6 +168,10 @@ VUN_BINDING(VUNStdLinetypeEditorFactory, VUNIStandardUserEditorFactory, Standard
 VUN_BINDING(VUNLinetypeToolsFrame, VUNIStandardUserFrame, StandardUserFrameTie)
 
 // Commands: VUN_COMMAND(<Name>), with the commands.
+VUN_COMMAND(VUNCmdGauge)
+VUN_COMMAND(VUNCmdScalePlane)
+VUN_COMMAND(VUNMPCullingCmd)
+VUN_COMMAND(VUNCmdShowVisuModeCustoPanel)
 
 namespace {
 VUNMetaClass* checkHeaderRecord = VUNFrmCheckHeader::MetaObject();

@@ -9,6 +9,7 @@
 #include "VUNCallHooks.h"
 #include "VUNChangeJournal.h"
 #include "VUNDictionary.h"
+#include "VUNEnv.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNHostCommand.h"
@@ -17,9 +18,11 @@
 #include "VUNHostPlugin.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
+#include "VUNRecord.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
+#include "VUNThreads.h"
 #include "VUNViewer.h"
 
 namespace {
@@ -57,7 +60,11 @@ constexpr const char* kEnvironmentEnd =
     "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
     "  VUNPluginPath        the plug-in to load (default: beside vunhost)\n"
     "  VUNPresentationPath  the Qt presentation, loaded for windows and pictures only\n"
-    "                       (default: libvunqtpresentation.so beside vunhost)\n";
+    "                       (default: libvunqtpresentation.so beside vunhost)\n"
+    "  VUNProcessorsNumber  the number of processors the commands see, 1 to 4096\n"
+    "                       (default: the machine's)\n"
+    "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"
+    "                       (default: 2 with VUNRecordReplay=1, else 0)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -152,6 +159,18 @@ void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
   }
 }
 
+// The variables that the platform would otherwise ignore when they are malformed: a user who
+// set one expects it to count.
+std::optional<int> CheckEnvironment() {
+  if (const char* value = VUNGetEnv("VUNProcessorsNumber"); value && !VUNThreads::ProcessorsFromEnvironment())
+    return VUNHostUsageError("", std::string("VUNProcessorsNumber=") + value +
+                                     " is not a number of processors from 1 to " +
+                                     std::to_string(VUNThreads::kMaxProcessors));
+  if (const char* value = VUNGetEnv("VUNRecordMode"); value && VUNRecord::RecordModeFromEnvironment() < 0)
+    return VUNHostUsageError("", std::string("VUNRecordMode=") + value + " is not a record mode (0, 1 or 2)");
+  return std::nullopt;
+}
+
 void PrintTrace() {
   for (const VUNCallRecord& r : VUNCallJournal::Records()) {
     if (r.after)
@@ -212,6 +231,7 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
     return VUNHostUsageError(PathOf(Chosen(&app)), e.what());
   }
   if (std::optional<int> status = Leftover(&app)) return status;
+  if (std::optional<int> status = CheckEnvironment()) return status;
   for (auto& [sub, command] : impl_->commands)
     if (sub->parsed()) impl_->chosen = command.get();
   if (impl_->chosen)

@@ -112,3 +112,9 @@ class VUNCommand : public VUNBaseUnknown {
   RegistrationList publications_;             // naming this command as the publisher
   mutable std::shared_ptr<const void> life_;  // made by the first LifeToken()
 };
+
+// Deletes a command the caller owns (a top-level dialog it created, a command it started),
+// in the safe form: the command is queued for destruction (RequestDelayedDestruction) and
+// deleted when control returns to the event loop, never under a callback still running on
+// it. Null is ignored.
+void VUNCommandDeletion(VUNCommand* command);

@@ -5,6 +5,10 @@
 
 #include "VUNDialog.h"
 
+// Style bit of a dialog that offers Apply between OK and Cancel (presentations show the
+// button; pressing it in code works on any dialog).
+inline constexpr unsigned long long VUNDlgWndApplyButton = 0x20000000;
+
 class VUNDlgDialog : public VUNDialog {
   VUN_DECLARE_CLASS
  public:

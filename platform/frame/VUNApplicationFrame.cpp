@@ -1,5 +1,7 @@
 #include "VUNApplicationFrame.h"
 
+#include "VUNDialog.h"
+
 namespace {
 VUNApplicationFrame* current = nullptr;
 }  // namespace
@@ -16,4 +18,13 @@ VUNApplicationFrame* VUNApplicationFrame::SetFrame(VUNApplicationFrame* frame) {
 
 void VUNApplicationFrame::SetBusyCursor() {
   if (current) ++current->busyCursors_;
+}
+
+VUNApplicationFrame::VUNApplicationFrame(std::string name) : name_(std::move(name)) {}
+
+VUNApplicationFrame::~VUNApplicationFrame() = default;
+
+VUNDialog* VUNApplicationFrame::GetMainWindow() {
+  if (!mainWindow_) mainWindow_ = std::make_unique<VUNDialog>(nullptr, "MainWindow", 0);
+  return mainWindow_.get();
 }

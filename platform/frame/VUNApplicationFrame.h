@@ -1,14 +1,18 @@
-// The host's application frame: its name and the busy cursor, counted.
+// The host's application frame: its name, its main window and the busy cursor, counted.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "VUNUnicodeString.h"
 
+class VUNDialog;
+
 class VUNApplicationFrame {
  public:
-  explicit VUNApplicationFrame(std::string name) : name_(std::move(name)) {}
+  explicit VUNApplicationFrame(std::string name);
+  ~VUNApplicationFrame();
   VUNApplicationFrame(const VUNApplicationFrame&) = delete;
   VUNApplicationFrame& operator=(const VUNApplicationFrame&) = delete;
 
@@ -24,7 +28,12 @@ class VUNApplicationFrame {
   static void SetBusyCursor();
   int GetBusyCursorCount() const { return busyCursors_; }
 
+  // The application's main window "MainWindow", a shown top-level widget: the parent of the
+  // frame's panels and boxes, which are destroyed with it (and the frame). Made on first use.
+  VUNDialog* GetMainWindow();
+
  private:
   std::string name_;
+  std::unique_ptr<VUNDialog> mainWindow_;
   int busyCursors_ = 0;
 };

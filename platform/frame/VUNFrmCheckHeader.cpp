@@ -1,6 +1,17 @@
 #include "VUNFrmCheckHeader.h"
 
-VUN_IMPLEMENT_CLASS(VUNFrmCheckHeader, VUNKindImplementation, VUNBaseUnknown, "VUNNull")
+#include <utility>
 
-VUNFrmCheckHeader::VUNFrmCheckHeader() = default;
+#include "VUNChangeJournal.h"
+
+VUN_IMPLEMENT_CLASS(VUNFrmCheckHeader, VUNKindImplementation, VUNCommandHeader, "VUNNull")
+
+VUNFrmCheckHeader::VUNFrmCheckHeader(VUNString name) : VUNCommandHeader(std::move(name)) {}
 VUNFrmCheckHeader::~VUNFrmCheckHeader() = default;
+
+void VUNFrmCheckHeader::SetState(int state, int /*notify*/) {
+  state_ = state ? 1 : 0;
+  // Every call is recorded, as the plug-in made it, even when the state stays the same.
+  VUNChangeJournal::Record(
+      [&] { return "command header " + GetName().str() + (state_ ? ": checked" : ": unchecked"); });
+}

@@ -13,6 +13,7 @@
 #include "VUNDialogLook.h"
 #include "VUNEnv.h"
 #include "VUNEventLoop.h"
+#include "VUNFrmCheckHeader.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
@@ -97,6 +98,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   for (VUNWindowKind kind : options.windows) AddWindow(kind);
   for (const std::string& name : options.commandHeaders)
     headers_.push_back(VUNRef<VUNCommandHeader>::Adopt(new VUNCommandHeader(name)));
+  for (const std::string& name : options.checkHeaders)
+    headers_.push_back(VUNRef<VUNCommandHeader>::Adopt(new VUNFrmCheckHeader(name)));
 
   previousLook_ = ::SetVisLook(look_);
   previousDialogLook_ = ::SetDialogLook(options.dialogLook);

@@ -43,6 +43,8 @@ struct VUNSessionOptions {
   bool journal = true;
   // The command headers of the frame's workbench that plug-ins switch, in order.
   std::vector<std::string> commandHeaders{"MoreSpeed", "LessSpeed"};
+  // The check headers (VUNFrmCheckHeader) of the frame's menus, in order, after those above.
+  std::vector<std::string> checkHeaders{"ScalePlane"};
   // When the environment sets no VUNFontPath, the session sets it to the application's
   // resources folder (which holds the starting line font "Stroke/LINE.font") while it lives.
   bool resourceFontPath = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "VUNChangeJournal.h"
+#include "VUNDialogPrinter.h"
 #include "VUNGraphicSupport.h"
 #include "VUNManipulator.h"
 
@@ -107,6 +108,38 @@ void VUNViewer::Draw() {
 
 void VUNViewer::DescribeState(std::string& out) const {
   out += " draws=" + std::to_string(draws_);
+  if (gauge_) out += " gauge=" + std::to_string(gauge_);
+  if (scalePlaneOn_) {
+    using P = VUNDialogPrinter;
+    const ScalePlane& p = scalePlane_;
+    out += " scaleplane=" + std::to_string(scalePlaneOn_) + "," + P::Number(p.scale) + "," +
+           P::Number(p.size) + "," + P::Number(p.step) + "," + std::to_string(p.subdivisions) + "," +
+           P::Number(p.labelSize) + "," + P::Number(p.labelOffset);
+  }
+  if (cullingThreads_ != 1) out += " cullingthreads=" + std::to_string(cullingThreads_);
+}
+
+// --- Gauge, scale plane, culling threads and motif ---
+void VUNViewer::ActivateGauge(int on) {
+  gauge_ = on;
+  VUNChangeJournal::Record([&] { return JournalName() + ": gauge " + std::to_string(on); });
+}
+
+void VUNViewer::ActivateScalePlane(int on, float scale, float size, float step, int subdivisions,
+                                   float labelSize, float labelOffset) {
+  scalePlaneOn_ = on;
+  scalePlane_ = ScalePlane{scale, size, step, subdivisions, labelSize, labelOffset};
+  VUNChangeJournal::Record([&] {
+    return JournalName() + ": scale plane " + std::to_string(on) + " " +
+           VUNChangeJournal::Numbers(scale, size, step) + " " + std::to_string(subdivisions) + " " +
+           VUNChangeJournal::Number(labelSize) + " " + VUNChangeJournal::Number(labelOffset);
+  });
+}
+
+void VUNViewer::SetCullingThreads(int threads) {
+  cullingThreads_ = threads < 1 ? 1 : threads;
+  VUNChangeJournal::Record(
+      [&] { return JournalName() + ": culling threads " + std::to_string(cullingThreads_); });
 }
 
 // --- Mouse, cursor, indicator and display context ---

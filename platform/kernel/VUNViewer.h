@@ -70,8 +70,42 @@ class VUNViewer : public VUNDialog {
   virtual void Draw();
   int GetDrawCount() const { return draws_; }
 
-  // " draws=N"; derived viewers add what they show.
+  // " draws=N", then the gauge, scale plane and culling threads when they differ from a
+  // new viewer's (" gauge=1", " scaleplane=1,200,100,1,10,10", " cullingthreads=4"), so
+  // that the prints of viewers that never used them stay as they were; derived viewers add
+  // what they show.
   void DescribeState(std::string& out) const override;
+
+  // --- Gauge, scale plane, culling threads and motif ---
+  // The gauge (the ruler drawn along the viewer's edges): 1 shown, 0 hidden.
+  void ActivateGauge(int on);
+  int IsGaugeActivated() const { return gauge_; }
+  // The scale plane: a graduated square grid of `size` millimetres at `scale`, main lines
+  // every `step` millimetres cut into `subdivisions` graduations, labelled with texts of
+  // `labelSize` points set `labelOffset` points from the lines. `on` 1 shows it, 0 hides it;
+  // the values are kept as given either way (a new viewer has ScalePlane{}'s, the values
+  // the scale plane command passes to switch it off).
+  struct ScalePlane {
+    float scale = 1.0f;
+    float size = 200.0f;
+    float step = 100.0f;
+    int subdivisions = 1;
+    float labelSize = 10.0f;
+    float labelOffset = 10.0f;
+    friend bool operator==(const ScalePlane&, const ScalePlane&) = default;
+  };
+  void ActivateScalePlane(int on, float scale, float size, float step, int subdivisions, float labelSize,
+                          float labelOffset);
+  int IsScalePlaneActivated() const { return scalePlaneOn_; }
+  const ScalePlane& GetScalePlane() const { return scalePlane_; }
+  // Threads that cull the scene before it is drawn; 1 (a new viewer's) culls on the drawing
+  // thread alone. Values below 1 are taken as 1.
+  void SetCullingThreads(int threads);
+  int GetCullingThreads() const { return cullingThreads_; }
+  // The dialog the viewer is placed in, parent of the dialogs opened about the viewer: the
+  // frame of a viewer placed in a frame, null for a window's viewer (its dialogs are then
+  // top-level windows of their own).
+  VUNDialog* GetMotif() const { return GetParent(); }
 
   // --- Mouse, cursor, indicator and display context ---
   // Cursor codes of a viewer (SetCursor): the default arrow, the cross of a drawing tool, and
@@ -125,4 +159,8 @@ class VUNViewer : public VUNDialog {
   std::array<float, 3> noShowBackground_{};
   int noShowBackgroundFlag_ = 0;
   int draws_ = 0;
+  int gauge_ = 0;
+  int scalePlaneOn_ = 0;
+  ScalePlane scalePlane_;
+  int cullingThreads_ = 1;
 };

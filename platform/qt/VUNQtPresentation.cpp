@@ -543,10 +543,14 @@ class VUNQtPresentation::Impl {
       case Kind::kDialog: {
         auto* d = static_cast<VUNDlgDialog*>(w);
         auto* window = static_cast<VUNQtWindow*>(n->outer.data());
-        Connect(n, n->windowButtons[0].data(), &QPushButton::clicked,
+        // OK first and Cancel last, Apply between them when the dialog offers it.
+        Connect(n, n->windowButtons.front().data(), &QPushButton::clicked,
                 [this, w, d] { Input(w, [d] { d->UserPressOK(); }); });
-        Connect(n, n->windowButtons[1].data(), &QPushButton::clicked,
+        Connect(n, n->windowButtons.back().data(), &QPushButton::clicked,
                 [this, w, d] { Input(w, [d] { d->UserPressCancel(); }); });
+        if (n->windowButtons.size() == 3)
+          Connect(n, n->windowButtons[1].data(), &QPushButton::clicked,
+                  [this, w, d] { Input(w, [d] { d->UserPressApply(); }); });
         window->onClose = [this, w, d] { Input(w, [d] { d->UserPressClose(); }); };
         window->onEscape = [this, w, d] { Input(w, [d] { d->UserPressCancel(); }); };
         if (IsOptionsRoot(n)) {
@@ -743,7 +747,7 @@ class VUNQtPresentation::Impl {
     return button;
   }
 
-  // Content on a grid, OK and Cancel below.
+  // Content on a grid, OK and Cancel below (OK, Apply and Cancel with VUNDlgWndApplyButton).
   void CreateDialogWindow(Node* n, QWidget* qtParent) {
     VUNQtWindow* window = NewWindow(n->root, qtParent);
     n->outer = n->control = window;
@@ -758,6 +762,7 @@ class VUNQtPresentation::Impl {
     row->addStretch(1);
     body->addLayout(row);
     AddWindowButton(n, row, "OK");
+    if (n->widget->GetStyle() & VUNDlgWndApplyButton) AddWindowButton(n, row, "Apply");
     AddWindowButton(n, row, "Cancel");
   }
 

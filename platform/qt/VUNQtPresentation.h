@@ -11,7 +11,8 @@
 //
 // How the toolkit maps to Qt:
 //  - frames: a QWidget with a QGridLayout (rows, columns, spans; resizable rows and columns
-//    stretch); options boxes: a titled QGroupBox; dialogs: a window with OK and Cancel;
+//    stretch); options boxes: a titled QGroupBox; dialogs: a window with OK and Cancel
+//    (and Apply between them with the style bit VUNDlgWndApplyButton);
 //    notify dialogs: a non-modal message window with OK;
 //  - check and radio buttons (the radio buttons of one frame form one exclusive group),
 //    sliders (integer positions 0..steps over the real range, the value shown beside),

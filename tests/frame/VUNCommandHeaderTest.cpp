@@ -1,11 +1,13 @@
 // Command headers: the session's "MoreSpeed" and "LessSpeed", found by name in the frame's
-// header list, their two availability operations and the journal lines they leave.
+// header list, their two availability operations and the journal lines they leave; the
+// check header "ScalePlane" and its state.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "VUNCommandHeader.h"
+#include "VUNFrmCheckHeader.h"
 #include "VUNSession.h"
 
 namespace {
@@ -20,6 +22,37 @@ TEST(CommandHeaderTest, TheSessionOffersTheSpeedHeadersAvailable) {
     EXPECT_EQ(header->RefCount(), 1u) << "finding a header adds no reference";
   }
   EXPECT_EQ(VUNCommandHeader::GetHeaderFromList("morespeed", 1), nullptr) << "names are case-sensitive";
+  EXPECT_EQ(VUNCommandHeader::GetHeaderFromList("NoSuchHeader", 1), nullptr);
+}
+
+TEST(CommandHeaderTest, TheScalePlaneHeaderIsACheckHeaderWhoseStatesAreJournaled) {
+  VUNSession session;
+  VUNCommandHeader* header = VUNCommandHeader::GetHeaderFromList("ScalePlane", 1);
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->GetMetaObject()->IsAKindOf(VUNFrmCheckHeader::MetaObject()));
+  EXPECT_TRUE(VUNFrmCheckHeader::MetaObject()->IsAKindOf(VUNCommandHeader::MetaObject()));
+  auto* check = dynamic_cast<VUNFrmCheckHeader*>(header);
+  ASSERT_NE(check, nullptr);
+  EXPECT_EQ(check->GetState(), 0);
+  EXPECT_EQ(check->IsAvailable(), 1);
+  check->SetState(1, 0);
+  EXPECT_EQ(check->GetState(), 1);
+  check->SetState(1, 0);
+  check->SetState(0, 0);
+  EXPECT_EQ(check->GetState(), 0);
+  EXPECT_EQ(session.Journal().Lines(), (std::vector<std::string>{"command header ScalePlane: checked",
+                                                                 "command header ScalePlane: checked",
+                                                                 "command header ScalePlane: unchecked"}));
+  EXPECT_FALSE(VUNCommandHeader::GetHeaderFromList("MoreSpeed", 1)
+                   ->GetMetaObject()
+                   ->IsAKindOf(VUNFrmCheckHeader::MetaObject()))
+      << "a plain header is not a check header";
+}
+
+TEST(CommandHeaderTest, ASessionWithoutCheckHeadersHasNoScalePlaneHeader) {
+  VUNSessionOptions options;
+  options.checkHeaders.clear();
+  VUNSession session(options);
   EXPECT_EQ(VUNCommandHeader::GetHeaderFromList("ScalePlane", 1), nullptr);
 }
 

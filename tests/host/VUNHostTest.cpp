@@ -87,6 +87,29 @@ TEST_F(HostTest, AnErrorOfTheCommandLineIsOneLineWithAHint) {
   }
 }
 
+TEST_F(HostTest, AMalformedProcessorCountOrRecordModeIsRefusedByName) {
+  struct Case {
+    const char* environment;
+    const char* line;  // empty: accepted
+  } cases[] = {
+      {"VUNProcessorsNumber=abc",
+       "vunhost: VUNProcessorsNumber=abc is not a number of processors from 1 to 4096."},
+      {"VUNProcessorsNumber=0",
+       "vunhost: VUNProcessorsNumber=0 is not a number of processors from 1 to 4096."},
+      {"VUNRecordMode=3", "vunhost: VUNRecordMode=3 is not a record mode (0, 1 or 2)."},
+      {"VUNProcessorsNumber=1 VUNRecordMode=2", ""},
+  };
+  for (const Case& c : cases) {
+    HostRun r = Host("settings get HaloMode", c.environment);
+    const std::string line = c.line;
+    EXPECT_EQ(r.status, line.empty() ? 0 : 2) << c.environment;
+    if (!line.empty()) {
+      EXPECT_EQ(r.err, line + " Run 'vunhost --help' for usage.\n") << c.environment;
+      EXPECT_EQ(r.out, "") << c.environment;
+    }
+  }
+}
+
 TEST_F(HostTest, ASavedBackgroundReachesEveryWindowAndTheNextProcess) {
   HostRun set = Host("settings set BackgroundRGB=10,20,30 --save");
   ASSERT_EQ(set.status, 0) << set.err;

@@ -8,6 +8,7 @@
 
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
+#include "VUNChangeJournal.h"
 #include "VUNColorMap.h"
 #include "VUNGraphicSupport.h"
 #include "VUNNavigation2DViewer.h"
@@ -123,6 +124,49 @@ TEST(ViewerStateTest, KeepsWhatItIsToldSettingBySetting) {
   EXPECT_EQ(viewer->GetSupport()->GetNbJitteringSamples(), 8);
   EXPECT_EQ(viewer->GetSupport()->GetLightViewerMode(), 1);
   EXPECT_EQ(viewer->GetDrawCount(), 2);
+}
+
+TEST(ViewerStateTest, GaugeScalePlaneAndCullingThreadsAreKeptJournaledAndDescribedWhenSet) {
+  VUNChangeJournal journal;
+  VUNChangeJournal* previous = VUNChangeJournal::SetCurrent(&journal);
+  auto viewer = Make<VUN3DViewer>();
+  const std::string name = viewer->JournalName();
+  std::string fresh;
+  viewer->DescribeState(fresh);
+  EXPECT_EQ(fresh, " draws=0") << "a new viewer's gauge, plane and threads are left out";
+  EXPECT_EQ(viewer->IsGaugeActivated(), 0);
+  EXPECT_EQ(viewer->IsScalePlaneActivated(), 0);
+  EXPECT_EQ(viewer->GetScalePlane(), VUNViewer::ScalePlane{});
+  EXPECT_EQ(viewer->GetCullingThreads(), 1);
+
+  viewer->ActivateGauge(1);
+  viewer->ActivateScalePlane(1, 2.0f, 500.0f, 50.0f, 5, 12.0f, 4.5f);
+  viewer->SetCullingThreads(4);
+  std::string state;
+  viewer->DescribeState(state);
+  EXPECT_EQ(state, " draws=0 gauge=1 scaleplane=1,2,500,50,5,12,4.5 cullingthreads=4");
+  EXPECT_EQ(viewer->GetScalePlane(), (VUNViewer::ScalePlane{2.0f, 500.0f, 50.0f, 5, 12.0f, 4.5f}));
+
+  viewer->ActivateGauge(0);
+  viewer->ActivateScalePlane(0, 1.0f, 200.0f, 100.0f, 1, 10.0f, 10.0f);
+  viewer->SetCullingThreads(-2);
+  EXPECT_EQ(viewer->GetCullingThreads(), 1) << "below 1 is taken as 1";
+  state.clear();
+  viewer->DescribeState(state);
+  EXPECT_EQ(state, fresh);
+  EXPECT_EQ(journal.Lines(), (std::vector<std::string>{
+                                 name + ": gauge 1", name + ": scale plane 1 2 500 50 5 12 4.5",
+                                 name + ": culling threads 4", name + ": gauge 0",
+                                 name + ": scale plane 0 1 200 100 1 10 10", name + ": culling threads 1"}));
+  VUNChangeJournal::SetCurrent(previous);
+}
+
+TEST(ViewerStateTest, TheMotifIsTheFrameAViewerIsPlacedInAndNoneForAWindowsViewer) {
+  auto window = Make<VUN3DViewer>();
+  EXPECT_EQ(window->GetMotif(), nullptr);
+  VUNDialog frame(nullptr, "Frame", 0);
+  auto* placed = new VUN2DViewer(&frame, "Preview", 0, 100, 100, 0);
+  EXPECT_EQ(placed->GetMotif(), &frame);
 }
 
 TEST(ViewerStateTest, TwoDimensionalViewerKeepsItsBackground) {

@@ -248,4 +248,30 @@ TEST(RecordTest, ReplaysOnlyWhenTheVariableIsOne) {
   }
 }
 
+TEST(RecordTest, TheRecordModeComesFromItsVariableElseFromTheReplay) {
+  struct Row {
+    std::optional<std::string> mode;
+    std::optional<std::string> replay;
+    VUNRecordMode expected;
+  };
+  const Row rows[] = {
+      {std::nullopt, std::nullopt, VUNRecordModeOff},
+      {std::nullopt, "1", VUNRecordModeReplay},
+      {"0", "1", VUNRecordModeOff},
+      {"1", std::nullopt, VUNRecordModeCapture},
+      {"2", std::nullopt, VUNRecordModeReplay},
+      // Other values are ignored.
+      {"3", std::nullopt, VUNRecordModeOff},
+      {"12", "1", VUNRecordModeReplay},
+      {"", std::nullopt, VUNRecordModeOff},
+      {"x", std::nullopt, VUNRecordModeOff},
+  };
+  for (const Row& row : rows) {
+    VUNScopedEnv mode("VUNRecordMode", row.mode);
+    VUNScopedEnv replay("VUNRecordReplay", row.replay);
+    EXPECT_EQ(VUNRecord::GetMain()->RecordMod(), row.expected)
+        << row.mode.value_or("(unset)") << " " << row.replay.value_or("(unset)");
+  }
+}
+
 }  // namespace

@@ -1,8 +1,9 @@
-// System library: results, lists and the environment guard.
+// System library: results, lists, the environment guard and the number of processors.
 #include <gtest/gtest.h>
 
 #include "VUNEnv.h"
 #include "VUNList.h"
+#include "VUNThreads.h"
 #include "VUNTypes.h"
 
 TEST(ResultTest, FailureCodesAreNegative) {
@@ -41,4 +42,23 @@ TEST(EnvTest, GuardSetsAndRestores) {
   }
   EXPECT_EQ(VUNGetEnv("VUN_TEST_VARIABLE"), nullptr);
   EXPECT_EQ(VUNGetEnv(nullptr), nullptr);
+}
+
+TEST(ThreadsTest, TheProcessorCountComesFromItsVariableWhenItIsACount) {
+  int machine = 0;
+  {
+    VUNScopedEnv unset("VUNProcessorsNumber", std::nullopt);
+    machine = VUNThreads::GetProcessorsNumber();
+  }
+  EXPECT_GE(machine, 1);
+  struct Row {
+    const char* value;
+    int expected;  // 0: the machine's
+  };
+  const Row rows[] = {{"1", 1}, {"2", 2},  {"4096", 4096}, {"0", 0},   {"-3", 0},         {"4097", 0},
+                      {"", 0},  {"2x", 0}, {" 2", 0},      {"abc", 0}, {"99999999999", 0}};
+  for (const Row& row : rows) {
+    VUNScopedEnv env("VUNProcessorsNumber", row.value);
+    EXPECT_EQ(VUNThreads::GetProcessorsNumber(), row.expected ? row.expected : machine) << row.value;
+  }
 }
