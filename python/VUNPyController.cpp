@@ -21,9 +21,10 @@ std::string TypeNameOf(py::handle value) {
 }
 
 [[noreturn]] void WrongType(const VUNPyAttribute& a, py::handle value) {
-  throw py::type_error(std::string(a.name) + ": expected " +
-                       (a.type == VUNPyType::Color ? "a tuple (r, g, b) of three ints" : VUNPyTypeName(a.type)) +
-                       ", got " + TypeNameOf(value));
+  throw py::type_error(
+      std::string(a.name) + ": expected " +
+      (a.type == VUNPyType::Color ? "a tuple (r, g, b) of three ints" : VUNPyTypeName(a.type)) + ", got " +
+      TypeNameOf(value));
 }
 
 // A Python int (not a bool), with whether it fits a C int.
@@ -69,7 +70,8 @@ VUNPyController::VUNPyController(VUNPySession& session, const VUNPyControllerKin
 
 VUNPyController::~VUNPyController() = default;
 
-std::shared_ptr<VUNPyController> VUNPyController::Make(VUNPySession& session, const VUNPyControllerKind& kind) {
+std::shared_ptr<VUNPyController> VUNPyController::Make(VUNPySession& session,
+                                                       const VUNPyControllerKind& kind) {
   switch (&kind - VUNPyControllerKinds().data()) {
     case 0:
       return std::make_shared<VUNPyControllerOf<0>>(session, kind);
@@ -92,12 +94,14 @@ HRESULT VUNPyController::Call(const std::string& method, std::vector<VUNVariant>
 }
 
 void VUNPyController::Check(HRESULT hr, const std::string& what) {
-  if (FAILED(hr)) VUNPyRaiseRefused(std::string("the ") + kind_.option + " settings could not be " + what, hr);
+  if (FAILED(hr))
+    VUNPyRaiseRefused(std::string("the ") + kind_.option + " settings could not be " + what, hr);
 }
 
 const VUNPyAttribute& VUNPyController::Attribute(const std::string& name) const {
   const VUNPyAttribute* a = VUNPyFindAttribute(kind_, name);
-  if (!a) throw py::attribute_error(std::string("the ") + kind_.option + " controller has no attribute " + name);
+  if (!a)
+    throw py::attribute_error(std::string("the ") + kind_.option + " controller has no attribute " + name);
   return *a;
 }
 
@@ -148,7 +152,8 @@ void VUNPyController::Set(const VUNPyAttribute& a, py::handle value) {
       break;
     }
     case VUNPyType::Color: {
-      if (!(PyTuple_Check(value.ptr()) || PyList_Check(value.ptr())) || py::len(value) != 3) WrongType(a, value);
+      if (!(PyTuple_Check(value.ptr()) || PyList_Check(value.ptr())) || py::len(value) != 3)
+        WrongType(a, value);
       const py::sequence rgb = py::reinterpret_borrow<py::sequence>(value);
       for (py::handle component : rgb) {
         long long n = 0;

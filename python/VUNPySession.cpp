@@ -110,9 +110,9 @@ std::vector<std::pair<std::string, std::string>> VUNPySession::Run(const std::st
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(name.c_str());
   if (!create) {
     const std::vector<std::string> names = CommandNames();
-    throw pybind11::key_error("unknown command " + name +
-                              (names.empty() ? std::string(" (the plug-in registers no command)")
-                                             : " (" + Join(names) + ")"));
+    throw pybind11::key_error(
+        "unknown command " + name +
+        (names.empty() ? std::string(" (the plug-in registers no command)") : " (" + Join(names) + ")"));
   }
   VUNDlgNotify::ClearRecords();
   VUNBaseUnknown* made = create();

@@ -79,16 +79,17 @@ void DefineControllerClass(py::module_& m) {
       m, kind.className, doc.c_str());
   for (const VUNPyAttribute& row : kind.attributes) {
     const VUNPyAttribute* a = &row;
-    cls.def_property(
-        a->name, py::cpp_function([a](VUNPyController& c) { return c.Get(*a); }),
-        py::cpp_function([a](VUNPyController& c, py::object value) { c.Set(*a, value); }), Doc(*a).c_str());
+    cls.def_property(a->name, py::cpp_function([a](VUNPyController& c) { return c.Get(*a); }),
+                     py::cpp_function([a](VUNPyController& c, py::object value) { c.Set(*a, value); }),
+                     Doc(*a).c_str());
   }
 }
 
 void DefineController(py::module_& m) {
-  ControllerClass(m, "Controller",
-                  "An automation settings controller: its attributes are typed properties that write at once,\n"
-                  "uncommitted; commit(), rollback() and save() act on its repository.")
+  ControllerClass(
+      m, "Controller",
+      "An automation settings controller: its attributes are typed properties that write at once,\n"
+      "uncommitted; commit(), rollback() and save() act on its repository.")
       .def_property_readonly("name", [](const VUNPyController& c) { return c.Kind().option; })
       .def(
           "names",
@@ -103,8 +104,11 @@ void DefineController(py::module_& m) {
           py::arg("name"), "The value of the attribute of that name.")
       .def(
           "set",
-          [](VUNPyController& c, const std::string& name, py::object value) { c.Set(c.Attribute(name), value); },
-          py::arg("name"), py::arg("value"), "Writes the attribute of that name, as assigning its property does.")
+          [](VUNPyController& c, const std::string& name, py::object value) {
+            c.Set(c.Attribute(name), value);
+          },
+          py::arg("name"), py::arg("value"),
+          "Writes the attribute of that name, as assigning its property does.")
       .def(
           "values",
           [](VUNPyController& c) {
@@ -114,14 +118,17 @@ void DefineController(py::module_& m) {
           },
           "Every attribute's value, by name.")
       .def(
-          "info",
-          [](VUNPyController& c, const std::string& name) { return c.Info(c.Attribute(name)); },
-          py::arg("name"), "(level, lock, modified): the level and lock in words, and whether the session changed it.")
+          "info", [](VUNPyController& c, const std::string& name) { return c.Info(c.Attribute(name)); },
+          py::arg("name"),
+          "(level, lock, modified): the level and lock in words, and whether the session changed it.")
       .def(
-          "level", [](VUNPyController& c, const std::string& name) { return std::get<0>(c.Info(c.Attribute(name))); },
-          py::arg("name"), "The level whose value is in force, in words (\"Default value\", \"Set by the user\").")
+          "level",
+          [](VUNPyController& c, const std::string& name) { return std::get<0>(c.Info(c.Attribute(name))); },
+          py::arg("name"),
+          "The level whose value is in force, in words (\"Default value\", \"Set by the user\").")
       .def(
-          "is_locked", [](VUNPyController& c, const std::string& name) { return c.IsLocked(c.Attribute(name)); },
+          "is_locked",
+          [](VUNPyController& c, const std::string& name) { return c.IsLocked(c.Attribute(name)); },
           py::arg("name"), "Whether an administrator locked the setting.")
       .def(
           "lock", [](VUNPyController& c, const std::string& name) { c.SetLock(c.Attribute(name), true); },
@@ -138,16 +145,18 @@ void DefineController(py::module_& m) {
           "reset",
           [](VUNPyController& c, const py::args& names) {
             if (names.empty())
-              throw py::type_error("reset() needs the names of the settings to reset; reset_all() resets every one");
+              throw py::type_error(
+                  "reset() needs the names of the settings to reset; reset_all() resets every one");
             c.Reset(Names(names, "reset"));
           },
-          "Gives each named setting its administrator value; a locked one raises vun.Refused and nothing is reset.")
+          "Gives each named setting its administrator value; a locked one raises vun.Refused and nothing is "
+          "reset.")
       .def("reset_page", &VUNPyController::ResetPage, py::arg("title"),
            "Gives every setting of the options page its administrator value, as the page's Reset does.")
       .def("reset_all", &VUNPyController::ResetAll, "Gives every setting its administrator value.")
       .def("__repr__", [](const VUNPyController& c) {
-        return std::string("<vun.") + c.Kind().className + " of " + std::to_string(c.Kind().attributes.size()) +
-               " attributes>";
+        return std::string("<vun.") + c.Kind().className + " of " +
+               std::to_string(c.Kind().attributes.size()) + " attributes>";
       });
   DefineControllerClass<0>(m);
   DefineControllerClass<1>(m);
@@ -174,12 +183,13 @@ void DefineOptions(py::module_& m) {
       m, "OptionsDialog", "The options dialog, open headless; session.options() gives it.")
       .def_property_readonly("titles", &VUNPyOptionsDialog::Titles)
       .def_property_readonly("is_open", &VUNPyOptionsDialog::IsOpen)
-      .def_property_readonly("closing",
-                             [](const VUNPyOptionsDialog& d) -> py::object {
-                               const std::string how = d.Closing();
-                               return how.empty() ? py::object(py::none()) : py::object(py::str(how));
-                             },
-                             "\"ok\" or \"cancel\" once a press closed the dialog, else None.")
+      .def_property_readonly(
+          "closing",
+          [](const VUNPyOptionsDialog& d) -> py::object {
+            const std::string how = d.Closing();
+            return how.empty() ? py::object(py::none()) : py::object(py::str(how));
+          },
+          "\"ok\" or \"cancel\" once a press closed the dialog, else None.")
       .def(
           "tab",
           [](const std::shared_ptr<VUNPyOptionsDialog>& d, const std::string& title) {

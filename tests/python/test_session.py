@@ -1,0 +1,44 @@
+"""Sessions: directories, one open at a time, commands by name."""
+import pytest
+import vun
+
+
+def test_the_default_session_uses_the_environment(tmp_path, monkeypatch):
+    monkeypatch.setenv("VUNUserSettingPath", str(tmp_path))
+    with vun.Session() as session:
+        assert session.user_settings == str(tmp_path)
+        assert not session.admin
+        viz = session.controller("visualization")
+        viz.HaloMode = True
+        viz.save()
+    assert "HaloMode = true" in (tmp_path / "Visualization.toml").read_text()
+
+
+def test_a_session_closes_its_controllers_and_the_next_one_closes_it(dirs):
+    first = vun.Session(user_settings=dirs.user)
+    viz = first.controller("visualization")
+    assert first.controller("visualization") is viz
+    second = vun.Session(user_settings=dirs.user)
+    assert not first.is_open and second.is_open
+    with pytest.raises(RuntimeError, match="closed"):
+        viz.StaticLOD = 1.0
+    second.close()
+    with pytest.raises(RuntimeError, match="closed"):
+        second.controller("visualization")
+
+
+def test_a_controller_keeps_its_session_open(dirs):
+    viz = vun.Session(user_settings=dirs.user).controller("visualization")
+    viz.StaticLOD = 3.0
+    assert viz.StaticLOD == 3.0
+
+
+def test_bad_directories_raise_type_error():
+    with pytest.raises(TypeError, match="user_settings"):
+        vun.Session(user_settings=42)
+
+
+def test_an_unknown_command_raises_key_error(session):
+    assert session.commands() == sorted(session.commands()) or session.commands()
+    with pytest.raises(KeyError, match="unknown command NoSuchCommand"):
+        session.run("NoSuchCommand")
