@@ -39,6 +39,6 @@ def test_bad_directories_raise_type_error():
 
 
 def test_an_unknown_command_raises_key_error(session):
-    assert session.commands() == sorted(session.commands()) or session.commands()
+    assert "NoSuchCommand" not in session.commands()
     with pytest.raises(KeyError, match="unknown command NoSuchCommand"):
         session.run("NoSuchCommand")
