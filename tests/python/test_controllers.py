@@ -208,3 +208,17 @@ def test_locks_change_in_an_administrator_session_only(dirs, open_session):
     viz.unlock("StaticLOD")
     viz.save()
     assert not open_session().controller("visualization").is_locked("StaticLOD")
+
+
+def test_a_save_that_cannot_write_raises_and_keeps_the_values(tmp_path, capfd):
+    (tmp_path / "file").write_text("")
+    session = vun.Session(user_settings=tmp_path / "file" / "settings", admin_settings=tmp_path)
+    viz = session.controller("visualization")
+    viz.StaticLOD = 3.0
+    with pytest.raises(vun.Refused) as refused:
+        viz.save()
+    assert refused.value.reason == "the visualization settings could not be saved"
+    assert refused.value.hresult == vun.E_FAIL
+    assert viz.StaticLOD == 3.0
+    assert "cannot save the Visualization settings" in capfd.readouterr().err
+    session.close()
