@@ -255,7 +255,8 @@ PYBIND11_MODULE(vun, m) {
   m.attr("E_FAIL") = static_cast<unsigned>(E_FAIL);
   m.attr("E_INVALIDARG") = static_cast<unsigned>(E_INVALIDARG);
   m.attr("E_ACCESSDENIED") = static_cast<unsigned>(E_ACCESSDENIED);
-  DefineSession(m);
+  // The classes a signature names come first, so that help() shows their Python names.
   DefineController(m);
   DefineOptions(m);
+  DefineSession(m);
 }
