@@ -12,19 +12,30 @@ constexpr VUNPyType Real = VUNPyType::Real;
 constexpr VUNPyType Color = VUNPyType::Color;
 constexpr VUNPyType Culling = VUNPyType::Int;
 }  // namespace Column
+// Whether a hand-written row's script value differs from the stored one: back-face culling's
+// integer form is the stored value.
+namespace Translated {
+constexpr bool Bool = true, Int = true, Real = true, Color = true, Culling = false;
+}  // namespace Translated
 
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) \
-  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page},
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, false},
+#define VUN_ATTRIBUTE_HANDWRITTEN(Name, Type, Getter, Default, Min, Max, Page) \
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, Translated::Type},
 constexpr VUNPyAttribute kVisualization[] = {
 #include "VUNVisualizationAttributes.def"
 };
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) \
-  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page},
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, false},
+#define VUN_ATTRIBUTE_HANDWRITTEN(Name, Type, Getter, Default, Min, Max, Page) \
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, Translated::Type},
 constexpr VUNPyAttribute kVrml[] = {
 #include "VUNVrmlAttributes.def"
 };
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) \
-  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page},
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, false},
+#define VUN_ATTRIBUTE_HANDWRITTEN(Name, Type, Getter, Default, Min, Max, Page) \
+  {#Name, Column::Type, double(Min), double(Max), VUNSettingPage::Page, Translated::Type},
 constexpr VUNPyAttribute kPMBAdhesion[] = {
 #include "VUNPMBAdhesionAttributes.def"
 };

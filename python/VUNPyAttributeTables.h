@@ -16,6 +16,7 @@ struct VUNPyAttribute {
   VUNPyType type;
   double min, max;  // the store's range (colours: each component 0 to 255)
   VUNSettingPage page;
+  bool ownRules;  // a hand-written row: the controller translates the value to the stored one
 };
 
 struct VUNPyControllerKind {

@@ -63,6 +63,8 @@ std::string Doc(const VUNPyAttribute& a) {
   std::string doc = std::string(a.name) + " (" + VUNPyTypeName(a.type);
   if (a.type == VUNPyType::Color)
     doc += ", each component 0..255";
+  else if (a.ownRules)
+    doc += "; the controller maps it to the stored " + Number(a.min) + ".." + Number(a.max);
   else if (a.type != VUNPyType::Bool)
     doc += ", " + Number(a.min) + ".." + Number(a.max);
   doc += ")";

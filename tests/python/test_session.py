@@ -1,4 +1,8 @@
-"""Sessions: directories, one open at a time, commands by name."""
+"""Sessions: directories, one open at a time, the plug-in, commands by name."""
+import os
+import subprocess
+import sys
+
 import pytest
 import vun
 
@@ -42,3 +46,11 @@ def test_an_unknown_command_raises_key_error(session):
     assert "NoSuchCommand" not in session.commands()
     with pytest.raises(KeyError, match="unknown command NoSuchCommand"):
         session.run("NoSuchCommand")
+
+
+def test_a_plugin_that_cannot_be_loaded_raises_runtime_error(tmp_path):
+    env = dict(os.environ, VUNPluginPath=str(tmp_path / "missing.so"), VUNUserSettingPath=str(tmp_path))
+    script = "import vun\ntry:\n    vun.Session()\nexcept RuntimeError as e:\n    print(e)\n"
+    printed = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True,
+                             check=True).stdout
+    assert printed.startswith(f"cannot load the plug-in {tmp_path / 'missing.so'}: ")
