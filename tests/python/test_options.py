@@ -6,13 +6,22 @@ import pytest
 import vun
 
 
-def test_input_and_ok_commit_save_and_reach_the_viewers(session, dirs):
+@pytest.mark.parametrize(
+    "tab, input, line, change",
+    [
+        ("Performance", ["StaticSlider=12.5", "PerfoAccuracy/AccuracySlider=0.2"], "StaticLOD = 12.5",
+         "viewer 1 (VUNNavigation3DViewer): static quality 12.5 2"),
+        ("Visualization", ["ColorBackground=10,20,30"], "BackgroundRGB = [10, 20, 30]",
+         "window 1: background 0.039 0.078 0.118"),
+    ],
+)
+def test_input_and_ok_commit_save_and_reach_the_viewers(session, dirs, tab, input, line, change):
     dialog = session.options()
     assert dialog.titles[:3] == ["Performance", "Visualization", "Navigation"]
-    dialog.tab("Performance").do("StaticSlider=12.5", "PerfoAccuracy/AccuracySlider=0.2").press("ok")
+    dialog.tab(tab).do(*input).press("ok")
     assert not dialog.is_open and dialog.closing == "ok"
-    assert "StaticLOD = 12.5" in dirs.user_file("Visualization").splitlines()
-    assert "viewer 1 (VUNNavigation3DViewer): static quality 12.5 2" in session.changes()
+    assert line in dirs.user_file("Visualization").splitlines()
+    assert change in session.changes()
 
 
 def test_cancel_rolls_back(session, dirs, viz):
