@@ -400,11 +400,7 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
 }
 
 void PrintTab(const VUNOptionsDialog& dialog, int index) {
-  std::printf("tab \"%s\" (%s)\n", dialog.GetTabTitle(index).ConvertToChar(),
-              dialog.GetTabEditorName(index).c_str());
-  std::string tree;
-  VUNDialogPrinter::Print(dialog.GetTabFrame(index), tree);
-  std::fputs(tree.c_str(), stdout);
+  std::fputs(VUNHostTabText(dialog, index).c_str(), stdout);
 }
 
 std::string TabTitles(const VUNOptionsDialog& dialog) {
@@ -595,4 +591,18 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   }
   VUNPrintSessionChanges(session);
   return 0;
+}
+
+bool VUNHostPressDialogButton(VUNOptionsDialog& dialog, const std::string& button) {
+  if (button == "ok") return PressButton(dialog, Press::kOK);
+  if (button == "cancel") return PressButton(dialog, Press::kCancel);
+  if (button == "reset") return PressButton(dialog, Press::kReset);
+  return false;
+}
+
+std::string VUNHostTabText(const VUNOptionsDialog& dialog, int index) {
+  std::string text =
+      "tab \"" + dialog.GetTabTitle(index).str() + "\" (" + dialog.GetTabEditorName(index) + ")\n";
+  VUNDialogPrinter::Print(dialog.GetTabFrame(index), text);
+  return text;
 }

@@ -30,15 +30,21 @@ int VUNHostError(const std::string& command, const std::string& problem, int sta
   return status;
 }
 
-void VUNPrintSessionChanges(VUNSession& session) {
+std::vector<std::string> VUNSessionChangeLines(VUNSession& session) {
   // A viewer's lines begin with its journal name ("viewer 1 (VUNNavigation3DViewer): ...").
   std::vector<std::string> ownViewers;
   for (VUNFrmWindow* window : session.Layout().GetWindowList(0, 0))
     if (VUNViewer* viewer = window ? window->GetViewer() : nullptr)
       ownViewers.push_back(viewer->JournalName() + ":");
+  std::vector<std::string> lines;
   for (const std::string& line : session.Journal().Lines()) {
     bool shown = !StartsWith(line, "viewer ");
     for (const std::string& own : ownViewers) shown = shown || StartsWith(line, own);
-    if (shown) std::printf("%s\n", line.c_str());
+    if (shown) lines.push_back(line);
   }
+  return lines;
+}
+
+void VUNPrintSessionChanges(VUNSession& session) {
+  for (const std::string& line : VUNSessionChangeLines(session)) std::printf("%s\n", line.c_str());
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 class VUNSession;
 
@@ -13,6 +14,10 @@ int VUNHostUsageError(const std::string& command, const std::string& problem);
 // "vunhost COMMAND: PROBLEM" on standard error; returns `status`.
 int VUNHostError(const std::string& command, const std::string& problem, int status);
 
+// The session's changes journal, one line per change, leaving out the viewers that no window
+// of the session's layout shows (the options dialog's previews): they are the dialog's own
+// widgets, not the user's viewers.
+std::vector<std::string> VUNSessionChangeLines(VUNSession& session);
 // Prints the session's changes journal, one line per change, leaving out the viewers that no
 // window of the session's layout shows (the options dialog's previews): they are the
 // dialog's own widgets, not the user's viewers.

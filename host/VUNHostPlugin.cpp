@@ -21,8 +21,12 @@ VUNHostPlugin::~VUNHostPlugin() {
 }
 
 bool VUNHostPlugin::Load() {
+  return Load(ExecutableDir());
+}
+
+bool VUNHostPlugin::Load(const std::filesystem::path& folder) {
   const char* fromEnv = VUNGetEnv("VUNPluginPath");
-  path_ = fromEnv && *fromEnv ? std::string(fromEnv) : (ExecutableDir() / kLibraryName).string();
+  path_ = fromEnv && *fromEnv ? std::string(fromEnv) : (folder / kLibraryName).string();
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = ::dlerror();

@@ -2,6 +2,7 @@
 // model's dictionaries as it loads; the host then reaches it only by name.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class VUNHostPlugin {
@@ -14,6 +15,9 @@ class VUNHostPlugin {
   // Loads the library from VUNPluginPath when set, else beside the vunhost executable.
   // On failure returns false and Error() says why.
   bool Load();
+  // The same, with the library in `folder` when VUNPluginPath is not set (a host that is not
+  // the vunhost executable, such as the Python module).
+  bool Load(const std::filesystem::path& folder);
   const std::string& Path() const { return path_; }
   const std::string& Name() const { return name_; }
   const std::string& Error() const { return error_; }

@@ -17,6 +17,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDispatch.h"
 #include "VUNHostOutput.h"
+#include "VUNHostRefusals.h"
 #include "VUNHostValidators.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
@@ -106,36 +107,7 @@ class Controller {
 
 // The result code as a detail of a message: "E_INVALIDARG 0x80070057".
 std::string Detail(HRESULT hr) {
-  struct Named {
-    HRESULT hr;
-    const char* name;
-  };
-  static constexpr Named kNames[] = {
-      {E_FAIL, "E_FAIL"},
-      {E_INVALIDARG, "E_INVALIDARG"},
-      {E_ACCESSDENIED, "E_ACCESSDENIED"},
-      {E_POINTER, "E_POINTER"},
-      {E_NOTIMPL, "E_NOTIMPL"},
-      {E_NOINTERFACE, "E_NOINTERFACE"},
-      {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
-      {E_UNEXPECTED, "E_UNEXPECTED"},
-      {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
-      {DISP_E_UNKNOWNNAME, "DISP_E_UNKNOWNNAME"},
-      {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
-      {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
-  };
-  char hex[16];
-  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(hr));
-  for (const Named& n : kNames)
-    if (n.hr == hr) return std::string(n.name) + " " + hex;
-  return hex;
-}
-
-// The shortest text that reads back as `value` ("40", "0.001").
-std::string Shortest(double value) {
-  char text[32];
-  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
-  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+  return VUNHostResultDetail(hr);
 }
 
 std::string Format(AttrType type, const std::vector<VUNVariant>& v) {
@@ -257,26 +229,11 @@ int UnknownAttribute(const Run& run, const std::string& name) {
 // with the result code as a detail: the range comes from the repository's schema.
 std::string WriteRefusal(VUNSession& session, const Controller& c, const std::string& name, AttrType type,
                          const std::vector<VUNVariant>& value, const std::string& text, HRESULT hr) {
-  const std::string detail = " (" + Detail(hr) + ")";
-  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator" + detail;
-  const VUNSettingRepository* repository = session.Store().Get(c.Kind().repository, false);
-  const VUNSettingSchemaEntry* entry = nullptr;
-  if (repository)
-    for (const VUNSettingSchemaEntry& e : repository->Schema().entries)
-      if (e.name == name) entry = &e;
-  if (entry && type != AttrType::Bool) {
-    const bool color = type == AttrType::Color;
-    const double min = color ? 0 : entry->min, max = color ? 255 : entry->max;
-    if (min < max)
-      for (std::size_t k = 0; k < value.size(); ++k) {
-        const double v = type == AttrType::Real ? value[k].d : value[k].i;
-        if (v < min || v > max) {
-          const std::string shown = color ? std::to_string(value[k].i) : text;
-          return name + ": " + shown + " is outside " + Shortest(min) + ".." + Shortest(max) + detail;
-        }
-      }
-  }
-  return name + ": the settings controller refused " + text + detail;
+  std::vector<double> numbers;
+  if (type != AttrType::Bool)
+    for (const VUNVariant& v : value) numbers.push_back(type == AttrType::Real ? v.d : v.i);
+  return VUNHostWriteRefusal(session, c.Kind().repository, name, numbers, type == AttrType::Color, text, hr) +
+         " (" + Detail(hr) + ")";
 }
 
 int List(const Run& run) {
@@ -384,12 +341,7 @@ int SetLocks(const Run& run, bool lock) {
     std::vector<VUNVariant> flag{VUNVariant::Bool(lock)};
     const HRESULT hr = c->Call("Set" + name + "Lock", flag);
     if (FAILED(hr)) {
-      std::string why = "the settings controller refused";
-      if (hr == E_ACCESSDENIED)
-        why = run.session.Store().Config().adminMode
-                  ? "locked at a higher administrator level"
-                  : "locks change only in an administrator session (VUNAdminMode=1)";
-      return Fail(run, name + ": " + why + " (" + Detail(hr) + ")", 1);
+      return Fail(run, VUNHostLockRefusal(run.session, name, hr) + " (" + Detail(hr) + ")", 1);
     }
     Remember(used, c);
   }

@@ -1,0 +1,72 @@
+#include "VUNHostRefusals.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "VUNDispatch.h"
+#include "VUNSession.h"
+#include "VUNSettingRepository.h"
+
+namespace {
+// The shortest text that reads back as `value` ("40", "0.001").
+std::string Shortest(double value) {
+  char text[32];
+  auto [end, ec] = std::to_chars(text, text + sizeof text, value);
+  return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+}  // namespace
+
+std::string VUNHostResultDetail(HRESULT hr) {
+  struct Named {
+    HRESULT hr;
+    const char* name;
+  };
+  static constexpr Named kNames[] = {
+      {E_FAIL, "E_FAIL"},
+      {E_INVALIDARG, "E_INVALIDARG"},
+      {E_ACCESSDENIED, "E_ACCESSDENIED"},
+      {E_POINTER, "E_POINTER"},
+      {E_NOTIMPL, "E_NOTIMPL"},
+      {E_NOINTERFACE, "E_NOINTERFACE"},
+      {E_OUTOFMEMORY, "E_OUTOFMEMORY"},
+      {E_UNEXPECTED, "E_UNEXPECTED"},
+      {DISP_E_MEMBERNOTFOUND, "DISP_E_MEMBERNOTFOUND"},
+      {DISP_E_UNKNOWNNAME, "DISP_E_UNKNOWNNAME"},
+      {DISP_E_TYPEMISMATCH, "DISP_E_TYPEMISMATCH"},
+      {DISP_E_BADPARAMCOUNT, "DISP_E_BADPARAMCOUNT"},
+  };
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(hr));
+  for (const Named& n : kNames)
+    if (n.hr == hr) return std::string(n.name) + " " + hex;
+  return hex;
+}
+
+std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, const std::string& name,
+                                const std::vector<double>& values, bool color, const std::string& text,
+                                HRESULT hr) {
+  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator";
+  const VUNSettingRepository* rep = session.Store().Get(repository, false);
+  const VUNSettingSchemaEntry* entry = nullptr;
+  if (rep)
+    for (const VUNSettingSchemaEntry& e : rep->Schema().entries)
+      if (e.name == name) entry = &e;
+  if (entry) {
+    const double min = color ? 0 : entry->min, max = color ? 255 : entry->max;
+    if (min < max)
+      for (double v : values)
+        if (v < min || v > max) {
+          const std::string shown = color ? Shortest(v) : text;
+          return name + ": " + shown + " is outside " + Shortest(min) + ".." + Shortest(max);
+        }
+  }
+  return name + ": the settings controller refused " + text;
+}
+
+std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr) {
+  if (hr != E_ACCESSDENIED) return name + ": the settings controller refused";
+  return name + ": " +
+         (session.Store().Config().adminMode
+              ? "locked at a higher administrator level"
+              : "locks change only in an administrator session (VUNAdminMode=1)");
+}

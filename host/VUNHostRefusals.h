@@ -1,0 +1,24 @@
+// Why a settings controller refused a write or a lock, in the words that vunhost prints and
+// that the Python module raises: a reason naming the setting, and the result code as a detail.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNTypes.h"
+
+class VUNSession;
+
+// The result code as a detail of a message: "E_INVALIDARG 0x80070057".
+std::string VUNHostResultDetail(HRESULT hr);
+
+// Why the controller over `repository` refused to write into setting `name` the value typed
+// as `text`, whose numbers are `values` (the three components of a colour, else one number;
+// none for a boolean): the lock, else the range the repository's schema gives the setting
+// ("StaticLOD: 1e9 is outside 0..40"), else the text that was refused.
+std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, const std::string& name,
+                                const std::vector<double>& values, bool color, const std::string& text,
+                                HRESULT hr);
+
+// Why the controller refused to lock or unlock setting `name`.
+std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr);

@@ -1,0 +1,108 @@
+#include "VUNPyOptionsDialog.h"
+
+#include <pybind11/pybind11.h>
+
+#include <stdexcept>
+
+#include "VUNDlgDialog.h"
+#include "VUNDlgFrame.h"
+#include "VUNHostOptionsCommand.h"
+#include "VUNOptionsDialog.h"
+#include "VUNPySession.h"
+#include "VUNSession.h"
+
+VUNPyOptionsDialog::VUNPyOptionsDialog(VUNPySession& session)
+    : session_(&session), dialog_(std::make_unique<VUNOptionsDialog>()) {
+  session.Host();
+  if (dialog_->Open() == 0) {
+    dialog_.reset();
+    throw std::runtime_error("the plug-in offers no options page");
+  }
+}
+
+VUNPyOptionsDialog::~VUNPyOptionsDialog() {
+  Close();
+}
+
+void VUNPyOptionsDialog::Close() {
+  if (!dialog_) return;
+  // A dialog left open is cancelled, as when vunhost ends: no uncommitted write outlives it.
+  if (dialog_->IsOpen()) dialog_->GetDialog()->UserPressCancel();
+  if (session_->IsOpen()) session_->Host().RunEventLoop();
+  closing_ = Closing();
+  dialog_.reset();
+}
+
+bool VUNPyOptionsDialog::IsOpen() const {
+  return dialog_ && dialog_->IsOpen() && session_->IsOpen();
+}
+
+std::string VUNPyOptionsDialog::Closing() const {
+  if (!dialog_) return closing_;
+  switch (dialog_->GetLastClosing()) {
+    case VUNOptionsDialog::Closing::kOK:
+      return "ok";
+    case VUNOptionsDialog::Closing::kCancel:
+      return "cancel";
+    case VUNOptionsDialog::Closing::kNone:
+      break;
+  }
+  return {};
+}
+
+VUNOptionsDialog& VUNPyOptionsDialog::Open() const {
+  session_->Host();
+  if (!dialog_ || !dialog_->IsOpen()) throw std::runtime_error("the options dialog is closed");
+  return *dialog_;
+}
+
+std::vector<std::string> VUNPyOptionsDialog::Titles() const {
+  VUNOptionsDialog& dialog = Open();
+  std::vector<std::string> titles;
+  for (int i = 0; i < dialog.GetTabCount(); ++i) titles.push_back(dialog.GetTabTitle(i).str());
+  return titles;
+}
+
+int VUNPyOptionsDialog::FindTab(const std::string& title) const {
+  const int tab = Open().FindTab(VUNUnicodeString(title));
+  if (tab >= 0) return tab;
+  std::string titles;
+  for (const std::string& t : Titles()) titles += (titles.empty() ? "\"" : ", \"") + t + "\"";
+  throw pybind11::key_error("no page titled \"" + title + "\" (" + titles + ")");
+}
+
+std::string VUNPyOptionsDialog::Title(int tab) const {
+  return Open().GetTabTitle(tab).str();
+}
+
+void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
+  VUNOptionsDialog& dialog = Open();
+  for (const std::string& in : input) {
+    const std::size_t eq = in.find('=');
+    if (eq == std::string::npos || eq == 0) throw pybind11::value_error("needs KEY=VALUE, got " + in);
+  }
+  dialog.SetCurrentTab(tab);
+  std::string problem;
+  if (VUNHostPlayInput(session_->Host(), dialog.GetTabFrame(tab), input, problem)) return;
+  dialog.GetDialog()->UserPressCancel();
+  session_->Host().RunEventLoop();
+  throw pybind11::value_error(problem + "; the dialog was cancelled, nothing was committed");
+}
+
+void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
+  VUNOptionsDialog& dialog = Open();
+  if (button != "ok" && button != "cancel" && button != "reset")
+    throw pybind11::value_error("needs ok, cancel or reset, got " + button);
+  if (tab >= 0) dialog.SetCurrentTab(tab);
+  const bool pressed = VUNHostPressDialogButton(dialog, button);
+  session_->Host().RunEventLoop();
+  if (!pressed) throw std::runtime_error("the dialog refused " + button);
+}
+
+std::string VUNPyOptionsDialog::Text(int tab) const {
+  VUNOptionsDialog& dialog = Open();
+  if (tab >= 0) return VUNHostTabText(dialog, tab);
+  std::string text;
+  for (int i = 0; i < dialog.GetTabCount(); ++i) text += VUNHostTabText(dialog, i);
+  return text;
+}

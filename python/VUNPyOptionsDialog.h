@@ -1,0 +1,46 @@
+// vun.OptionsDialog: the host's options dialog opened headless, as `vunhost options` opens
+// it, with the same input route: KEY=VALUE input on a tab (vunhost's --do) and the dialog's
+// buttons (--press). A refused input cancels the dialog, as vunhost does: nothing is committed.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class VUNOptionsDialog;
+class VUNPySession;
+
+class VUNPyOptionsDialog {
+ public:
+  // Opens the dialog; throws std::runtime_error when the plug-in offers no options page.
+  explicit VUNPyOptionsDialog(VUNPySession& session);
+  ~VUNPyOptionsDialog();
+  VUNPyOptionsDialog(const VUNPyOptionsDialog&) = delete;
+  VUNPyOptionsDialog& operator=(const VUNPyOptionsDialog&) = delete;
+
+  // Cancels the dialog when it is open and ends it; the session calls it when it closes.
+  void Close();
+  bool IsOpen() const;
+  // "ok" or "cancel" once closed by a press, else empty.
+  std::string Closing() const;
+
+  std::vector<std::string> Titles() const;
+  // The index of the tab titled `title`; throws pybind11::key_error naming the titles.
+  int FindTab(const std::string& title) const;
+  std::string Title(int tab) const;
+  // Plays each KEY=VALUE input on tab `tab`, in order. Throws pybind11::value_error with the
+  // reason when one cannot be played, after cancelling the dialog.
+  void Play(int tab, const std::vector<std::string>& input);
+  // Presses "ok", "cancel" or "reset" (reset: of tab `tab`, or of the current tab for -1).
+  void Press(int tab, const std::string& button);
+  // Tab `tab` (every tab for -1) as vunhost prints it.
+  std::string Text(int tab) const;
+
+ private:
+  // The open dialog; throws std::runtime_error when it or its session is closed.
+  VUNOptionsDialog& Open() const;
+
+  VUNPySession* session_;
+  std::unique_ptr<VUNOptionsDialog> dialog_;
+  std::string closing_;  // how the dialog had closed when it was ended
+};
