@@ -525,12 +525,13 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
       "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
       "committed.\n"
-      "--find TEXT lists what the window's search field finds for TEXT, on every tab (or the one\n"
-      "of --page), at the look level of --look: the tabs and widgets whose shown text, key or\n"
-      "setting contains every word of TEXT, in any order and any case. One line per match, its\n"
+      "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
+      "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
+      "order and any case, begins a word of the text the widget shows, of its key or of a\n"
+      "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
       "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
-      "the text it shows (quoted, - for none) and the settings it carries (- for none). Exit\n"
-      "status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.");
+      "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
+      "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.");
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");
   lookOption_ = app.add_option("--look", look_, "the look level (default 2; below 2 the smaller layouts)")

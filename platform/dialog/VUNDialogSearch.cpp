@@ -27,7 +27,8 @@ void AddSettings(const VUNDlgLock& lock, std::vector<std::string>& settings) {
   for (const VUNSettingInfo& info : lock.GetSettingInfos()) {
     if (!info.GetName() || !*info.GetName()) continue;
     std::string name = info.GetName();
-    if (std::find(settings.begin(), settings.end(), name) == settings.end()) settings.push_back(std::move(name));
+    if (std::find(settings.begin(), settings.end(), name) == settings.end())
+      settings.push_back(std::move(name));
   }
 }
 
@@ -63,7 +64,9 @@ bool VUNDialogSearch::StartsWord(std::string_view text, std::size_t at) {
   auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
   auto lowerCase = [](char c) { return c >= 'a' && c <= 'z'; };
   auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  auto alnum = [&](char c) { return upper(c) || lowerCase(c) || digit(c) || static_cast<unsigned char>(c) >= 0x80; };
+  auto alnum = [&](char c) {
+    return upper(c) || lowerCase(c) || digit(c) || static_cast<unsigned char>(c) >= 0x80;
+  };
   const char before = text[at - 1], here = text[at];
   if (!alnum(before)) return true;                    // "Gravity along", "Low (faster)", "x_y"
   if (!alnum(here)) return true;                      // punctuation is a word of its own
@@ -75,10 +78,10 @@ bool VUNDialogSearch::StartsWord(std::string_view text, std::size_t at) {
 
 std::string VUNDialogSearch::ShownText(const VUNDialog& widget) {
   // A lock is a check button that shows an icon, not its title.
-  const bool shows = (dynamic_cast<const VUNDlgCheckButton*>(&widget) && !dynamic_cast<const VUNDlgLock*>(&widget)) ||
-                     dynamic_cast<const VUNDlgRadioButton*>(&widget) || dynamic_cast<const VUNDlgLabel*>(&widget) ||
-                     dynamic_cast<const VUNDlgPushButton*>(&widget) ||
-                     dynamic_cast<const VUNDlgToolsOptionsFrame*>(&widget);
+  const bool shows =
+      (dynamic_cast<const VUNDlgCheckButton*>(&widget) && !dynamic_cast<const VUNDlgLock*>(&widget)) ||
+      dynamic_cast<const VUNDlgRadioButton*>(&widget) || dynamic_cast<const VUNDlgLabel*>(&widget) ||
+      dynamic_cast<const VUNDlgPushButton*>(&widget) || dynamic_cast<const VUNDlgToolsOptionsFrame*>(&widget);
   return shows ? widget.GetDisplayedTitle().str() : std::string();
 }
 

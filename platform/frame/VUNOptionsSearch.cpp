@@ -3,7 +3,8 @@
 #include "VUNDlgFrame.h"
 #include "VUNOptionsDialog.h"
 
-std::vector<VUNOptionsSearch::Tab> VUNOptionsSearch::Find(const VUNOptionsDialog& dialog, std::string_view text) {
+std::vector<VUNOptionsSearch::Tab> VUNOptionsSearch::Find(const VUNOptionsDialog& dialog,
+                                                          std::string_view text) {
   std::vector<Tab> tabs;
   const VUNDialogSearch search(text);
   if (search.IsEmpty() || !dialog.IsOpen()) return tabs;

@@ -25,9 +25,8 @@ namespace {
 
 // The host's own texts, with English fallbacks.
 QString Text(const char* key, const char* fallback, const std::vector<VUNUnicodeString>& parameters = {}) {
-  const VUNUnicodeString text =
-      VUNMsgCatalog::BuildMessage("VUNOptionsDialog", key, parameters.data(), static_cast<int>(parameters.size()),
-                                  fallback);
+  const VUNUnicodeString text = VUNMsgCatalog::BuildMessage("VUNOptionsDialog", key, parameters.data(),
+                                                            static_cast<int>(parameters.size()), fallback);
   return QString::fromStdString(text.str());
 }
 
@@ -70,15 +69,20 @@ QScrollArea* PageAreaOf(QWidget* widget) {
 
 VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tabs, WidgetOf widgetOf,
                                        QWidget* parent)
-    : QObject(parent), dialog_(dialog), dialogLife_(dialog.LifeToken()), tabs_(tabs), widgetOf_(std::move(widgetOf)) {
+    : QObject(parent),
+      dialog_(dialog),
+      dialogLife_(dialog.LifeToken()),
+      tabs_(tabs),
+      widgetOf_(std::move(widgetOf)) {
   bar_ = new QWidget(parent);
   auto* row = new QHBoxLayout(bar_);
   row->setContentsMargins(0, 0, 0, 0);
   field_ = new QLineEdit(bar_);
   field_->setObjectName("OptionsSearch");
-  field_->setPlaceholderText(Text("Search.Placeholder", "Search the options: a text, a key or a setting name"));
+  field_->setPlaceholderText(
+      Text("Search.Placeholder", "Search the options: a text, a key or a setting name"));
   field_->setToolTip(Text("Search.ShortHelp",
-                          "Shows the options whose text, key or setting name holds every word typed, in "
+                          "Shows the options whose text, key or setting name has every word typed, in "
                           "any order (Ctrl+F; Escape clears)"));
   field_->setClearButtonEnabled(true);
   field_->setMinimumWidth(field_->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
@@ -129,7 +133,8 @@ void VUNQtOptionsSearch::Refresh() {
 void VUNQtOptionsSearch::Apply(bool reveal) {
   if (applying_ || dialogLife_.expired() || !tabs_ || !field_) return;
   applying_ = true;
-  const std::vector<VUNOptionsSearch::Tab> found = VUNOptionsSearch::Find(dialog_, field_->text().toStdString());
+  const std::vector<VUNOptionsSearch::Tab> found =
+      VUNOptionsSearch::Find(dialog_, field_->text().toStdString());
   if (found.empty()) {
     ClearMarks();
     RestoreTabs();
@@ -139,7 +144,7 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
   }
 
   std::unordered_map<QWidget*, Mark> wanted;
-  std::vector<int> firstMatchTabs;                // Qt tab indexes with a match, in order
+  std::vector<int> firstMatchTabs;               // Qt tab indexes with a match, in order
   std::unordered_map<int, QWidget*> firstMatch;  // by Qt tab index
   int lines = 0;
   for (const VUNOptionsSearch::Tab& tab : found) {
@@ -178,7 +183,8 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     const QString title = QString::fromStdString(tab.title.str());
     tabs_->setTabText(qtIndex, count > 0 ? QStringLiteral("%1 (%2)").arg(title).arg(count) : title);
     tabs_->tabBar()->setTabTextColor(
-        qtIndex, tab.HasMatches() ? QColor() : tabs_->palette().color(QPalette::Disabled, QPalette::WindowText));
+        qtIndex,
+        tab.HasMatches() ? QColor() : tabs_->palette().color(QPalette::Disabled, QPalette::WindowText));
     if (tab.HasMatches()) firstMatchTabs.push_back(qtIndex);
   }
 
@@ -197,11 +203,10 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     if (!marks_.count(w)) SetMark(w, mark);
 
   const int tabsWithMatches = VUNOptionsSearch::CountTabs(found);
-  summary_->setText(tabsWithMatches == 0
-                        ? Text("Search.NoMatch", "Nothing matches")
-                        : Text("Search.Summary", "/p1 matching, on /p2 of /p3 tabs",
-                               {std::to_string(lines), std::to_string(tabsWithMatches),
-                                std::to_string(dialog_.GetTabCount())}));
+  summary_->setText(tabsWithMatches == 0 ? Text("Search.NoMatch", "Nothing matches")
+                                         : Text("Search.Summary", "/p1 matching, on /p2 of /p3 tabs",
+                                                {std::to_string(lines), std::to_string(tabsWithMatches),
+                                                 std::to_string(dialog_.GetTabCount())}));
 
   if (reveal && !firstMatchTabs.empty()) {
     const int current = tabs_->currentIndex();

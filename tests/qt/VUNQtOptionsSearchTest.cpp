@@ -97,14 +97,17 @@ class QtOptionsSearchTest : public ::testing::Test {
     for (const QWidget* w : window_->findChildren<QWidget*>())
       if (!field_->isAncestorOf(w))  // the field's own clear button fades out
         look.widgets[w] = std::string(w->graphicsEffect() ? "effect " : "") +
-                        w->property(VUNQtOptionsSearch::kProperty).toString().toStdString() +
-                        (w->isVisible() ? " shown" : " hidden") + (w->isEnabled() ? " enabled" : " disabled");
+                          w->property(VUNQtOptionsSearch::kProperty).toString().toStdString() +
+                          (w->isVisible() ? " shown" : " hidden") +
+                          (w->isEnabled() ? " enabled" : " disabled");
     for (int i = 0; i < tabs_->count(); ++i)
       look.tabs.push_back(tabs_->tabText(i).toStdString() + " " +
                           tabs_->tabBar()->tabTextColor(i).name().toStdString());
     return look;
   }
-  std::string Summary() const { return window_->findChild<QLabel*>("OptionsSearchSummary")->text().toStdString(); }
+  std::string Summary() const {
+    return window_->findChild<QLabel*>("OptionsSearchSummary")->text().toStdString();
+  }
 
   VUNSession session_;
   std::unique_ptr<VUNOptionsDialog> options_;
@@ -124,7 +127,8 @@ TEST_F(QtOptionsSearchTest, TypingMarksTheMatchesOnEveryTabAndClearingRestoresTh
   EXPECT_EQ(options_->GetCurrentTab(), TabIndex("Navigation"));
   EXPECT_EQ(tabs_->tabText(TabIndex("Navigation")).toStdString(), "Navigation (5)");
   EXPECT_EQ(tabs_->tabText(TabIndex("Performance")).toStdString(), "Performance");
-  EXPECT_NE(tabs_->tabBar()->tabTextColor(TabIndex("Performance")), tabs_->tabBar()->tabTextColor(TabIndex("Navigation")));
+  EXPECT_NE(tabs_->tabBar()->tabTextColor(TabIndex("Performance")),
+            tabs_->tabBar()->tabTextColor(TabIndex("Navigation")));
   EXPECT_EQ(Summary(), "5 matching, on 1 of 4 tabs");
   // By its text, and by the setting its lock names (the axis buttons).
   EXPECT_EQ(Shown("Navigation", "GravityCheckButton"), "match");
