@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 #include <unordered_set>
 #include <vector>
 
@@ -29,6 +30,9 @@ QString Text(const char* key, const char* fallback, const std::vector<VUNUnicode
                                                             static_cast<int>(parameters.size()), fallback);
   return QString::fromStdString(text.str());
 }
+
+constexpr const char* kSummary = "/p1 matching, on /p2 of /p3 tabs";
+constexpr const char* kNoMatch = "Nothing matches";
 
 // How much the widgets without a match fade.
 constexpr double kDimmedOpacity = 0.3;
@@ -89,6 +93,11 @@ VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tab
   field_->installEventFilter(this);
   summary_ = new QLabel(bar_);
   summary_->setObjectName("OptionsSearchSummary");
+  // Room for the longest summary from the start, so that the field keeps its width as one types.
+  const QFontMetrics metrics(summary_->font());
+  summary_->setMinimumWidth(
+      std::max(metrics.horizontalAdvance(Text("Search.Summary", kSummary, {"999", "9", "9"})),
+               metrics.horizontalAdvance(Text("Search.NoMatch", kNoMatch))));
   row->addWidget(field_, 1);
   row->addWidget(summary_);
   connect(field_, &QLineEdit::textChanged, this, [this] { OnTextEdited(); });

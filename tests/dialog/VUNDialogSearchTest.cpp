@@ -58,7 +58,8 @@ class DialogSearchTest : public ::testing::Test {
 
   std::vector<std::string> Found(const char* text) const {
     std::vector<std::string> keys;
-    for (const VUNDialogSearch::Match& m : VUNDialogSearch(text).Find(page_)) keys.push_back(m.widget->GetKey().str());
+    for (const VUNDialogSearch::Match& m : VUNDialogSearch(text).Find(page_))
+      keys.push_back(m.widget->GetKey().str());
     return keys;
   }
 
@@ -125,7 +126,8 @@ TEST(DialogSearchWordsTest, BlanksSeparateWordsAndANameSplitsWhereItsCaseOrDigit
       {"While still:", "whilestill", false}, {"StaticLOD", "staticlod", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(VUNDialogSearch(c.word).Matches(std::vector<std::string>{c.text}), c.matches) << c.text << " / " << c.word;
+    EXPECT_EQ(VUNDialogSearch(c.word).Matches(std::vector<std::string>{c.text}), c.matches)
+        << c.text << " / " << c.word;
 }
 
 }  // namespace

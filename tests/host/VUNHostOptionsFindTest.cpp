@@ -32,8 +32,8 @@ TEST_F(HostOptionsFindTest, PrintsTabPathTextAndSettingOfEachMatch) {
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
   const std::string page = "Performance\tVUNPerfoToolsEditor/PerfoLOD/LODFrame/OptionsFrame/";
-  EXPECT_EQ(run.out, page + "StaticLabel\t\"While still:\"\tStaticLOD\n" + page + "StaticSlider\t-\tStaticLOD\n" +
-                         page + "StaticLock\t-\tStaticLOD\n");
+  EXPECT_EQ(run.out, page + "StaticLabel\t\"While still:\"\tStaticLOD\n" + page +
+                         "StaticSlider\t-\tStaticLOD\n" + page + "StaticLock\t-\tStaticLOD\n");
 
   // A tab whose title matches has a line of its own; a lock over several settings names them all.
   const HostRun tabs = Host("options --find linetype");
@@ -66,7 +66,8 @@ TEST_F(HostOptionsFindTest, ExitStatusesAndTheLookLevel) {
   };
   const Case cases[] = {
       {"matches", "--find occlusion", 0, ""},
-      {"not on the smaller Performance page", "--find occlusion --look 1", 1, "nothing matches \"occlusion\""},
+      {"not on the smaller Performance page", "--find occlusion --look 1", 1,
+       "nothing matches \"occlusion\""},
       {"halo is on both layouts", "--find halo --look 1", 0, ""},
       {"only the page asked for", "--find gravity --page Performance", 1,
        "nothing matches \"gravity\" on the page \"Performance\""},
