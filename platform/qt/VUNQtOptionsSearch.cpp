@@ -101,6 +101,7 @@ VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tab
   row->addWidget(field_, 1);
   row->addWidget(summary_);
   connect(field_, &QLineEdit::textChanged, this, [this] { OnTextEdited(); });
+  connect(field_, &QLineEdit::returnPressed, this, [this] { ShowNextTab(); });
 
   // Ctrl+F from anywhere in the window.
   auto* find = new QAction(parent);
@@ -135,6 +136,23 @@ void VUNQtOptionsSearch::OnTextEdited() {
   Apply(true);
 }
 
+void VUNQtOptionsSearch::ShowNextTab() {
+  if (!IsActive() || !tabs_ || matchingTabs_.empty()) return;
+  const int current = tabs_->currentIndex();
+  auto next = std::upper_bound(matchingTabs_.begin(), matchingTabs_.end(), current);
+  tabs_->setCurrentIndex(next == matchingTabs_.end() ? matchingTabs_.front() : *next);
+  RevealFirstMatch();
+}
+
+void VUNQtOptionsSearch::RevealFirstMatch() {
+  auto first = firstMatch_.find(tabs_->currentIndex());
+  if (first == firstMatch_.end() || !first->second) return;
+  if (QScrollArea* area = PageAreaOf(first->second)) {
+    if (area->widget() && area->widget()->layout()) area->widget()->layout()->activate();
+    area->ensureWidgetVisible(first->second, 16, 16);
+  }
+}
+
 void VUNQtOptionsSearch::Refresh() {
   if (IsActive()) Apply(false);
 }
@@ -147,14 +165,16 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
   if (found.empty()) {
     ClearMarks();
     RestoreTabs();
+    matchingTabs_.clear();
+    firstMatch_.clear();
     summary_->clear();
     applying_ = false;
     return;
   }
 
   std::unordered_map<QWidget*, Mark> wanted;
-  std::vector<int> firstMatchTabs;               // Qt tab indexes with a match, in order
-  std::unordered_map<int, QWidget*> firstMatch;  // by Qt tab index
+  matchingTabs_.clear();
+  firstMatch_.clear();
   int lines = 0;
   for (const VUNOptionsSearch::Tab& tab : found) {
     const VUNDlgFrame* frame = dialog_.GetTabFrame(tab.index);
@@ -176,7 +196,7 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
         QWidget* w = widgetOf_(child);
         if (matched.count(child)) {
           if (w) wanted[w] = Mark::kMatch;
-          if (w && !firstMatch.count(qtIndex)) firstMatch[qtIndex] = w;
+          if (w && !firstMatch_.count(qtIndex)) firstMatch_[qtIndex] = w;
           walk(child, true);
         } else if (holders.count(child)) {
           walk(child, inMatch);
@@ -194,7 +214,7 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     tabs_->tabBar()->setTabTextColor(
         qtIndex,
         tab.HasMatches() ? QColor() : tabs_->palette().color(QPalette::Disabled, QPalette::WindowText));
-    if (tab.HasMatches()) firstMatchTabs.push_back(qtIndex);
+    if (tab.HasMatches()) matchingTabs_.push_back(qtIndex);
   }
 
   // Marks that are no longer wanted go first, so that a widget changing mark starts clean.
@@ -217,16 +237,12 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
                                                 {std::to_string(lines), std::to_string(tabsWithMatches),
                                                  std::to_string(dialog_.GetTabCount())}));
 
-  if (reveal && !firstMatchTabs.empty()) {
+  std::sort(matchingTabs_.begin(), matchingTabs_.end());
+  if (reveal && !matchingTabs_.empty()) {
     const int current = tabs_->currentIndex();
-    if (std::find(firstMatchTabs.begin(), firstMatchTabs.end(), current) == firstMatchTabs.end())
-      tabs_->setCurrentIndex(firstMatchTabs.front());  // as a click on the tab: the dialog follows
-    if (auto first = firstMatch.find(tabs_->currentIndex()); first != firstMatch.end()) {
-      if (QScrollArea* area = PageAreaOf(first->second)) {
-        if (area->widget() && area->widget()->layout()) area->widget()->layout()->activate();
-        area->ensureWidgetVisible(first->second, 16, 16);
-      }
-    }
+    if (!std::binary_search(matchingTabs_.begin(), matchingTabs_.end(), current))
+      tabs_->setCurrentIndex(matchingTabs_.front());  // as a click on the tab: the dialog follows
+    RevealFirstMatch();
   }
   applying_ = false;
 }

@@ -7,7 +7,8 @@
 //    and every widget of a page whose tab title matches, is left as it is;
 //  - a line beside the field says how many widgets match on how many tabs, or that nothing
 //    does; when the current page has no match and another has, that page is made current,
-//    and the current page scrolls to its first match.
+//    and the current page scrolls to its first match; Enter in the field goes on to the next
+//    tab with a match.
 // Clearing the field (its clear button, or Escape while it holds a text) removes every mark
 // and restores the tab titles. Marks are graphics effects put only on widgets that had none,
 // and a dynamic property "vunSearch" ("match" or "dimmed") that tests read. Nothing of the
@@ -20,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -63,6 +65,8 @@ class VUNQtOptionsSearch : public QObject {
   };
 
   void OnTextEdited();
+  void ShowNextTab();
+  void RevealFirstMatch();
   // Marks the pages for the field's text; `reveal` also picks the tab and scrolls to a match.
   void Apply(bool reveal);
   void ClearMarks();
@@ -77,5 +81,7 @@ class VUNQtOptionsSearch : public QObject {
   QPointer<QLineEdit> field_;
   QPointer<QLabel> summary_;
   std::unordered_map<const QWidget*, Marked> marks_;
+  std::vector<int> matchingTabs_;                          // Qt tab indexes with a match, in order
+  std::unordered_map<int, QPointer<QWidget>> firstMatch_;  // by Qt tab index
   bool applying_ = false;
 };

@@ -179,6 +179,15 @@ TEST_F(QtOptionsSearchTest, AGroupMatchingByItsTitleLeavesItsWidgetsAsTheyAre) {
   EXPECT_EQ(Shown("Performance", "LODFrame"), "match");
   EXPECT_EQ(Shown("Performance", "DynamicSlider"), "plain");
   EXPECT_EQ(Shown("Performance", "CullFrame"), "dimmed");
+  // Enter goes on to the next tab with a match, and round.
+  field_->clear();
+  Type("line");
+  const int first = tabs_->currentIndex();
+  Key(Qt::Key_Return);
+  EXPECT_GT(tabs_->currentIndex(), first);
+  EXPECT_EQ(options_->GetCurrentTab(), tabs_->currentIndex());
+  for (int i = 0; i < tabs_->count() && tabs_->currentIndex() != first; ++i) Key(Qt::Key_Return);
+  EXPECT_EQ(tabs_->currentIndex(), first);
   // A tab whose title matches shows its whole page.
   field_->clear();
   Type("linetype");
