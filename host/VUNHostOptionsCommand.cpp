@@ -471,9 +471,6 @@ int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& prob
 int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::string& text, int onlyTab) {
   std::vector<VUNOptionsSearch::Tab> tabs = VUNOptionsSearch::Find(dialog, text);
   if (onlyTab >= 0) std::erase_if(tabs, [&](const VUNOptionsSearch::Tab& t) { return t.index != onlyTab; });
-  const std::string where = onlyTab >= 0 ? " on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"" : "";
-  if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
-  session.RunEventLoop();
   int lines = 0;
   for (const VUNOptionsSearch::Tab& tab : tabs) {
     const std::string& title = tab.title.str();
@@ -491,10 +488,12 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
     }
   }
   if (lines == 0) {
-    std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(), where.c_str());
-    return 1;
+    std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(),
+                 onlyTab >= 0 ? (" on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"").c_str() : "");
   }
-  return 0;
+  dialog.GetDialog()->UserPressCancel();
+  session.RunEventLoop();
+  return lines > 0 ? 0 : 1;
 }
 }  // namespace
 
@@ -558,7 +557,7 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
   findOption_ = app.add_option("--find", find_, "list the tabs and widgets matching every word of TEXT")
                     ->type_name("TEXT")
                     ->allow_extra_args(false);
-  findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do")->excludes("--text");
+  findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
   pageOption_ = page;
 }
 
