@@ -210,10 +210,8 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     const int count = static_cast<int>(tab.widgets.size());
     lines += count + (tab.titleMatches ? 1 : 0);
     const QString title = QString::fromStdString(tab.title.str());
-    tabs_->setTabText(qtIndex, count > 0 ? QStringLiteral("%1 (%2)").arg(title).arg(count) : title);
-    tabs_->tabBar()->setTabTextColor(
-        qtIndex,
-        tab.HasMatches() ? QColor() : tabs_->palette().color(QPalette::Disabled, QPalette::WindowText));
+    SetTab(qtIndex, count > 0 ? QStringLiteral("%1 (%2)").arg(title).arg(count) : title,
+           tab.HasMatches() ? QColor() : tabs_->palette().color(QPalette::Disabled, QPalette::WindowText));
     if (tab.HasMatches()) matchingTabs_.push_back(qtIndex);
   }
 
@@ -288,7 +286,12 @@ void VUNQtOptionsSearch::RestoreTabs() {
     QScrollArea* area = frame ? PageAreaOf(widgetOf_(frame)) : nullptr;
     const int qtIndex = area ? tabs_->indexOf(area) : -1;
     if (qtIndex < 0) continue;
-    tabs_->setTabText(qtIndex, QString::fromStdString(frame->GetDisplayedTitle().str()));
-    tabs_->tabBar()->setTabTextColor(qtIndex, QColor());
+    SetTab(qtIndex, QString::fromStdString(frame->GetDisplayedTitle().str()), QColor());
   }
+}
+
+void VUNQtOptionsSearch::SetTab(int index, const QString& text, const QColor& color) {
+  // Only what changed: a search runs again after every input, and the tab bar lays out anew.
+  if (tabs_->tabText(index) != text) tabs_->setTabText(index, text);
+  if (tabs_->tabBar()->tabTextColor(index) != color) tabs_->tabBar()->setTabTextColor(index, color);
 }

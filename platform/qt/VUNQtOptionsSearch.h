@@ -23,8 +23,10 @@
 #include <unordered_map>
 #include <vector>
 
+class QColor;
 class QLabel;
 class QLineEdit;
+class QString;
 class QTabWidget;
 class QWidget;
 class QGraphicsEffect;
@@ -72,6 +74,8 @@ class VUNQtOptionsSearch : public QObject {
   void ClearMarks();
   void SetMark(QWidget* widget, Mark mark);
   void RestoreTabs();
+  // A tab's text and colour (invalid: the tab bar's own).
+  void SetTab(int index, const QString& text, const QColor& color);
 
   VUNOptionsDialog& dialog_;
   std::weak_ptr<const void> dialogLife_;
