@@ -2,9 +2,10 @@
 // (VUNOptionsSearch, the one `vunhost options --find` prints) over every page and shows it:
 //  - each tab's title gets the number of its matching widgets, "Navigation (3)"; a tab
 //    without a match keeps its title in a dimmed colour (it still opens when clicked);
-//  - on each page the matching widgets are highlighted (a box in the highlight colour behind each) and
-//    the widgets and groups without a match are dimmed; what lies inside a matching group,
-//    and every widget of a page whose tab title matches, is left as it is;
+//  - on each page the matching widgets are highlighted (a box in the highlight colour behind
+//    each) and the widgets and groups without a match are dimmed, still working; what lies
+//    inside a matching group, and every widget of a page whose tab title matches, is left as
+//    it is;
 //  - a line beside the field says how many widgets match on how many tabs, or that nothing
 //    does; when the current page has no match and another has, that page is made current,
 //    and the current page scrolls to its first match; Enter in the field goes on to the next
