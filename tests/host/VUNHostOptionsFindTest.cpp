@@ -66,11 +66,10 @@ TEST_F(HostOptionsFindTest, ExitStatusesAndTheLookLevel) {
   };
   const Case cases[] = {
       {"matches", "--find occlusion", 0, ""},
-      {"not on the smaller Performance page", "--find occlusion --look 1", 1,
-       "nothing matches \"occlusion\""},
+      {"not on the smaller Performance page", "--find occlusion --look 1 --page Performance", 1,
+       "nothing matches \"occlusion\" on the page \"Performance\""},
+      {"nowhere", "--find zzzz", 1, "nothing matches \"zzzz\"\n"},
       {"halo is on both layouts", "--find halo --look 1", 0, ""},
-      {"only the page asked for", "--find gravity --page Performance", 1,
-       "nothing matches \"gravity\" on the page \"Performance\""},
       {"an unknown page", "--find gravity --page Nope", 2, "no page titled \"Nope\""},
       {"an empty text", "--find ''", 2, "--find needs a text"},
       {"blanks only", "--find '  '", 2, "--find needs a text"},
