@@ -32,6 +32,7 @@
 #include "VUNHostPresentation.h"
 #include "VUNHostValidators.h"
 #include "VUNOptionsDialog.h"
+#include "VUNOptionsSearch.h"
 #include "VUNSession.h"
 
 namespace {
@@ -458,6 +459,38 @@ int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& prob
   session.RunEventLoop();
   return Refuse(problem);
 }
+
+// One line per match, its fields separated by tabs: the tab, the widget's path of keys below
+// the tab (a KEY for --do), the text it shows (quoted) and the settings it carries (comma
+// separated); "-" for a field that has nothing. A tab whose title matches has a line of its
+// own with the path "-". The dialog is cancelled: a search reads the pages, it changes nothing.
+int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::string& text, int onlyTab) {
+  std::vector<VUNOptionsSearch::Tab> tabs = VUNOptionsSearch::Find(dialog, text);
+  if (onlyTab >= 0) std::erase_if(tabs, [&](const VUNOptionsSearch::Tab& t) { return t.index != onlyTab; });
+  int lines = 0;
+  for (const VUNOptionsSearch::Tab& tab : tabs) {
+    const std::string& title = tab.title.str();
+    if (tab.titleMatches) {
+      std::printf("%s\t-\t%s\t-\n", title.c_str(), VUNDialogPrinter::Quote(title).c_str());
+      ++lines;
+    }
+    for (const VUNDialogSearch::Match& match : tab.widgets) {
+      std::string settings;
+      for (const std::string& name : match.settings) settings += (settings.empty() ? "" : ",") + name;
+      std::printf("%s\t%s\t%s\t%s\n", title.c_str(), match.path.c_str(),
+                  match.text.empty() ? "-" : VUNDialogPrinter::Quote(match.text).c_str(),
+                  settings.empty() ? "-" : settings.c_str());
+      ++lines;
+    }
+  }
+  if (lines == 0) {
+    std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(),
+                 onlyTab >= 0 ? (" on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"").c_str() : "");
+  }
+  dialog.GetDialog()->UserPressCancel();
+  session.RunEventLoop();
+  return lines > 0 ? 0 : 1;
+}
 }  // namespace
 
 void VUNHostOptionsCommand::Define(CLI::App& app) {
@@ -486,7 +519,14 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "font file written and its record.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
       "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
-      "committed.");
+      "committed.\n"
+      "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
+      "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
+      "order and any case, begins a word of the text the widget shows, of its key or of a\n"
+      "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
+      "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
+      "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
+      "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.");
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");
   lookOption_ = app.add_option("--look", look_, "the look level (default 2; below 2 the smaller layouts)")
@@ -510,10 +550,16 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
           ->check(VUNOneOf({"ok", "cancel", "reset"}))
           ->needs(page);
   pngOption_->excludes(presses);
+  findOption_ = app.add_option("--find", find_, "list the tabs and widgets matching every word of TEXT")
+                    ->type_name("TEXT")
+                    ->allow_extra_args(false);
+  findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
   pageOption_ = page;
 }
 
 int VUNHostOptionsCommand::Check() {
+  if (findOption_->count() > 0 && VUNDialogSearch(find_).IsEmpty())
+    return VUNHostUsageError("options", "--find needs a text to look for");
   for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
     if (presses_[i] != "reset")
       return VUNHostUsageError("options",
@@ -559,6 +605,7 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   const int tab = hasPage ? dialog.FindTab(page_) : -1;
   if (hasPage && tab < 0)
     return Abort(session, dialog, "no page titled \"" + page_ + "\" (" + TabTitles(dialog) + ")");
+  if (findOption_->count() > 0) return PrintMatches(session, dialog, find_, tab);
   const bool pictures = pngOption_->count() > 0;
   if (pictures && !hasActions) return RenderPictures(session, dialog, pngFolder_, tab);
   if (!hasPage) {

@@ -1,6 +1,7 @@
 // `vunhost options`: opens the host's options dialog headless, prints its pages with the
 // values they loaded, and plays a user's input on one page: widget changes, then presses of
-// the dialog's buttons, printing what the plug-in changed in the viewers.
+// the dialog's buttons, printing what the plug-in changed in the viewers. With --find it
+// lists the tabs and widgets that match a text, as the window's search field shows them.
 #pragma once
 
 #include <string>
@@ -38,10 +39,12 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   CLI::Option* pageOption_ = nullptr;
   CLI::Option* lookOption_ = nullptr;
   CLI::Option* pngOption_ = nullptr;
+  CLI::Option* findOption_ = nullptr;
   std::string page_;
   int look_ = 2;
   bool text_ = false;
   std::string pngFolder_;
+  std::string find_;                  // the text of --find
   std::vector<std::string> actions_;  // KEY=VALUE
   std::vector<std::string> presses_;  // ok, cancel or reset
 };

@@ -49,6 +49,7 @@
 #include "VUNEventLoop.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtFrameCombos.h"
+#include "VUNQtOptionsSearch.h"
 #include "VUNQtPageArea.h"
 #include "VUNQtWidgets.h"
 #include "VUNViewer.h"
@@ -215,6 +216,7 @@ class VUNQtPresentation::Impl {
     std::vector<const VUNDialog*> tabFrames;
     QPointer<QTabWidget> tabs;
     QHBoxLayout* buttonRow = nullptr;
+    QPointer<VUNQtOptionsSearch> search;  // a child of the window
   };
 
   ~Impl() {
@@ -298,6 +300,9 @@ class VUNQtPresentation::Impl {
       if (node->kind == Kind::kViewer)
         if (auto* viewer = static_cast<VUNQtViewerWidget*>(node->control.data())) viewer->CheckDraws();
     }
+    // A search shows on the widgets as they are now.
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (roots_[i]->search) roots_[i]->search->Refresh();
   }
 
   void Created(const VUNDialog& widget) {
@@ -774,6 +779,15 @@ class VUNQtPresentation::Impl {
     root->window = window;
     auto* body = new QVBoxLayout(window);
     root->tabs = new QTabWidget(window);
+    // The search field above the tabs.
+    root->search = new VUNQtOptionsSearch(
+        *root->options, root->tabs,
+        [this](const VUNDialog* widget) -> QWidget* {
+          auto it = nodes_.find(widget);
+          return it == nodes_.end() ? nullptr : it->second->outer.data();
+        },
+        window);
+    body->addWidget(root->search->Bar());
     body->addWidget(root->tabs, 1);
     root->buttonRow = new QHBoxLayout;
     root->buttonRow->addStretch(1);
