@@ -28,6 +28,7 @@
 #include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNStdLinetypeEditorFactory.h"
+#include "VUNThicknessToolsEditor.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
@@ -152,6 +153,7 @@ VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNThicknessToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)
