@@ -211,7 +211,8 @@ bool CheckThicknessCell(const Action& action, std::string& problem) {
   }
   if (cell->column == 2) {
     const std::optional<float> mm = ParseNumber(cell->text);
-    if (!mm || *mm < VUNThicknessMinMM || *mm > VUNThicknessMaxMM) return bad("a size in mm from 0 to 999.99 in column 2");
+    if (!mm || *mm < VUNThicknessMinMM || *mm > VUNThicknessMaxMM)
+      return bad("a size in mm from 0 to 999.99 in column 2");
     return true;
   }
   return bad("column 1 (pixels) or 2 (mm); column 0 is not editable");
@@ -440,7 +441,8 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
       std::string editable;
       for (int c = 0; c < list->GetColumnCount(); ++c)
         if (list->GetColumnEditable(c)) editable += (editable.empty() ? "" : " or ") + std::to_string(c);
-      return badValue(editable.empty() ? "a list with editable cells" : ("an editable column: " + editable).c_str());
+      return badValue(editable.empty() ? "a list with editable cells"
+                                       : ("an editable column: " + editable).c_str());
     }
     input = [=] { return list->UserEditCell(cell->row, cell->column, cell->text); };
   } else if (auto* viewer = dynamic_cast<VUN2DViewer*>(widget); viewer && LinetypeInput(viewer, action)) {
@@ -558,7 +560,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "buttons). The run prints the line types that changed and, after BiDimEditor=ok, the line\n"
       "font file written and its record.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
-      "outside 0 to 255 or a thickness size outside its range too) or an insensitive widget: the dialog is cancelled and nothing is\n"
+      "outside 0 to 255 or a thickness size outside its range too) or an insensitive widget: the dialog is "
+      "cancelled and nothing is\n"
       "committed.");
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");

@@ -55,7 +55,8 @@ bool ScanWhole(const VUNUnicodeString& text, T& value) {
 }
 }  // namespace
 
-VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name, unsigned long long style)
+VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,
+                                               unsigned long long style)
     : VUNDlgFrame(parent, name, style) {
   VUNSettingRepository* thickness = VUNGetThicknessRepository();
   VUNUnicodeString titles[3];
@@ -188,7 +189,8 @@ void VUNThicknessToolsFrame::OnSystemFonts(VUNCommand*, VUNNotification*, VUNCom
                                               "your application");
   }
   // Without the catalogue the box takes "NotifyMode.Title" from this page's catalogues.
-  const VUNUnicodeString title = VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "NotifyMode.Title", nullptr, 0, "");
+  const VUNUnicodeString title =
+      VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "NotifyMode.Title", nullptr, 0, "");
   const VUNUnicodeString text =
       VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "NotifyMode.Basic.Text", &application, 1,
                                   "Restart your application to take the modifications into account.");

@@ -60,11 +60,13 @@ float VUNGetMMThickness(int index, int /*table*/) {
 }
 
 HRESULT VUNSetPixelThickness(int index, int pixels) {
-  if (!ValidIndex(index) || pixels < VUNThicknessMinPixels || pixels > VUNThicknessMaxPixels) return E_INVALIDARG;
+  if (!ValidIndex(index) || pixels < VUNThicknessMinPixels || pixels > VUNThicknessMaxPixels)
+    return E_INVALIDARG;
   const HRESULT hr = WriteOne<int>(VUNThicknessPixelSetting, index, pixels);
   if (FAILED(hr)) return hr;
   VUNChangeJournal::Record([&] {
-    return "thickness " + std::to_string(index) + ": " + std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels");
+    return "thickness " + std::to_string(index) + ": " + std::to_string(pixels) +
+           (pixels == 1 ? " pixel" : " pixels");
   });
   return S_OK;
 }

@@ -111,7 +111,9 @@ class ThicknessTabTest : public ::testing::Test {
     return List() && List()->GetColumnItem(column, text, row) ? text.str() : "<none>";
   }
   VUNDlgCheckButton* SystemFonts() const { return page_ ? page_->GetSystemFontsButton() : nullptr; }
-  static VUNSettingRepository* General() { return VUNSettingRepository::GetRepository(VUNRepFrameGeneral, 0, 0); }
+  static VUNSettingRepository* General() {
+    return VUNSettingRepository::GetRepository(VUNRepFrameGeneral, 0, 0);
+  }
   static int StoredSystemFonts() {
     int value = -1;
     if (VUNSettingRepository* general = General()) general->ReadSetting("SystemFonts", &value, 1);
@@ -346,7 +348,8 @@ class ThicknessResetTest : private AdminFolder, public ThicknessTabTest {
   static VUNSessionOptions AdminOptions(const TempFolder& admin) {
     std::ofstream(admin.path / "FrameGeneral.toml") << "SystemFonts = 1\nStartupWindow = 1\n";
     std::string pixels = "Pixel = [";
-    for (int k = 1; k <= VUNThicknessCount; ++k) pixels += std::string(k > 1 ? ", " : "") + (k == 3 ? "9" : "4");
+    for (int k = 1; k <= VUNThicknessCount; ++k)
+      pixels += std::string(k > 1 ? ", " : "") + (k == 3 ? "9" : "4");
     std::ofstream(admin.path / "Thickness.toml") << pixels << "]\n";
     VUNSessionOptions o = Options();
     o.adminDirs = {admin.path};

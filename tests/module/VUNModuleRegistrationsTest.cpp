@@ -223,6 +223,17 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
             std::find(std::begin(built), std::end(built), name) != std::end(built));
 }
 
+// The options editors the host binds to its user-settings interface: the binding function of
+// each is exported and is the one the dictionary holds.
+TEST(EditorBindingTest, EveryToolsEditorsBindingFunctionIsExported) {
+  for (const char* editor : {"VUNPerfoToolsEditor", "VUNVisualizationToolsEditor", "VUNNavigationToolsEditor",
+                             "VUNLinetypeToolsEditor", "VUNThicknessToolsEditor"}) {
+    const std::string symbol = std::string("CreateTIEVUNIUserSettings") + editor;
+    EXPECT_NE(dlsym(RTLD_DEFAULT, symbol.c_str()), nullptr) << symbol;
+    EXPECT_NE(fct_FindMetaObject(editor), nullptr) << editor;
+  }
+}
+
 TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {
   // Nothing but the module's load asks for this record before this test does.
   VUNMetaClass* record = fct_FindMetaObject("VUNFrmCheckHeader");
