@@ -1,7 +1,6 @@
 #include "VUNThicknessToolsFrame.h"
 
 #include <charconv>
-#include <cstdio>
 #include <string_view>
 
 #include "VUNApplicationFrame.h"
@@ -121,26 +120,47 @@ const char* VUNThicknessToolsFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : kCatalogue;
 }
 
-VUNUnicodeString VUNThicknessToolsFrame::PixelText(int index) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%d", VUNGetPixelThickness(index, 1));
+VUNUnicodeString VUNThicknessToolsFrame::PixelText(int pixels) {
+  char text[16];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, pixels);
+  return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
+VUNUnicodeString VUNThicknessToolsFrame::MMText(float millimetres) {
+  // "%6.2f": two decimals, right-aligned in six characters (to_chars rounds as printf does).
+  char digits[64];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<double>(millimetres),
+                                       std::chars_format::fixed, 2);
+  if (ec != std::errc()) return "";
+  const std::size_t n = static_cast<std::size_t>(end - digits);
+  std::string text(n < 6 ? 6 - n : 0, ' ');
+  text.append(digits, n);
   return text;
 }
 
-VUNUnicodeString VUNThicknessToolsFrame::MMText(int index) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%6.2f", static_cast<double>(VUNGetMMThickness(index, 1)));
-  return text;
+void VUNThicknessToolsFrame::ShowPixels(int index, int flag) {
+  const int pixels = VUNGetPixelThickness(index, 1);
+  int& shown = shownPixels_[static_cast<std::size_t>(index - 1)];
+  if (flag == VUNDlgMultiList::kReplace && shown == pixels) return;
+  shown = pixels;
+  list_->SetColumnItem(kPixelColumn, PixelText(pixels), index - 1, flag);
+}
+
+void VUNThicknessToolsFrame::ShowMM(int index, int flag) {
+  const float mm = VUNGetMMThickness(index, 1);
+  float& shown = shownMM_[static_cast<std::size_t>(index - 1)];
+  if (flag == VUNDlgMultiList::kReplace && shown == mm) return;
+  shown = mm;
+  list_->SetColumnItem(kMMColumn, MMText(mm), index - 1, flag);
 }
 
 void VUNThicknessToolsFrame::FillRows(int flag) {
   if (!list_) return;
-  char index[16];
-  for (int row = 0; row < VUNThicknessCount; ++row) {
-    std::snprintf(index, sizeof index, "%d", row + 1);
-    list_->SetColumnItem(kIndexColumn, index, row, flag);
-    list_->SetColumnItem(kPixelColumn, PixelText(row + 1), row, flag);
-    list_->SetColumnItem(kMMColumn, MMText(row + 1), row, flag);
+  for (int index = 1; index <= VUNThicknessCount; ++index) {
+    if (flag == VUNDlgMultiList::kInsert)
+      list_->SetColumnItem(kIndexColumn, PixelText(index), index - 1, flag);
+    ShowPixels(index, flag);
+    ShowMM(index, flag);
   }
 }
 
@@ -160,18 +180,23 @@ void VUNThicknessToolsFrame::OnCell(VUNCommand*, VUNNotification*, VUNCommandCli
   int column = -1, row = -1;
   VUNUnicodeString text;
   if (!list_ || !list_->GetModifiedCell(&column, &row) || !list_->GetColumnItem(column, text, row)) return;
+  if (row < 0 || row >= VUNThicknessCount) return;
   const int index = row + 1;
   if (column == kPixelColumn) {
     int pixels = 0;
     if (ScanWhole(text, pixels) && pixels >= VUNThicknessMinPixels && pixels <= VUNThicknessMaxPixels)
       VUNSetPixelThickness(index, pixels);
     // The kernel's value, in the column's format: the one just set, or the one it kept.
-    list_->SetColumnItem(column, PixelText(index), row, VUNDlgMultiList::kReplace);
+    shownPixels_[static_cast<std::size_t>(row)] = VUNGetPixelThickness(index, 1);
+    list_->SetColumnItem(column, PixelText(shownPixels_[static_cast<std::size_t>(row)]), row,
+                         VUNDlgMultiList::kReplace);
     return;
   }
   float mm = 0;
   if (ScanWhole(text, mm) && mm >= VUNThicknessMinMM && mm <= VUNThicknessMaxMM) VUNSetMMThickness(index, mm);
-  list_->SetColumnItem(column, MMText(index), row, VUNDlgMultiList::kReplace);
+  shownMM_[static_cast<std::size_t>(row)] = VUNGetMMThickness(index, 1);
+  list_->SetColumnItem(column, MMText(shownMM_[static_cast<std::size_t>(row)]), row,
+                       VUNDlgMultiList::kReplace);
 }
 
 void VUNThicknessToolsFrame::OnSystemFonts(VUNCommand*, VUNNotification*, VUNCommandClientData) {

@@ -5,9 +5,12 @@
 // kernel's value again. The Thickness editor commits or rolls the table back.
 #pragma once
 
+#include <array>
+
 #include "VUNClassMacros.h"
 #include "VUNCommand.h"
 #include "VUNDlgFrame.h"
+#include "VUNStandardRepositories.h"
 #include "VUNUnicodeString.h"
 
 class VUNDlgCheckButton;
@@ -36,13 +39,17 @@ class VUNThicknessToolsFrame : public VUNDlgFrame {
   VUNDlgCheckButton* GetSystemFontsButton() const { return systemFonts_; }
   VUNDlgLock* GetSystemFontsLock() const { return systemFontsLock_; }
 
-  // The cell texts of thickness `index` as the kernel holds it.
-  static VUNUnicodeString PixelText(int index);
-  static VUNUnicodeString MMText(int index);
+  // The cell texts of sizes as the list shows them ("%d" and "%6.2f").
+  static VUNUnicodeString PixelText(int pixels);
+  static VUNUnicodeString MMText(float millimetres);
 
  private:
-  // Rows 0 to 54 from the kernel, each cell with `flag` (insert or replace).
+  // Rows 0 to 54 from the kernel, each cell with `flag` (insert or replace). A replace skips
+  // the cells whose size the list already shows.
   void FillRows(int flag);
+  // Shows thickness `index`'s sizes as the kernel holds them.
+  void ShowPixels(int index, int flag);
+  void ShowMM(int index, int flag);
   void OnThicknessLock(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnCell(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnSystemFonts(VUNCommand*, VUNNotification*, VUNCommandClientData);
@@ -52,4 +59,7 @@ class VUNThicknessToolsFrame : public VUNDlgFrame {
   VUNSettingRepository* general_ = nullptr;  // "FrameGeneral", may be null
   VUNDlgCheckButton* systemFonts_ = nullptr;
   VUNDlgLock* systemFontsLock_ = nullptr;
+  // The sizes the list shows, so that a reload formats only what changed.
+  std::array<int, VUNThicknessCount> shownPixels_{};
+  std::array<float, VUNThicknessCount> shownMM_{};
 };

@@ -15,11 +15,15 @@ bool ValidIndex(int index) {
   return index >= 1 && index <= VUNThicknessCount;
 }
 
-// The first `index` values of a size, the last of them being thickness `index`'s.
-template <class T>
-bool ReadUpTo(const char* setting, int index, std::array<T, VUNThicknessCount>& values) {
+// Thickness `index`'s value of a size, read through the setting's slot (the page reads the whole
+// table at every load).
+bool ReadOne(const char* setting, int index, double& value) {
   VUNSettingRepository* rep = VUNGetThicknessRepository();
-  return rep && rep->ReadSetting(setting, values.data(), index) == S_OK;
+  if (!rep) return false;
+  std::array<double, VUNThicknessCount> values;
+  if (rep->ReadAt(rep->IndexOf(setting), values.data(), index) != S_OK) return false;
+  value = values[static_cast<std::size_t>(index - 1)];
+  return true;
 }
 
 template <class T>
@@ -48,15 +52,15 @@ bool Locked(const char* setting) {
 }  // namespace
 
 int VUNGetPixelThickness(int index, int /*table*/) {
-  std::array<int, VUNThicknessCount> values{};
-  if (!ValidIndex(index) || !ReadUpTo(VUNThicknessPixelSetting, index, values)) return 0;
-  return values[static_cast<std::size_t>(index - 1)];
+  double value = 0;
+  if (!ValidIndex(index) || !ReadOne(VUNThicknessPixelSetting, index, value)) return 0;
+  return static_cast<int>(value);
 }
 
 float VUNGetMMThickness(int index, int /*table*/) {
-  std::array<float, VUNThicknessCount> values{};
-  if (!ValidIndex(index) || !ReadUpTo(VUNThicknessMMSetting, index, values)) return 0;
-  return values[static_cast<std::size_t>(index - 1)];
+  double value = 0;
+  if (!ValidIndex(index) || !ReadOne(VUNThicknessMMSetting, index, value)) return 0;
+  return static_cast<float>(value);
 }
 
 HRESULT VUNSetPixelThickness(int index, int pixels) {

@@ -33,7 +33,8 @@ TEST_F(HostThicknessTabTest, TypedSizesAndTheSwitchAreSavedOnOK) {
 }
 
 TEST_F(HostThicknessTabTest, CancelLeavesTheFilesAsTheyWere) {
-  ASSERT_EQ(Host("options --page Thickness --do ThicknessList=4,1,9 --do SystemFonts=off --press ok").status, 0);
+  ASSERT_EQ(Host("options --page Thickness --do ThicknessList=4,1,9 --do SystemFonts=off --press ok").status,
+            0);
   const std::string table = Slurp(Thickness()), general = Slurp(General());
   const VUNHostRun run = Host(
       "options --page Thickness --do ThicknessList=4,1,3 --do ThicknessList=6,2,12.5 --do SystemFonts=on "
@@ -74,9 +75,10 @@ TEST_F(HostThicknessTabTest, BadCellsStopTheRunBeforeAnythingIsTyped) {
   };
   for (const auto& row : rows) {
     // The bad cell comes after a good one: the check runs before any input.
-    const VUNHostRun run = Host(std::string("options --page Thickness --do ThicknessList=3,1,12 --do SystemFonts=off "
-                                            "--do ThicknessList=") +
-                                row.value + " --press ok");
+    const VUNHostRun run =
+        Host(std::string("options --page Thickness --do ThicknessList=3,1,12 --do SystemFonts=off "
+                         "--do ThicknessList=") +
+             row.value + " --press ok");
     EXPECT_EQ(run.status, 2) << row.value;
     EXPECT_NE(run.err.find(row.message), std::string::npos) << row.value << ": " << run.err;
     EXPECT_NE(run.err.find("nothing was committed"), std::string::npos) << run.err;
