@@ -24,8 +24,8 @@ std::string Text(int value) {
 }
 std::string Text(float value) {
   char digits[64];
-  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<double>(value),
-                                       std::chars_format::fixed, 2);
+  const auto [end, ec] =
+      std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 2);
   const auto n = static_cast<std::size_t>(end - digits);
   return std::string(n < 6 ? 6 - n : 0, ' ') + std::string(digits, n);
 }
