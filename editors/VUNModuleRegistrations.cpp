@@ -29,6 +29,7 @@
 #include "VUNPerfoToolsEditor.h"
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNStdLinetypeEditorFactory.h"
+#include "VUNThicknessToolsEditor.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
@@ -153,6 +154,7 @@ VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNThicknessToolsEditor, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

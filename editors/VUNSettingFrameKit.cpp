@@ -231,6 +231,20 @@ void VUNShowChangeWarning(VUNDialog* parent, const char* key, const VUNUnicodeSt
   notify->SetVisibility(VUNDlgShown);
 }
 
+void VUNShowBlockedWarning(VUNDialog* parent, const char* key, const VUNUnicodeString& text,
+                           const VUNUnicodeString& title) {
+  if (!parent) return;
+  auto* notify = new VUNDlgNotify(parent, key, 0x8100200);
+  // Texts first, so that the box is never seen empty.
+  notify->SetText(text);
+  notify->SetTitle(title);
+  VUNWarningCloser& closer = VUNWarningCloser::Instance();
+  closer.AddAnalyseNotificationCB(notify, notify->GetNfyOKNotification(),
+                                  static_cast<VUNCommandMethod>(&VUNWarningCloser::OnOK), nullptr);
+  notify->SetVisibility(VUNDlgShown);
+  notify->DisplayBlocked(text, title);
+}
+
 VUNUnicodeString VUNFrameMessage(const char* catalogue, const char* key) {
   return VUNMsgCatalog::BuildMessage(catalogue, key, nullptr, 0, "");
 }

@@ -226,6 +226,10 @@ void VUNListenModifyOnly(std::type_identity_t<Frame>* frame, VUNDlgSpinner* widg
 // The change warning: a new transient notify dialog under `parent` with the text, shown at
 // once; its OK removes its own registration and has the dialog destroyed later.
 void VUNShowChangeWarning(VUNDialog* parent, const char* key, const VUNUnicodeString& text);
+// The same warning with a title, shown and then displayed blocked (modally, where the toolkit
+// waits for the user). Its OK has it destroyed later as well.
+void VUNShowBlockedWarning(VUNDialog* parent, const char* key, const VUNUnicodeString& text,
+                           const VUNUnicodeString& title);
 
 // The catalogue text of a frame's key, built without parameters ("" when missing).
 VUNUnicodeString VUNFrameMessage(const char* catalogue, const char* key);

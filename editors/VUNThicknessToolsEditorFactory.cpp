@@ -1,7 +1,7 @@
 #include "VUNThicknessToolsEditorFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNThicknessToolsEditor.h"
 
-// Builds no editor until VUNThicknessToolsEditor exists; then its create function is
-// &VUNNewEditor<VUNThicknessToolsEditor>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNThicknessToolsEditorFactory, "VUNThicknessToolsEditor", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNThicknessToolsEditorFactory, "VUNThicknessToolsEditor",
+                             &VUNNewEditor<VUNThicknessToolsEditor>)

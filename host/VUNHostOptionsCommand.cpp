@@ -22,6 +22,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgMultiList.h"
 #include "VUNDlgNotify.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgRadioButton.h"
@@ -34,6 +35,7 @@
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsSearch.h"
 #include "VUNSession.h"
+#include "VUNStandardRepositories.h"
 
 namespace {
 struct Action {
@@ -163,6 +165,58 @@ std::string OtherButtons(const VUNDialog* page, const VUNDlgRadioButton* button)
   for (std::size_t i = 0; i < names.size(); ++i)
     text += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
   return text;
+}
+
+// --- Cells of multi-column lists ----------------------------------------------------------
+// "ROW,COLUMN,TEXT": the cell at row ROW and column COLUMN (both from 0) gets TEXT typed into
+// it; TEXT is the rest of the value and may hold commas.
+struct CellInput {
+  int row = -1, column = -1;
+  std::string text;
+};
+
+std::optional<CellInput> ParseCell(const std::string& value) {
+  const std::size_t first = value.find(',');
+  const std::size_t second = first == std::string::npos ? first : value.find(',', first + 1);
+  if (second == std::string::npos) return std::nullopt;
+  const std::optional<int> row = ParseInt(std::string_view(value).substr(0, first));
+  const std::optional<int> column = ParseInt(std::string_view(value).substr(first + 1, second - first - 1));
+  if (!row || !column || *row < 0 || *column < 0) return std::nullopt;
+  return CellInput{*row, *column, value.substr(second + 1)};
+}
+
+bool IsThicknessList(const std::string& key) {
+  const std::size_t slash = key.rfind('/');
+  return key.substr(slash == std::string::npos ? 0 : slash + 1) == "ThicknessList";
+}
+
+// The Thickness tab's list takes a size in pixels (column 1, an integer) or in millimetres
+// (column 2) for thickness ROW + 1. Checked before any input is played, so that a bad value
+// anywhere in the run writes nothing; the page itself would silently show the old size again.
+bool CheckThicknessCell(const Action& action, std::string& problem) {
+  if (!IsThicknessList(action.key)) return true;
+  auto bad = [&](const std::string& expected) {
+    problem = "bad value \"" + action.value + "\" for " + action.key + ": expected " + expected;
+    return false;
+  };
+  const std::optional<CellInput> cell = ParseCell(action.value);
+  if (!cell) return bad("ROW,COLUMN,TEXT");
+  if (cell->row >= VUNThicknessCount)
+    return bad("a row from 0 to " + std::to_string(VUNThicknessCount - 1) + " (thickness ROW + 1)");
+  if (cell->column == 1) {
+    const std::optional<int> pixels = ParseInt(cell->text);
+    if (!pixels || *pixels < VUNThicknessMinPixels || *pixels > VUNThicknessMaxPixels)
+      return bad("a size in pixels from " + std::to_string(VUNThicknessMinPixels) + " to " +
+                 std::to_string(VUNThicknessMaxPixels) + " in column 1");
+    return true;
+  }
+  if (cell->column == 2) {
+    const std::optional<float> mm = ParseNumber(cell->text);
+    if (!mm || *mm < VUNThicknessMinMM || *mm > VUNThicknessMaxMM)
+      return bad("a size in mm from 0 to 999.99 in column 2");
+    return true;
+  }
+  return bad("column 1 (pixels) or 2 (mm); column 0 is not editable");
 }
 
 // --- The viewers of the Linetype tab -----------------------------------------------------
@@ -379,6 +433,19 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
   } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
     if (action.value != "click") return badValue("click");
     input = [=] { return button->UserPush(); };
+  } else if (auto* list = dynamic_cast<VUNDlgMultiList*>(widget)) {
+    const std::optional<CellInput> cell = ParseCell(action.value);
+    if (!cell) return badValue("ROW,COLUMN,TEXT");
+    if (cell->row >= list->GetLineCount())
+      return badValue(("a row from 0 to " + std::to_string(list->GetLineCount() - 1)).c_str());
+    if (!list->GetColumnEditable(cell->column)) {
+      std::string editable;
+      for (int c = 0; c < list->GetColumnCount(); ++c)
+        if (list->GetColumnEditable(c)) editable += (editable.empty() ? "" : " or ") + std::to_string(c);
+      return badValue(editable.empty() ? "a list with editable cells"
+                                       : ("an editable column: " + editable).c_str());
+    }
+    input = [=] { return list->UserEditCell(cell->row, cell->column, cell->text); };
   } else if (auto* viewer = dynamic_cast<VUN2DViewer*>(widget); viewer && LinetypeInput(viewer, action)) {
     input = LinetypeInput(viewer, action);
   } else {
@@ -507,7 +574,11 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
       "combos, R,G,B (each 0 to 255) for colour combos, the line type or thickness itself for\n"
       "dashed and weight combos, a text for editors (a number for numeric ones, typed as a user\n"
-      "types it), click for push buttons.\n"
+      "types it), click for push buttons, ROW,COLUMN,TEXT (both from 0) to type TEXT into a\n"
+      "cell of a list.\n"
+      "On the Thickness tab: ThicknessList=ROW,COLUMN,TEXT sets a size of thickness ROW + 1 (ROW 0\n"
+      "to 54): column 1 in pixels (1 to 16), column 2 in mm (0 to 999.99); SystemFonts=on|off.\n"
+      "Messages the page shows (the restart notice) are printed.\n"
       "On the Linetype tab: LineViewer=K opens the editor panel of line type K (9 to 63);\n"
       "MonoDimButton=click turns it into the dash editor, MonoDimViewer=C (0 to 15) switches a\n"
       "cell, MonoDimRatioSpinner=R the ratio, MonoDimPrintEditor=TEXT the print dashes;\n"
@@ -518,8 +589,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "buttons). The run prints the line types that changed and, after BiDimEditor=ok, the line\n"
       "font file written and its record.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
-      "outside 0 to 255 too) or an insensitive widget: the dialog is cancelled and nothing is\n"
-      "committed.\n"
+      "outside 0 to 255, or a thickness size outside its range, too) or an insensitive widget: the\n"
+      "dialog is cancelled and nothing is committed.\n"
       "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
       "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
       "order and any case, begins a word of the text the widget shows, of its key or of a\n"
@@ -575,7 +646,7 @@ bool VUNHostPlayInput(VUNSession& session, const VUNDialog* page, const std::vec
     actions.push_back({a.substr(0, eq), eq == std::string::npos ? std::string() : a.substr(eq + 1)});
   }
   for (const Action& action : actions)
-    if (!CheckLinetypeValue(action, problem)) return false;
+    if (!CheckLinetypeValue(action, problem) || !CheckThicknessCell(action, problem)) return false;
   for (const Action& action : actions) {
     // OK and Cancel of a panel the page opened (the line type panels).
     if ((action.value == "ok" || action.value == "cancel") && FindPanel(page, action.key)) {
@@ -618,9 +689,13 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
 
   // Only what the input and the presses change is reported.
   session.Journal().Clear();
+  VUNDlgNotify::ClearRecords();
   std::string problem;
   if (!VUNHostPlayInput(session, dialog.GetTabFrame(dialog.GetCurrentTab()), actions_, problem))
     return Abort(session, dialog, problem);
+  // The messages a user would have had to acknowledge.
+  for (const VUNDlgNotifyRecord& r : VUNDlgNotify::Records())
+    if (r.blocked) std::printf("message \"%s\": %s\n", r.title.c_str(), r.text.c_str());
   // The page after the input, with the panels it opened, and nothing committed.
   if (pictures) {
     session.RunEventLoop();

@@ -2,7 +2,10 @@
 
 #include "VUN2DViewer.h"
 #include "VUNColorMap.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
 #include "VUNLinetypeTable.h"
+#include "VUNViewer.h"
 #include "VUNVizDisplayContext.h"
 
 VUNLinetypeDefinition VUNReadLinetype(const VUNVizDisplayContext* context, int index) {
@@ -33,4 +36,11 @@ void VUNSetLinetypeViewerColors(VUN2DViewer* viewer) {
                            {0xF9, 0.85f, 0.85f, 0.85f}, {0xFB, 0.80f, 0.88f, 1.00f},
                            {0xFC, 0.45f, 0.45f, 0.45f}, {0xFD, 0.0f, 0.0f, 0.0f}};
   for (const Entry& e : entries) map->SetColor(e.index, e.r, e.g, e.b);
+}
+
+bool VUNDocumentWindowOpen() {
+  VUNFrmLayout* layout = VUNFrmLayout::GetCurrentLayout();
+  VUNFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
+  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
+  return viewer && viewer->GetDisplayContext();
 }

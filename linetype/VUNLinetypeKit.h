@@ -61,3 +61,8 @@ class VUN2DViewer;
 // viewers draw with (0xF4 axes, 0xF7 hidden, 0xF9 cells off, 0xFB highlight, 0xFC fixed,
 // 0xFD editable and cells on): dark lines on a light background.
 void VUNSetLinetypeViewerColors(VUN2DViewer* viewer);
+
+// Whether a document window is open: the current layout's current window has a viewer with a
+// display context. The Linetype and Thickness pages then warn that open documents keep their
+// tables.
+bool VUNDocumentWindowOpen();

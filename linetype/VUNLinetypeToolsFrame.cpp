@@ -37,14 +37,6 @@ VUNGraphicAttributeSet RowAttributes(int color, bool editable) {
   a.SetFlag(VUNGraphicAttributeSet::kNoEdit, editable ? 0 : 1);
   return a;
 }
-
-// Whether a document window is open: the current window's viewer has a display context.
-bool DocumentOpen() {
-  VUNFrmLayout* layout = VUNFrmLayout::GetCurrentLayout();
-  VUNFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
-  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
-  return viewer && viewer->GetDisplayContext();
-}
 }  // namespace
 
 VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString& name,
@@ -71,7 +63,7 @@ VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString&
                                     &VUNLinetypeToolsFrame::OnRow);
   viewer_->SetGridConstraints(0, 1, 1, 1, 30);
 
-  if (DocumentOpen()) {
+  if (VUNDocumentWindowOpen()) {
     const char* keys[] = {"WarningLabel1", "WarningLabel2", "WarningLabel3"};
     for (int i = 0; i < 3; ++i) (new VUNDlgLabel(inner, keys[i]))->SetGridConstraints(i + 1, 1, 1, 1, 30);
   }

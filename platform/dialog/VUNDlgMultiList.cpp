@@ -55,13 +55,16 @@ bool VUNDlgMultiList::GetColumnTitle(int column, VUNUnicodeString& title) const 
   return true;
 }
 
-void VUNDlgMultiList::SetColumnItem(int column, const VUNUnicodeString& text, int row, int) {
+void VUNDlgMultiList::SetColumnItem(int column, const VUNUnicodeString& text, int row, int flag) {
   if (column < 0 || column >= kMaxIndex || row >= kMaxIndex) return;
+  if (flag == kReplace && (row < 0 || row >= GetLineCount())) return;
   ColumnAt(column);
   if (row < 0) row = GetLineCount();
   if (static_cast<std::size_t>(row) >= rows_.size()) rows_.resize(static_cast<std::size_t>(row) + 1);
   std::vector<VUNUnicodeString>& cells = rows_[static_cast<std::size_t>(row)];
   if (static_cast<std::size_t>(column) >= cells.size()) cells.resize(static_cast<std::size_t>(column) + 1);
+  // A replace by the same text (a page reloading its values) changes nothing to mirror.
+  if (cells[static_cast<std::size_t>(column)] == text && flag == kReplace) return;
   cells[static_cast<std::size_t>(column)] = text;
   NotifyObserver(VUNDialogChange::kLines);
 }
@@ -164,4 +167,14 @@ void VUNDlgMultiList::DescribeState(std::string& out) const {
     if (columns_[c].visibility == VUNDlgHidden) out += " hidden";
   }
   out += "] rows=" + std::to_string(rows_.size()) + " select=" + std::to_string(select_);
+  out += " cells=[";
+  for (std::size_t r = 0; r < rows_.size(); ++r) {
+    out += r ? ",[" : "[";
+    for (std::size_t c = 0; c < rows_[r].size(); ++c) {
+      if (c) out += ',';
+      out += VUNDialogPrinter::Quote(rows_[r][c].str());
+    }
+    out += ']';
+  }
+  out += ']';
 }

@@ -17,9 +17,11 @@ class VUNDlgMultiList : public VUNDialog {
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }
   bool GetColumnTitle(int column, VUNUnicodeString& title) const;
 
-  // Sets the cell of (column, row), adding rows up to `row` as needed; row -1 appends a row.
-  // The flag (64 insert, 128 replace) makes no difference to the result.
-  void SetColumnItem(int column, const VUNUnicodeString& text, int row = -1, int flag = 64);
+  // Flags of SetColumnItem.
+  static constexpr int kInsert = 64;    // fills the cell, adding rows up to `row` as needed
+  static constexpr int kReplace = 128;  // replaces the cell of an existing row; nothing otherwise
+  // Sets the cell of (column, row); row -1 is a new row at the end (kInsert only).
+  void SetColumnItem(int column, const VUNUnicodeString& text, int row = -1, int flag = kInsert);
   // False when the cell does not exist.
   bool GetColumnItem(int column, VUNUnicodeString& text, int row) const;
   int GetLineCount() const { return static_cast<int>(rows_.size()); }
@@ -54,6 +56,8 @@ class VUNDlgMultiList : public VUNDialog {
   // Refused for a cell that does not exist or a column that is not editable.
   bool UserEditCell(int row, int column, const VUNUnicodeString& text);
 
+  // Columns with their titles, then the rows and the selection, then every row's cells:
+  // cells=[["1","1","  0.13"],...].
   void DescribeState(std::string& out) const override;
 
  private:

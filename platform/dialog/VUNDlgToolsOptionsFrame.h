@@ -7,7 +7,8 @@
 class VUNDlgToolsOptionsFrame : public VUNDlgFrame {
   VUN_DECLARE_CLASS
  public:
-  // An empty title takes "<key>.Title" from the catalogues.
+  // An empty title takes "<key>.Title" from the catalogues. A title "I_<name>" names the
+  // box's icon ("I_Empty": none) and its text comes from the catalogues as well.
   VUNDlgToolsOptionsFrame(VUNDialog* parent, VUNString key, VUNUnicodeString title = "",
                           unsigned long long style = 1);
   ~VUNDlgToolsOptionsFrame() override;

@@ -15,12 +15,16 @@ VUN_IMPLEMENT_CLASS(VUNOptionsDialog, VUNKindImplementation, VUNCommand, "VUNNul
 
 namespace {
 // The host's tabs. The other options pages join this table as their editors are written.
+// One row per tab, in the order of the tabs.
+// clang-format off
 const char* const kEditorNames[] = {
     "VUNPerfoToolsEditor",
     "VUNVisualizationToolsEditor",
     "VUNNavigationToolsEditor",
     "VUNLinetypeToolsEditor",
+    "VUNThicknessToolsEditor",
 };
+// clang-format on
 
 // The editor presented as `name`'s user-settings interface, or null.
 VUNRef<VUNIUserSettings> CreateEditor(const std::string& name) {

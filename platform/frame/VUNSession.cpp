@@ -84,6 +84,7 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   if (!options.userDirs.empty()) config.userDirs = options.userDirs;
   if (!options.adminDirs.empty()) config.adminDirs = options.adminDirs;
   config.adminMode = config.adminMode || options.adminMode;
+  config.absent = options.absentRepositories;
   store_ = std::make_unique<VUNSettingStore>(std::move(config));
   previousStore_ = VUNSettingStore::SetCurrent(store_.get());
 

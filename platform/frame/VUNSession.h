@@ -48,6 +48,8 @@ struct VUNSessionOptions {
   // When the environment sets no VUNFontPath, the session sets it to the application's
   // resources folder (which holds the starting line font "Stroke/LINE.font") while it lives.
   bool resourceFontPath = true;
+  // Settings repositories the session's store does not have (VUNSettingStoreConfig::absent).
+  std::vector<std::string> absentRepositories;
 };
 
 class VUNSession {

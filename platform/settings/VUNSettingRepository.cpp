@@ -851,6 +851,7 @@ struct VUNSettingStore::Impl {
 VUNSettingStore::VUNSettingStore(VUNSettingStoreConfig config)
     : config_(std::move(config)), impl_(std::make_unique<Impl>()) {
   VUNDefineStandardRepositories(*this);
+  for (const std::string& name : config_.absent) impl_->entries.erase(name);
 }
 
 VUNSettingStore::~VUNSettingStore() {
@@ -875,6 +876,7 @@ void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
            "\": not a valid name (letters, digits, '_', '-', '.')");
     return;
   }
+  if (std::find(config_.absent.begin(), config_.absent.end(), name) != config_.absent.end()) return;
   auto it = impl_->entries.find(name);
   if (it != impl_->entries.end() && it->second.repository) {
     Report(name + " settings: already in use; the new definition is ignored");
@@ -889,6 +891,7 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
   auto it = impl_->entries.find(name);
   if (it == impl_->entries.end()) {
     if (!create || !ValidRepositoryName(name)) return nullptr;
+    if (std::find(config_.absent.begin(), config_.absent.end(), name) != config_.absent.end()) return nullptr;
     Impl::Entry entry;
     entry.schema.open = true;
     it = impl_->entries.emplace(std::string(name), std::move(entry)).first;

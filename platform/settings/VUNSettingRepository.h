@@ -43,6 +43,9 @@ struct VUNSettingStoreConfig {
   std::function<void(const std::string&)> report;
   // How long a save waits for another program's save of the same file.
   int saveLockTimeoutMs = 5000;
+  // Repositories this session does not have (a host without its general settings): the store
+  // neither defines nor creates them, so GetRepository gives null for them.
+  std::vector<std::string> absent;
 
   // From VUNUserSettingPath (':'-separated; default $XDG_CONFIG_HOME/vun, else ~/.config/vun),
   // VUNAdminSettingPath, VUNAdminMode=1, and the system folder fixed at build time.

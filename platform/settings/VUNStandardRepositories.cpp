@@ -1,5 +1,7 @@
 #include "VUNStandardRepositories.h"
 
+#include <algorithm>
+
 #include "VUNSettingRepository.h"
 
 namespace {
@@ -41,6 +43,41 @@ VUNSettingSchema Attributes(std::vector<VUNSettingSchemaEntry> rows) {
   return Closed(std::move(rows));
 }
 
+// A setting of `count` values of one type and range.
+VUNSettingSchemaEntry Table(const char* name, VUNSettingType type, std::vector<double> defaults, double min,
+                            double max) {
+  VUNSettingSchemaEntry e;
+  e.name = name;
+  e.type = type;
+  e.count = static_cast<int>(defaults.size());
+  e.defaults = std::move(defaults);
+  e.min = min;
+  e.max = max;
+  e.single = type == VUNSettingType::Real;
+  return e;
+}
+
+// The starting thickness table: the eight pen widths of technical drawing (0.13 to 2 mm),
+// then wider lines in steps of 0.5 mm, their pixel sizes growing with them up to 16.
+VUNSettingSchema ThicknessTable() {
+  constexpr double kPens[] = {0.13, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0};
+  constexpr int kPenPixels[] = {1, 1, 2, 2, 3, 4, 5, 6};
+  std::vector<double> pixels, mm;
+  for (int k = 1; k <= VUNThicknessCount; ++k) {
+    if (k <= 8) {
+      pixels.push_back(kPenPixels[k - 1]);
+      mm.push_back(static_cast<float>(kPens[k - 1]));
+    } else {
+      pixels.push_back(std::min(VUNThicknessMaxPixels, 6 + (k - 5) / 4));
+      mm.push_back(2.0 + 0.5 * (k - 8));
+    }
+  }
+  return Closed({Table(VUNThicknessPixelSetting, VUNSettingType::Int, std::move(pixels),
+                       VUNThicknessMinPixels, VUNThicknessMaxPixels),
+                 Table(VUNThicknessMMSetting, VUNSettingType::Real, std::move(mm), VUNThicknessMinMM,
+                       VUNThicknessMaxMM)});
+}
+
 VUNSettingSchema Open() {
   VUNSettingSchema s;
   s.open = true;
@@ -61,7 +98,8 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
   store.Define(VUNRepPMBAdhesion, Attributes({
 #include "VUNPMBAdhesionAttributes.def"
                                   }));
-  store.Define(VUNRepFrameGeneral, Closed({Row("SystemFonts", "Bool", 0, 0, 1)}));
+  // "SystemFonts" is read and written as an integer, 1 (the default) to use the system's fonts.
+  store.Define(VUNRepFrameGeneral, Closed({Row("SystemFonts", "Int", 1, 0, 1)}));
   store.Define(VUNRepNamedViews,
                Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
                        Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
@@ -70,9 +108,9 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
                Closed({Row("FrustumCulling", "Bool", 1, 0, 1), Row("LODMode", "Int", 0, 0, 2),
                        Row("MasterRendering", "Bool", 1, 0, 1), Row("PixelCulling", "Bool", 0, 0, 1),
                        Row("StartupMouseMode", "Int", 0, 0, 2), Row("StartupOverlayMode", "Int", 0, 0, 2)}));
-  // The line type, thickness, VR and VR command tables grow with the pages that edit them.
+  // The line type, VR and VR command tables grow with the pages that edit them.
   store.Define(VUNRepLinetype, Open());
-  store.Define(VUNRepThickness, Open());
+  store.Define(VUNRepThickness, ThicknessTable());
   store.Define(VUNRepVirtual, Open());
   store.Define(VUNRepVRCommands, Open());
 }

@@ -402,6 +402,28 @@ TEST(MultiListTest, CellEditsOnlyInEditableColumnsAndTellsTheCell) {
   EXPECT_EQ(list->GetLineCount(), 3);
 }
 
+TEST(MultiListTest, InsertGrowsTheListReplaceOnlyChangesExistingRowsAndThePrintShowsTheCells) {
+  RecorderFrame frame;
+  VUNDlgMultiList* list = MakeMultiList(&frame);
+  list->SetColumnItem(1, "late", 5, VUNDlgMultiList::kReplace);  // no row 5: nothing
+  EXPECT_EQ(list->GetLineCount(), 3);
+  list->SetColumnItem(1, "y", 1, VUNDlgMultiList::kReplace);
+  list->SetColumnItem(1, "new", 4, VUNDlgMultiList::kInsert);
+  EXPECT_EQ(list->GetLineCount(), 5);
+  VUNUnicodeString text;
+  ASSERT_TRUE(list->GetColumnItem(1, text, 1));
+  EXPECT_EQ(text, "y");
+  std::string line;
+  list->DescribeState(line);
+  EXPECT_NE(line.find(R"(cells=[["0","x"],["1","y"],["2"],[],["","new"]])"), std::string::npos) << line;
+}
+
+TEST(OptionsBoxTest, AnIconTitleNamesTheIconAndLeavesTheTextToTheCatalogue) {
+  VUNDlgToolsOptionsFrame box(nullptr, "SystemFontsFrame", "I_Empty", 1);
+  EXPECT_EQ(box.GetIconName(), "I_Empty");
+  EXPECT_NE(box.GetDisplayedTitle(), "I_Empty");
+}
+
 TEST(EditorTest, ReadOnlyEditorRefusesTypingAndNumbersReadTheText) {
   VUNDlgEditor editor(nullptr, "Editor", VUNDlgEdtReadOnly);
   EXPECT_FALSE(editor.UserType("x"));

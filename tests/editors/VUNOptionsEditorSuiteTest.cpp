@@ -17,7 +17,9 @@
 #include "VUN2DViewer.h"
 #include "VUNComboIndex.h"
 #include "VUNDialog.h"
+#include "VUNDlgCheckButton.h"
 #include "VUNDlgDialog.h"
+#include "VUNDlgMultiList.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
@@ -32,6 +34,7 @@
 #include "VUNMonoDimEditorPanel.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
+#include "VUNThicknessTable.h"
 #include "VUNUserSettingsManager.h"
 
 namespace {
@@ -167,6 +170,65 @@ const OptionsEditorCase kLinetype{"VUNLinetypeToolsEditor",
                                   LineTypeRatio,
                                   WriteLineTypeRatio};
 
+// The pixel size of thickness 3, one field of the "Thickness" table, shown and typed in its
+// row of the Thickness page's list.
+constexpr int kThickness = 3;
+double ShownPixels(VUNDialog* widget) {
+  auto* list = dynamic_cast<VUNDlgMultiList*>(widget);
+  VUNUnicodeString text;
+  return list && list->GetColumnItem(1, text, kThickness - 1) ? std::stod(text.str()) : -1;
+}
+bool TypePixels(VUNDialog* widget, double value) {
+  auto* list = dynamic_cast<VUNDlgMultiList*>(widget);
+  return list && list->UserEditCell(kThickness - 1, 1, std::to_string(static_cast<int>(value)));
+}
+double Pixels() {
+  return VUNGetPixelThickness(kThickness, 1);
+}
+bool WritePixels(double value) {
+  return VUNSetPixelThickness(kThickness, static_cast<int>(value)) == S_OK;
+}
+const std::string kPixelAdminLine = [] {
+  std::string line = "Pixel = [";
+  for (int k = 1; k <= 55; ++k) line += std::string(k > 1 ? ", " : "") + (k == kThickness ? "9" : "4");
+  return line + "]";
+}();
+
+const OptionsEditorCase kThicknessPixel{"VUNThicknessToolsEditor",
+                                        "VUNThicknessToolsEditor",
+                                        "Thickness",
+                                        "Pixel",
+                                        kPixelAdminLine.c_str(),
+                                        9,
+                                        5,
+                                        12,
+                                        "ThicknessFrame/ThicknessList",
+                                        ShownPixels,
+                                        TypePixels,
+                                        Pixels,
+                                        WritePixels};
+
+double Checked(VUNDialog* widget) {
+  auto* button = dynamic_cast<VUNDlgCheckButton*>(widget);
+  return button ? (button->IsChecked() ? 1 : 0) : -1;
+}
+bool Check(VUNDialog* widget, double value) {
+  auto* button = dynamic_cast<VUNDlgCheckButton*>(widget);
+  return button && button->UserSetState(value != 0 ? VUNDlgChecked : VUNDlgUnchecked);
+}
+
+const OptionsEditorCase kSystemFonts{"VUNThicknessToolsEditor",
+                                     "VUNThicknessToolsEditor",
+                                     "FrameGeneral",
+                                     "SystemFonts",
+                                     "SystemFonts = 0",
+                                     0,
+                                     0,
+                                     1,
+                                     "SystemFontsFrame/SystemFonts",
+                                     Checked,
+                                     Check};
+
 // A folder removed with everything in it.
 struct TempFolder {
   fs::path path;
@@ -285,5 +347,7 @@ INSTANTIATE_TEST_SUITE_P(Performance, OptionsEditorSuite, ::testing::Values(kPer
 INSTANTIATE_TEST_SUITE_P(Visualization, OptionsEditorSuite, ::testing::Values(kVisualization), CaseName);
 INSTANTIATE_TEST_SUITE_P(Navigation, OptionsEditorSuite, ::testing::Values(kNavigation), CaseName);
 INSTANTIATE_TEST_SUITE_P(Linetype, OptionsEditorSuite, ::testing::Values(kLinetype), CaseName);
+INSTANTIATE_TEST_SUITE_P(Thickness, OptionsEditorSuite, ::testing::Values(kThicknessPixel, kSystemFonts),
+                         CaseName);
 
 }  // namespace

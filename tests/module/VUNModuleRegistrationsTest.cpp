@@ -38,7 +38,7 @@ const FactoryRow kFactories[] = {
     {"VUNPerfoToolsEditorFactory", "VUNIPerfoToolsEditorFactory", "{85B294B7-38D9-0000-0280-030BF0000000}",
      "VUNPerfoToolsEditor", true, true},
     {"VUNThicknessToolsEditorFactory", "VUNIThicknessToolsEditorFactory",
-     "{90671459-B896-0000-0280-030A75000000}", "VUNThicknessToolsEditor", true, false},
+     "{90671459-B896-0000-0280-030A75000000}", "VUNThicknessToolsEditor", true, true},
     {"VUNVisualizationToolsEditorFactory", "VUNIVisualizationToolsEditorFactory",
      "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, true},
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
@@ -217,9 +217,21 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
   const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory",
-                               "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory"};
+                               "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory",
+                               "VUNThicknessToolsEditorFactory"};
   EXPECT_EQ(static_cast<bool>(editor),
             std::find(std::begin(built), std::end(built), name) != std::end(built));
+}
+
+// The options editors the host binds to its user-settings interface: the binding function of
+// each is exported and is the one the dictionary holds.
+TEST(EditorBindingTest, EveryToolsEditorsBindingFunctionIsExported) {
+  for (const char* editor : {"VUNPerfoToolsEditor", "VUNVisualizationToolsEditor", "VUNNavigationToolsEditor",
+                             "VUNLinetypeToolsEditor", "VUNThicknessToolsEditor"}) {
+    const std::string symbol = std::string("CreateTIEVUNIUserSettings") + editor;
+    EXPECT_NE(dlsym(RTLD_DEFAULT, symbol.c_str()), nullptr) << symbol;
+    EXPECT_NE(fct_FindMetaObject(editor), nullptr) << editor;
+  }
 }
 
 TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {

@@ -1,0 +1,223 @@
+#include "VUNThicknessToolsFrame.h"
+
+#include <charconv>
+#include <string_view>
+
+#include "VUNApplicationFrame.h"
+#include "VUNDlgCheckButton.h"
+#include "VUNDlgLabel.h"
+#include "VUNDlgLock.h"
+#include "VUNDlgMultiList.h"
+#include "VUNDlgToolsOptionsFrame.h"
+#include "VUNLinetypeKit.h"
+#include "VUNMetaClass.h"
+#include "VUNMsgCatalog.h"
+#include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
+#include "VUNSettingRepository.h"
+#include "VUNStandardRepositories.h"
+#include "VUNThicknessTable.h"
+
+VUN_IMPLEMENT_CLASS(VUNThicknessToolsFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
+
+namespace {
+constexpr const char* kCatalogue = "VUNThicknessToolsFrame";
+constexpr const char* kGeneralCatalogue = "VUNGeneralSettingsDialog";
+constexpr const char* kSystemFonts = "SystemFonts";
+
+// The column titles, from the frame's catalogue; the English ones without it (or without a key,
+// so that no bare key is shown).
+void LoadColumnTitles(VUNUnicodeString (&titles)[3]) {
+  const char* keys[] = {"Index.Title", "Pixel.Title", "MM.Title"};
+  const char* fallbacks[] = {"Index", "Size in pixel", "Size in mm"};
+  VUNMsgCatalog catalogue;
+  const bool loaded = catalogue.LoadMsgCatalog(kCatalogue) != 0;
+  for (int i = 0; i < 3; ++i)
+    if (!loaded || !catalogue.FindMsg(keys[i], titles[i])) titles[i] = fallbacks[i];
+}
+
+std::string_view Trimmed(const VUNUnicodeString& text) {
+  std::string_view s = text.str();
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
+  return s;
+}
+
+// The whole text (blanks around it aside) as one number: "12abc" and "3.5" are no pixel size.
+template <class T>
+bool ScanWhole(const VUNUnicodeString& text, T& value) {
+  const std::string_view s = Trimmed(text);
+  if (s.empty()) return false;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+  return ec == std::errc() && end == s.data() + s.size();
+}
+}  // namespace
+
+VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,
+                                               unsigned long long style)
+    : VUNDlgFrame(parent, name, style) {
+  VUNSettingRepository* thickness = VUNGetThicknessRepository();
+  VUNUnicodeString titles[3];
+  LoadColumnTitles(titles);
+
+  auto* box = new VUNDlgToolsOptionsFrame(this, "ThicknessFrame", "", 1);
+  box->SetGridConstraints(0, 0, 1, 1, 30);
+  SetGridRowResizable(0);
+  VUNDlgFrame* inner = box->GetOptionsFrame();
+  list_ = new VUNDlgMultiList(inner, "ThicknessList", 0);
+  thicknessLock_ = VUNMakeRepositoryLock(inner, "ThicknessLock", thickness, VUNThicknessPixelSetting);
+  if (thicknessLock_) {
+    thicknessLock_->AddAssociatedDialog(list_);
+    thicknessLock_->SetGridConstraints(0, 0, 1, 1, 78);
+    VUNConnect<VUNThicknessToolsFrame>(this, thicknessLock_, VUNDlgCheckButton::GetChkBModifyNotification(),
+                                       &VUNThicknessToolsFrame::OnThicknessLock);
+  }
+  list_->SetGridConstraints(0, 1, 1, 1, 30);
+  list_->SetColumnTitles(3, titles);
+  FillRows(VUNDlgMultiList::kInsert);
+  for (int c = 0; c < 3; ++c) {
+    list_->SetColumnVisibility(c, VUNDlgShown);
+    list_->SetColumnTextWidth(c, 10);
+  }
+  list_->SetVisibleLineCount(8);
+  list_->SetVisibleColumnCount(3);
+  list_->SetColumnEditable(kPixelColumn, 1);
+  list_->SetColumnEditable(kMMColumn, 1);
+  if (VUNDocumentWindowOpen()) {
+    const char* keys[] = {"WarningLabel1", "WarningLabel2", "WarningLabel3"};
+    for (int i = 0; i < 3; ++i) (new VUNDlgLabel(inner, keys[i]))->SetGridConstraints(i + 1, 1, 1, 1, 30);
+  }
+  VUNConnect<VUNThicknessToolsFrame>(this, list_, VUNDlgMultiList::GetListCellModifyNotification(),
+                                     &VUNThicknessToolsFrame::OnCell);
+
+  general_ = VUNSettingRepository::GetRepository(VUNRepFrameGeneral, 0, 1, nullptr);
+  auto* fontsBox = new VUNDlgToolsOptionsFrame(this, "SystemFontsFrame", "I_Empty", 6);
+  fontsBox->SetGridConstraints(1, 0, 1, 1, 30);
+  // Style 6 starts a frame hidden, and nothing else would show the switch.
+  fontsBox->SetVisibility(VUNDlgShown);
+  VUNDlgFrame* fonts = fontsBox->GetOptionsFrame();
+  systemFontsLock_ = VUNMakeRepositoryLock(fonts, "SystemFontsLock", general_, kSystemFonts);
+  systemFonts_ = new VUNDlgCheckButton(fonts, kSystemFonts, 0);
+  if (systemFontsLock_) {
+    systemFontsLock_->AddAssociatedDialog(systemFonts_);
+    systemFontsLock_->SetGridConstraints(0, 0, 1, 1, 30);
+  }
+  systemFonts_->SetGridConstraints(0, 1, 1, 1, 30);
+  SetGridRowResizable(1);
+  VUNListen<VUNThicknessToolsFrame>(this, systemFonts_, &VUNThicknessToolsFrame::OnSystemFonts);
+}
+
+VUNThicknessToolsFrame::~VUNThicknessToolsFrame() {
+  thicknessLock_ = nullptr;
+  list_ = nullptr;
+  general_ = nullptr;
+  systemFonts_ = nullptr;
+  systemFontsLock_ = nullptr;
+}
+
+const char* VUNThicknessToolsFrame::GetResourceFilename(int level) const {
+  return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : kCatalogue;
+}
+
+VUNUnicodeString VUNThicknessToolsFrame::PixelText(int pixels) {
+  char text[16];
+  const auto [end, ec] = std::to_chars(text, text + sizeof text, pixels);
+  return std::string_view(text, static_cast<std::size_t>(end - text));
+}
+
+VUNUnicodeString VUNThicknessToolsFrame::MMText(float millimetres) {
+  // "%6.2f": two decimals, right-aligned in six characters (to_chars rounds as printf does).
+  char digits[64];
+  const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, static_cast<double>(millimetres),
+                                       std::chars_format::fixed, 2);
+  if (ec != std::errc()) return "";
+  const std::size_t n = static_cast<std::size_t>(end - digits);
+  std::string text(n < 6 ? 6 - n : 0, ' ');
+  text.append(digits, n);
+  return text;
+}
+
+void VUNThicknessToolsFrame::ShowPixels(int index, int flag) {
+  const int pixels = VUNGetPixelThickness(index, 1);
+  int& shown = shownPixels_[static_cast<std::size_t>(index - 1)];
+  if (flag == VUNDlgMultiList::kReplace && shown == pixels) return;
+  shown = pixels;
+  list_->SetColumnItem(kPixelColumn, PixelText(pixels), index - 1, flag);
+}
+
+void VUNThicknessToolsFrame::ShowMM(int index, int flag) {
+  const float mm = VUNGetMMThickness(index, 1);
+  float& shown = shownMM_[static_cast<std::size_t>(index - 1)];
+  if (flag == VUNDlgMultiList::kReplace && shown == mm) return;
+  shown = mm;
+  list_->SetColumnItem(kMMColumn, MMText(mm), index - 1, flag);
+}
+
+void VUNThicknessToolsFrame::FillRows(int flag) {
+  if (!list_) return;
+  for (int index = 1; index <= VUNThicknessCount; ++index) {
+    if (flag == VUNDlgMultiList::kInsert)
+      list_->SetColumnItem(kIndexColumn, PixelText(index), index - 1, flag);
+    ShowPixels(index, flag);
+    ShowMM(index, flag);
+  }
+}
+
+void VUNThicknessToolsFrame::LoadValues() {
+  FillRows(VUNDlgMultiList::kReplace);
+  if (!systemFonts_) return;
+  int value = 1;
+  if (general_) general_->ReadSetting(kSystemFonts, &value, 1);
+  systemFonts_->SetState(value != 0 ? VUNDlgChecked : VUNDlgUnchecked, 0);
+}
+
+void VUNThicknessToolsFrame::OnThicknessLock(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (thicknessLock_) VUNSetLockThickness(thicknessLock_->GetState() == VUNDlgChecked ? 1 : 0);
+}
+
+void VUNThicknessToolsFrame::OnCell(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  int column = -1, row = -1;
+  VUNUnicodeString text;
+  if (!list_ || !list_->GetModifiedCell(&column, &row) || !list_->GetColumnItem(column, text, row)) return;
+  if (row < 0 || row >= VUNThicknessCount) return;
+  const int index = row + 1;
+  if (column == kPixelColumn) {
+    int pixels = 0;
+    if (ScanWhole(text, pixels) && pixels >= VUNThicknessMinPixels && pixels <= VUNThicknessMaxPixels)
+      VUNSetPixelThickness(index, pixels);
+    // The kernel's value, in the column's format: the one just set, or the one it kept.
+    shownPixels_[static_cast<std::size_t>(row)] = VUNGetPixelThickness(index, 1);
+    list_->SetColumnItem(column, PixelText(shownPixels_[static_cast<std::size_t>(row)]), row,
+                         VUNDlgMultiList::kReplace);
+    return;
+  }
+  float mm = 0;
+  if (ScanWhole(text, mm) && mm >= VUNThicknessMinMM && mm <= VUNThicknessMaxMM) VUNSetMMThickness(index, mm);
+  shownMM_[static_cast<std::size_t>(row)] = VUNGetMMThickness(index, 1);
+  list_->SetColumnItem(column, MMText(shownMM_[static_cast<std::size_t>(row)]), row,
+                       VUNDlgMultiList::kReplace);
+}
+
+void VUNThicknessToolsFrame::OnSystemFonts(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  if (!systemFonts_) return;
+  int value = systemFonts_->GetState() == VUNDlgUnchecked ? 0 : 1;
+  if (general_) general_->WriteSetting(kSystemFonts, &value, 1, 0);
+
+  VUNUnicodeString application;
+  if (VUNApplicationFrame* frame = VUNApplicationFrame::GetFrame()) {
+    VUNString name;
+    frame->GetApplicationName(name);
+    application = name;
+  } else {
+    application = VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "Notification.DefaultName", nullptr, 0,
+                                              "your application");
+  }
+  // Without the catalogue the box takes "NotifyMode.Title" from this page's catalogues.
+  const VUNUnicodeString title =
+      VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "NotifyMode.Title", nullptr, 0, "");
+  const VUNUnicodeString text =
+      VUNMsgCatalog::BuildMessage(kGeneralCatalogue, "NotifyMode.Basic.Text", &application, 1,
+                                  "Restart your application to take the modifications into account.");
+  VUNShowBlockedWarning(this, "NotifyMode", text, title);
+}
