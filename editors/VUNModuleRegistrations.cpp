@@ -32,6 +32,7 @@
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
 #include "VUNVisualizationToolsEditorFactory.h"
+#include "VUNVrmlSettings.h"
 #include "VUNVrmlSettingsFactory.h"
 
 namespace {
@@ -152,6 +153,7 @@ VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNVrmlSettings, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

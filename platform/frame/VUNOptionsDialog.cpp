@@ -16,10 +16,9 @@ VUN_IMPLEMENT_CLASS(VUNOptionsDialog, VUNKindImplementation, VUNCommand, "VUNNul
 namespace {
 // The host's tabs. The other options pages join this table as their editors are written.
 const char* const kEditorNames[] = {
-    "VUNPerfoToolsEditor",
-    "VUNVisualizationToolsEditor",
-    "VUNNavigationToolsEditor",
-    "VUNLinetypeToolsEditor",
+    "VUNPerfoToolsEditor",      "VUNVisualizationToolsEditor",
+    "VUNNavigationToolsEditor", "VUNLinetypeToolsEditor",
+    "VUNVrmlSettings",
 };
 
 // The editor presented as `name`'s user-settings interface, or null.
