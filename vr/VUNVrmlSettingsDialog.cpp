@@ -91,7 +91,8 @@ void VUNVrmlSettingsDialog::Build() {
   exportVersionBox_ = MakeBox(this, "ToolsExportVersion", "icon1", 2, exportVersionFrame_);
   vrml1_ = new VUNDlgRadioButton(exportVersionFrame_, "Vrml1Version", 0);
   vrml2_ = new VUNDlgRadioButton(exportVersionFrame_, "Vrml2Version", 0);
-  exportVersionLock_ = setup.MakeLock(exportVersionFrame_, "ExportVersionLock", {&Core::GetExportVersionInfo});
+  exportVersionLock_ =
+      setup.MakeLock(exportVersionFrame_, "ExportVersionLock", {&Core::GetExportVersionInfo});
   VUNAssociate(exportVersionLock_, {vrml1_, vrml2_});
   VUNPlace(exportVersionLock_, 0, 0);
   VUNPlace(vrml1_, 0, 1);
@@ -118,7 +119,8 @@ void VUNVrmlSettingsDialog::Build() {
 
   textureFileFrame_ = new VUNDlgFrame(options, "ExportFileFrame", kFileFrameStyle);
   VUNPlace(textureFileFrame_, 3, 0, kFill, 2, 2);
-  textureFileLock_ = setup.MakeLock(textureFileFrame_, "ExportTextureFileLock", {&Core::GetSaveTextureFileInfo});
+  textureFileLock_ =
+      setup.MakeLock(textureFileFrame_, "ExportTextureFileLock", {&Core::GetSaveTextureFileInfo});
   emptyLabel1_ = Spacer(textureFileFrame_, "EmptyLabel1");
   emptyLabel2_ = Spacer(textureFileFrame_, "EmptyLabel2");
   textureFile1_ = new VUNDlgRadioButton(textureFileFrame_, "SaveTextureFileB1", 0);
@@ -140,7 +142,8 @@ void VUNVrmlSettingsDialog::Build() {
 
   // Import options: the crease angle.
   importOptionsBox_ = MakeBox(this, "ToolsImportOptions", "icon3", 1, importOptionsFrame_);
-  creaseLock_ = setup.MakeLock(importOptionsFrame_, "ImportOptionsCreaseLock", {&Core::GetImportCreaseAngleInfo});
+  creaseLock_ =
+      setup.MakeLock(importOptionsFrame_, "ImportOptionsCreaseLock", {&Core::GetImportCreaseAngleInfo});
   creaseLabel_ = new VUNDlgLabel(importOptionsFrame_, "CreaseAngleLabel", 0);
   crease_ = new VUNDlgSpinner(importOptionsFrame_, "CreaseAngleSpinner", kSpinnerStyle);
   crease_->SetRange(kMinimumCreaseAngle, kMaximumCreaseAngle, kCreaseAngleSteps);
@@ -185,7 +188,8 @@ void VUNVrmlSettingsDialog::Build() {
 VUNRef<VUNIVisVrmlSettingAtt> VUNVrmlSettingsDialog::CoreInterface() {
   if (!controller_) {
     void* p = nullptr;
-    if (VUNInstantiateComponent(VUNVrmlSettingTraits::kComponent, IID_VUNIAVrmlSettingAtt, &p) == E_FAIL || !p)
+    if (VUNInstantiateComponent(VUNVrmlSettingTraits::kComponent, IID_VUNIAVrmlSettingAtt, &p) == E_FAIL ||
+        !p)
       return {};
     controller_ = VUNRef<VUNIAVrmlSettingAtt>::Adopt(static_cast<VUNIAVrmlSettingAtt*>(p));
   }
@@ -205,10 +209,14 @@ void VUNVrmlSettingsDialog::LoadValues() {
     VUNDlgLock* lock;
     HRESULT (Core::*info)(VUNSettingInfo&);
   } locks[] = {
-      {importLock_, &Core::GetImportUnitInfo},         {creaseLock_, &Core::GetImportCreaseAngleInfo},
-      {exportVersionLock_, &Core::GetExportVersionInfo}, {normalsLock_, &Core::GetSaveNormalsInfo},
-      {edgesLock_, &Core::GetSaveEdgesInfo},             {textureLock_, &Core::GetSaveTextureInfo},
-      {textureFileLock_, &Core::GetSaveTextureFileInfo}, {backgroundLock_, &Core::GetBackgroundColorInfo},
+      {importLock_, &Core::GetImportUnitInfo},
+      {creaseLock_, &Core::GetImportCreaseAngleInfo},
+      {exportVersionLock_, &Core::GetExportVersionInfo},
+      {normalsLock_, &Core::GetSaveNormalsInfo},
+      {edgesLock_, &Core::GetSaveEdgesInfo},
+      {textureLock_, &Core::GetSaveTextureInfo},
+      {textureFileLock_, &Core::GetSaveTextureFileInfo},
+      {backgroundLock_, &Core::GetBackgroundColorInfo},
   };
   for (const auto& l : locks) {
     if (!l.lock) continue;
