@@ -182,7 +182,8 @@ void VUNVrmlSettingsDialog::Build() {
   VUNListen(this, textureFile2_, onChange);
   VUNListen(this, static_cast<VUNDlgCombo*>(background_), onChange);
 
-  LoadValues();
+  // The locks were just made from the infos as they are.
+  Load(false);
 }
 
 VUNRef<VUNIVisVrmlSettingAtt> VUNVrmlSettingsDialog::CoreInterface() {
@@ -199,11 +200,10 @@ VUNRef<VUNIVisVrmlSettingAtt> VUNVrmlSettingsDialog::CoreInterface() {
 }
 
 void VUNVrmlSettingsDialog::LoadValues() {
-  // A page whose Build found no controller has no widgets to load.
-  if (!exportVersionBox_) return;
-  VUNRef<Core> core = CoreInterface();
-  if (!core) return;
+  Load(true);
+}
 
+void VUNVrmlSettingsDialog::RefreshLocks(Core* core) {
   // The locks show the infos as they are now (a reset may have changed the levels).
   const struct {
     VUNDlgLock* lock;
@@ -220,9 +220,17 @@ void VUNVrmlSettingsDialog::LoadValues() {
   };
   for (const auto& l : locks) {
     if (!l.lock) continue;
-    const VUNSettingInfo info = InfoOf(core.get(), l.info);
+    const VUNSettingInfo info = InfoOf(core, l.info);
     l.lock->Refresh(&info, 1);
   }
+}
+
+void VUNVrmlSettingsDialog::Load(bool refreshLocks) {
+  // A page whose Build found no controller has no widgets to load.
+  if (!exportVersionBox_) return;
+  VUNRef<Core> core = CoreInterface();
+  if (!core) return;
+  if (refreshLocks) RefreshLocks(core.get());
 
   const bool version2 = VUNGetVrmlExportVersion() != kVrml1;
   VUNSetChecked(vrml2_, version2, VUNNotify::Silent);

@@ -45,6 +45,10 @@ class VUNVrmlSettingsDialog : public VUNDlgFrame {
   void LoadValues();
 
  private:
+  // Loads the values; with `refreshLocks` the locks read their infos again first (a reset may
+  // have changed the levels).
+  void Load(bool refreshLocks);
+  void RefreshLocks(VUNIVisVrmlSettingAtt* core);
   void OnVersion(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnChange(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnTexture();

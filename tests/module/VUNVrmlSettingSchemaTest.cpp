@@ -43,7 +43,13 @@ const SchemaCase kVrmlSchema[] = {
     // The unit combo's three lines.
     {"ImportUnit", kInt, 1, 0, 2, {0}, {0, 1, 2}},
     // The crease angle spinner: 0.01 to 10 in steps of 0.01, "%5.2f".
-    {"ImportCreaseAngle", kReal, 1, 0.01, 10.0, {0.5}, {Spun(0.01), Spun(0.02), Spun(3.14), Spun(9.99), Spun(10.0)}},
+    {"ImportCreaseAngle",
+     kReal,
+     1,
+     0.01,
+     10.0,
+     {0.5},
+     {Spun(0.01), Spun(0.02), Spun(3.14), Spun(9.99), Spun(10.0)}},
     // The version radios: VRML 1 or VRML 2.
     {"ExportVersion", kInt, 1, 1, 2, {2}, {1, 2}},
     {"SaveNormals", kBool, 1, 0, 1, {1}, {0, 1}},

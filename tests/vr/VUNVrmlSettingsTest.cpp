@@ -50,7 +50,8 @@ struct TempFolder {
 };
 
 // The administrator's VRML values: millimetres, a crease angle of 1.5, VRML 1, edges saved.
-constexpr const char* kAdminValues = "ImportUnit = 1\nImportCreaseAngle = 1.5\nExportVersion = 1\nSaveEdges = true\n";
+constexpr const char* kAdminValues =
+    "ImportUnit = 1\nImportCreaseAngle = 1.5\nExportVersion = 1\nSaveEdges = true\n";
 
 // Every widget the export version greys.
 constexpr const char* kExportWidgets[] = {"SaveNormalsButton", "SaveEdgesButton",   "SaveTextureButton",
@@ -242,7 +243,8 @@ TEST_F(VrmlSettingsTest, TheCreaseAngleIsWrittenOnlyWhenItDiffers) {
   EXPECT_EQ(VUNCallJournalScope::Count(put), 2);
   EXPECT_FLOAT_EQ(VUNGetVrmlImportCreaseAngle(), 7.5f);
   // The spinner's bounds are values the store holds.
-  for (float bound : {VUNVrmlSettingsDialog::kMinimumCreaseAngle, VUNVrmlSettingsDialog::kMaximumCreaseAngle}) {
+  for (float bound :
+       {VUNVrmlSettingsDialog::kMinimumCreaseAngle, VUNVrmlSettingsDialog::kMaximumCreaseAngle}) {
     ASSERT_TRUE(spinner->UserType(bound));
     EXPECT_FLOAT_EQ(VUNGetVrmlImportCreaseAngle(), bound);
   }
@@ -324,7 +326,8 @@ TEST_F(VrmlSettingsTest, OkSavesCancelRollsBackResetGivesTheAdministratorValues)
   for (const char* key : kExportWidgets) EXPECT_FALSE(Sensitive(key)) << key;
   editor_->CommitEditorValues(nullptr);
   const std::string reset = Slurp(SettingsFile());
-  EXPECT_EQ(reset.find("ExportVersion"), std::string::npos) << "administrator values leave the file: " << reset;
+  EXPECT_EQ(reset.find("ExportVersion"), std::string::npos)
+      << "administrator values leave the file: " << reset;
   EXPECT_EQ(reset.find("ImportCreaseAngle"), std::string::npos) << reset;
 }
 
@@ -366,6 +369,7 @@ TEST_F(VrmlSettingsTest, TheEditorIsAPlainEditorInItsRecord) {
   // The page's catalogue, and its base's above it.
   ASSERT_TRUE(Open());
   EXPECT_STREQ(Page()->GetResourceFilename(0), "VUNVrmlSettingsDialog");
-  EXPECT_STREQ(Page()->GetResourceFilename(1), dynamic_cast<VUNDlgFrame*>(Page())->VUNDlgFrame::GetResourceFilename(0));
+  EXPECT_STREQ(Page()->GetResourceFilename(1),
+               dynamic_cast<VUNDlgFrame*>(Page())->VUNDlgFrame::GetResourceFilename(0));
 }
 }  // namespace
