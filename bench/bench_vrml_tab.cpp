@@ -11,7 +11,7 @@ static const IID kVrmlSettingsFactory = {
 // An exported entry point of the plug-in, named so that the linker keeps the plug-in (whose
 // registrations fill the dictionaries at load) although nothing else of it is named here.
 extern "C" VUNBaseUnknown* CreateTIEVUNIVrmlSettingsFactoryVUNVrmlSettingsFactory(VUNBaseUnknown*,
-                                                                                 VUNBaseUnknown*);
+                                                                                  VUNBaseUnknown*);
 VUNBaseUnknown* (*vunBenchPluginEntry)(VUNBaseUnknown*, VUNBaseUnknown*) =
     &CreateTIEVUNIVrmlSettingsFactoryVUNVrmlSettingsFactory;
 
