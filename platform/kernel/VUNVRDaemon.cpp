@@ -49,9 +49,9 @@ bool Contains(const std::vector<VUNMetaClass*>& records, const VUNMetaClass* rec
 }  // namespace
 
 VUNMetaClass* VUNVRDaemon::MetaObject() {
-  static VUNMetaClass* record = fct_RetrieveMetaObject("VUNVRDaemon", VUNKindImplementation,
-                                                       VUNBaseUnknown::MetaObject(), "VUNNull",
-                                                       "VUNVisualization", static_cast<int>(sizeof(VUNVRDaemon)));
+  static VUNMetaClass* record =
+      fct_RetrieveMetaObject("VUNVRDaemon", VUNKindImplementation, VUNBaseUnknown::MetaObject(), "VUNNull",
+                             "VUNVisualization", static_cast<int>(sizeof(VUNVRDaemon)));
   return record;
 }
 
@@ -86,9 +86,8 @@ bool VUNVRDaemon::Configure(const std::vector<VUNVRDaemonConfig>& daemons, std::
   std::vector<VUNMetaClass*> bound;
   std::string refused;
   for (const VUNVRDaemonConfig& daemon : daemons) {
-    if (daemon.name.empty() || std::any_of(kept.begin(), kept.end(), [&](const VUNVRDaemonConfig& d) {
-          return d.name == daemon.name;
-        }))
+    if (daemon.name.empty() || std::any_of(kept.begin(), kept.end(),
+                                           [&](const VUNVRDaemonConfig& d) { return d.name == daemon.name; }))
       continue;
     VUNMetaClass* record = fct_FindMetaObject(daemon.name.c_str());
     if (record && !Contains(registry.records, record)) {

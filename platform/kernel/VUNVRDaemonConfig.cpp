@@ -57,8 +57,8 @@ bool VUNVRDaemonConfig::ParseList(std::string_view text, std::vector<VUNVRDaemon
     }
     if (colon != std::string_view::npos) {
       const std::string_view word = entry.substr(colon + 1);
-      const auto* found = std::find_if(std::begin(kStates), std::end(kStates),
-                                       [&](State s) { return word == StateName(s); });
+      const auto* found =
+          std::find_if(std::begin(kStates), std::end(kStates), [&](State s) { return word == StateName(s); });
       if (found == std::end(kStates)) {
         problem = "unknown state \"" + std::string(word) + "\" of daemon " + daemon.name +
                   " (available, unavailable, uninstalled or broken)";
@@ -86,6 +86,7 @@ bool VUNVRDaemonConfig::ParseList(std::string_view text, std::vector<VUNVRDaemon
 std::string VUNVRDaemonConfig::FormatList(const std::vector<VUNVRDaemonConfig>& daemons) {
   std::string text;
   for (const VUNVRDaemonConfig& d : daemons)
-    text += (text.empty() ? "" : ",") + d.name + (d.state == State::kAvailable ? "" : std::string(":") + StateName(d.state));
+    text += (text.empty() ? "" : ",") + d.name +
+            (d.state == State::kAvailable ? "" : std::string(":") + StateName(d.state));
   return text;
 }

@@ -47,7 +47,7 @@ TEST_F(VRDaemonTest, ConfiguredDaemonsAreListedInstantiatedAndReportTheirState) 
     bool made;
     int usable, installed;
   } rows[] = {
-      {"SpaceDaemon", true, 1, 1}, {"TrackerDaemon", true, 0, 1}, {"GloveDaemon", true, 0, 0},
+      {"SpaceDaemon", true, 1, 1},   {"TrackerDaemon", true, 0, 1}, {"GloveDaemon", true, 0, 0},
       {"BrokenDaemon", false, 0, 0}, {longName, true, 1, 1},
   };
   for (const auto& row : rows) {
@@ -71,10 +71,12 @@ TEST_F(VRDaemonTest, ConfiguredDaemonsAreListedInstantiatedAndReportTheirState) 
 }
 
 TEST_F(VRDaemonTest, ANewConfigurationReplacesTheOldOneAndNoneListsNothing) {
-  ASSERT_TRUE(VUNVRDaemon::Configure({{"SpaceDaemon", "", State::kAvailable}, {"OldDaemon", "", State::kAvailable}}));
+  ASSERT_TRUE(
+      VUNVRDaemon::Configure({{"SpaceDaemon", "", State::kAvailable}, {"OldDaemon", "", State::kAvailable}}));
   VUNRef<VUNIVRDaemon> kept = Make("OldDaemon");
   ASSERT_TRUE(kept);
-  ASSERT_TRUE(VUNVRDaemon::Configure({{"NewDaemon", "", State::kUnavailable}, {"SpaceDaemon", "", State::kUninstalled}}));
+  ASSERT_TRUE(VUNVRDaemon::Configure(
+      {{"NewDaemon", "", State::kUnavailable}, {"SpaceDaemon", "", State::kUninstalled}}));
   EXPECT_EQ(Listed(), (std::vector<std::string>{"NewDaemon", "SpaceDaemon"}));
   EXPECT_FALSE(Make("OldDaemon")) << "no longer configured";
   EXPECT_EQ(Make("SpaceDaemon")->IsInstalled(), 0) << "made with its new state";
@@ -87,8 +89,8 @@ TEST_F(VRDaemonTest, ANewConfigurationReplacesTheOldOneAndNoneListsNothing) {
 
 TEST_F(VRDaemonTest, TheNameOfAnotherClassIsRefusedAndTheOthersKept) {
   std::string problem;
-  EXPECT_FALSE(VUNVRDaemon::Configure({{"VUNBaseUnknown", "", State::kAvailable}, {"SpaceDaemon", "", State::kAvailable}},
-                                      &problem));
+  EXPECT_FALSE(VUNVRDaemon::Configure(
+      {{"VUNBaseUnknown", "", State::kAvailable}, {"SpaceDaemon", "", State::kAvailable}}, &problem));
   EXPECT_NE(problem.find("VUNBaseUnknown"), std::string::npos) << problem;
   EXPECT_EQ(Listed(), (std::vector<std::string>{"SpaceDaemon"}));
 }
@@ -96,19 +98,20 @@ TEST_F(VRDaemonTest, TheNameOfAnotherClassIsRefusedAndTheOthersKept) {
 TEST(VRDaemonConfigTest, TheTextFormIsReadAndWrittenBack) {
   std::vector<VUNVRDaemonConfig> daemons;
   std::string problem;
-  ASSERT_TRUE(VUNVRDaemonConfig::ParseList("SpaceDaemon,Tracker:unavailable,Glove:uninstalled,Gone:broken,Ok:available",
-                                           daemons, problem))
+  ASSERT_TRUE(VUNVRDaemonConfig::ParseList(
+      "SpaceDaemon,Tracker:unavailable,Glove:uninstalled,Gone:broken,Ok:available", daemons, problem))
       << problem;
   ASSERT_EQ(daemons.size(), 5u);
   EXPECT_EQ(daemons[0].description, "Space mouse") << "a known daemon keeps its device";
   EXPECT_EQ(daemons[1].state, State::kUnavailable);
   EXPECT_EQ(daemons[3].state, State::kBroken);
-  EXPECT_EQ(VUNVRDaemonConfig::FormatList(daemons), "SpaceDaemon,Tracker:unavailable,Glove:uninstalled,Gone:broken,Ok");
+  EXPECT_EQ(VUNVRDaemonConfig::FormatList(daemons),
+            "SpaceDaemon,Tracker:unavailable,Glove:uninstalled,Gone:broken,Ok");
   ASSERT_TRUE(VUNVRDaemonConfig::ParseList("", daemons, problem));
   EXPECT_TRUE(daemons.empty());
   std::vector<VUNVRDaemonConfig> defaults;
-  ASSERT_TRUE(VUNVRDaemonConfig::ParseList(VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()), defaults,
-                                           problem));
+  ASSERT_TRUE(VUNVRDaemonConfig::ParseList(VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()),
+                                           defaults, problem));
   EXPECT_EQ(defaults.size(), 3u);
   EXPECT_EQ(defaults[0].name, "SpaceDaemon");
 
@@ -116,8 +119,8 @@ TEST(VRDaemonConfigTest, TheTextFormIsReadAndWrittenBack) {
     const char* text;
     const char* message;
   } bad[] = {
-      {"A,,B", "empty daemon name"},      {":broken", "empty daemon name"}, {"A:gone", "unknown state \"gone\""},
-      {"A,B,A", "given twice"},           {"Two words", "a space"},         {"Tab\tName", "a space"},
+      {"A,,B", "empty daemon name"}, {":broken", "empty daemon name"}, {"A:gone", "unknown state \"gone\""},
+      {"A,B,A", "given twice"},      {"Two words", "a space"},         {"Tab\tName", "a space"},
   };
   for (const auto& row : bad) {
     std::vector<VUNVRDaemonConfig> untouched{{"X", "", State::kAvailable}};
