@@ -34,6 +34,7 @@
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
 #include "VUNVisualizationToolsEditorFactory.h"
+#include "VUNVrmlSettings.h"
 #include "VUNVrmlSettingsFactory.h"
 
 namespace {
@@ -155,6 +156,7 @@ VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNThicknessToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNVrmlSettings, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

@@ -1,6 +1,6 @@
 #include "VUNVrmlSettingsFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNVrmlSettings.h"
 
-// Builds no editor until VUNVrmlSettings exists; then its create function is &VUNNewEditor<VUNVrmlSettings>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNVrmlSettingsFactory, "VUNVrmlSettings", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNVrmlSettingsFactory, "VUNVrmlSettings", &VUNNewEditor<VUNVrmlSettings>)

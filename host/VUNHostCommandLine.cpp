@@ -8,6 +8,7 @@
 
 #include "VUNCallHooks.h"
 #include "VUNChangeJournal.h"
+#include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNEnv.h"
 #include "VUNFrmLayout.h"
@@ -18,11 +19,14 @@
 #include "VUNHostPlugin.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
+#include "VUNIVRDaemon.h"
+#include "VUNMetaClass.h"
 #include "VUNRecord.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
 #include "VUNThreads.h"
+#include "VUNVRDaemonConfig.h"
 #include "VUNViewer.h"
 
 namespace {
@@ -135,6 +139,26 @@ VUNSessionOptions DefaultSessionOptions() {
   return o;
 }
 
+// The VR device daemons as the VR page finds them: each class offering "VUNIVRDaemon",
+// instantiated, with its name, whether it is installed and whether it is available.
+void PrintVRDaemons() {
+  const std::vector<std::string> classes = VUNMetaClass::ListOfSupportedClass("VUNIVRDaemon");
+  std::printf("VR daemons: %zu\n", classes.size());
+  for (const std::string& name : classes) {
+    VUNRef<VUNIVRDaemon> daemon;
+    if (FAILED(VUNInstantiateComponent(name.c_str(), IID_VUNIVRDaemon, daemon.out())) || !daemon) {
+      std::printf("  %s: cannot be instantiated\n", name.c_str());
+      continue;
+    }
+    const char* state = !daemon->IsInstalled() ? "not installed"
+                        : daemon->IsUsable()   ? "available"
+                                               : "installed, not available";
+    const std::string device = daemon->GetDeviceDescription();
+    std::printf("  %s: %s%s\n", daemon->GetDaemonName(), state,
+                device.empty() ? "" : (" (" + device + ")").c_str());
+  }
+}
+
 void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
   const VUNSettingStoreConfig& config = session.Store().Config();
   std::printf("vunhost %s\n", VUN_VERSION);
@@ -148,6 +172,7 @@ void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
   }
   std::printf("look level: %d\n", session.GetVisLook());
   std::printf("commands: %zu\n", VUNDictionary::CommandNames().size());
+  PrintVRDaemons();
   VUNListPtrVUNFrmWindow windows = session.Layout().GetWindowList(0, 0);
   std::printf("windows: %d\n", windows.Size());
   for (VUNFrmWindow* window : windows) {
@@ -184,6 +209,9 @@ void PrintTrace() {
 struct VUNHostCommandLine::Impl {
   CLI::App app{kDescription, "vunhost"};
   bool trace = false;
+  CLI::Option* daemonsOption = nullptr;
+  std::string daemonsText;
+  std::vector<VUNVRDaemonConfig> daemons = VUNVRDaemonConfig::Defaults();
   std::vector<std::pair<CLI::App*, std::unique_ptr<VUNHostCommand>>> commands;
   VUNHostCommand* chosen = nullptr;
 };
@@ -196,6 +224,13 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
   app.add_flag("--trace", impl_->trace,
                "after the command, print every automation call the host's hooks saw");
+  impl_->daemonsOption =
+      app.add_option("--vr-daemons", impl_->daemonsText,
+                     "the session's VR device daemons: NAME or NAME:STATE, ','-separated, STATE one of\n"
+                     "available (the default), unavailable (installed, no device), uninstalled, broken\n"
+                     "(cannot be instantiated); empty for none. Default: " +
+                         VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
+          ->type_name("LIST");
   for (const CommandRow& row : kCommands) {
     CLI::App* sub = app.add_subcommand(row.name, row.summary);
     sub->allow_extras();
@@ -232,6 +267,11 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
   }
   if (std::optional<int> status = Leftover(&app)) return status;
   if (std::optional<int> status = CheckEnvironment()) return status;
+  if (impl_->daemonsOption->count() > 0) {
+    std::string problem;
+    if (!VUNVRDaemonConfig::ParseList(impl_->daemonsText, impl_->daemons, problem))
+      return VUNHostUsageError("", "--vr-daemons: " + problem);
+  }
   for (auto& [sub, command] : impl_->commands)
     if (sub->parsed()) impl_->chosen = command.get();
   if (impl_->chosen)
@@ -241,7 +281,13 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
 
 int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   VUNCallJournal::Enable(impl_->trace);
-  VUNSession session(DefaultSessionOptions());
+  VUNSessionOptions options = DefaultSessionOptions();
+  options.vrDaemons = impl_->daemons;
+  VUNSession session(options);
+  if (!session.GetVRDaemonProblem().empty()) {
+    std::fprintf(stderr, "vunhost: --vr-daemons: %s\n", session.GetVRDaemonProblem().c_str());
+    return 2;
+  }
   const int status = impl_->chosen ? impl_->chosen->Run(session) : (PrintSummary(plugin, session), 0);
   if (impl_->trace) PrintTrace();
   return status;

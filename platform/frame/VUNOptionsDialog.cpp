@@ -23,6 +23,7 @@ const char* const kEditorNames[] = {
     "VUNNavigationToolsEditor",
     "VUNLinetypeToolsEditor",
     "VUNThicknessToolsEditor",
+    "VUNVrmlSettings",
 };
 // clang-format on
 

@@ -21,6 +21,7 @@
 #include "VUNNavigation2DViewer.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSettingRepository.h"
+#include "VUNVRDaemon.h"
 #include "VUNVisLook.h"
 #include "VUNVisManager.h"
 
@@ -105,11 +106,14 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   previousLook_ = ::SetVisLook(look_);
   previousDialogLook_ = ::SetDialogLook(options.dialogLook);
   previousP1LookLevel_ = ::SetP1LookLevel(options.p1LookLevel);
+  previousVRDaemons_ = VUNVRDaemon::Configured();
+  VUNVRDaemon::Configure(options.vrDaemons, &vrDaemonProblem_);
   current = this;
 }
 
 VUNSession::~VUNSession() {
   current = previousSession_;
+  VUNVRDaemon::Configure(previousVRDaemons_);
   // The enclosing session's level, even when it was changed while this one was current.
   ::SetVisLook(previousSession_ ? previousSession_->look_ : previousLook_);
   ::SetP1LookLevel(previousP1LookLevel_);
@@ -154,4 +158,12 @@ VUNFrmWindow* VUNSession::AddWindow(VUNWindowKind kind) {
   window->SetBackgroundColor(r / 255.0f, g / 255.0f, b / 255.0f);
   journal_.SetEnabled(recording);
   return layout_->AddWindow(std::move(window));
+}
+
+const std::vector<VUNVRDaemonConfig>& VUNSession::GetVRDaemons() const {
+  return VUNVRDaemon::Configured();
+}
+
+bool VUNSession::SetVRDaemons(const std::vector<VUNVRDaemonConfig>& daemons, std::string* problem) {
+  return VUNVRDaemon::Configure(daemons, problem);
 }

@@ -12,6 +12,7 @@
 
 #include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
+#include "VUNVRDaemonConfig.h"
 
 class VUNApplicationFrame;
 class VUNScopedEnv;
@@ -50,6 +51,9 @@ struct VUNSessionOptions {
   bool resourceFontPath = true;
   // Settings repositories the session's store does not have (VUNSettingStoreConfig::absent).
   std::vector<std::string> absentRepositories;
+  // The VR device daemons the component model offers while the session is current (the classes
+  // listed as offering "VUNIVRDaemon"), with their states.
+  std::vector<VUNVRDaemonConfig> vrDaemons = VUNVRDaemonConfig::Defaults();
 };
 
 class VUNSession {
@@ -84,6 +88,13 @@ class VUNSession {
   // Adds a window showing a new viewer of `kind` to the layout.
   VUNFrmWindow* AddWindow(VUNWindowKind kind);
 
+  // The VR device daemons offered now, and a new set of them (VUNVRDaemon::Configure: false, with
+  // the reason, for a name of another class, which is left out). The session's start reports
+  // such a problem of its options in GetVRDaemonProblem.
+  const std::vector<VUNVRDaemonConfig>& GetVRDaemons() const;
+  bool SetVRDaemons(const std::vector<VUNVRDaemonConfig>& daemons, std::string* problem = nullptr);
+  const std::string& GetVRDaemonProblem() const { return vrDaemonProblem_; }
+
  private:
   // A folder removed with everything in it when the session ends.
   struct ScratchFolder {
@@ -102,6 +113,7 @@ class VUNSession {
   std::unique_ptr<VUNFrmLayout> layout_;
   std::vector<VUNRef<VUNCommandHeader>> headers_;
   int look_;
+  std::string vrDaemonProblem_;
 
   // What was current before this session.
   VUNSession* previousSession_;
@@ -116,4 +128,5 @@ class VUNSession {
   int previousP1LookLevel_;
   int previousViewerId_;
   int previousWindowId_;
+  std::vector<VUNVRDaemonConfig> previousVRDaemons_;
 };

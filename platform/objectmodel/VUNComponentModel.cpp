@@ -49,7 +49,7 @@ const VUNBindingEntry* FindBinding(VUNMetaClass* classRecord, VUNMetaClass* itf,
 
 // FindBinding's answers for the pairs asked last: the same components are made and queried
 // for the same interfaces over and over (a settings controller for every setting frame of a
-// page). An answer holds while the binding list keeps its length: bindings are only added.
+// page). An answer holds while the bindings stay as they were (their generation).
 const VUNBindingEntry* FindBindingCached(VUNMetaClass* classRecord, VUNMetaClass* itf, bool* isExtension) {
   struct Answer {
     VUNMetaClass* classRecord = nullptr;
@@ -61,7 +61,7 @@ const VUNBindingEntry* FindBindingCached(VUNMetaClass* classRecord, VUNMetaClass
   constexpr std::size_t kAnswers = 8;
   thread_local Answer answers[kAnswers];
   thread_local std::size_t next = 0;
-  const std::size_t bindings = VUNDictionary::Bindings().size();
+  const std::size_t bindings = VUNDictionary::BindingsGeneration();
   for (const Answer& a : answers)
     if (a.classRecord == classRecord && a.itf == itf && a.bindings == bindings) {
       *isExtension = a.isExtension;

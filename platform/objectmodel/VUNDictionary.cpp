@@ -1,5 +1,6 @@
 #include "VUNDictionary.h"
 
+#include <algorithm>
 #include <map>
 
 #include "VUNMetaClass.h"
@@ -9,6 +10,7 @@ struct Dictionaries {
   std::map<std::string, VUNCommandCreateFunction, std::less<>> commands;
   std::vector<std::pair<IID, VUNMetaClass*>> interfaces;
   std::vector<VUNBindingEntry> bindings;
+  std::size_t generation = 0;
 };
 
 // Built on first use, so that static registrations of any library may run in any order.
@@ -52,6 +54,21 @@ void AddInterface(const IID& id, VUNMetaClass* record) {
 void AddBinding(VUNMetaClass* classRecord, VUNMetaClass* interfaceRecord, VUNBindingFunction bind) {
   if (!classRecord || !interfaceRecord || !bind) return;
   Dicts().bindings.push_back({classRecord, interfaceRecord, bind});
+  ++Dicts().generation;
+}
+
+void RemoveBinding(const VUNMetaClass* classRecord, const VUNMetaClass* interfaceRecord) {
+  std::vector<VUNBindingEntry>& bindings = Dicts().bindings;
+  const auto removed = std::remove_if(bindings.begin(), bindings.end(), [&](const VUNBindingEntry& b) {
+    return b.classRecord == classRecord && b.interfaceRecord == interfaceRecord;
+  });
+  if (removed == bindings.end()) return;
+  bindings.erase(removed, bindings.end());
+  ++Dicts().generation;
+}
+
+std::size_t BindingsGeneration() {
+  return Dicts().generation;
 }
 
 void AddCommand(const char* name, VUNCommandCreateFunction create) {

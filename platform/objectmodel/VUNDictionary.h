@@ -2,6 +2,7 @@
 // and the bindings that say which class offers which interface.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ void AddInterface(const IID& id, VUNMetaClass* record);
 void AddBinding(VUNMetaClass* classRecord, VUNMetaClass* interfaceRecord, VUNBindingFunction bind);
 void AddCommand(const char* name, VUNCommandCreateFunction create);
 const std::vector<VUNBindingEntry>& Bindings();
+// Removes the bindings of the class to the interface (classes configured at run time). Ties
+// already made for living objects stay theirs.
+void RemoveBinding(const VUNMetaClass* classRecord, const VUNMetaClass* interfaceRecord);
+// Changes with every binding added or removed: answers derived from Bindings() hold while it
+// stays the same.
+std::size_t BindingsGeneration();
 }  // namespace VUNDictionary
 
 // Static registration objects: constructing one enters one row in a dictionary.

@@ -8,6 +8,7 @@
 #include "VUNTypes.h"
 
 class VUNBaseUnknown;
+class VUNMetaClass;
 struct VUNDispatchTable;
 
 // Kinds of class recorded by the component model.
@@ -21,6 +22,9 @@ enum VUNClassKind : int {
 };
 
 using VUNCreateFunction = VUNBaseUnknown* (*)();
+// A creator shared by several classes, told which class it makes (classes configured at run
+// time, whose records differ only in their names).
+using VUNRecordCreateFunction = VUNBaseUnknown* (*)(const VUNMetaClass& record);
 
 class VUNMetaClass {
  public:
@@ -49,7 +53,12 @@ class VUNMetaClass {
   // Creator of new objects of the class, used by component instantiation and extensions.
   void SetCreateFunction(VUNCreateFunction create) { create_ = create; }
   VUNCreateFunction GetCreateFunction() const { return create_; }
-  VUNBaseUnknown* CreateInstance() const { return create_ ? create_() : nullptr; }
+  // Used when the class has no plain creator.
+  void SetRecordCreateFunction(VUNRecordCreateFunction create) { recordCreate_ = create; }
+  VUNRecordCreateFunction GetRecordCreateFunction() const { return recordCreate_; }
+  VUNBaseUnknown* CreateInstance() const {
+    return create_ ? create_() : recordCreate_ ? recordCreate_(*this) : nullptr;
+  }
 
   // Automation interfaces: the method table used by dispatch by name and number.
   void SetDispatchTable(const VUNDispatchTable* table) { dispatch_ = table; }
@@ -79,6 +88,7 @@ class VUNMetaClass {
   std::string framework_;
   int size_ = 0;
   VUNCreateFunction create_ = nullptr;
+  VUNRecordCreateFunction recordCreate_ = nullptr;
   const VUNDispatchTable* dispatch_ = nullptr;
 };
 

@@ -44,7 +44,7 @@ const FactoryRow kFactories[] = {
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
      "VUNVRSettings", false, false},
     {"VUNVrmlSettingsFactory", "VUNIVrmlSettingsFactory", "{702B2E2C-290A-11D5-A3BC-00D0B7AC63E4}",
-     "VUNVrmlSettings", false, false},
+     "VUNVrmlSettings", false, true},
 };
 
 void PrintTo(const FactoryRow& row, std::ostream* os) {
@@ -239,5 +239,19 @@ TEST(ModuleLoadTest, CheckHeaderRecordIsFetchedAtLoad) {
   VUNMetaClass* record = fct_FindMetaObject("VUNFrmCheckHeader");
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record, VUNFrmCheckHeader::MetaObject());
+}
+}  // namespace
+
+namespace {
+// The VRML options editor: its binding function is exported and its record names VUNEditor as
+// its base.
+TEST(VrmlEditorRegistrationTest, TheBindingIsExportedAndTheRecordsBaseIsTheEditor) {
+  EXPECT_NE(dlsym(RTLD_DEFAULT, "CreateTIEVUNIUserSettingsVUNVrmlSettings"), nullptr);
+  const VUNMetaClass* record = fct_FindMetaObject("VUNVrmlSettings");
+  ASSERT_NE(record, nullptr);
+  ASSERT_NE(record->GetBase(), nullptr);
+  EXPECT_STREQ(record->GetBase()->GetName(), "VUNEditor");
+  const std::vector<std::string> classes = VUNMetaClass::ListOfSupportedClass("VUNIUserSettings");
+  EXPECT_NE(std::find(classes.begin(), classes.end(), "VUNVrmlSettings"), classes.end());
 }
 }  // namespace

@@ -110,7 +110,7 @@ const DefaultCase kDefaults[] = {
     {kVisualization, "DefaultShininess", Kind::Real, {0.5}},
     {kVisualization, "OpaqueFaces", Kind::Bool, {0}},
     {kVrml, "ImportUnit", Kind::Int, {0}},
-    {kVrml, "ImportCreaseAngle", Kind::Real, {30.0}},
+    {kVrml, "ImportCreaseAngle", Kind::Real, {0.5}},
     {kVrml, "ExportVersion", Kind::Int, {2}},
     {kVrml, "SaveNormals", Kind::Bool, {1}},
     {kVrml, "SaveEdges", Kind::Bool, {0}},

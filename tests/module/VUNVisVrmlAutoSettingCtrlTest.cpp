@@ -49,7 +49,7 @@ TEST_F(VrmlAutoSettingCtrlTest, EveryCallIsReportedToBothHooksWithItsNumber) {
       {"put_ImportUnit refused", [&] { return itf->put_ImportUnit(9); }, 2, E_INVALIDARG},
       {"GetImportUnitInfo", [&] { return itf->GetImportUnitInfo(level, lock, flag); }, 3, S_OK},
       {"SetImportUnitLock refused", [&] { return itf->SetImportUnitLock(1); }, 4, E_ACCESSDENIED},
-      {"put_ImportCreaseAngle", [&] { return itf->put_ImportCreaseAngle(45.0); }, 6, S_OK},
+      {"put_ImportCreaseAngle", [&] { return itf->put_ImportCreaseAngle(4.5); }, 6, S_OK},
       {"get_TextureSizeMode", [&] { return itf->get_TextureSizeMode(i); }, 29, S_OK},
       {"get_BackgroundColor", [&] { return itf->get_BackgroundColor(i, g, b); }, 33, S_OK},
       {"put_BackgroundColor refused", [&] { return itf->put_BackgroundColor(0, 256, 0); }, 34, E_FAIL},
@@ -82,7 +82,7 @@ TEST_F(VrmlAutoSettingCtrlTest, BackgroundColourOutsideZeroTo255IsRefused) {
 }
 
 TEST_F(VrmlAutoSettingCtrlTest, RealsAreNarrowedOnPutAndWidenedOnGet) {
-  const double angle = 30.1;
+  const double angle = 3.1;
   ASSERT_EQ(itf->put_ImportCreaseAngle(angle), S_OK);
   EXPECT_EQ(VUNGetVrmlImportCreaseAngle(), static_cast<float>(angle));
   double out = 0;
