@@ -20,7 +20,7 @@ def test_the_documented_script_saves_into_the_user_file(dirs):
         ("visualization", "StaticLOD", 0.9),
         ("visualization", "BackgroundRGB", (10, 20, 30)),
         ("visualization", "BackFaceCullingMode", 3),
-        ("vrml", "ImportCreaseAngle", 45.5),
+        ("vrml", "ImportCreaseAngle", 2.5),
         ("vrml", "BackgroundColor", (1, 2, 3)),
         ("pmb", "AdhesionOnFaces", True),
     ],
