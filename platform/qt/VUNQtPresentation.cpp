@@ -1,5 +1,6 @@
 #include "VUNQtPresentation.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,6 +48,7 @@
 #include "VUNDlgSpinner.h"
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNEventLoop.h"
+#include "VUNMsgCatalog.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtFrameCombos.h"
 #include "VUNQtPageArea.h"
@@ -427,6 +429,27 @@ class VUNQtPresentation::Impl {
     ScheduleFlush();
   }
 
+  // "Reset to default" in the context menu of each control of an options page that carries
+  // settings (its locks name them): the options dialog resets them and reloads the page.
+  void AddResetAction(Node* n) {
+    Root* root = n->root;
+    if (!root->options || root->optionsLife.expired() || !n->control || IsContainer(n->kind) ||
+        IsWindow(n->kind) || VUNOptionsDialog::SettingsOf(n->widget).empty())
+      return;
+    auto* action = new QAction(ToQt(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "ResetToDefault.Title",
+                                                                nullptr, 0, "Reset to default")),
+                               n->control);
+    action->setObjectName("ResetToDefault");
+    n->control->addAction(action);
+    n->control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    VUNDialog* w = n->widget;
+    Connect(n, action, &QAction::triggered, [this, w, root] {
+      Input(w, [w, root] {
+        if (!root->optionsLife.expired()) root->options->ResetToDefault(w);
+      });
+    });
+  }
+
   template <class Sender, class Signal, class Slot>
   void Connect(Node* n, Sender* sender, Signal signal, Slot slot) {
     n->connections.push_back(QObject::connect(sender, signal, &context_, slot));
@@ -619,6 +642,7 @@ class VUNQtPresentation::Impl {
     n->basePolicy = n->outer->sizePolicy();
     ApplyAll(n);
     ConnectInput(n);
+    AddResetAction(n);
     for (VUNDialog* child : widget->GetChildren()) Build(n, child, HostFor(n, *child), root);
     Relayout(n);
     return n;
