@@ -863,14 +863,10 @@ constexpr Verb kVerbs[] = {
      &Repositories, nullptr},
     {"reset", "gives each setting its administrator value; refused for a locked one (nothing is reset)",
      "NAME", "setting names", kPerSetting | kSave, &Reset, &RepositoryReset},
-    {"export",
-     "writes the user's values that differ from the administrator values as one TOML document, a table per "
-     "repository",
+    {"export", "the user's values that differ from the administrator values, as a TOML table per repository",
      nullptr, nullptr, kRepositories | kAll | kFile, &Export, nullptr},
-    {"import",
-     "checks a document as export writes it and, only when all of it is sound, writes every repository it "
-     "names",
-     nullptr, nullptr, kSave | kFile | kFileRequired, &Import, nullptr},
+    {"import", "checks a document that export wrote; only when all of it is sound, writes it", nullptr,
+     nullptr, kSave | kFile | kFileRequired, &Import, nullptr},
 };
 
 const ControllerKind* FindController(const std::string& option) {
@@ -909,8 +905,10 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
     }
     if (verb.takes & kSave)
       sub->add_flag("--save", request_.save,
-                    "saves the repository; for the visualization settings, prints what changed in "
-                    "each viewer and window");
+                    verb.takes & kFile ? "writes every repository the document names, each saved atomically; "
+                                         "without it the document is only checked"
+                                       : "saves the repository; for the visualization settings, prints what "
+                                         "changed in each viewer and window");
     if (verb.takes & kController)
       sub->add_option("--controller", request_.controller, "only the attributes of this controller")
           ->type_name("visualization|vrml|pmb")
