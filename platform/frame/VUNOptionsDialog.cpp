@@ -164,7 +164,9 @@ std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::SettingsOf(const VUNDia
     }
   };
   if (const auto* lock = dynamic_cast<const VUNDlgLock*>(widget)) {
-    add(lock);
+    // A lock without widgets of its own (the line type table's) stands for a whole table,
+    // which a page does not reload: it is no setting's widget.
+    if (!lock->GetAssociatedDialogs().empty()) add(lock);
     return settings;
   }
   for (const VUNDialog* w = widget; w && settings.empty(); w = w->GetParent())

@@ -71,8 +71,9 @@ class VUNOptionsDialog : public VUNCommand {
     std::string repository;
     std::string name;
   };
-  // The settings of a widget, as its locks name them: the lock's own for a lock, else those
-  // of the locks associated with the widget or its nearest ancestor that has any.
+  // The settings of a widget, as its locks name them: the lock's own for a lock that has
+  // associated widgets, else those of the locks associated with the widget or its nearest
+  // ancestor that has any.
   static std::vector<Setting> SettingsOf(const VUNDialog* widget);
   // "Reset to default" of a widget of the current tab: its settings get their administrator
   // values (VUNResetSettingsToAdminValues, uncommitted like any change on the page) and the

@@ -440,6 +440,7 @@ class VUNQtPresentation::Impl {
                                                                 nullptr, 0, "Reset to default")),
                                n->control);
     action->setObjectName("ResetToDefault");
+    if (n->kind == Kind::kLock) action->setEnabled(!static_cast<const VUNDlgLock*>(n->widget)->IsLocked());
     n->control->addAction(action);
     n->control->setContextMenuPolicy(Qt::ActionsContextMenu);
     VUNDialog* w = n->widget;
@@ -1202,6 +1203,8 @@ class VUNQtPresentation::Impl {
         const QSignalBlocker blocker(button);
         button->SetLocked(lock->IsLocked());
         button->setToolTip(ToQt(lock->GetLockText()));
+        for (QAction* action : button->actions())  // a locked setting is not reset
+          if (action->objectName() == "ResetToDefault") action->setEnabled(!lock->IsLocked());
         break;
       }
       case Kind::kRadio: {

@@ -115,11 +115,23 @@ TEST_F(QtResetToDefaultTest, ALockedSettingIsRefusedAndNothingIsReset) {
   ASSERT_NE(dynamic, nullptr);
   QAction* reset = ResetAction(dynamic);  // the lock stays enabled; its widgets do not
   ASSERT_NE(reset, nullptr);
+  EXPECT_FALSE(reset->isEnabled());
   std::string refused;
   EXPECT_EQ(options_->ResetToDefault(dynamic, &refused), E_ACCESSDENIED);
   EXPECT_EQ(refused, "DynamicLOD");
   reset->trigger();
   EXPECT_FLOAT_EQ(Read(&VUNIVizVisualizationSettingAtt::GetDynamicLOD), kAdminDynamicLOD);
+}
+
+TEST_F(QtResetToDefaultTest, TheLineTypeTablesLockOffersNoResetOfTheWholeTable) {
+  const int tab = options_->FindTab("Linetype");
+  ASSERT_GE(tab, 0);
+  options_->SetCurrentTab(tab);
+  presentation_->Flush();
+  VUNDialog* lock = options_->GetTabFrame(tab)->FindDescendant("LinetypeLock");
+  ASSERT_NE(lock, nullptr);
+  ASSERT_NE(presentation_->WidgetOf(lock), nullptr);
+  EXPECT_EQ(ResetAction(lock), nullptr);
 }
 
 TEST_F(QtResetToDefaultTest, AChangeMadeBeforeTheResetStillReachesTheViewersOnOK) {
