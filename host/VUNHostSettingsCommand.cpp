@@ -778,11 +778,12 @@ int Repositories(const Run& run) {
   return 0;
 }
 
-// Whether `file` would land in a folder the store keeps its own files in.
+// Whether `file` (a symbolic link followed) would land in a folder the store keeps its own
+// files in.
 bool InSettingsFolder(const VUNSettingStoreConfig& config, const std::filesystem::path& file) {
   std::error_code ec;
   const std::filesystem::path folder =
-      std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec).parent_path(), ec);
+      std::filesystem::weakly_canonical(std::filesystem::absolute(file, ec), ec).parent_path();
   std::vector<std::filesystem::path> folders = config.userDirs;
   folders.insert(folders.end(), config.adminDirs.begin(), config.adminDirs.end());
   folders.push_back(config.systemAdminDir);

@@ -253,6 +253,8 @@ TEST_F(HostSettingsAdminTest, ADocumentWithOneBadLineWritesNothing) {
 
 TEST_F(HostSettingsAdminTest, ImportAndExportFilesAreCheckedBeforeUse) {
   std::ofstream(root_ / "big.toml") << std::string(300 * 1024, '#');
+  std::ofstream(admin_ / "NamedViews.toml") << "X_FirstAxis = 0.5\n";
+  fs::create_symlink(admin_ / "NamedViews.toml", root_ / "link.toml");  // where it leads counts
   struct Case {
     std::string arguments;
     int status;
@@ -263,6 +265,7 @@ TEST_F(HostSettingsAdminTest, ImportAndExportFilesAreCheckedBeforeUse) {
       {"settings import /dev/zero", 2, "cannot be read: is not a regular file"},
       // The store's own folder: the document would be read as a damaged settings file.
       {"settings export '" + (user_ / "Visualization.toml").string() + "'", 2, "is in a settings folder"},
+      {"settings export '" + (root_ / "link.toml").string() + "'", 2, "is in a settings folder"},
   };
   for (const Case& c : cases) {
     const VUNHostRun r = Host(c.arguments);
