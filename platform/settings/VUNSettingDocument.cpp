@@ -22,7 +22,9 @@ struct VUNSettingDocument::Impl {
 
   explicit Impl(VUNSettingStore& s) : store(s) {}
 
-  void Add(int line, std::string text, bool locked = false) { problems.push_back({line, std::move(text), locked}); }
+  void Add(int line, std::string text, bool locked = false) {
+    problems.push_back({line, std::move(text), locked});
+  }
 
   // The repositories written by Apply, with the values their changed settings had before.
   struct Written {
@@ -89,12 +91,14 @@ void VUNSettingDocument::Read(std::string_view text) {
   m.data = VUNParseSettingDocument(text);
   for (const VUNSettingFileDamage& d : m.data.damaged) m.Add(d.line, d.reason);
   for (const VUNSettingFileItem& item : m.data.outside)
-    m.Add(item.line, VUNPrintable(item.key) + ": outside a repository table; settings go below their \"[Repository]\"");
+    m.Add(item.line,
+          VUNPrintable(item.key) + ": outside a repository table; settings go below their \"[Repository]\"");
   for (const VUNSettingFileTable& table : m.data.tables) {
     VUNSettingRepository* repository = m.store.Get(table.name, false);
     if (!repository) {
-      m.Add(table.line, table.name == "locks" ? std::string("[locks]: locks are not imported; an administrator sets them")
-                                              : "unknown repository [" + VUNPrintable(table.name) + "]");
+      m.Add(table.line, table.name == "locks"
+                            ? std::string("[locks]: locks are not imported; an administrator sets them")
+                            : "unknown repository [" + VUNPrintable(table.name) + "]");
       continue;
     }
     for (const VUNSettingFileItem& item : table.items) {
@@ -119,7 +123,8 @@ const std::vector<VUNSettingDocument::Problem>& VUNSettingDocument::Problems() c
 }
 
 bool VUNSettingDocument::IsMalformed() const {
-  return std::any_of(impl_->problems.begin(), impl_->problems.end(), [](const Problem& p) { return !p.locked; });
+  return std::any_of(impl_->problems.begin(), impl_->problems.end(),
+                     [](const Problem& p) { return !p.locked; });
 }
 
 const std::vector<VUNSettingDocument::Change>& VUNSettingDocument::Changes() const {

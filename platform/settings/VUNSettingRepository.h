@@ -69,8 +69,8 @@ struct VUNSettingDescription {
 };
 
 // One setting of a repository as the store keeps it. Only the store's own source reads or
-// changes it (others see it through Describe); it is declared here so that ReadAt, on every automation get,
-// is inline.
+// changes it (others see it through Describe); it is declared here so that ReadAt, on every
+// automation get, is inline.
 struct VUNSettingRow {
   std::string name;
   VUNSettingType type = VUNSettingType::Int;

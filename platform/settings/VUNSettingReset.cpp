@@ -47,10 +47,10 @@ HRESULT VUNResetSettingsToAdminValues(const char* repositoryName, const std::vec
   }
   for (const std::string& name : names) {
     VUNSettingInfo info;
-    const HRESULT hr = repository->IndexOf(name.c_str()) < 0 ? E_INVALIDARG
+    const HRESULT hr = repository->IndexOf(name.c_str()) < 0             ? E_INVALIDARG
                        : FAILED(repository->GetInfo(name.c_str(), info)) ? E_INVALIDARG
-                       : info.IsLocked()                                  ? E_ACCESSDENIED
-                                                                          : S_OK;
+                       : info.IsLocked()                                 ? E_ACCESSDENIED
+                                                                         : S_OK;
     if (FAILED(hr)) {
       if (refused) *refused = name;
       return hr;
