@@ -13,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -442,7 +443,19 @@ class VUNQtPresentation::Impl {
     action->setObjectName("ResetToDefault");
     if (n->kind == Kind::kLock) action->setEnabled(!static_cast<const VUNDlgLock*>(n->widget)->IsLocked());
     n->control->addAction(action);
-    n->control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    if (auto* edit = qobject_cast<QLineEdit*>(n->control.data())) {
+      // A text keeps its own menu (undo, copy, paste), the reset below it.
+      edit->setContextMenuPolicy(Qt::CustomContextMenu);
+      Connect(n, edit, &QWidget::customContextMenuRequested, [edit, action](const QPoint& at) {
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(action);
+        menu->popup(edit->mapToGlobal(at));
+      });
+    } else {
+      n->control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
     VUNDialog* w = n->widget;
     Connect(n, action, &QAction::triggered, [this, w, root] {
       Input(w, [w, root] {

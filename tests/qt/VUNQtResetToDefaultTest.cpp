@@ -60,7 +60,7 @@ class QtResetToDefaultTest : public ::testing::Test {
   // The "Reset to default" action of a widget's context menu, or null.
   QAction* ResetAction(const VUNDialog* widget) {
     QWidget* q = presentation_->WidgetOf(widget);
-    if (!q || q->contextMenuPolicy() != Qt::ActionsContextMenu) return nullptr;
+    if (!q || q->contextMenuPolicy() == Qt::DefaultContextMenu) return nullptr;
     for (QAction* a : q->actions())
       if (a->text() == "Reset to default") return a;
     return nullptr;
