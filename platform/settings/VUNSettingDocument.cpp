@@ -49,9 +49,12 @@ std::string VUNSettingDocument::Export(VUNSettingStore& store, const std::vector
   const std::vector<std::string> names = repositories.empty() ? store.RepositoryNames() : repositories;
   std::string out = all ? "# vun settings: every value in force\n"
                         : "# vun settings: the values that differ from the administrator settings\n";
+  std::vector<std::string> done;
   for (const std::string& name : names) {
     VUNSettingRepository* repository = store.Get(name, false);
-    if (!repository) continue;
+    // A repository named twice still gets one table: a document holds each name once.
+    if (!repository || std::find(done.begin(), done.end(), name) != done.end()) continue;
+    done.push_back(name);
     std::string body;
     for (const VUNSettingDescription& d : repository->Describe()) {
       if (d.value.empty() || (!all && d.value == d.adminValue)) continue;
