@@ -91,8 +91,10 @@ void Synopses(const CLI::App* app, std::string& out) {
   if (app->get_parent() && subs.empty()) {
     std::vector<std::string> items;
     for (const CLI::Option* opt : app->get_options())
-      if (opt != app->get_help_ptr() && opt->get_positional() && !opt->nonpositional())
-        items.push_back(opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : ""));
+      if (opt != app->get_help_ptr() && opt->get_positional() && !opt->nonpositional()) {
+        const std::string item = opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : "");
+        items.push_back(opt->get_required() ? item : "[" + item + "]");
+      }
     for (const CLI::Option* opt : app->get_options()) {
       if (opt == app->get_help_ptr() || !opt->nonpositional()) continue;
       std::string item = opt->get_name();

@@ -1,6 +1,7 @@
 // `vunhost settings`: scripts and administrators read, write and lock settings through the
 // plug-in's automation interfaces, reached by name through the component model and called
-// by dispatch, as a script engine would.
+// by dispatch, as a script engine would; the repositories without a controller through the
+// settings store. Also per-setting reset, and export and import of settings documents.
 #pragma once
 
 #include <string>
@@ -16,9 +17,13 @@ class VUNHostSettingsCommand : public VUNHostCommand {
 
   // What the parser fills in; the verb is the settings subcommand the command line chose.
   struct Request {
-    std::string controller;  // empty: search every controller
+    std::string controller;                 // empty: search every controller
+    std::string repository;                 // a repository instead of a controller
+    std::vector<std::string> repositories;  // export: the repositories written
     std::vector<std::string> words;
+    std::string file;  // export and import
     bool save = false;
+    bool all = false;  // export every value in force
   };
 
  private:

@@ -5,6 +5,7 @@
 #include "VUNApplicationFrame.h"
 #include "VUNFrmEditor.h"
 #include "VUNGroundPlane.h"
+#include "VUNIUserSettings.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNRepositoryFunctions.h"
 #include "VUNViewer.h"
@@ -23,9 +24,12 @@ void VUNNavigationToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   SetPage(new VUNNavigationToolsFrame(parent, "VUNNavigationToolsEditor", 0xC0001));
 }
 
-void VUNNavigationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
-  gravity_ = VUNGetGravity();
-  gravityAxis_ = VUNGetGravityAxis();
+void VUNNavigationToolsEditor::RefreshEditorFrame(void* argument) {
+  // A reload while the page is edited keeps the snapshot: the commit pushes what changed.
+  if (argument != VUNReloadEditorFrameArgument()) {
+    gravity_ = VUNGetGravity();
+    gravityAxis_ = VUNGetGravityAxis();
+  }
   VUNNavigationToolsFrame* page = GetPage();
   if (!page) return;
     // The rows of VUNNavigationToolsPage.def, in order, each with the kernel's current value.

@@ -5,6 +5,7 @@
 #include "VUNApplicationFrame.h"
 #include "VUNFrmEditor.h"
 #include "VUNGraphicSupport.h"
+#include "VUNIUserSettings.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNModify.h"
 #include "VUNRepositoryFunctions.h"
@@ -44,10 +45,10 @@ void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   SetResetPending(false);
 }
 
-void VUNPerfoToolsEditor::RefreshEditorFrame(void* /*argument*/) {
-  // After a reset the snapshot keeps the tessellation the viewers were last given, so that
-  // the commit rebuilds when the reset changed it.
-  if (!IsResetPending()) snapshot_ = ReadSnapshot();
+void VUNPerfoToolsEditor::RefreshEditorFrame(void* argument) {
+  // After a reset, and on a reload while the page is edited, the snapshot keeps the
+  // tessellation the viewers were last given, so that the commit rebuilds when it changed.
+  if (!IsResetPending() && argument != VUNReloadEditorFrameArgument()) snapshot_ = ReadSnapshot();
   VUNPerfoToolsFrame* page = GetPage();
   if (!page) return;
   // The rows of VUNPerfoToolsPage.def, in order, each with the kernel's current value.

@@ -10,6 +10,7 @@
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
 #include "VUNIHideShow.h"
+#include "VUNIUserSettings.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNMetaClass.h"
 #include "VUNRef.h"
@@ -98,14 +99,18 @@ void VUNVisualizationToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   SetPage(new VUNVisualizationToolsFrame(parent, "VUNVisualizationToolsEditor", 0xC0001));
 }
 
-void VUNVisualizationToolsEditor::RefreshEditorFrame(void* /*argument*/) {
-  const int opaqueFaces = snapshot_.opaqueFaces;
-  snapshot_ = ReadSnapshot();
-  snapshot_.opaqueFaces = opaqueFaces;
+void VUNVisualizationToolsEditor::RefreshEditorFrame(void* argument) {
+  // A reload while the page is edited keeps the snapshot: the commit pushes what changed.
+  if (argument != VUNReloadEditorFrameArgument()) {
+    const int opaqueFaces = snapshot_.opaqueFaces;
+    snapshot_ = ReadSnapshot();
+    snapshot_.opaqueFaces = opaqueFaces;
+  }
   VUNVisualizationToolsFrame* page = GetPage();
   if (!page) return;
   // The rows of VUNVisualizationToolsPage.def, in order, each with the value just read.
-  const Snapshot& s = snapshot_;
+  const Snapshot now = argument == VUNReloadEditorFrameArgument() ? ReadSnapshot() : snapshot_;
+  const Snapshot& s = now;
 #define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Value) page->Setter(s.Value);
 #define VUN_PAGE_COLOR(Setter, Frame, Value) page->Setter(s.Value[0], s.Value[1], s.Value[2]);
 #define VUN_PAGE_IGNORED(Setter, Type, Value) page->Setter(s.Value);

@@ -43,6 +43,8 @@ class VUNDlgLock : public VUNDlgCheckButton {
   void Refresh(const VUNSettingInfo* infos = nullptr, int count = 0);
   // The infos shown (for a repository lock, as read now).
   std::vector<VUNSettingInfo> GetSettingInfos() const;
+  // The repository of a lock built from one, else null (the infos name their settings).
+  VUNSettingRepository* GetRepository() const { return repository_; }
   // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>", preceded
   // by "<setting name>: " when the lock has several settings and the info names its setting.
   std::string GetLockText() const;

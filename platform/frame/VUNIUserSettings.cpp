@@ -17,6 +17,11 @@ VUNMetaClass* VUNIUserSettings::MetaObject() {
   return record;
 }
 
+void* VUNReloadEditorFrameArgument() {
+  static char reload;
+  return &reload;
+}
+
 namespace {
 VUNFillDictionary interfaceEntry(IID_VUNIUserSettings, CLSID_VUNMetaClass, VUNIUserSettings::MetaObject(),
                                  nullptr);

@@ -26,3 +26,9 @@ class VUNIUserSettings : public VUNBaseUnknown {
   // Replaces the values by the administrator's.
   virtual void ResetEditorToAdminValues() = 0;
 };
+
+// The argument of RefreshEditorFrame when the host loads a page again while it is being
+// edited (after a per-setting reset): the page shows the values now in force, and the
+// editor keeps what its commit compares them with, so that the change still reaches the
+// viewers on OK.
+void* VUNReloadEditorFrameArgument();

@@ -1,14 +1,18 @@
 #include "VUNOptionsDialog.h"
 
+#include <algorithm>
 #include <iterator>
 #include <utility>
 
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgLock.h"
 #include "VUNDlgPushButton.h"
 #include "VUNEditor.h"
 #include "VUNIGenericFactory.h"
 #include "VUNMsgCatalog.h"
+#include "VUNSettingRepository.h"
+#include "VUNSettingReset.h"
 #include "VUNUserSettingsManager.h"
 
 VUN_IMPLEMENT_CLASS(VUNOptionsDialog, VUNKindImplementation, VUNCommand, "VUNNull")
@@ -147,6 +151,62 @@ void VUNOptionsDialog::OnReset(VUNCommand*, VUNNotification*, VUNCommandClientDa
   VUNIUserSettings* settings = tabs_[current_].settings.get();
   settings->ResetEditorToAdminValues();
   settings->RefreshEditorFrame(nullptr);
+}
+
+std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::SettingsOf(const VUNDialog* widget) {
+  std::vector<Setting> settings;
+  auto add = [&](const VUNDlgLock* lock) {
+    for (const VUNSettingInfo& info : lock->GetSettingInfos()) {
+      if (!info.GetName()) continue;
+      // A lock built from infos belongs to a settings controller, which names the repository.
+      const char* repository = lock->GetRepository() ? lock->GetRepository()->GetName()
+                                                     : VUNControllerRepositoryOf(info.GetName());
+      if (!repository) continue;
+      Setting s{repository, info.GetName()};
+      bool known = false;
+      for (const Setting& t : settings) known = known || (t.repository == s.repository && t.name == s.name);
+      if (!known) settings.push_back(std::move(s));
+    }
+  };
+  if (const auto* lock = dynamic_cast<const VUNDlgLock*>(widget)) {
+    // A lock without widgets of its own (the line type table's) stands for a whole table,
+    // which a page does not reload: it is no setting's widget.
+    if (!lock->GetAssociatedDialogs().empty()) add(lock);
+    return settings;
+  }
+  for (const VUNDialog* w = widget; w && settings.empty(); w = w->GetParent())
+    for (const VUNDlgLock* lock : w->GetAssociatedLocks()) add(lock);
+  return settings;
+}
+
+HRESULT VUNOptionsDialog::ResetToDefault(const VUNDialog* widget, std::string* refused) {
+  if (current_ < 0 || current_ >= GetTabCount()) return E_FAIL;
+  const std::vector<Setting> settings = SettingsOf(widget);
+  if (settings.empty()) return E_INVALIDARG;
+  // Every setting is checked before any is reset: one repository after the other would
+  // leave the first reset when a lock of the second refuses.
+  for (const Setting& s : settings) {
+    VUNSettingRepository* repository = VUNSettingRepository::GetRepository(s.repository.c_str(), 0, 0);
+    VUNSettingInfo info;
+    if (repository && SUCCEEDED(repository->GetInfo(s.name.c_str(), info)) && info.IsLocked()) {
+      if (refused) *refused = s.name;
+      return E_ACCESSDENIED;
+    }
+  }
+  std::vector<std::string> repositories;
+  for (const Setting& s : settings)
+    if (std::find(repositories.begin(), repositories.end(), s.repository) == repositories.end())
+      repositories.push_back(s.repository);
+  HRESULT result = S_OK;
+  for (const std::string& repository : repositories) {
+    std::vector<std::string> names;
+    for (const Setting& s : settings)
+      if (s.repository == repository) names.push_back(s.name);
+    const HRESULT hr = VUNResetSettingsToAdminValues(repository.c_str(), names, refused);
+    if (FAILED(hr)) result = hr;
+  }
+  tabs_[current_].settings->RefreshEditorFrame(VUNReloadEditorFrameArgument());
+  return result;
 }
 
 void VUNOptionsDialog::RollbackAll() {

@@ -66,6 +66,21 @@ class VUNOptionsDialog : public VUNCommand {
   // Shows tab `index` and hides the others; an index out of range is ignored.
   void SetCurrentTab(int index);
 
+  // A setting a widget of the dialog carries.
+  struct Setting {
+    std::string repository;
+    std::string name;
+  };
+  // The settings of a widget, as its locks name them: the lock's own for a lock that has
+  // associated widgets, else those of the locks associated with the widget or its nearest
+  // ancestor that has any.
+  static std::vector<Setting> SettingsOf(const VUNDialog* widget);
+  // "Reset to default" of a widget of the current tab: its settings get their administrator
+  // values (VUNResetSettingsToAdminValues, uncommitted like any change on the page) and the
+  // tab reloads. Refused when one of them is locked (E_ACCESSDENIED, `refused` names it) or
+  // the widget carries none (E_INVALIDARG); nothing is reset then.
+  HRESULT ResetToDefault(const VUNDialog* widget, std::string* refused = nullptr);
+
   // The title of the tab of an editor reached through `settings`: the editor's own title,
   // else `fallback`. The editor is the component object behind the interface, which every
   // interface of a component gives for IID_VUNBaseUnknown.

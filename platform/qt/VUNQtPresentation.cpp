@@ -1,5 +1,6 @@
 #include "VUNQtPresentation.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,6 +49,7 @@
 #include "VUNDlgSpinner.h"
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNEventLoop.h"
+#include "VUNMsgCatalog.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtFrameCombos.h"
 #include "VUNQtOptionsSearch.h"
@@ -432,6 +435,40 @@ class VUNQtPresentation::Impl {
     ScheduleFlush();
   }
 
+  // "Reset to default" in the context menu of each control of an options page that carries
+  // settings (its locks name them): the options dialog resets them and reloads the page.
+  void AddResetAction(Node* n) {
+    Root* root = n->root;
+    if (!root->options || root->optionsLife.expired() || !n->control || IsContainer(n->kind) ||
+        IsWindow(n->kind) || VUNOptionsDialog::SettingsOf(n->widget).empty())
+      return;
+    auto* action = new QAction(ToQt(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "ResetToDefault.Title",
+                                                                nullptr, 0, "Reset to default")),
+                               n->control);
+    action->setObjectName("ResetToDefault");
+    if (n->kind == Kind::kLock) action->setEnabled(!static_cast<const VUNDlgLock*>(n->widget)->IsLocked());
+    n->control->addAction(action);
+    if (auto* edit = qobject_cast<QLineEdit*>(n->control.data())) {
+      // A text keeps its own menu (undo, copy, paste), the reset below it.
+      edit->setContextMenuPolicy(Qt::CustomContextMenu);
+      Connect(n, edit, &QWidget::customContextMenuRequested, [edit, action](const QPoint& at) {
+        QMenu* menu = edit->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->addSeparator();
+        menu->addAction(action);
+        menu->popup(edit->mapToGlobal(at));
+      });
+    } else {
+      n->control->setContextMenuPolicy(Qt::ActionsContextMenu);
+    }
+    VUNDialog* w = n->widget;
+    Connect(n, action, &QAction::triggered, [this, w, root] {
+      Input(w, [w, root] {
+        if (!root->optionsLife.expired()) root->options->ResetToDefault(w);
+      });
+    });
+  }
+
   template <class Sender, class Signal, class Slot>
   void Connect(Node* n, Sender* sender, Signal signal, Slot slot) {
     n->connections.push_back(QObject::connect(sender, signal, &context_, slot));
@@ -628,6 +665,7 @@ class VUNQtPresentation::Impl {
     n->basePolicy = n->outer->sizePolicy();
     ApplyAll(n);
     ConnectInput(n);
+    AddResetAction(n);
     for (VUNDialog* child : widget->GetChildren()) Build(n, child, HostFor(n, *child), root);
     Relayout(n);
     return n;
@@ -1197,6 +1235,8 @@ class VUNQtPresentation::Impl {
         const QSignalBlocker blocker(button);
         button->SetLocked(lock->IsLocked());
         button->setToolTip(ToQt(lock->GetLockText()));
+        for (QAction* action : button->actions())  // a locked setting is not reset
+          if (action->objectName() == "ResetToDefault") action->setEnabled(!lock->IsLocked());
         break;
       }
       case Kind::kRadio: {

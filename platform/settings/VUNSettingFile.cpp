@@ -274,6 +274,14 @@ class SettingTextReader {
  public:
   explicit SettingTextReader(std::string_view text) : text_(text) {}
 
+  // The text as a document of tables (see VUNParseSettingDocument).
+  VUNSettingDocumentData ReadDocument() {
+    document_ = true;
+    VUNSettingFileData data = Read();
+    tables_.damaged = std::move(data.damaged);
+    return std::move(tables_);
+  }
+
   VUNSettingFileData Read() {
     std::size_t pos = 0;
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") pos = 3;  // a byte order mark
@@ -343,7 +351,7 @@ class SettingTextReader {
   }
 
  private:
-  enum class Section { Root, Locks, Other, Unreadable };
+  enum class Section { Root, Locks, Other, Unreadable, Table };
 
   // Extends the table being skipped (another table, or one whose header is unreadable).
   bool InSkippedTable(int lastLine, std::size_t end) {
@@ -444,7 +452,9 @@ class SettingTextReader {
       Header(st, key, node);
       return;
     }
-    if (section_ == Section::Locks) {
+    if (document_) {
+      TableValue(st, key, node);
+    } else if (section_ == Section::Locks) {
       Lock(st, key, node);
     } else if (key == "locks") {
       Damage(st.line, st.lastLine, st.span,
@@ -464,6 +474,10 @@ class SettingTextReader {
 
   void Header(const Statement& st, std::string_view key, const toml::node& node) {
     const toml::table* t = node.as_table();
+    if (document_) {
+      DocumentHeader(st, key, t);
+      return;
+    }
     if (key == "locks" && t && t->empty()) {
       section_ = Section::Locks;
       data_.locksTables.push_back(st.span);
@@ -497,6 +511,38 @@ class SettingTextReader {
     if (const auto [it, added] = rootKeys_.emplace(item.key, st.line); !added && item.problem.empty())
       item.problem = "already set on line " + std::to_string(it->second);
     data_.items.push_back(std::move(item));
+  }
+
+  // A document's "[Name]" starts the table of a repository; any other header, or a name
+  // given twice, is left out with its table.
+  void DocumentHeader(const Statement& st, std::string_view key, const toml::table* t) {
+    std::string reason;
+    if (!t || !t->empty()) reason = "not a repository table: a header holds one name, \"[Name]\"";
+    for (const VUNSettingFileTable& table : tables_.tables)
+      if (reason.empty() && table.name == key)
+        reason = "a second [" + VUNPrintable(key) + "] table (the first is on line " +
+                 std::to_string(table.line) + "); left out with its settings";
+    if (!reason.empty()) {
+      Damage(st.line, st.line, st.span, std::move(reason), false);
+      Skip(true);
+      return;
+    }
+    VUNSettingFileTable table;
+    table.name = std::string(key);
+    table.line = st.line;
+    tables_.tables.push_back(std::move(table));
+    section_ = Section::Table;
+    rootKeys_.clear();  // keys repeat only within one table
+  }
+
+  void TableValue(const Statement& st, std::string_view key, const toml::node& node) {
+    VUNSettingFileItem item = Item(key, node);
+    item.line = st.line;
+    item.span = st.span;
+    item.trailing = st.trailing;
+    if (const auto [it, added] = rootKeys_.emplace(item.key, st.line); !added && item.problem.empty())
+      item.problem = "already set on line " + std::to_string(it->second);
+    (section_ == Section::Table ? tables_.tables.back().items : tables_.outside).push_back(std::move(item));
   }
 
   void Lock(const Statement& st, std::string_view key, const toml::node& node) {
@@ -541,6 +587,8 @@ class SettingTextReader {
   std::size_t rootEnd_ = std::string::npos;
   std::size_t firstHeader_ = std::string::npos;
   bool firstLocksOpen_ = false;
+  bool document_ = false;
+  VUNSettingDocumentData tables_;
   std::map<std::string, int, std::less<>> rootKeys_;
   std::map<std::string, int, std::less<>> lockKeys_;
 };
@@ -548,6 +596,10 @@ class SettingTextReader {
 
 VUNSettingFileData VUNParseSettingText(std::string_view text) {
   return SettingTextReader(text).Read();
+}
+
+VUNSettingDocumentData VUNParseSettingDocument(std::string_view text) {
+  return SettingTextReader(text).ReadDocument();
 }
 
 bool VUNValidUtf8(std::string_view text) {

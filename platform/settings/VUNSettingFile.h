@@ -90,6 +90,24 @@ struct VUNSettingFileData {
 
 VUNSettingFileData VUNParseSettingText(std::string_view text);
 
+// A document holding several repositories (an export of settings): one table per repository,
+// "[Name]", holding its settings as a settings file does. Read by the same splitter and with
+// the same limits as a settings file.
+struct VUNSettingFileTable {
+  std::string name;
+  int line = 0;
+  std::vector<VUNSettingFileItem> items;  // in document order
+};
+
+struct VUNSettingDocumentData {
+  std::vector<VUNSettingFileTable> tables;  // in document order, each name once
+  std::vector<VUNSettingFileItem> outside;  // statements before the first table
+  // Lines left out, a table header that is not "[Name]" or repeats a name with all its table.
+  std::vector<VUNSettingFileDamage> damaged;
+};
+
+VUNSettingDocumentData VUNParseSettingDocument(std::string_view text);
+
 // Value text of a setting as a file holds it; `single` writes reals as single precision.
 std::string VUNFormatSettingValue(VUNSettingType type, bool array, const double* values, int count,
                                   bool single = false);

@@ -692,6 +692,73 @@ struct VUNSettingRepository::Impl {
     return WriteValues(i, values, count);
   }
 
+  // One statement of a file or document checked as Interpret checks it, and against the
+  // value in force and the locks.
+  HRESULT CheckStatement(const VUNSettingFileItem& item, std::string& why) const {
+    int i = Find(item.key);
+    if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+    if (i < 0 && !schema.open) {
+      why = "not a setting of the " + name + " repository";
+      return E_INVALIDARG;
+    }
+    if (!item.problem.empty()) {
+      why = item.problem;
+      return E_INVALIDARG;
+    }
+    std::vector<double> values;
+    if (i < 0) {
+      if (!ValidOpenSettingName(item.key)) {
+        why = "not a valid setting name";
+        return E_INVALIDARG;
+      }
+      if (rows.size() >= kMaxOpenSettings) {
+        why = "more than " + std::to_string(kMaxOpenSettings) + " settings";
+        return E_INVALIDARG;
+      }
+      if (!CheckItem(OpenRow(item.key, Infer(item.kind)), item, values, why)) return E_INVALIDARG;
+      if (repositoryLockLevel > 0) {
+        why = "locked by the administrator";
+        return E_ACCESSDENIED;
+      }
+      return S_OK;
+    }
+    const Row& row = rows[static_cast<std::size_t>(i)];
+    if (!CheckItem(row, item, values, why)) return E_INVALIDARG;
+    std::vector<double> stored = values;
+    if (row.type == VUNSettingType::Bool)
+      for (double& v : stored) v = v != 0 ? 1.0 : 0.0;
+    if (stored == row.cur) return S_FALSE;
+    if (Locked(row)) {
+      why = "locked by the administrator";
+      return E_ACCESSDENIED;
+    }
+    return S_OK;
+  }
+
+  std::vector<VUNSettingDescription> Describe() const {
+    std::vector<VUNSettingDescription> out;
+    auto add = [&](const Row& row) {
+      if (row.shadowed) return;
+      VUNSettingDescription d;
+      d.name = row.name;
+      d.type = row.type;
+      d.count = row.fixedCount;
+      d.ranged = row.ranged;
+      d.min = row.min;
+      d.max = row.max;
+      d.single = row.single;
+      d.value = row.cur;
+      d.adminValue = row.base;
+      d.locked = Locked(row);
+      out.push_back(std::move(d));
+    };
+    for (const Row& row : rows)
+      if (row.fixedCount != 0) add(row);
+    for (const auto& [key, i] : index)  // by name: the order does not depend on how they arrived
+      if (rows[static_cast<std::size_t>(i)].fixedCount == 0) add(rows[static_cast<std::size_t>(i)]);
+    return out;
+  }
+
   HRESULT Info(int i, VUNSettingInfo& info) const {
     if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
     const Row& row = rows[static_cast<std::size_t>(i)];
@@ -801,6 +868,28 @@ HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {
   return impl_->Save();
 }
 
+std::vector<VUNSettingDescription> VUNSettingRepository::Describe() const {
+  return impl_->Describe();
+}
+
+HRESULT VUNSettingRepository::WriteTypedSetting(const char* name, VUNSettingType type, const double* values,
+                                                int count) {
+  return impl_->WriteByName(name, values, count, type);
+}
+
+HRESULT VUNSettingRepository::CheckFileItem(const VUNSettingFileItem& item, std::string& why) const {
+  return impl_->CheckStatement(item, why);
+}
+
+HRESULT VUNSettingRepository::WriteFileItem(const VUNSettingFileItem& item) {
+  std::string why;
+  const HRESULT checked = impl_->CheckStatement(item, why);
+  if (FAILED(checked)) return checked;
+  if (checked == S_FALSE) return S_OK;
+  return impl_->WriteByName(item.key.c_str(), item.values.data(), static_cast<int>(item.values.size()),
+                            Impl::Infer(item.kind));
+}
+
 const VUNSettingSchema& VUNSettingRepository::Schema() const {
   return impl_->schema;
 }
@@ -908,6 +997,12 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
   }
   impl_->last = it;
   return entry.repository.get();
+}
+
+std::vector<std::string> VUNSettingStore::RepositoryNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : impl_->entries) names.push_back(name);
+  return names;
 }
 
 void VUNSettingStore::Report(const std::string& message) const {

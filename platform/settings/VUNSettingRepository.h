@@ -55,9 +55,25 @@ struct VUNSettingStoreConfig {
 };
 
 class VUNSettingStore;
+struct VUNSettingFileItem;
+
+// One setting of a repository as tools see it that list, export and check settings.
+struct VUNSettingDescription {
+  std::string name;
+  VUNSettingType type = VUNSettingType::Int;
+  int count = 1;  // the values it takes; 0: any number (a setting of an open repository)
+  bool ranged = false;
+  double min = 0;
+  double max = 0;
+  bool single = false;             // a Real kept as a float
+  std::vector<double> value;       // in force; empty for an open setting without a value
+  std::vector<double> adminValue;  // the administrator value; empty when no layer sets one
+  bool locked = false;
+};
 
 // One setting of a repository as the store keeps it. Only the store's own source reads or
-// changes it; it is declared here so that ReadAt, on every automation get, is inline.
+// changes it (others see it through Describe); it is declared here so that ReadAt, on every
+// automation get, is inline.
 struct VUNSettingRow {
   std::string name;
   VUNSettingType type = VUNSettingType::Int;
@@ -117,6 +133,19 @@ class VUNSettingRepository {
   HRESULT GetInfo(const char* name, VUNSettingInfo& info) const;
   HRESULT SetLock(const char* name, bool locked);
 
+  // Every setting: in schema order, then (open repositories) the others by name.
+  std::vector<VUNSettingDescription> Describe() const;
+  // Writes as WriteSetting does; a new setting of an open repository gets `type`, a known
+  // one keeps its own.
+  HRESULT WriteTypedSetting(const char* name, VUNSettingType type, const double* values, int count);
+  // A statement of a settings file or document, checked as the store checks its own files:
+  // S_OK when it can be written, S_FALSE when it holds the value in force already,
+  // E_INVALIDARG with `why` when the repository cannot take it, E_ACCESSDENIED when the
+  // setting is locked (and the value differs).
+  HRESULT CheckFileItem(const VUNSettingFileItem& item, std::string& why) const;
+  // Writes a statement that CheckFileItem accepted.
+  HRESULT WriteFileItem(const VUNSettingFileItem& item);
+
   // Moves the rollback point to the current values.
   HRESULT Commit(int flag = 0);
   // Returns to the values of the last commit or save.
@@ -163,6 +192,8 @@ class VUNSettingStore {
   // The repository, loading it on first access; null for an undefined name unless create.
   // Takes a string_view so that GetRepository(const char*) builds no std::string.
   VUNSettingRepository* Get(std::string_view name, bool create);
+  // The names of the repositories defined or made so far, in name order.
+  std::vector<std::string> RepositoryNames() const;
 
   const VUNSettingStoreConfig& Config() const { return config_; }
   void Report(const std::string& message) const;

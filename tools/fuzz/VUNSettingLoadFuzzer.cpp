@@ -1,6 +1,7 @@
 // libFuzzer target: one input is the settings file of a user and of an administrator, read
-// by a new store as a closed repository (the visualization settings) and as an open one. What
-// the store then saves must read back without a problem.
+// by a new store as a closed repository (the visualization settings) and as an open one, and
+// a settings document imported into that store. What the store then saves must read back
+// without a problem.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <iterator>
 #include <string>
 
+#include "VUNSettingDocument.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
 
@@ -75,6 +77,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       rep->WriteSetting("HaloMode", &one, 1);
       rep->SaveRepository();
     }
+    VUNSettingDocument document(store);
+    document.Read(std::string_view(reinterpret_cast<const char*>(data), size));
+    std::string error;
+    if (document.Problems().empty()) document.Apply(true, error);
     VUNSettingStore::SetCurrent(previous);
   }
   // What a save wrote reads back cleanly. Files a save left as they were (nothing to write,
