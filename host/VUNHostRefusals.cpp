@@ -7,14 +7,11 @@
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 
-namespace {
-// The shortest text that reads back as `value` ("40", "0.001").
-std::string Shortest(double value) {
+std::string VUNHostShortest(double value) {
   char text[32];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return ec == std::errc() ? std::string(text, end) : std::to_string(value);
 }
-}  // namespace
 
 std::string VUNHostResultDetail(HRESULT hr) {
   struct Named {
@@ -56,8 +53,8 @@ std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, con
     if (min < max)
       for (double v : values)
         if (v < min || v > max) {
-          const std::string shown = color ? Shortest(v) : text;
-          return name + ": " + shown + " is outside " + Shortest(min) + ".." + Shortest(max);
+          const std::string shown = color ? VUNHostShortest(v) : text;
+          return name + ": " + shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
         }
   }
   return name + ": the settings controller refused " + text;

@@ -9,6 +9,9 @@
 
 class VUNSession;
 
+// The shortest text that reads back as `value` ("40", "0.001").
+std::string VUNHostShortest(double value);
+
 // The result code as a detail of a message: "E_INVALIDARG 0x80070057".
 std::string VUNHostResultDetail(HRESULT hr);
 

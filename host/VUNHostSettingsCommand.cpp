@@ -240,8 +240,8 @@ std::string OutsideRange(const std::vector<double>& values, double min, double m
   for (const double v : values)
     if (v < min || v > max) {
       const std::string shown =
-          values.size() > 1 ? (integers ? std::to_string(std::lround(v)) : Shortest(v)) : text;
-      return shown + " is outside " + Shortest(min) + ".." + Shortest(max);
+          values.size() > 1 ? (integers ? std::to_string(std::lround(v)) : VUNHostShortest(v)) : text;
+      return shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
     }
   return "";
 }

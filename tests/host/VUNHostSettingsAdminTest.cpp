@@ -40,7 +40,7 @@ TEST_F(HostSettingsAdminTest, EveryRepositoryIsListedWithItsControllerAndFile) {
                            "FrameGeneral", "NamedViews"})
     EXPECT_EQ(Lines(r.out, {(std::string(name) + ": ").c_str(), (user_ / name).c_str()}), 1) << name << r.out;
   EXPECT_EQ(Lines(r.out, {"Visualization: 78 settings", "through the visualization controller"}), 1) << r.out;
-  EXPECT_EQ(Lines(r.out, {"Thickness: ", "open"}), 1) << r.out;
+  EXPECT_EQ(Lines(r.out, {"Linetype: ", "open"}), 1) << r.out;
 }
 
 TEST_F(HostSettingsAdminTest, ARepositoryWithoutAControllerIsReadWrittenAndSaved) {
@@ -53,16 +53,16 @@ TEST_F(HostSettingsAdminTest, ARepositoryWithoutAControllerIsReadWrittenAndSaved
             1);
 
   // An open repository takes new settings, typed by their values.
-  set = Host("settings set --repository Thickness Widths=1,2,3 Scaled=true Factor=1.5 --save");
+  set = Host("settings set --repository Linetype Widths=1,2,3 Scaled=true Factor=1.5 --save");
   ASSERT_EQ(set.status, 0) << set.err;
-  const VUNHostRun list = Host("settings list --repository Thickness");
+  const VUNHostRun list = Host("settings list --repository Linetype");
   EXPECT_EQ(Lines(list.out, "Widths integer[3] 1,2,3 "), 1) << list.out;
   EXPECT_EQ(Lines(list.out, "Scaled boolean true "), 1) << list.out;
   EXPECT_EQ(Lines(list.out, "Factor real 1.5 "), 1) << list.out;
   // Then they keep their type; the number of values of an open setting may change.
-  EXPECT_EQ(Host("settings set --repository Thickness Widths=4,5").status, 0);
-  EXPECT_EQ(Host("settings set --repository Thickness Widths=1.5").status, 2);
-  EXPECT_EQ(Host("settings set --repository Thickness Factor=true").status, 2);
+  EXPECT_EQ(Host("settings set --repository Linetype Widths=4,5").status, 0);
+  EXPECT_EQ(Host("settings set --repository Linetype Widths=1.5").status, 2);
+  EXPECT_EQ(Host("settings set --repository Linetype Factor=true").status, 2);
 
   // A repository with a controller goes through it, exactly as --controller does.
   ASSERT_EQ(Host("settings set --repository Visualization HaloMode=true --save").status, 0);
@@ -82,9 +82,9 @@ TEST_F(HostSettingsAdminTest, BadInputToARepositoryIsRefusedAsForTheControllers)
        "vunhost settings set: bad value for X_FirstAxis (real): expected a real number\n"},
       {"settings set --repository NamedViews X_FirstAxis=0.5 Y_FirstAxis=2 --save", 1,
        "vunhost settings set: Y_FirstAxis: 2 is outside -1..1 (E_INVALIDARG 0x80070057)\n"},
-      {"settings set --repository FrameGeneral SystemFonts=2 --save", 2,
-       "vunhost settings set: bad value for SystemFonts (boolean): expected true, false, 1 or 0\n"},
-      {"settings set --repository Thickness Widths=1,x --save", 2,
+      {"settings set --repository FrameGeneral SystemFonts=2 --save", 1,
+       "vunhost settings set: SystemFonts: 2 is outside 0..1 (E_INVALIDARG 0x80070057)\n"},
+      {"settings set --repository Linetype Widths=1,x --save", 2,
        "vunhost settings set: bad value for Widths: expected true or false, integers or real numbers, "
        "separated by commas\n"},
       {"settings get --repository Nowhere X", 2,
@@ -174,7 +174,7 @@ TEST_F(HostSettingsAdminTest, ExportThenImportRoundTrips) {
   ASSERT_EQ(Host("settings set StaticLOD=2.5 HaloMode=true BackgroundRGB=10,20,30 --save").status, 0);
   ASSERT_EQ(Host("settings set --controller vrml ExportVersion=1 --save").status, 0);
   ASSERT_EQ(Host("settings set --repository NamedViews X_FirstAxis=0.125 --save").status, 0);
-  ASSERT_EQ(Host("settings set --repository Thickness Widths=1,2,3 Factor=1.5 Scaled=true --save").status, 0);
+  ASSERT_EQ(Host("settings set --repository Linetype Widths=1,2,3 Factor=1.5 Scaled=true --save").status, 0);
 
   const VUNHostRun exported = Host("settings export '" + (root_ / "seat.toml").string() + "'");
   ASSERT_EQ(exported.status, 0) << exported.err;
@@ -182,7 +182,7 @@ TEST_F(HostSettingsAdminTest, ExportThenImportRoundTrips) {
   EXPECT_EQ(Host("settings export").out, document);  // standard output without FILE
   for (const char* line : {"[Visualization]", "StaticLOD = 2.5", "BackgroundRGB = [10, 20, 30]",
                            "[VrmlFormat]", "ExportVersion = 1", "[NamedViews]", "X_FirstAxis = 0.125",
-                           "[Thickness]", "Widths = [1, 2, 3]", "Scaled = true"})
+                           "[Linetype]", "Widths = [1, 2, 3]", "Scaled = true"})
     EXPECT_EQ(Lines(document, line), 1) << line << "\n" << document;
   EXPECT_EQ(Lines(document, "DynamicLOD"), 0) << "an administrator value is left out\n" << document;
 
@@ -198,13 +198,13 @@ TEST_F(HostSettingsAdminTest, ExportThenImportRoundTrips) {
   EXPECT_EQ(imported.out, check.out);
   EXPECT_EQ(Host("settings export").out, document);
   EXPECT_EQ(Host("settings get BackgroundRGB").out, "BackgroundRGB=10,20,30\n");
-  EXPECT_EQ(Host("settings get --repository Thickness Widths").out, "Widths=1,2,3\n");
+  EXPECT_EQ(Host("settings get --repository Linetype Widths").out, "Widths=1,2,3\n");
 
   // --all writes the values equal to the administrator's too; --repository picks the tables.
   const std::string all = Host("settings export --all --repository NamedViews --repository FrameGeneral").out;
   EXPECT_EQ(Lines(all, "["), 2) << all;
   EXPECT_EQ(Lines(all, "Y_SecondAxis = 1.0"), 1) << all;
-  EXPECT_EQ(Lines(all, "SystemFonts = false"), 1) << all;
+  EXPECT_EQ(Lines(all, "SystemFonts = 1"), 1) << all;
 }
 
 TEST_F(HostSettingsAdminTest, ADocumentWithOneBadLineWritesNothing) {
