@@ -39,6 +39,18 @@ void SetSpeedCommandsAvailable(bool available) {
 }
 }  // namespace
 
+void VUNFlyAndWalkFrame::UpdateSpeedCommands(int mode) {
+  const bool available = mode != kAutomaticSpeed;
+  for (const char* name : {"MoreSpeed", "LessSpeed"}) {
+    VUNCommandHeader* header = VUNCommandHeader::GetHeaderFromList(name, 1);
+    if (!header || (header->IsAvailable() != 0) == available) continue;
+    if (available)
+      header->BecomeAvailable();
+    else
+      header->BecomeUnavailable();
+  }
+}
+
 VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name, unsigned long long style)
     : VUNDlgFrame(parent, name, style) {
   using Core = VUNIVizVisualizationSettingAtt;

@@ -37,6 +37,10 @@ class VUNFlyAndWalkFrame : public VUNDlgFrame {
   void SetFlySpeed(int speed);
   // Silent on the radios (non-zero: custom, the slider live), and pushed into the kernel.
   void SetFlySpeedMode(int mode);
+  // Makes the host's "MoreSpeed" and "LessSpeed" commands available exactly when `mode` is
+  // the custom speed; a header already in that state is left alone. The editor calls it when
+  // a rollback or a reset changes the mode behind the page.
+  static void UpdateSpeedCommands(int mode);
 
  private:
   void OnSlider(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);

@@ -3,6 +3,7 @@
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNApplicationFrame.h"
+#include "VUNFlyAndWalkFrame.h"
 #include "VUNFrmEditor.h"
 #include "VUNGroundPlane.h"
 #include "VUNIUserSettings.h"
@@ -40,10 +41,12 @@ void VUNNavigationToolsEditor::RefreshEditorFrame(void* argument) {
 void VUNNavigationToolsEditor::ResetEditorToAdminValues() {
   SetResetPending(true);
   VUNInitializeVisualizationRepository(2, VUNSettingPage::Navigation);
+  VUNFlyAndWalkFrame::UpdateSpeedCommands(VUNGetFlySpeedMode());
 }
 
 void VUNNavigationToolsEditor::RollbackEditorValues(void* /*argument*/) {
   VUNRollbackVisualizationRepository();
+  VUNFlyAndWalkFrame::UpdateSpeedCommands(VUNGetFlySpeedMode());
 }
 
 void VUNNavigationToolsEditor::ApplyToViewers(int gravity, int axis, bool pushGravity, bool pushGround) {

@@ -63,6 +63,19 @@ TEST_F(HostNavigationTest, TypedInputAndOKReachTheSettingsFileAndThe3DViewer) {
   EXPECT_EQ(Lines(again.out, {"gravity"}) + Lines(again.out, {"ground"}), 0) << again.out;
 }
 
+// The speed commands follow the speed mode in force: Cancel, like Reset, puts them back.
+TEST_F(HostNavigationTest, CancelAndResetGiveTheSpeedCommandsBackTheirAvailability) {
+  for (const char* press : {"cancel", "reset --press ok"}) {
+    HostRun r = Host(std::string("options --page Navigation --do CustomSpeed=on --press ") + press);
+    ASSERT_EQ(r.status, 0) << press << "\n" << r.err;
+    const std::size_t on = r.out.rfind("command header MoreSpeed: available");
+    const std::size_t off = r.out.rfind("command header MoreSpeed: unavailable");
+    ASSERT_NE(on, std::string::npos) << press << "\n" << r.out;
+    EXPECT_TRUE(off != std::string::npos && off > on) << press << "\n" << r.out;
+    EXPECT_GT(Lines(r.out, {"command header LessSpeed: unavailable"}), 0) << press << "\n" << r.out;
+  }
+}
+
 TEST_F(HostNavigationTest, ResetAndOKPushGravityAndGroundEvenWhenTheyDidNotChange) {
   std::ofstream(admin_ / "Visualization.toml") << "GravityAxis = 2\n";
   HostRun reset = Host("options --page Navigation --do MouseSpeedSlider=35 --press reset --press ok");
