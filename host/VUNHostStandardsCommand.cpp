@@ -89,7 +89,9 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
     VUNRef<VUNIStandardUserFrame> frame;
     if (FAILED(page->QueryInterface(IID_VUNIStandardUserFrame, frame.out())) || !frame ||
         FAILED(frame->SaveToStandard())) {
-      status = VUNHostError("standards", "the standard " + file_ + " could not be saved", 1);
+      const std::string& why = standard->GetLastSaveError();
+      status = VUNHostError(
+          "standards", "the standard " + file_ + " could not be saved" + (why.empty() ? "" : ": " + why), 1);
     } else {
       std::printf("standard saved: %s\n", file_.c_str());
       PrintChangedLines(before, VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly()));

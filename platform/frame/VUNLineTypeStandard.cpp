@@ -203,10 +203,16 @@ std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& p
 bool VUNLineTypeStandard::Save(std::string& error) {
   if (readOnly_) {
     error = path_.string() + ": the standard is read-only; it was not written";
+    lastSaveError_ = error;
     return false;
   }
   const std::string text = Format(edited_, false);
-  if (!VUNWriteFileAtomically(path_, text, {}, error)) return false;
+  if (!VUNWriteFileAtomically(path_, text, {}, error)) {
+    error = path_.string() + ": " + error;
+    lastSaveError_ = error;
+    return false;
+  }
+  lastSaveError_.clear();
   Copy(edited_, values_);
   ++saves_;
   return true;

@@ -46,6 +46,9 @@ class VUNLineTypeStandard {
   // read-only standard.
   bool Save(std::string& error);
   int GetSaveCount() const { return saves_; }
+  // Why the last save failed (the file and the reason), empty after a save that succeeded:
+  // callers that see only a result code can still tell the user why.
+  const std::string& GetLastSaveError() const { return lastSaveError_; }
 
  private:
   VUNLineTypeStandard() = default;
@@ -54,6 +57,7 @@ class VUNLineTypeStandard {
   VUNVizDisplayContext values_;
   VUNVizDisplayContext edited_;
   int saves_ = 0;
+  std::string lastSaveError_;
 };
 
 // Loads the standard's line types into the display context the viewer draws with (the

@@ -14,6 +14,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgSpinner.h"
+#include "VUNFileOperations.h"
 #include "VUNLineTypeStandard.h"
 #include "VUNLinetypeDefinition.h"
 #include "VUNLinetypeEditorPanel.h"
@@ -105,6 +106,24 @@ TEST_F(StandardPageTest, IsLoadedEditedAndSavedUnderItsName) {
   ASSERT_TRUE(again) << error;
   EXPECT_EQ(again->GetValues().GetDefinition(12).ratio, 9);
   EXPECT_EQ(again->GetValues().GetLineTypeVisibility(3), 0);
+}
+
+// A save that fails keeps the file and tells why; the next one that succeeds clears it.
+TEST_F(StandardPageTest, AFailedSaveKeepsTheFileAndTellsWhy) {
+  const std::string text = "12 = kind 1 pattern 0x00FF ratio 4\n";
+  auto standard = Standard(text);
+  Frame* page = Open(standard.get());
+  ASSERT_TRUE(page);
+  VUNFileFaults faults;
+  faults.FailNth(1);
+  VUNFileSystem* previous = VUNFileSystem::Replace(&faults);
+  EXPECT_EQ(page->SaveToStandard(), E_FAIL);
+  VUNFileSystem::Replace(previous);
+  EXPECT_EQ(ReadAll(path_), text);
+  EXPECT_NE(standard->GetLastSaveError().find(path_.filename().string()), std::string::npos)
+      << standard->GetLastSaveError();
+  ASSERT_EQ(page->SaveToStandard(), S_OK);
+  EXPECT_EQ(standard->GetLastSaveError(), "");
 }
 
 TEST_F(StandardPageTest, PickingALabelTwiceHidesAndShowsItsLineType) {
