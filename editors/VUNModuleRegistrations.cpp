@@ -29,6 +29,7 @@
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNStdLinetypeEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
+#include "VUNVRSettings.h"
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
 #include "VUNVisualizationToolsEditorFactory.h"
@@ -152,6 +153,7 @@ VUN_BINDING(VUNPerfoToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVisualizationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNVRSettings, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

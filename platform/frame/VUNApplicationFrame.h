@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "VUNGUID.h"
+#include "VUNTypes.h"
 #include "VUNUnicodeString.h"
 
 class VUNApplicationFrame {
@@ -23,6 +25,10 @@ class VUNApplicationFrame {
   // again; counted on that frame. Nothing happens without a frame.
   static void SetBusyCursor();
   int GetBusyCursorCount() const { return busyCursors_; }
+
+  // The frame's services by interface: IID_VUNIFmuDialogFactory gives a new reference to the
+  // file dialog factory. E_NOINTERFACE, `*ppv` null, for the others.
+  HRESULT QueryInterface(const IID& iid, void** ppv);
 
  private:
   std::string name_;

@@ -1,5 +1,7 @@
 #include "VUNEditor.h"
 
+#include "VUNMsgCatalog.h"
+
 VUN_IMPLEMENT_CLASS(VUNEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
 
 VUNEditor::VUNEditor() = default;
@@ -8,7 +10,8 @@ VUNEditor::~VUNEditor() = default;
 void VUNEditor::CreateEditorFrame(VUNDialog* /*parent*/) {}
 void VUNEditor::CloseWindowFromEditor() {}
 VUNUnicodeString VUNEditor::GetEditorTitle() {
-  return IsA();
+  // The host's catalogue of the editor class names its tab; the class name without one.
+  return VUNMsgCatalog::BuildMessage(IsA(), "TabPage.Title", nullptr, 0, IsA());
 }
 void VUNEditor::SetPropertyValue(VUNListPtr<VUNBaseUnknown>& /*objects*/, int /*mode*/) {}
 void VUNEditor::RefreshEditorFrame(void* /*argument*/) {}

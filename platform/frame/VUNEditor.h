@@ -20,7 +20,8 @@ class VUNEditor : public VUNImplementationAdapter {
   // Builds the page frame under `parent`.
   virtual void CreateEditorFrame(VUNDialog* parent);
   virtual void CloseWindowFromEditor();
-  // Title of the editor's tab; by default the editor's class name.
+  // Title of the editor's tab; by default "TabPage.Title" of the catalogue named after the
+  // editor's class, else the class name.
   virtual VUNUnicodeString GetEditorTitle();
   virtual void SetPropertyValue(VUNListPtr<VUNBaseUnknown>& objects, int mode);
   // Loads the current values into the page frame.

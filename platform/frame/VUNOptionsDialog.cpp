@@ -20,6 +20,7 @@ const char* const kEditorNames[] = {
     "VUNVisualizationToolsEditor",
     "VUNNavigationToolsEditor",
     "VUNLinetypeToolsEditor",
+    "VUNVRSettings",
 };
 
 // The editor presented as `name`'s user-settings interface, or null.

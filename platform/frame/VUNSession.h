@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
+#include "VUNClusterEngine.h"
 
 class VUNApplicationFrame;
 class VUNScopedEnv;
@@ -46,6 +48,8 @@ struct VUNSessionOptions {
   // When the environment sets no VUNFontPath, the session sets it to the application's
   // resources folder (which holds the starting line font "Stroke/LINE.font") while it lives.
   bool resourceFontPath = true;
+  // A cluster engine with this state while the session lives; none when not given.
+  std::optional<VUNClusterEngineState> clusterEngine;
 };
 
 class VUNSession {
@@ -80,6 +84,9 @@ class VUNSession {
   // Adds a window showing a new viewer of `kind` to the layout.
   VUNFrmWindow* AddWindow(VUNWindowKind kind);
 
+  // Gives the session a cluster engine with `state` (replacing one it has), or none for null.
+  void SetClusterEngine(const VUNClusterEngineState* state);
+
  private:
   // A folder removed with everything in it when the session ends.
   struct ScratchFolder {
@@ -97,6 +104,7 @@ class VUNSession {
   std::unique_ptr<VUNFrmEditor> editor_;
   std::unique_ptr<VUNFrmLayout> layout_;
   std::vector<VUNRef<VUNCommandHeader>> headers_;
+  std::unique_ptr<VUNClusterEngine> cluster_;
   int look_;
 
   // What was current before this session.
@@ -107,6 +115,7 @@ class VUNSession {
   VUNVisManager* previousVisManager_;
   VUNFrmEditor* previousEditor_;
   VUNFrmLayout* previousLayout_;
+  VUNClusterEngine* previousCluster_;
   int previousLook_;
   int previousDialogLook_;
   int previousP1LookLevel_;

@@ -4,12 +4,24 @@
 
 #include "VUNEnv.h"
 
+namespace {
+int FromEnvironment(const char* name) {
+  const char* value = VUNGetEnv(name);
+  return value && std::strcmp(value, "1") == 0 ? 1 : 0;
+}
+}  // namespace
+
 VUNRecord* VUNRecord::GetMain() {
   static VUNRecord main;
   return &main;
 }
 
 int VUNRecord::IsReplay() const {
-  const char* replay = VUNGetEnv("VUNRecordReplay");
-  return replay && std::strcmp(replay, "1") == 0 ? 1 : 0;
+  if (replay_) return *replay_ ? 1 : 0;
+  return FromEnvironment("VUNRecordReplay");
+}
+
+int VUNRecord::IsCapture() const {
+  if (capture_) return *capture_ ? 1 : 0;
+  return FromEnvironment("VUNRecordCapture");
 }
