@@ -162,7 +162,8 @@ void VUNVRManageConfigDlg::OnFileChosen(VUNCommand*, VUNNotification*, VUNComman
     // to that folder, so that a replay elsewhere finds them.
     std::printf("VUNVRManageConfigDlg >> ODT\n");
     const std::size_t found = path.find(kInputData);
-    std::printf("VUNVRManageConfigDlg >> index %i\n", found == std::string::npos ? -1 : static_cast<int>(found));
+    std::printf("VUNVRManageConfigDlg >> index %i\n",
+                found == std::string::npos ? -1 : static_cast<int>(found));
     if (found != std::string::npos) {
       const std::size_t start = found + kInputData.size() + 1;
       path = start < path.size() ? path.substr(start) : std::string();

@@ -34,7 +34,8 @@ void VUNVRSettings::BuildDaemonList(VUNListValVUNString& names, VUNListOfInt& fl
   flags.RemoveAll();
   for (const std::string& className : VUNMetaClass::ListOfSupportedClass("VUNIVRDaemon")) {
     VUNRef<VUNIVRDaemon> daemon;
-    if (FAILED(VUNInstantiateComponent(className.c_str(), IID_VUNIVRDaemon, daemon.out())) || !daemon) continue;
+    if (FAILED(VUNInstantiateComponent(className.c_str(), IID_VUNIVRDaemon, daemon.out())) || !daemon)
+      continue;
     if (!daemon->IsInstalled()) continue;
     const char* name = daemon->GetDaemonName();
     // A daemon without a name has no setting to keep its switch in.

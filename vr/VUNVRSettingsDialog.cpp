@@ -83,10 +83,8 @@ int RowWidth(const std::vector<VUNUnicodeString>& lines) {
   std::size_t longest = 0;
   for (const VUNUnicodeString& line : lines) {
     const std::string& text = line.str();
-    const std::size_t characters =
-        static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-          return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-        }));
+    const std::size_t characters = static_cast<std::size_t>(std::count_if(
+        text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     longest = std::max(longest, characters);
   }
   return static_cast<int>(longest / 2 + 1);
@@ -95,42 +93,75 @@ int RowWidth(const std::vector<VUNUnicodeString>& lines) {
 
 const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::ClusterOptions() {
   static const std::vector<ClusterOption> options = {
-      {"FrustumCulling", "ClusterFrustumCulling_lock", "ClusterFrustumCulling_lbl",
-       "ClusterFrustumCullingDefault_Edt", "ClusterFrustumCullingOverride_cmb",
+      {"FrustumCulling",
+       "ClusterFrustumCulling_lock",
+       "ClusterFrustumCulling_lbl",
+       "ClusterFrustumCullingDefault_Edt",
+       "ClusterFrustumCullingOverride_cmb",
        {"ClusterFrustumCullingNoOverride", "ClusterFrustumCullingActive", "ClusterFrustumCullingNotActive"},
-       &VUNGetClusterFrustumCulling, &VUNSetClusterFrustumCulling, &TwoStateLine,
+       &VUNGetClusterFrustumCulling,
+       &VUNSetClusterFrustumCulling,
+       &TwoStateLine,
        [](const VUNClusterEngine& e) {
          return e.DoFrustumCulling(0) ? "ClusterFrustumCullingActive" : "ClusterFrustumCullingNotActive";
        }},
-      {"PixelCulling", "ClusterPixelCulling_lock", "ClusterPixelCulling_lbl", "ClusterPixelCullingDefault_Edt",
+      {"PixelCulling",
+       "ClusterPixelCulling_lock",
+       "ClusterPixelCulling_lbl",
+       "ClusterPixelCullingDefault_Edt",
        "ClusterPixelCullingOverride_cmb",
        {"ClusterPixelCullingNoOverride", "ClusterPixelCullingFlat", "ClusterPixelCullingNotActive",
         "ClusterPixelCullingSpherical"},
-       &VUNGetClusterPixelCulling, &VUNSetClusterPixelCulling, &PixelCullingLine, &PixelCullingState},
-      {"LODMode", "ClusterLODMode_lock", "ClusterLODMode_lbl", "ClusterLODModeDefault_Edt",
+       &VUNGetClusterPixelCulling,
+       &VUNSetClusterPixelCulling,
+       &PixelCullingLine,
+       &PixelCullingState},
+      {"LODMode",
+       "ClusterLODMode_lock",
+       "ClusterLODMode_lbl",
+       "ClusterLODModeDefault_Edt",
        "ClusterLODModeOverride_cmb",
        {"ClusterLODModeNoOverride", "ClusterLODMode_Flat", "ClusterLODMode_FixedMinLOD",
         "ClusterLODMode_FixedMidLOD", "ClusterLODMode_FixedMaxLOD", "ClusterLODMode_Spherical"},
-       &VUNGetClusterLODMode, &VUNSetClusterLODMode, &LODModeLine, &LODModeState},
-      {"MasterRendering", "ClusterMasterRendering_lock", "ClusterMasterRendering_lbl",
-       "ClusterMasterRenderingDefault_Edt", "ClusterMasterRenderingOverride_cmb",
-       {"ClusterMasterRenderingNoOverride", "ClusterMasterRenderingActive", "ClusterMasterRenderingNotActive"},
-       &VUNGetClusterMasterRendering, &VUNSetClusterMasterRendering, &TwoStateLine,
+       &VUNGetClusterLODMode,
+       &VUNSetClusterLODMode,
+       &LODModeLine,
+       &LODModeState},
+      {"MasterRendering",
+       "ClusterMasterRendering_lock",
+       "ClusterMasterRendering_lbl",
+       "ClusterMasterRenderingDefault_Edt",
+       "ClusterMasterRenderingOverride_cmb",
+       {"ClusterMasterRenderingNoOverride", "ClusterMasterRenderingActive",
+        "ClusterMasterRenderingNotActive"},
+       &VUNGetClusterMasterRendering,
+       &VUNSetClusterMasterRendering,
+       &TwoStateLine,
        [](const VUNClusterEngine& e) {
          return e.DoMasterRendering(0) ? "ClusterMasterRenderingActive" : "ClusterMasterRenderingNotActive";
        }},
       // The default editor's key ends in a blank, as the catalogues know it.
-      {"StartupMouseMode", "ClusterStartupMouseMode_lock", "ClusterMouseMode_lbl", "ClusterMouseModeDefault_Edt ",
+      {"StartupMouseMode",
+       "ClusterStartupMouseMode_lock",
+       "ClusterMouseMode_lbl",
+       "ClusterMouseModeDefault_Edt ",
        "ClusterMouseModeOverride_cmb",
        {"ClusterMouseModeNoOverride", "ClusterMouseModeActive", "ClusterMouseModeNotActive"},
-       &VUNGetClusterStartupMouseMode, &VUNSetClusterStartupMouseMode, &TwoStateLine,
+       &VUNGetClusterStartupMouseMode,
+       &VUNSetClusterStartupMouseMode,
+       &TwoStateLine,
        [](const VUNClusterEngine& e) {
          return e.GetStartupMouseMode(0) ? "ClusterMouseModeActive" : "ClusterMouseModeNotActive";
        }},
-      {"StartupOverlayMode", "ClusterStartupOverlayMode_lock", "ClusterOverlayMode_lbl",
-       "ClusterOverlayModeDefault_Edt", "ClusterOverlayModeOverride_cmb",
+      {"StartupOverlayMode",
+       "ClusterStartupOverlayMode_lock",
+       "ClusterOverlayMode_lbl",
+       "ClusterOverlayModeDefault_Edt",
+       "ClusterOverlayModeOverride_cmb",
        {"ClusterOverlayModeNoOverride", "ClusterOverlayModeActive", "ClusterOverlayModeNotActive"},
-       &VUNGetClusterStartupOverlayMode, &VUNSetClusterStartupOverlayMode, &TwoStateLine,
+       &VUNGetClusterStartupOverlayMode,
+       &VUNSetClusterStartupOverlayMode,
+       &TwoStateLine,
        [](const VUNClusterEngine& e) {
          return e.GetStartupOverlayMode(0) ? "ClusterOverlayModeActive" : "ClusterOverlayModeNotActive";
        }},
@@ -138,8 +169,8 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
   return options;
 }
 
-VUNVRSettingsDialog::VUNVRSettingsDialog(VUNDialog* parent, unsigned long long style, VUNListValVUNString names,
-                                         VUNListOfInt flags)
+VUNVRSettingsDialog::VUNVRSettingsDialog(VUNDialog* parent, unsigned long long style,
+                                         VUNListValVUNString names, VUNListOfInt flags)
     : VUNDlgFrame(parent, "VRSettings", style) {
   for (const VUNString& name : names) daemonNames_.push_back(name.str());
   BuildConfiguration();

@@ -14,7 +14,8 @@ VUNDlgFile::~VUNDlgFile() = default;
 void VUNDlgFile::SetFilterStrings(const VUNUnicodeString* descriptions, const VUNUnicodeString* patterns,
                                   int count) {
   filters_.clear();
-  for (int i = 0; descriptions && patterns && i < count; ++i) filters_.push_back({descriptions[i], patterns[i]});
+  for (int i = 0; descriptions && patterns && i < count; ++i)
+    filters_.push_back({descriptions[i], patterns[i]});
   NotifyObserver(VUNDialogChange::kRange);
 }
 

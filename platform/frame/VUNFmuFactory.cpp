@@ -4,7 +4,8 @@
 #include "VUNDlgFile.h"
 #include "VUNMetaClass.h"
 
-const IID IID_VUNIFmuDialogFactory = {0x6E0A1C51, 0x3B44, 0x4D5A, {0x8F, 0x02, 0x46, 0x4D, 0x55, 0x46, 0x44, 0x47}};
+const IID IID_VUNIFmuDialogFactory = {
+    0x6E0A1C51, 0x3B44, 0x4D5A, {0x8F, 0x02, 0x46, 0x4D, 0x55, 0x46, 0x44, 0x47}};
 
 VUNMetaClass* VUNIFmuDialogFactory::MetaObject() {
   static VUNMetaClass* record = [] {
@@ -26,8 +27,8 @@ bool available = true;
 struct Registration {
   Registration() { VUNFmuFactory::MetaObject()->SetCreateFunction(&VUNFmuFactory::CreateItself); }
 } registration;
-VUNFillDictionary interfaceEntry(IID_VUNIFmuDialogFactory, CLSID_VUNMetaClass, VUNIFmuDialogFactory::MetaObject(),
-                                 nullptr);
+VUNFillDictionary interfaceEntry(IID_VUNIFmuDialogFactory, CLSID_VUNMetaClass,
+                                 VUNIFmuDialogFactory::MetaObject(), nullptr);
 }  // namespace
 
 VUNFmuFactory::VUNFmuFactory() = default;
@@ -42,8 +43,8 @@ VUNBaseUnknown* VUNFmuFactory::QueryOwnInterface(const IID& iid) {
   return VUNIFmuDialogFactory::QueryOwnInterface(iid);
 }
 
-HRESULT VUNFmuFactory::CreateFileDialog(VUNDialog* parent, const VUNUnicodeString& title, unsigned long long style,
-                                        VUNDlgFile** dialog) {
+HRESULT VUNFmuFactory::CreateFileDialog(VUNDialog* parent, const VUNUnicodeString& title,
+                                        unsigned long long style, VUNDlgFile** dialog) {
   if (!dialog) return E_POINTER;
   *dialog = nullptr;
   if (!parent || !available) return E_FAIL;

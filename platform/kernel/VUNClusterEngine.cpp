@@ -57,7 +57,10 @@ bool VUNClusterEngineState::Parse(std::string_view text, VUNClusterEngineState& 
     if (!ok) {
       const bool isSwitch = name == "frustum" || name == "master" || name == "mouse" || name == "overlay";
       problem = "bad value \"" + std::string(value) + "\" for the cluster state " + std::string(name) +
-                ": expected " + (isSwitch ? "on or off" : name == "pixel" ? "1 to 3" : "1 to 5");
+                ": expected " +
+                (isSwitch          ? "on or off"
+                 : name == "pixel" ? "1 to 3"
+                                   : "1 to 5");
       return false;
     }
   }

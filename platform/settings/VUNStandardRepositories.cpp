@@ -78,9 +78,9 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
   store.Define(VUNRepThickness, Open());
   // The VR settings of the VR page; besides them, each daemon's automatic start under the
   // daemon's name and the configuration texts (VUNVRKernelSettings.h) are open settings.
-  VUNSettingSchema virtualReality = Closed({Row("MaxFrequency", "Int", 0, 0, 2147483647),
-                                            Row("CompassWithVR", "Bool", 0, 0, 1),
-                                            Row("VRCursorLook", "Bool", 0, 0, 1)});
+  VUNSettingSchema virtualReality =
+      Closed({Row("MaxFrequency", "Int", 0, 0, 2147483647), Row("CompassWithVR", "Bool", 0, 0, 1),
+              Row("VRCursorLook", "Bool", 0, 0, 1)});
   virtualReality.open = true;
   store.Define(VUNRepVirtual, std::move(virtualReality));
   store.Define(VUNRepVRCommands, Open());

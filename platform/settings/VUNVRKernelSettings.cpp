@@ -134,12 +134,12 @@ HRESULT VUNSetVRCursorLook(int on) {
   return WriteInt(VUNRepVirtual, VUNVRSettingCursorLook, on ? 1 : 0);
 }
 
-#define VUN_CLUSTER_OPTION(Option)                        \
-  int VUNGetCluster##Option() {                           \
-    return ReadInt(VUNRepCluster, #Option);               \
-  }                                                       \
-  HRESULT VUNSetCluster##Option(int value) {              \
-    return WriteInt(VUNRepCluster, #Option, value);       \
+#define VUN_CLUSTER_OPTION(Option)                  \
+  int VUNGetCluster##Option() {                     \
+    return ReadInt(VUNRepCluster, #Option);         \
+  }                                                 \
+  HRESULT VUNSetCluster##Option(int value) {        \
+    return WriteInt(VUNRepCluster, #Option, value); \
   }
 VUN_CLUSTER_OPTION(FrustumCulling)
 VUN_CLUSTER_OPTION(PixelCulling)
