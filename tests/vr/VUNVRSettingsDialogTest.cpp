@@ -56,7 +56,8 @@ const StateCase kStates[] = {
      "Not active"},
     {"FrustumOff", With([](auto& s) { s.frustumCulling = false; }), "ClusterFrustumCullingDefault_Edt",
      "Not active"},
-    {"MasterOn", With([](auto& s) { s.masterRendering = true; }), "ClusterMasterRenderingDefault_Edt", "Active"},
+    {"MasterOn", With([](auto& s) { s.masterRendering = true; }), "ClusterMasterRenderingDefault_Edt",
+     "Active"},
     {"MouseOn", With([](auto& s) { s.startupMouseMode = true; }), "ClusterMouseModeDefault_Edt ", "Active"},
     {"OverlayOff", With([](auto& s) { s.startupOverlayMode = false; }), "ClusterOverlayModeDefault_Edt",
      "Not active"},
@@ -98,10 +99,14 @@ struct OverrideCase {
 };
 
 const OverrideCase kOverrides[] = {
-    {"Pixel7NoOverride", "PixelCulling", 7, 0},   {"Frustum7NotActive", "FrustumCulling", 7, 2},
-    {"Pixel3Spherical", "PixelCulling", 3, 3},    {"LOD5Spherical", "LODMode", 5, 5},
-    {"LOD6NoOverride", "LODMode", 6, 0},          {"LODNegativeNoOverride", "LODMode", -1, 0},
-    {"MasterNegativeNotActive", "MasterRendering", -3, 2}, {"Mouse1Active", "StartupMouseMode", 1, 1},
+    {"Pixel7NoOverride", "PixelCulling", 7, 0},
+    {"Frustum7NotActive", "FrustumCulling", 7, 2},
+    {"Pixel3Spherical", "PixelCulling", 3, 3},
+    {"LOD5Spherical", "LODMode", 5, 5},
+    {"LOD6NoOverride", "LODMode", 6, 0},
+    {"LODNegativeNoOverride", "LODMode", -1, 0},
+    {"MasterNegativeNotActive", "MasterRendering", -3, 2},
+    {"Mouse1Active", "StartupMouseMode", 1, 1},
     {"Overlay0NoOverride", "StartupOverlayMode", 0, 0},
 };
 

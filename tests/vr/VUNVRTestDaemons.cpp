@@ -66,7 +66,8 @@ struct DaemonClass {
     static VUNFillDictionary binding(
         record, VUNDictionary::FindInterfaceByName("VUNIVRDaemon"),
         [](VUNBaseUnknown* object, VUNBaseUnknown* implementation) -> VUNBaseUnknown* {
-          return new DaemonTie<Daemon>(object, implementation, VUNDictionary::FindInterfaceByName("VUNIVRDaemon"));
+          return new DaemonTie<Daemon>(object, implementation,
+                                       VUNDictionary::FindInterfaceByName("VUNIVRDaemon"));
         },
         nullptr, 1);
   }
