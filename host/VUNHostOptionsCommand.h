@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNClusterEngine.h"
 #include "VUNHostCommand.h"
 
 namespace CLI {
@@ -36,4 +37,7 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   std::string pngFolder_;
   std::vector<std::string> actions_;  // KEY=VALUE
   std::vector<std::string> presses_;  // ok, cancel or reset
+  CLI::Option* clusterOption_ = nullptr;
+  std::string cluster_;  // the cluster engine's state, checked into clusterState_
+  VUNClusterEngineState clusterState_;
 };

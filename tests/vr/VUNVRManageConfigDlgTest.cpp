@@ -147,12 +147,13 @@ const RecordCase kRecordCases[] = {
      "VUNVRManageConfigDlg >> ODT\nVUNVRManageConfigDlg >> index 9\n"
      "VUNVRManageConfigDlg >> selection vr/cave.xml\n"},
     {"CaptureStripsToo", true, false, "/r/InputData/a.xml", "a.xml",
-     "VUNVRManageConfigDlg >> ODT\nVUNVRManageConfigDlg >> index 3\nVUNVRManageConfigDlg >> selection a.xml\n"},
+     "VUNVRManageConfigDlg >> ODT\nVUNVRManageConfigDlg >> index 3\nVUNVRManageConfigDlg >> selection "
+     "a.xml\n"},
     {"ReplayWithoutInputDataKeepsThePath", false, true, "/data/a.xml", "/data/a.xml",
      "VUNVRManageConfigDlg >> ODT\nVUNVRManageConfigDlg >> index -1\n"
      "VUNVRManageConfigDlg >> selection /data/a.xml\n"},
-    {"NeitherKeepsTheFullPath", false, false, "/tmp/rec/InputData/vr/cave.xml", "/tmp/rec/InputData/vr/cave.xml",
-     ""},
+    {"NeitherKeepsTheFullPath", false, false, "/tmp/rec/InputData/vr/cave.xml",
+     "/tmp/rec/InputData/vr/cave.xml", ""},
 };
 
 class VRManagerRecordTest : public VRManagerTest, public ::testing::WithParamInterface<RecordCase> {};
