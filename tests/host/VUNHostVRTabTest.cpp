@@ -17,8 +17,9 @@ class HostVRTabTest : public VUNHostRunTest {
   }
   // The manager opened, `config_` added and chosen, the manager's OK, then `more`.
   std::string ChooseConfig(const std::string& more) const {
-    return "options --page VR --do ManageConfigBtn=click --do AddBtn=click --do 'FileDialog=" + config_.string() +
-           "' --do SelectorList=1 --do SelectBtn=click --do VUNVRManageConfigDlg=ok " + more;
+    return "options --page VR --do ManageConfigBtn=click --do AddBtn=click --do 'FileDialog=" +
+           config_.string() + "' --do SelectorList=1 --do SelectBtn=click --do VUNVRManageConfigDlg=ok " +
+           more;
   }
   std::filesystem::path config_;
 };
