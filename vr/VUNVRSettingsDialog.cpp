@@ -30,10 +30,6 @@ constexpr const char* kCatalogue = "VUNVRSettingsDialog";
 constexpr const char* kSpaceDaemon = "SpaceDaemon";
 constexpr int kReadOnly = 0x4000000;
 
-VUNUnicodeString Message(const char* key) {
-  return VUNFrameMessage(kCatalogue, key);
-}
-
 // Stored values of the two-state overrides: 0 no override, 1 active, anything else not active.
 int TwoStateLine(int stored) {
   return stored == 0 || stored == 1 ? stored : 2;
@@ -172,6 +168,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
 VUNVRSettingsDialog::VUNVRSettingsDialog(VUNDialog* parent, unsigned long long style,
                                          VUNListValVUNString names, VUNListOfInt flags)
     : VUNDlgFrame(parent, "VRSettings", style) {
+  catalogue_.LoadMsgCatalog(kCatalogue);
   for (const VUNString& name : names) daemonNames_.push_back(name.str());
   BuildConfiguration();
   BuildCluster();
@@ -185,6 +182,12 @@ VUNVRSettingsDialog::~VUNVRSettingsDialog() = default;
 const char* VUNVRSettingsDialog::GetResourceFilename(int level) const {
   if (level > 0) return VUNDlgFrame::GetResourceFilename(level - 1);
   return kCatalogue;
+}
+
+VUNUnicodeString VUNVRSettingsDialog::Message(const char* key) const {
+  VUNUnicodeString text;
+  catalogue_.FindMsg(key, text);
+  return text;
 }
 
 void VUNVRSettingsDialog::BuildConfiguration() {
@@ -228,7 +231,7 @@ void VUNVRSettingsDialog::BuildCluster() {
     auto* combo = new VUNDlgCombo(inner, option.comboKey, 0x40000);
     std::vector<VUNUnicodeString> lines;
     for (const char* key : option.lines) lines.push_back(Message(key));
-    for (const VUNUnicodeString& line : lines) combo->SetLine(line, -1, 64);
+    combo->SetLines(lines);  // appended as with SetLine(text, -1, 64), one change
     const int width = RowWidth(lines);
     combo->SetVisibleTextWidth(width);
     combo->SetDropDownTextWidth(width);

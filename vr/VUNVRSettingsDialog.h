@@ -11,6 +11,7 @@
 #include "VUNDlgFrame.h"
 #include "VUNLinetypeKit.h"
 #include "VUNList.h"
+#include "VUNMsgCatalog.h"
 #include "VUNUnicodeString.h"
 
 class VUNClusterEngine;
@@ -63,6 +64,8 @@ class VUNVRSettingsDialog : public VUNDlgFrame {
   void BuildFrequency();
   void BuildDaemons(const VUNListOfInt& flags);
   void ShowConfiguration(const VUNUnicodeString& config);
+  // The page's catalogue text of `key`; empty without it.
+  VUNUnicodeString Message(const char* key) const;
   void ShowRestartNotice();
 
   void OnManage(VUNCommand*, VUNNotification*, VUNCommandClientData);
@@ -88,4 +91,6 @@ class VUNVRSettingsDialog : public VUNDlgFrame {
     VUNDlgCombo* combo = nullptr;
   };
   std::vector<ClusterWidgets> cluster_;
+  // Read once: the page looks up some thirty texts.
+  VUNMsgCatalog catalogue_;
 };
