@@ -1,6 +1,6 @@
 #include "VUNVRKernelSettings.h"
 
-#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "VUNSettingRepository.h"
@@ -23,86 +23,45 @@ HRESULT WriteInt(const char* repository, const char* name, int value) {
   return rep ? rep->WriteSetting(name, &value, 1, 0) : E_FAIL;
 }
 
-// The stored integers of a text setting; empty when it was never written. A read asks for
-// the most values an open setting holds and gets those stored, the rest keeping the filler.
-std::vector<int> ReadCodes(const char* name) {
-  VUNSettingRepository* rep = Repository(VUNRepVirtual);
-  if (!rep) return {};
-  constexpr int kFiller = -1;
-  std::vector<int> codes(1024, kFiller);
-  rep->ReadSetting(name, codes.data(), static_cast<int>(codes.size()));
-  const auto end = std::find(codes.begin(), codes.end(), kFiller);
-  codes.erase(end, codes.end());
-  return codes;
-}
-
-// The texts of `codes` from `first` on: UTF-8 bytes, each text ended by a 0. A byte outside
-// 1..255 ends the read (a file edited by hand).
-std::vector<std::string> Texts(const std::vector<int>& codes, std::size_t first) {
+// The texts of a text setting; none when it was never written (or holds no text).
+std::vector<std::string> ReadTexts(const char* name) {
   std::vector<std::string> texts;
-  std::string text;
-  for (std::size_t i = first; i < codes.size(); ++i) {
-    const int c = codes[i];
-    if (c == 0) {
-      texts.push_back(text);
-      text.clear();
-    } else if (c > 0 && c < 256) {
-      text.push_back(static_cast<char>(c));
-    } else {
-      break;
-    }
-  }
+  if (VUNSettingRepository* rep = Repository(VUNRepVirtual)) rep->ReadTexts(name, texts);
   return texts;
 }
 
-void AppendText(std::vector<int>& codes, const std::string& text) {
-  for (const char c : text) codes.push_back(static_cast<unsigned char>(c));
-  codes.push_back(0);
-}
-
-HRESULT WriteCodes(const char* name, const std::vector<int>& codes) {
+HRESULT WriteTexts(const char* name, const std::vector<std::string>& texts) {
   VUNSettingRepository* rep = Repository(VUNRepVirtual);
-  if (!rep) return E_FAIL;
-  return rep->WriteSetting(name, codes.data(), static_cast<int>(codes.size()), 0);
-}
-
-bool HasNul(const std::string& text) {
-  return text.find('\0') != std::string::npos;
+  return rep ? rep->WriteTexts(name, texts) : E_FAIL;
 }
 }  // namespace
 
 HRESULT VUNGetActiveVRConfig(VUNUnicodeString& name) {
-  const std::vector<std::string> texts = Texts(ReadCodes(VUNVRSettingActiveConfig), 0);
+  const std::vector<std::string> texts = ReadTexts(VUNVRSettingActiveConfig);
   name = texts.empty() ? VUNUnicodeString() : VUNUnicodeString(texts.front());
   return S_OK;
 }
 
 HRESULT VUNSetActiveVRConfig(const VUNUnicodeString& name) {
-  if (HasNul(name.str()) || name.GetLengthInChar() > VUNVRConfigsMaxBytes) return E_INVALIDARG;
-  std::vector<int> codes;
-  AppendText(codes, name.str());
-  return WriteCodes(VUNVRSettingActiveConfig, codes);
+  return WriteTexts(VUNVRSettingActiveConfig, {name.str()});
 }
 
 HRESULT VUNGetVRConfigs(VUNListValVUNUnicodeString& configs) {
   configs.RemoveAll();
-  const std::vector<int> codes = ReadCodes(VUNVRSettingConfigs);
-  if (codes.empty()) return S_OK;
-  const std::vector<std::string> texts = Texts(codes, 1);
-  const std::size_t count = codes.front() > 0 ? static_cast<std::size_t>(codes.front()) : 0;
-  for (std::size_t i = 0; i < texts.size() && i < count; ++i)
-    if (!texts[i].empty()) configs.Append(texts[i]);
+  for (const std::string& config : ReadTexts(VUNVRSettingConfigs))
+    if (!config.empty()) configs.Append(config);
   return S_OK;
 }
 
 HRESULT VUNSetVRConfigs(const VUNListValVUNUnicodeString& configs) {
-  std::vector<int> codes{configs.Size()};
+  std::vector<std::string> texts;
   for (const VUNUnicodeString& config : configs) {
-    if (config.IsNull() || HasNul(config.str())) return E_INVALIDARG;
-    AppendText(codes, config.str());
+    if (config.IsNull()) return E_INVALIDARG;
+    texts.push_back(config.str());
   }
-  if (static_cast<int>(codes.size()) > VUNVRConfigsMaxBytes + 1 + configs.Size()) return E_INVALIDARG;
-  return WriteCodes(VUNVRSettingConfigs, codes);
+  // No configuration: one empty text, since a setting holds at least one.
+  if (texts.empty()) texts.emplace_back();
+  return WriteTexts(VUNVRSettingConfigs, texts);
 }
 
 int VUNGetAutoDaemon(const char* name) {

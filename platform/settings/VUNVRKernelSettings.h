@@ -4,11 +4,12 @@
 // it returns the write's result (E_ACCESSDENIED for a locked setting, E_INVALIDARG for a
 // value the repository cannot hold), and a refused write leaves the stored value as it was.
 //
-// Texts (the configuration paths) are kept as the UTF-8 bytes of the text, each followed by
-// a 0, in an integer array; the list of configurations begins with its number of paths.
+// The configuration paths are text settings (VUNSettingType::Text): "ActiveVRConfig" one
+// text, "VRConfigs" one text per configuration.
 #pragma once
 
 #include "VUNList.h"
+#include "VUNSettingRepository.h"
 #include "VUNTypes.h"
 #include "VUNUnicodeString.h"
 
@@ -19,8 +20,6 @@ inline constexpr const char* VUNVRSettingConfigs = "VRConfigs";
 inline constexpr const char* VUNVRSettingMaxFrequency = "MaxFrequency";
 inline constexpr const char* VUNVRSettingCompass = "CompassWithVR";
 inline constexpr const char* VUNVRSettingCursorLook = "VRCursorLook";
-// The longest text of all configuration paths together, in bytes, that the repository holds.
-inline constexpr int VUNVRConfigsMaxBytes = 1000;
 
 // The active VR configuration, a path; empty for none.
 HRESULT VUNGetActiveVRConfig(VUNUnicodeString& name);

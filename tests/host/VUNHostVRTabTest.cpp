@@ -33,7 +33,8 @@ TEST_F(HostVRTabTest, ChangesAndOkReachTheSettingsFilesAndTheNextSessionShowsThe
   const std::string vr = Slurp(user_ / "VirtualReality.toml");
   EXPECT_EQ(Lines(vr, "MaxFrequency = 60"), 1) << vr;
   EXPECT_EQ(Lines(vr, "VRCursorLook = true"), 1) << vr;
-  EXPECT_EQ(Lines(vr, "ActiveVRConfig = ["), 1) << vr;
+  EXPECT_EQ(Lines(vr, "ActiveVRConfig = \"" + config_.string() + "\""), 1) << vr;
+  EXPECT_EQ(Lines(vr, "VRConfigs = \"" + config_.string() + "\""), 1) << vr;
   const std::string cluster = Slurp(user_ / "VisualizationCluster.toml");
   EXPECT_EQ(Lines(cluster, "LODMode = 5"), 1) << cluster;
   EXPECT_EQ(Lines(cluster, "PixelCulling = 2"), 1) << cluster;

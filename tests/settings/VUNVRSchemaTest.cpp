@@ -4,6 +4,8 @@
 // leaves the stored value as it was. Rows come from the page's own lines and ranges.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,7 +93,8 @@ INSTANTIATE_TEST_SUITE_P(Rows, VRSchemaTest, ::testing::ValuesIn(kRows),
                            return std::string(info.param.repository) + "_" + info.param.setting;
                          });
 
-// The texts and the daemons' switches are settings of "VirtualReality" beside its schema rows.
+// The configuration paths (text settings) and the daemons' switches are settings of
+// "VirtualReality" beside its schema rows.
 class VRTextSettingsTest : public ::testing::Test {
  protected:
   VUNTestStore store_;
@@ -110,6 +113,14 @@ TEST_F(VRTextSettingsTest, ConfigurationsAndActiveConfigurationSurviveASave) {
   EXPECT_EQ(read, configs);
   EXPECT_EQ(active, "/data/Wall Ä.xml");
   EXPECT_TRUE(store_.reports.empty());
+  // The file holds the paths as texts a person reads.
+  std::ifstream file(store_.userDir / "VirtualReality.toml");
+  const std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_NE(text.find("ActiveVRConfig = \"/data/Wall Ä.xml\"\n"), std::string::npos) << text;
+  EXPECT_NE(
+      text.find("VRConfigs = [\"/home/me/vr/cave.xml\", \"/data/Wall Ä.xml\", \"rel/InputData/x.xml\"]\n"),
+      std::string::npos)
+      << text;
 }
 
 TEST_F(VRTextSettingsTest, EmptyUntilWrittenAndBackToEmpty) {
@@ -131,9 +142,11 @@ TEST_F(VRTextSettingsTest, EmptyUntilWrittenAndBackToEmpty) {
 
 TEST_F(VRTextSettingsTest, TooLongOrMalformedTextsAreRefusedAndTheListKept) {
   ASSERT_EQ(VUNSetVRConfigs({"a.xml"}), S_OK);
-  const std::string longPath(VUNVRConfigsMaxBytes + 1, 'p');
+  const std::string longPath(VUNSettingTextMaxBytes, 'p');
   EXPECT_LT(VUNSetVRConfigs({VUNUnicodeString(longPath)}), 0);
   EXPECT_LT(VUNSetVRConfigs({"b.xml", ""}), 0);
+  EXPECT_LT(VUNSetVRConfigs({VUNUnicodeString(std::string("a\0b", 3))}), 0);
+  EXPECT_LT(VUNSetVRConfigs({VUNUnicodeString(std::string("\xff.xml"))}), 0);  // not UTF-8
   EXPECT_LT(VUNSetActiveVRConfig(VUNUnicodeString(longPath)), 0);
   VUNListValVUNUnicodeString configs;
   VUNGetVRConfigs(configs);
