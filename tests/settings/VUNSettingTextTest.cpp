@@ -82,7 +82,8 @@ TEST_F(SettingTextTest, FileValuesThatCannotBeTextSettingsAreReportedAndIgnored)
   EXPECT_EQ(read, (std::vector<std::string>{"a.xml"}));
   ASSERT_EQ(Open()->ReadTexts("Also", read), S_OK);
   EXPECT_EQ(read, (std::vector<std::string>{"literal.xml", "multi"}));
-  for (const char* bad : {"Mixed", "Nul", "NumbersThenText"}) EXPECT_EQ(Open()->ReadTexts(bad, read), E_INVALIDARG);
+  for (const char* bad : {"Mixed", "Nul", "NumbersThenText"})
+    EXPECT_EQ(Open()->ReadTexts(bad, read), E_INVALIDARG);
   ASSERT_EQ(store_.reports.size(), 3u);
   EXPECT_NE(store_.reports[0].find("line 2"), std::string::npos) << store_.reports[0];
   EXPECT_NE(store_.reports[1].find("U+0000"), std::string::npos) << store_.reports[1];

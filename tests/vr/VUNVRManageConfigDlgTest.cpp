@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNApplicationFrame.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgFile.h"
 #include "VUNDlgPushButton.h"
@@ -123,6 +124,17 @@ TEST_F(VRManagerTest, AddingAgainClosesTheOpenFileDialogFirst) {
   ASSERT_TRUE(Push("AddBtn"));
   EXPECT_NE(manager_->GetFileDialog(), first);
   EXPECT_TRUE(first->IsDestructionRequested());
+}
+
+TEST_F(VRManagerTest, WithoutApplicationFrameTheFactoryIsCreatedByClassName) {
+  ASSERT_TRUE(OpenManager());
+  VUNApplicationFrame* frame = VUNApplicationFrame::SetFrame(nullptr);
+  const int before = VUNFmuFactory::CreatedCount();
+  const bool added = AddFile("/vr/a.xml");
+  VUNApplicationFrame::SetFrame(frame);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(VUNFmuFactory::CreatedCount(), before + 1);
+  EXPECT_EQ(Configs(), (std::vector<std::string>{"/vr/a.xml"}));
 }
 
 TEST_F(VRManagerTest, WithoutFileDialogFactoryTheAddButtonDoesNothing) {

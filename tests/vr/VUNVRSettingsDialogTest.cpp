@@ -3,6 +3,7 @@
 // commit, rollback and reset.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -13,9 +14,11 @@
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgToolsOptionsFrame.h"
+#include "VUNEnv.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNGliderAgent.h"
+#include "VUNImagePathName.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
@@ -282,6 +285,19 @@ TEST_F(VRPageTest, DaemonRowsWithoutCatalogueShowTheirNameAndUnavailableOnesAreG
   EXPECT_FALSE(glove->IsEffectivelySensitive());
   EXPECT_FALSE(gloveLabel->IsEffectivelySensitive());
   EXPECT_EQ(Find("NotInstalledBtn"), nullptr);
+}
+
+TEST_F(VRPageTest, DaemonIconComesFromItsCatalogueWhenThePictureIsInstalled) {
+  const std::filesystem::path icons = Session().TemporaryFolder() / "icons";
+  std::filesystem::create_directories(icons);
+  std::ofstream(icons / "I_SpaceDaemon.bmp") << "BM";
+  VUNScopedEnv imagePath("VUNImagePath", icons.string());
+  EXPECT_EQ(VUNGetImagePathName("I_SpaceDaemon.bmp"), (icons / "I_SpaceDaemon.bmp").string());
+  EXPECT_TRUE(VUNGetImagePathName("../icons/I_SpaceDaemon.bmp").IsNull());
+  EXPECT_TRUE(VUNGetImagePathName("").IsNull());
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Find<VUNDlgCheckButton>("SpaceDaemonBtn")->GetIconName(), "I_SpaceDaemon");
+  EXPECT_EQ(Find<VUNDlgCheckButton>("TrackerBtn")->GetIconName(), "I_Logo");  // no catalogue
 }
 
 // The daemon is the one at the button's place in the list, not a name cut from its title:
