@@ -75,6 +75,20 @@ TEST_F(HostVRTabTest, TheManagersCancelWritesNothingOfIt) {
   EXPECT_EQ(Lines(vr, "ActiveVRConfig"), 0) << vr;
 }
 
+TEST_F(HostVRTabTest, AReplayedSessionKeepsThePathBelowItsInputData) {
+  std::filesystem::create_directories(root_ / "InputData" / "vr");
+  const std::filesystem::path recorded = root_ / "InputData" / "vr" / "wall.xml";
+  std::ofstream(recorded) << "<vr/>\n";
+  const VUNHostRun run = Host(
+      "options --page VR --do ManageConfigBtn=click --do AddBtn=click --do 'FileDialog=" + recorded.string() +
+          "' --do VUNVRManageConfigDlg=ok --press ok",
+      "VUNRecordReplay=1");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, "VUNVRManageConfigDlg >> ODT"), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "VUNVRManageConfigDlg >> selection vr/wall.xml"), 1) << run.out;
+  EXPECT_EQ(Lines(Slurp(user_ / "VirtualReality.toml"), "VRConfigs = \"vr/wall.xml\""), 1);
+}
+
 TEST_F(HostVRTabTest, AClusterEngineOnTheCommandLineShowsItsState) {
   VUNHostRun run = Host("options --page VR --cluster lod=5,frustum=off,mouse=on");
   ASSERT_EQ(run.status, 0) << run.err;

@@ -10,7 +10,8 @@ namespace {
 TEST(ClusterEngineStateTest, NamedStatesOverTheDefaults) {
   VUNClusterEngineState state;
   std::string problem;
-  ASSERT_TRUE(VUNClusterEngineState::Parse("lod=5,pixel=3,frustum=off,master=0,mouse=on,overlay=1", state, problem))
+  ASSERT_TRUE(
+      VUNClusterEngineState::Parse("lod=5,pixel=3,frustum=off,master=0,mouse=on,overlay=1", state, problem))
       << problem;
   const VUNClusterEngine engine(state);
   EXPECT_EQ(engine.GetLODMode(0), 5);
