@@ -3,8 +3,9 @@
 #pragma once
 
 #include "VUNIGenericFactory.h"
+#include "VUNModuleExport.h"
 
-extern const IID IID_VUNIVRSettingsFactory;
+VUN_MODULE_EXPORT extern const IID IID_VUNIVRSettingsFactory;
 
 class VUNIVRSettingsFactory : public VUNIGenericFactory {
  public:

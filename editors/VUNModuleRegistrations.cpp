@@ -31,6 +31,7 @@
 #include "VUNStdLinetypeEditorFactory.h"
 #include "VUNThicknessToolsEditor.h"
 #include "VUNThicknessToolsEditorFactory.h"
+#include "VUNVRSettings.h"
 #include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditor.h"
 #include "VUNVisualizationToolsEditorFactory.h"
@@ -157,6 +158,7 @@ VUN_BINDING(VUNNavigationToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNLinetypeToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNThicknessToolsEditor, VUNIUserSettings, UserSettingsTie)
 VUN_BINDING(VUNVrmlSettings, VUNIUserSettings, UserSettingsTie)
+VUN_BINDING(VUNVRSettings, VUNIUserSettings, UserSettingsTie)
 
 // Editor factories.
 VUN_BINDING(VUNLinetypeToolsEditorFactory, VUNILinetypeToolsEditorFactory, FactoryTie)

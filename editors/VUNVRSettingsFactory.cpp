@@ -1,6 +1,6 @@
 #include "VUNVRSettingsFactory.h"
 
 #include "VUNEditorFactoryHelpers.h"
+#include "VUNVRSettings.h"
 
-// Builds no editor until VUNVRSettings exists; then its create function is &VUNNewEditor<VUNVRSettings>.
-VUN_IMPLEMENT_EDITOR_FACTORY(VUNVRSettingsFactory, "VUNVRSettings", nullptr)
+VUN_IMPLEMENT_EDITOR_FACTORY(VUNVRSettingsFactory, "VUNVRSettings", &VUNNewEditor<VUNVRSettings>)

@@ -3,9 +3,10 @@
 #pragma once
 
 #include "VUNEditorFactory.h"
+#include "VUNModuleExport.h"
 #include "VUNUnicodeString.h"
 
-class VUNVRSettingsFactory : public VUNEditorFactory {
+class VUN_MODULE_EXPORT VUNVRSettingsFactory : public VUNEditorFactory {
   VUN_DECLARE_CLASS
  public:
   VUNVRSettingsFactory();

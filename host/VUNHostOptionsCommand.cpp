@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -21,11 +22,13 @@
 #include "VUNDlgCombo.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
+#include "VUNDlgFile.h"
 #include "VUNDlgFrame.h"
 #include "VUNDlgMultiList.h"
 #include "VUNDlgNotify.h"
 #include "VUNDlgPushButton.h"
 #include "VUNDlgRadioButton.h"
+#include "VUNDlgSelectorList.h"
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
 #include "VUNEventLoop.h"
@@ -104,6 +107,8 @@ bool HasAncestors(const VUNDialog* root, const VUNDialog* widget, const std::vec
 void Collect(const VUNDialog* root, const VUNDialog* node, const std::vector<std::string>& parts,
              std::vector<VUNDialog*>& found) {
   for (VUNDialog* child : node->GetChildren()) {
+    // A dialog closed by the input before is gone for the user, whenever the event loop runs.
+    if (child->IsDestructionRequested()) continue;
     if (child->GetKey().str() == parts.back() && HasAncestors(root, child, parts)) found.push_back(child);
     Collect(root, child, parts, found);
   }
@@ -428,7 +433,7 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
   } else if (auto* editor = dynamic_cast<VUNDlgEditor*>(widget)) {
     const VUNUnicodeString text(action.value);
     // A numeric field would refuse the text at the end of the input: say why before typing.
-    if (!editor->AcceptsText(text)) return badValue("a number");
+    if (!editor->AcceptsText(text)) return badValue(editor->IsInteger() ? "a whole number" : "a number");
     input = [=] { return editor->UserType(text); };
   } else if (auto* button = dynamic_cast<VUNDlgPushButton*>(widget)) {
     if (action.value != "click") return badValue("click");
@@ -446,6 +451,50 @@ bool Play(const VUNDialog* page, VUNDialog* widget, const Action& action, std::s
                                        : ("an editable column: " + editable).c_str());
     }
     input = [=] { return list->UserEditCell(cell->row, cell->column, cell->text); };
+  } else if (auto* list = dynamic_cast<VUNDlgSelectorList*>(widget)) {
+    // "N" or "N,M,...": a click on line N (with more lines, those lines selected together);
+    // "activate:N": a double click on line N.
+    const bool activate = action.value.rfind("activate:", 0) == 0;
+    std::vector<int> lines;
+    std::string_view rest = std::string_view(action.value).substr(activate ? 9 : 0);
+    while (true) {
+      const std::size_t comma = rest.find(',');
+      const std::optional<int> line = ParseInt(rest.substr(0, comma));
+      if (!line || *line < 0 || *line >= list->GetLineCount()) {
+        lines.clear();
+        break;
+      }
+      lines.push_back(*line);
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    if (lines.empty() || (activate && lines.size() > 1))
+      return badValue(("a line index from 0 to " + std::to_string(list->GetLineCount() - 1) +
+                       ", several separated by commas, or activate:N")
+                          .c_str());
+    input = [=] {
+      if (activate) return list->UserActivate(lines.front());
+      if (lines.size() == 1) return list->UserSelect(lines.front());
+      // Several lines, as with the control key held: one selection change.
+      if (!list->AcceptsUserInput()) return false;
+      list->SetSelect(lines.data(), static_cast<int>(lines.size()), 1);
+      return true;
+    };
+  } else if (auto* file = dynamic_cast<VUNDlgFile*>(widget)) {
+    // The file the user picks in the file dialog; it must exist, as a file chooser shows only
+    // what is there.
+    std::error_code ec;
+    if (action.value.empty() || !std::filesystem::is_regular_file(action.value, ec))
+      return badValue("the path of an existing file");
+    if (!file->MatchesFilter(action.value)) {
+      std::string patterns;
+      for (const VUNDlgFile::Filter& f : file->GetFilters())
+        patterns += (patterns.empty() ? "" : " or ") + f.pattern.str();
+      return badValue(("a file matching " + patterns).c_str());
+    }
+    input = [=] {
+      return file->UserChoose(std::filesystem::absolute(action.value).lexically_normal().string());
+    };
   } else if (auto* viewer = dynamic_cast<VUN2DViewer*>(widget); viewer && LinetypeInput(viewer, action)) {
     input = LinetypeInput(viewer, action);
   } else {
@@ -588,6 +637,12 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "take click; LinetypeEditor, MonoDimEditor and BiDimEditor take ok or cancel (the panel's\n"
       "buttons). The run prints the line types that changed and, after BiDimEditor=ok, the line\n"
       "font file written and its record.\n"
+      "On the VR tab: ManageConfigBtn=click opens the configuration manager, where AddBtn=click\n"
+      "opens the file dialog and FileDialog=PATH picks an existing .xml file (FileDialog=cancel\n"
+      "closes it); SelectorList=N selects line N (N,M,... several lines, activate:N double-clicks\n"
+      "it), SelectBtn=click and RemoveBtn=click act on the selected lines, and\n"
+      "VUNVRManageConfigDlg=ok or cancel closes the manager. --cluster STATE shows a cluster\n"
+      "engine's state beside the cluster overrides.\n"
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
       "outside 0 to 255, or a thickness size outside its range, too) or an insensitive widget: the\n"
       "dialog is cancelled and nothing is committed.\n"
@@ -626,11 +681,19 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->allow_extra_args(false);
   findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
   pageOption_ = page;
+  clusterOption_ = app.add_option("--cluster", cluster_,
+                                  "run the session on a cluster engine in this state (the VR tab shows\n"
+                                  "it): frustum=on|off,pixel=1..3,lod=1..5,master=on|off,mouse=on|off,\n"
+                                  "overlay=on|off, any of them, the others as a default cluster")
+                       ->type_name("STATE");
 }
 
 int VUNHostOptionsCommand::Check() {
   if (findOption_->count() > 0 && VUNDialogSearch(find_).IsEmpty())
     return VUNHostUsageError("options", "--find needs a text to look for");
+  std::string problem;
+  if (clusterOption_->count() > 0 && !VUNClusterEngineState::Parse(cluster_, clusterState_, problem))
+    return VUNHostUsageError("options", "--cluster: " + problem);
   for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
     if (presses_[i] != "reset")
       return VUNHostUsageError("options",
@@ -667,6 +730,7 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
     presses.push_back(p == "ok" ? Press::kOK : p == "cancel" ? Press::kCancel : Press::kReset);
   const bool hasPage = pageOption_->count() > 0;
   if (lookOption_->count() > 0) session.SetVisLook(look_);
+  if (clusterOption_->count() > 0) session.SetClusterEngine(&clusterState_);
 
   VUNOptionsDialog dialog;
   if (dialog.Open() == 0) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNClusterEngine.h"
 #include "VUNHostCommand.h"
 
 namespace CLI {
@@ -47,4 +48,7 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   std::string find_;                  // the text of --find
   std::vector<std::string> actions_;  // KEY=VALUE
   std::vector<std::string> presses_;  // ok, cancel or reset
+  CLI::Option* clusterOption_ = nullptr;
+  std::string cluster_;  // the cluster engine's state, checked into clusterState_
+  VUNClusterEngineState clusterState_;
 };

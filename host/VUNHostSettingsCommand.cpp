@@ -430,6 +430,8 @@ const char* TypeName(VUNSettingType t) {
       return TypeName(AttrType::Real);
     case VUNSettingType::Color:
       return TypeName(AttrType::Color);
+    case VUNSettingType::Text:
+      return "text";
   }
   return "?";
 }
@@ -437,6 +439,10 @@ const char* TypeName(VUNSettingType t) {
 // "integer", or "integer[189]" for a setting of several values.
 std::string TypeLabel(const VUNSettingDescription& d) {
   std::string label = TypeName(d.type);
+  if (d.type == VUNSettingType::Text) {
+    const auto texts = std::count(d.value.begin(), d.value.end(), 0.0);
+    return texts == 1 ? label : label + "[" + std::to_string(texts) + "]";
+  }
   if (d.type != VUNSettingType::Color && d.count > 1) label += "[" + std::to_string(d.count) + "]";
   if (d.count == 0 && d.value.size() != 1) label += "[" + std::to_string(d.value.size()) + "]";
   return label;
@@ -444,6 +450,25 @@ std::string TypeLabel(const VUNSettingDescription& d) {
 
 std::string FormatValues(const VUNSettingDescription& d) {
   if (d.value.empty()) return "(no value)";
+  // Texts quoted, as the settings file holds them; several separated by commas.
+  if (d.type == VUNSettingType::Text) {
+    std::string text, current;
+    for (const double byte : d.value) {
+      if (byte != 0) {
+        current += static_cast<char>(static_cast<unsigned char>(byte));
+        continue;
+      }
+      if (!text.empty()) text += ",";
+      text += '"';
+      for (const char c : current) {
+        if (c == '"' || c == '\\') text += '\\';
+        text += c;
+      }
+      text += '"';
+      current.clear();
+    }
+    return text;
+  }
   std::string text;
   for (std::size_t k = 0; k < d.value.size(); ++k) {
     const double v = d.value[k];
@@ -455,6 +480,8 @@ std::string FormatValues(const VUNSettingDescription& d) {
       case VUNSettingType::Int:
       case VUNSettingType::Color:
         text += std::to_string(std::lround(v));
+        break;
+      case VUNSettingType::Text:
         break;
       case VUNSettingType::Real: {
         char buffer[32];
@@ -508,6 +535,8 @@ bool ParseOne(VUNSettingType type, std::string_view text, double& value) {
       value = s.empty() ? 0 : std::strtod(s.c_str(), &end);
       return !s.empty() && *end == '\0' && std::isfinite(value);
     }
+    case VUNSettingType::Text:
+      return false;  // a text is taken whole, never value by value
   }
   return false;
 }
@@ -522,6 +551,8 @@ const char* Expected(VUNSettingType type) {
       return "a real number";
     case VUNSettingType::Color:
       return "three integer components R,G,B";
+    case VUNSettingType::Text:
+      return "a text";
   }
   return "a value";
 }
@@ -643,6 +674,11 @@ int RepositorySet(const Run& run) {
     const std::string name = word.substr(0, eq), text = word.substr(eq + 1);
     const VUNSettingDescription* d = FindSetting(settings, name);
     if (!d && !open) return UnknownSetting(run, name);
+    // A text setting takes the whole value as one text (a path may hold commas).
+    if (d && d->type == VUNSettingType::Text) {
+      writes.push_back({name, text, VUNSettingType::Text, {}});
+      continue;
+    }
     VUNSettingType type = VUNSettingType::Int;
     std::string why;
     auto values = ParseSettingValue(d, text, type, why);
@@ -653,8 +689,10 @@ int RepositorySet(const Run& run) {
     writes.push_back({name, text, type, std::move(*values)});
   }
   for (const Write& w : writes) {
-    const HRESULT hr = run.repository->WriteTypedSetting(w.name.c_str(), w.type, w.values.data(),
-                                                         static_cast<int>(w.values.size()));
+    const HRESULT hr = w.type == VUNSettingType::Text
+                           ? run.repository->WriteTexts(w.name.c_str(), {w.text})
+                           : run.repository->WriteTypedSetting(w.name.c_str(), w.type, w.values.data(),
+                                                               static_cast<int>(w.values.size()));
     if (FAILED(hr))
       return Fail(run, StoreRefusal(FindSetting(settings, w.name), w.name, w.values, w.text, hr), 1);
   }

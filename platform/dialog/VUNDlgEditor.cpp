@@ -130,8 +130,37 @@ bool VUNDlgEditor::ParseNumber(std::string_view text, double& value) {
   return true;
 }
 
+bool VUNDlgEditor::ParseInteger(std::string_view text, int& value) {
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+  bool negative = false;
+  constexpr std::string_view kMinus = "\u2212";
+  if (text.starts_with(kMinus)) {
+    negative = true;
+    text.remove_prefix(kMinus.size());
+  } else if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.size() > 10) return false;
+  long long magnitude = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') return false;
+    magnitude = magnitude * 10 + (c - '0');
+  }
+  const long long signedValue = negative ? -magnitude : magnitude;
+  if (signedValue < INT_MIN || signedValue > INT_MAX) return false;
+  value = static_cast<int>(signedValue);
+  return true;
+}
+
 bool VUNDlgEditor::AcceptsText(const VUNUnicodeString& text) const {
   if (!IsNumeric()) return true;
+  if (IsInteger()) {
+    int value = 0;
+    return ParseInteger(text.str(), value);
+  }
   // The field's values are read as floats: a number no float holds is not one it takes.
   double value = 0;
   return ParseNumber(text.str(), value) && std::fabs(value) < kFloatRoundingLimit;
@@ -163,6 +192,9 @@ bool VUNDlgEditor::UserType(const VUNUnicodeString& text) {
 }
 
 void VUNDlgEditor::DescribeState(std::string& out) const {
-  if (IsNumeric()) out += " numeric";
+  if (IsInteger())
+    out += " integer";
+  else if (IsNumeric())
+    out += " numeric";
   out += " text=" + VUNDialogPrinter::Quote(text_.str());
 }

@@ -7,6 +7,10 @@
 // leaving the field) then checks the whole text: a number raises the modify notification once;
 // anything else is refused and the field shows its previous text again. The field has no
 // range of its own: whoever listens decides what to do with the number.
+//
+// Style bit 0x200000 makes it an integer entry field: the same, but the end of the input takes
+// only a whole number within the range of an int ("-12", "+7", "  40 "); "12.5", "1e3", "abc"
+// or an empty text are refused and the previous text comes back.
 #pragma once
 
 #include <string_view>
@@ -15,6 +19,7 @@
 
 inline constexpr unsigned long long VUNDlgEdtReadOnly = 0x4000000;
 inline constexpr unsigned long long VUNDlgEdtNumeric = 0x400000;
+inline constexpr unsigned long long VUNDlgEdtInteger = 0x200000;
 
 class VUNDlgEditor : public VUNDialog {
   VUN_DECLARE_CLASS
@@ -43,13 +48,19 @@ class VUNDlgEditor : public VUNDialog {
 
   static VUNNotification* GetEditModifyNotification();
 
-  bool IsNumeric() const { return (GetStyle() & VUNDlgEdtNumeric) != 0; }
-  // Whether the end of input takes `text`: any text in a text field, a number in a numeric one.
+  // Numeric and integer fields both hold a number.
+  bool IsNumeric() const { return (GetStyle() & (VUNDlgEdtNumeric | VUNDlgEdtInteger)) != 0; }
+  bool IsInteger() const { return (GetStyle() & VUNDlgEdtInteger) != 0; }
+  // Whether the end of input takes `text`: any text in a text field, a number in a numeric one,
+  // a whole number within the range of an int in an integer one.
   bool AcceptsText(const VUNUnicodeString& text) const;
   // A number as a user types it: the whole text, blanks around it allowed, an optional sign
   // ('+', '-' or the minus sign U+2212), decimals and an exponent ("-12.5", "1e6", ".5").
   // Infinities, NaN and values beyond a double are not numbers.
   static bool ParseNumber(std::string_view text, double& value);
+  // A whole number as a user types it: blanks around it allowed, an optional sign ('+', '-' or
+  // U+2212), digits only, within the range of an int.
+  static bool ParseInteger(std::string_view text, int& value);
 
   // The user types `text`, replacing the field's content. A text field takes it at once and
   // raises the modify notification. A numeric field plays it keystroke by keystroke, then
@@ -57,7 +68,7 @@ class VUNDlgEditor : public VUNDialog {
   // (false, nothing changed) for an insensitive, hidden or read-only field.
   bool UserType(const VUNUnicodeString& text);
 
-  // " text=..." (" numeric text=..." for a numeric field).
+  // " text=..." (" numeric text=..." for a numeric field, " integer text=..." for an integer one).
   void DescribeState(std::string& out) const override;
 
  private:

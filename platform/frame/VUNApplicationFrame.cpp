@@ -1,6 +1,7 @@
 #include "VUNApplicationFrame.h"
 
 #include "VUNDialog.h"
+#include "VUNFmuFactory.h"
 
 namespace {
 VUNApplicationFrame* current = nullptr;
@@ -27,4 +28,14 @@ VUNApplicationFrame::~VUNApplicationFrame() = default;
 VUNDialog* VUNApplicationFrame::GetMainWindow() {
   if (!mainWindow_) mainWindow_ = std::make_unique<VUNDialog>(nullptr, "MainWindow", 0);
   return mainWindow_.get();
+}
+
+HRESULT VUNApplicationFrame::QueryInterface(const IID& iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (iid != IID_VUNIFmuDialogFactory) return E_NOINTERFACE;
+  VUNBaseUnknown* factory = VUNFmuFactory::CreateItself();
+  const HRESULT hr = factory->QueryInterface(iid, ppv);
+  factory->Release();
+  return hr;
 }

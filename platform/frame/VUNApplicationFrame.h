@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "VUNGUID.h"
+#include "VUNTypes.h"
 #include "VUNUnicodeString.h"
 
 class VUNDialog;
@@ -31,6 +33,9 @@ class VUNApplicationFrame {
   // The application's main window "MainWindow", a shown top-level widget: the parent of the
   // frame's panels and boxes, which are destroyed with it (and the frame). Made on first use.
   VUNDialog* GetMainWindow();
+  // The frame's services by interface: IID_VUNIFmuDialogFactory gives a new reference to the
+  // file dialog factory. E_NOINTERFACE, `*ppv` null, for the others.
+  HRESULT QueryInterface(const IID& iid, void** ppv);
 
  private:
   std::string name_;

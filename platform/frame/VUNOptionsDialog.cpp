@@ -27,6 +27,7 @@ const char* const kEditorNames[] = {
     "VUNNavigationToolsEditor",
     "VUNLinetypeToolsEditor",
     "VUNThicknessToolsEditor",
+    "VUNVRSettings",
     "VUNVrmlSettings",
 };
 // clang-format on

@@ -103,6 +103,8 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   for (const std::string& name : options.checkHeaders)
     headers_.push_back(VUNRef<VUNCommandHeader>::Adopt(new VUNFrmCheckHeader(name)));
 
+  if (options.clusterEngine) cluster_ = std::make_unique<VUNClusterEngine>(*options.clusterEngine);
+  previousCluster_ = VUNClusterEngine::SetClusterEngine(cluster_.get());
   previousLook_ = ::SetVisLook(look_);
   previousDialogLook_ = ::SetDialogLook(options.dialogLook);
   previousP1LookLevel_ = ::SetP1LookLevel(options.p1LookLevel);
@@ -118,6 +120,7 @@ VUNSession::~VUNSession() {
   ::SetVisLook(previousSession_ ? previousSession_->look_ : previousLook_);
   ::SetP1LookLevel(previousP1LookLevel_);
   ::SetDialogLook(previousDialogLook_);
+  VUNClusterEngine::SetClusterEngine(previousCluster_);
   VUNFrmLayout::SetCurrentLayout(previousLayout_);
   VUNFrmEditor::SetCurrentEditor(previousEditor_);
   VUNVisManager::SetVisManager(previousVisManager_);
@@ -132,6 +135,11 @@ VUNSession::~VUNSession() {
 
 std::filesystem::path VUNSession::ResourceFolder() {
   return VUN_RESOURCE_FOLDER;
+}
+
+void VUNSession::SetClusterEngine(const VUNClusterEngineState* state) {
+  cluster_ = state ? std::make_unique<VUNClusterEngine>(*state) : nullptr;
+  if (current == this) VUNClusterEngine::SetClusterEngine(cluster_.get());
 }
 
 VUNSession* VUNSession::Current() {

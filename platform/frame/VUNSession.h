@@ -7,11 +7,13 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "VUNBaseUnknown.h"
 #include "VUNChangeJournal.h"
+#include "VUNClusterEngine.h"
 #include "VUNVRDaemonConfig.h"
 
 class VUNApplicationFrame;
@@ -54,6 +56,8 @@ struct VUNSessionOptions {
   // The VR device daemons the component model offers while the session is current (the classes
   // listed as offering "VUNIVRDaemon"), with their states.
   std::vector<VUNVRDaemonConfig> vrDaemons = VUNVRDaemonConfig::Defaults();
+  // A cluster engine with this state while the session lives; none when not given.
+  std::optional<VUNClusterEngineState> clusterEngine;
 };
 
 class VUNSession {
@@ -94,6 +98,8 @@ class VUNSession {
   const std::vector<VUNVRDaemonConfig>& GetVRDaemons() const;
   bool SetVRDaemons(const std::vector<VUNVRDaemonConfig>& daemons, std::string* problem = nullptr);
   const std::string& GetVRDaemonProblem() const { return vrDaemonProblem_; }
+  // Gives the session a cluster engine with `state` (replacing one it has), or none for null.
+  void SetClusterEngine(const VUNClusterEngineState* state);
 
  private:
   // A folder removed with everything in it when the session ends.
@@ -112,6 +118,7 @@ class VUNSession {
   std::unique_ptr<VUNFrmEditor> editor_;
   std::unique_ptr<VUNFrmLayout> layout_;
   std::vector<VUNRef<VUNCommandHeader>> headers_;
+  std::unique_ptr<VUNClusterEngine> cluster_;
   int look_;
   std::string vrDaemonProblem_;
 
@@ -123,6 +130,7 @@ class VUNSession {
   VUNVisManager* previousVisManager_;
   VUNFrmEditor* previousEditor_;
   VUNFrmLayout* previousLayout_;
+  VUNClusterEngine* previousCluster_;
   int previousLook_;
   int previousDialogLook_;
   int previousP1LookLevel_;

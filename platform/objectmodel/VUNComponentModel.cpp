@@ -102,6 +102,13 @@ HRESULT VUNComponentModel::QueryBinding(VUNBaseUnknown* object, const IID& iid, 
   return S_OK;
 }
 
+HRESULT VUNCreateClassInstance(const char* className, VUNBaseUnknown* outer, int flags, const IID& iid,
+                               void** ppv) {
+  if (ppv) *ppv = nullptr;
+  if (outer || flags != 0) return E_INVALIDARG;
+  return VUNInstantiateComponent(className, iid, ppv);
+}
+
 HRESULT VUNInstantiateComponent(const char* componentName, const IID& iid, void** ppv) {
   if (!ppv) return E_FAIL;
   *ppv = nullptr;

@@ -8,6 +8,10 @@
 // Creates a new object of the named component (a class record with a create function)
 // and queries it for `iid`. E_FAIL when the component is unknown or lacks the interface.
 HRESULT VUNInstantiateComponent(const char* componentName, const IID& iid, void** ppv);
+// The system library's form of the same: a new object of the named class queried for `iid`.
+// No aggregation: `outer` must be null and `flags` 0, else E_INVALIDARG.
+HRESULT VUNCreateClassInstance(const char* className, VUNBaseUnknown* outer, int flags, const IID& iid,
+                               void** ppv);
 
 // Shared state of a tie: the component it presents, the implementation it forwards to,
 // and the record of its interface.

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -37,6 +38,7 @@
 #include "VUNDlgCombo.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
+#include "VUNDlgFile.h"
 #include "VUNDlgFrame.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
@@ -75,6 +77,7 @@ enum class Kind {
   kSelector,
   kDialog,
   kNotify,
+  kFile,
   kViewer,
 };
 
@@ -92,6 +95,7 @@ Kind Classify(const VUNDialog& w) {
   if (dynamic_cast<const VUNDlgMultiList*>(&w)) return Kind::kMultiList;
   if (dynamic_cast<const VUNDlgSelectorList*>(&w)) return Kind::kSelector;
   if (dynamic_cast<const VUNDlgNotify*>(&w)) return Kind::kNotify;
+  if (dynamic_cast<const VUNDlgFile*>(&w)) return Kind::kFile;
   if (dynamic_cast<const VUNDlgDialog*>(&w)) return Kind::kDialog;
   if (dynamic_cast<const VUNViewer*>(&w)) return Kind::kViewer;
   if (dynamic_cast<const VUNDlgToolsOptionsFrame*>(&w)) return Kind::kOptionsBox;
@@ -99,7 +103,7 @@ Kind Classify(const VUNDialog& w) {
 }
 
 bool IsWindow(Kind kind) {
-  return kind == Kind::kDialog || kind == Kind::kNotify;
+  return kind == Kind::kDialog || kind == Kind::kNotify || kind == Kind::kFile;
 }
 bool IsContainer(Kind kind) {
   return kind == Kind::kContainer || kind == Kind::kOptionsBox;
@@ -605,6 +609,17 @@ class VUNQtPresentation::Impl {
         }
         break;
       }
+      case Kind::kFile: {
+        auto* file = static_cast<VUNDlgFile*>(w);
+        auto* chooser = static_cast<QFileDialog*>(n->control.data());
+        Connect(n, chooser, &QFileDialog::fileSelected, [this, w, file](const QString& path) {
+          const std::string chosen = path.toStdString();
+          Input(w, [file, chosen] { file->UserChoose(chosen); });
+        });
+        Connect(n, chooser, &QFileDialog::rejected,
+                [this, w, file] { Input(w, [file] { file->UserPressCancel(); }); });
+        break;
+      }
       case Kind::kNotify: {
         auto* notify = static_cast<VUNDlgNotify*>(w);
         auto* window = static_cast<VUNQtWindow*>(n->outer.data());
@@ -776,6 +791,16 @@ class VUNQtPresentation::Impl {
       case Kind::kNotify:
         CreateNotifyWindow(n, qtParent);
         break;
+      case Kind::kFile: {
+        // A real file chooser; the toolkit's dialog gets the user's choice or cancel.
+        auto* chooser = new QFileDialog(qtParent);
+        chooser->setFileMode(QFileDialog::ExistingFile);
+        chooser->setAcceptMode(QFileDialog::AcceptOpen);
+        chooser->setOption(QFileDialog::DontUseNativeDialog);
+        chooser->setWindowModality(Qt::ApplicationModal);
+        n->outer = n->control = chooser;
+        break;
+      }
       case Kind::kViewer:
         n->outer = n->control = new VUNQtViewerWidget(static_cast<VUNViewer*>(n->widget), qtParent);
         break;
@@ -1004,6 +1029,7 @@ class VUNQtPresentation::Impl {
         static_cast<QGroupBox*>(c)->setTitle(ToQt(title));
         break;
       case Kind::kDialog:
+      case Kind::kFile:
         c->setWindowTitle(ToQt(title));
         break;
       case Kind::kNotify:
@@ -1025,6 +1051,14 @@ class VUNQtPresentation::Impl {
 
   void ApplyRange(Node* n) {
     switch (n->kind) {
+      case Kind::kFile: {
+        // "VR Configuration (*.xml)": the filters as Qt writes them.
+        QStringList filters;
+        for (const VUNDlgFile::Filter& f : static_cast<const VUNDlgFile*>(n->widget)->GetFilters())
+          filters << ToQt(f.description) + " (" + ToQt(f.pattern).replace(';', ' ') + ")";
+        static_cast<QFileDialog*>(n->control.data())->setNameFilters(filters);
+        break;
+      }
       case Kind::kSlider: {
         const auto* s = static_cast<const VUNDlgSlider*>(n->widget);
         auto* slider = static_cast<QSlider*>(n->control.data());

@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <map>
 
@@ -69,13 +70,41 @@ bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::
   return false;
 }
 
+// A text's bytes followed by its end; false with `problem` for a text that cannot be a setting.
+bool AppendText(const std::string& text, std::vector<double>& values, std::string& problem) {
+  if (text.find('\0') != std::string::npos) {
+    problem = "a text may not hold the character U+0000";
+    return false;
+  }
+  for (const char c : text) values.push_back(static_cast<unsigned char>(c));
+  values.push_back(0);
+  return true;
+}
+
 VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
   VUNSettingFileItem item;
   item.key = std::string(key);
+  if (const auto* text = node.as_string()) {
+    item.kind = VUNFileValueKind::Text;
+    AppendText(text->get(), item.values, item.problem);
+    return item;
+  }
   if (const auto* array = node.as_array()) {
     item.isArray = true;
     if (array->empty()) {
       item.problem = "the array is empty";
+      return item;
+    }
+    if (array->front().is_string()) {
+      item.kind = VUNFileValueKind::Text;
+      for (const toml::node& element : *array) {
+        const auto* text = element.as_string();
+        if (!text) {
+          item.problem = std::string("an array of texts may only hold texts, found ") + TypeName(element);
+          return item;
+        }
+        if (!AppendText(text->get(), item.values, item.problem)) return item;
+      }
       return item;
     }
     bool anyBool = false, anyNumber = false, anyFloat = false;
@@ -84,7 +113,7 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
       VUNFileValueKind kind{};
       double value = 0;
       std::string problem;
-      if (element.is_array() || element.is_table()) {
+      if (element.is_array() || element.is_table() || element.is_string()) {
         item.problem = std::string("an array may only hold numbers or booleans, found ") + TypeName(element);
         return item;
       }
@@ -730,8 +759,57 @@ VUNSettingFileWriter::VUNSettingFileWriter(std::string_view headerComment) {
   text_ += '\n';
 }
 
+namespace {
+// A TOML basic string: quotes, backslashes and control characters escaped.
+void AppendQuoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20 || u == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\u%04X", u);
+      out += buffer;
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
+
+// Texts: one as a string, several as an array of strings.
+std::string FormatTexts(const double* values, int count) {
+  std::vector<std::string> texts;
+  std::string current;
+  for (int i = 0; i < count; ++i) {
+    if (values[i] == 0) {
+      texts.push_back(std::move(current));
+      current.clear();
+    } else {
+      current.push_back(static_cast<char>(static_cast<unsigned char>(values[i])));
+    }
+  }
+  if (!current.empty() || texts.empty()) texts.push_back(std::move(current));
+  std::string out;
+  if (texts.size() == 1) {
+    AppendQuoted(out, texts.front());
+    return out;
+  }
+  out += '[';
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    if (i) out += ", ";
+    AppendQuoted(out, texts[i]);
+  }
+  out += ']';
+  return out;
+}
+}  // namespace
+
 std::string VUNFormatSettingValue(VUNSettingType type, bool array, const double* values, int count,
                                   bool single) {
+  if (type == VUNSettingType::Text) return FormatTexts(values, count);
   std::string text;
   if (array) text += '[';
   for (int i = 0; i < count; ++i) {
@@ -753,6 +831,8 @@ std::string VUNFormatSettingValue(VUNSettingType type, bool array, const double*
         text += single && std::isfinite(f) ? VUNFormatTomlSingle(f) : VUNFormatTomlFloat(v);
         break;
       }
+      case VUNSettingType::Text:
+        break;  // formatted above
     }
   }
   if (array) text += ']';

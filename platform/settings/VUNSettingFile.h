@@ -32,7 +32,9 @@ inline constexpr std::size_t VUNSettingFileMaxSize = 256u << 10;
 inline constexpr int VUNSettingFileMaxNesting = 8;
 inline constexpr int VUNSettingFileMaxKeyParts = 8;
 
-enum class VUNFileValueKind { Bool, Int, Float };
+// Text: a TOML string, or an array of them; the values are the texts' UTF-8 bytes, each
+// text ended by a 0.
+enum class VUNFileValueKind { Bool, Int, Float, Text };
 
 // Bytes of whole lines of the text: [begin, end), end after the last line's newline.
 struct VUNSettingFileSpan {
@@ -47,7 +49,8 @@ struct VUNSettingFileItem {
   VUNSettingFileSpan span;
   std::size_t trailing = 0;  // where the blanks and comment after the value begin
   bool isArray = false;
-  // Bool when every value is a boolean, Int when every value is an integer, else Float.
+  // Bool when every value is a boolean, Int when every value is an integer, Text when every
+  // value is a string, else Float.
   VUNFileValueKind kind = VUNFileValueKind::Int;
   std::vector<double> values;
   // Non-empty when the value cannot be a setting (a string, a table, a non-finite number...).

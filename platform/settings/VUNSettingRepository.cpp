@@ -48,6 +48,10 @@ namespace {
 constexpr int kMaxProblemsReported = 20;  // per file and load; the rest are counted
 constexpr std::size_t kMaxOpenSettings = 4096;
 constexpr int kMaxOpenCount = 1024;
+// The values an open setting holds: a text's bytes count one each.
+int MaxOpenCount(VUNSettingType type) {
+  return type == VUNSettingType::Text ? VUNSettingTextMaxBytes : kMaxOpenCount;
+}
 
 using Row = VUNSettingRow;
 
@@ -99,14 +103,17 @@ const char* TypeWord(VUNSettingType type) {
       return "a number";
     case VUNSettingType::Color:
       return "integers from 0 to 255";
+    case VUNSettingType::Text:
+      return "a text or an array of texts";
   }
   return "a value";
 }
 
 std::string Found(const VUNSettingFileItem& item) {
-  const char* kind = item.kind == VUNFileValueKind::Bool  ? "boolean"
-                     : item.kind == VUNFileValueKind::Int ? "integer"
-                                                          : "floating-point number";
+  const char* kind = item.kind == VUNFileValueKind::Bool   ? "boolean"
+                     : item.kind == VUNFileValueKind::Int  ? "integer"
+                     : item.kind == VUNFileValueKind::Text ? "text"
+                                                           : "floating-point number";
   if (item.isArray)
     return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
   return std::string(item.kind == VUNFileValueKind::Int ? "an " : "a ") + kind;
@@ -145,6 +152,9 @@ bool ConvertIn(const Row& row, double in, double& out) {
     case VUNSettingType::Real:
       out = in;
       return !row.ranged || WithinRange(out, row.min, row.max);
+    case VUNSettingType::Text:
+      out = std::round(in);
+      return out == in && out >= 0 && out <= 255;
   }
   return false;
 }
@@ -257,8 +267,10 @@ struct VUNSettingRepository::Impl {
                         std::string& why) {
     const int n = static_cast<int>(item.values.size());
     if (row.fixedCount == 0) {
-      if (n > kMaxOpenCount) {
-        why = "more than " + std::to_string(kMaxOpenCount) + " values";
+      if (n > MaxOpenCount(row.type)) {
+        why = row.type == VUNSettingType::Text
+                  ? "texts longer than " + std::to_string(VUNSettingTextMaxBytes) + " bytes"
+                  : "more than " + std::to_string(kMaxOpenCount) + " values";
         return false;
       }
     } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
@@ -272,8 +284,10 @@ struct VUNSettingRepository::Impl {
       return false;
     }
     const bool kindOk = row.type == VUNSettingType::Bool   ? item.kind == VUNFileValueKind::Bool
-                        : row.type == VUNSettingType::Real ? item.kind != VUNFileValueKind::Bool
-                                                           : item.kind == VUNFileValueKind::Int;
+                        : row.type == VUNSettingType::Text ? item.kind == VUNFileValueKind::Text
+                        : row.type == VUNSettingType::Real
+                            ? item.kind == VUNFileValueKind::Int || item.kind == VUNFileValueKind::Float
+                            : item.kind == VUNFileValueKind::Int;
     if (!kindOk) {
       why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
       return false;
@@ -294,9 +308,10 @@ struct VUNSettingRepository::Impl {
   }
 
   static VUNSettingType Infer(VUNFileValueKind kind) {
-    return kind == VUNFileValueKind::Bool  ? VUNSettingType::Bool
-           : kind == VUNFileValueKind::Int ? VUNSettingType::Int
-                                           : VUNSettingType::Real;
+    return kind == VUNFileValueKind::Bool   ? VUNSettingType::Bool
+           : kind == VUNFileValueKind::Text ? VUNSettingType::Text
+           : kind == VUNFileValueKind::Int  ? VUNSettingType::Int
+                                            : VUNSettingType::Real;
   }
 
   static std::string At(int line, const std::string& key) {
@@ -664,7 +679,7 @@ struct VUNSettingRepository::Impl {
     Row& row = rows[static_cast<std::size_t>(i)];
     if (row.shadowed) return E_INVALIDARG;
     if (Locked(row)) return E_ACCESSDENIED;
-    if (row.fixedCount != 0 ? count != row.fixedCount : count > kMaxOpenCount) return E_INVALIDARG;
+    if (row.fixedCount != 0 ? count != row.fixedCount : count > MaxOpenCount(row.type)) return E_INVALIDARG;
     double converted = 0;
     for (int k = 0; k < count; ++k)
       if (!ConvertIn(row, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
@@ -682,7 +697,7 @@ struct VUNSettingRepository::Impl {
       if (!schema.open || !ValidOpenSettingName(key) || rows.size() >= kMaxOpenSettings) return E_INVALIDARG;
       if (repositoryLockLevel > 0) return E_ACCESSDENIED;
       if (!values) return E_POINTER;
-      if (count <= 0 || count > kMaxOpenCount) return E_INVALIDARG;
+      if (count <= 0 || count > MaxOpenCount(newType)) return E_INVALIDARG;
       const Row proto = OpenRow(key, newType);
       double converted = 0;
       for (int k = 0; k < count; ++k)
@@ -827,6 +842,38 @@ HRESULT VUNSettingRepository::WriteSetting(const char* name, const int* values, 
 }
 HRESULT VUNSettingRepository::WriteSetting(const char* name, const double* values, int count, int /*flag*/) {
   return impl_->WriteByName(name, values, count, VUNSettingType::Real);
+}
+
+HRESULT VUNSettingRepository::WriteTexts(const char* name, const std::vector<std::string>& texts) {
+  std::vector<int> bytes;
+  for (const std::string& text : texts) {
+    if (text.find('\0') != std::string::npos || !VUNValidUtf8(text)) return E_INVALIDARG;
+    for (const char c : text) bytes.push_back(static_cast<unsigned char>(c));
+    bytes.push_back(0);
+  }
+  if (bytes.empty() || static_cast<int>(bytes.size()) > VUNSettingTextMaxBytes) return E_INVALIDARG;
+  const int i = impl_->Find(name ? name : "");
+  if (i >= 0 && rows_->at(static_cast<std::size_t>(i)).type != VUNSettingType::Text) return E_INVALIDARG;
+  return impl_->WriteByName(name, bytes.data(), static_cast<int>(bytes.size()), VUNSettingType::Text);
+}
+
+HRESULT VUNSettingRepository::ReadTexts(const char* name, std::vector<std::string>& texts) const {
+  texts.clear();
+  const int i = impl_->Find(name ? name : "");
+  if (i < 0) return E_INVALIDARG;
+  const VUNSettingRow& row = rows_->at(static_cast<std::size_t>(i));
+  if (row.type != VUNSettingType::Text || row.shadowed || row.cur.empty()) return E_INVALIDARG;
+  std::string text;
+  for (const double v : row.cur) {
+    if (v == 0) {
+      texts.push_back(std::move(text));
+      text.clear();
+    } else {
+      text.push_back(static_cast<char>(static_cast<unsigned char>(v)));
+    }
+  }
+  if (!text.empty()) texts.push_back(std::move(text));  // a last text without its end
+  return S_OK;
 }
 
 int VUNSettingRepository::IndexOf(const char* name) const {

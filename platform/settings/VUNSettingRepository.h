@@ -12,7 +12,11 @@
 #include "VUNSettingInfo.h"
 #include "VUNTypes.h"
 
-enum class VUNSettingType { Bool, Int, Real, Color };
+// Text: UTF-8 texts, each ended by a 0, held as their byte values (0 to 255); a file holds a
+// text as a TOML string and several as an array of strings. Texts are settings of open
+// repositories, of any length up to VUNSettingTextMaxBytes.
+enum class VUNSettingType { Bool, Int, Real, Color, Text };
+inline constexpr int VUNSettingTextMaxBytes = 16384;
 
 // One row of a repository schema. Colours have count 3; other settings usually count 1.
 struct VUNSettingSchemaEntry {
@@ -109,6 +113,12 @@ class VUNSettingRepository {
   HRESULT ReadSetting(const char* name, double* values, int count);
   HRESULT WriteSetting(const char* name, const int* values, int count, int flag = 0);
   HRESULT WriteSetting(const char* name, const double* values, int count, int flag = 0);
+  // Texts (VUNSettingType::Text): a text setting holds one or several texts, in order. A new
+  // name of an open repository becomes a text setting. Writes refuse (E_INVALIDARG) a text
+  // holding a 0 byte or not UTF-8, and texts longer together than VUNSettingTextMaxBytes;
+  // reads fail for a setting that is no text.
+  HRESULT WriteTexts(const char* name, const std::vector<std::string>& texts);
+  HRESULT ReadTexts(const char* name, std::vector<std::string>& texts) const;
 
   // Slot access for generated controllers: the index of a schema row, -1 when unknown.
   int IndexOf(const char* name) const;

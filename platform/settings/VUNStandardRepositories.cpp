@@ -104,13 +104,22 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
                Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
                        Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
                        Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)}));
+  // The cluster overrides: 0 leaves an option to the cluster, the VR page's combo lines
+  // override it. No range: a value the cluster kernel stores beyond the page's lines is kept
+  // as it is (the page shows it as its default line).
   store.Define(VUNRepCluster,
-               Closed({Row("FrustumCulling", "Bool", 1, 0, 1), Row("LODMode", "Int", 0, 0, 2),
-                       Row("MasterRendering", "Bool", 1, 0, 1), Row("PixelCulling", "Bool", 0, 0, 1),
-                       Row("StartupMouseMode", "Int", 0, 0, 2), Row("StartupOverlayMode", "Int", 0, 0, 2)}));
-  // The line type, VR and VR command tables grow with the pages that edit them.
+               Closed({Row("FrustumCulling", "Int", 0, 0, 0), Row("LODMode", "Int", 0, 0, 0),
+                       Row("MasterRendering", "Int", 0, 0, 0), Row("PixelCulling", "Int", 0, 0, 0),
+                       Row("StartupMouseMode", "Int", 0, 0, 0), Row("StartupOverlayMode", "Int", 0, 0, 0)}));
+  // The line type and VR command tables grow with the pages that edit them.
   store.Define(VUNRepLinetype, Open());
   store.Define(VUNRepThickness, ThicknessTable());
-  store.Define(VUNRepVirtual, Open());
+  // The VR settings of the VR page; besides them, each daemon's automatic start under the
+  // daemon's name and the configuration texts (VUNVRKernelSettings.h) are open settings.
+  VUNSettingSchema virtualReality =
+      Closed({Row("MaxFrequency", "Int", 0, 0, 2147483647), Row("CompassWithVR", "Bool", 0, 0, 1),
+              Row("VRCursorLook", "Bool", 0, 0, 1)});
+  virtualReality.open = true;
+  store.Define(VUNRepVirtual, std::move(virtualReality));
   store.Define(VUNRepVRCommands, Open());
 }

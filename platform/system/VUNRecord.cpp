@@ -4,14 +4,26 @@
 
 #include "VUNEnv.h"
 
+namespace {
+int FromEnvironment(const char* name) {
+  const char* value = VUNGetEnv(name);
+  return value && std::strcmp(value, "1") == 0 ? 1 : 0;
+}
+}  // namespace
+
 VUNRecord* VUNRecord::GetMain() {
   static VUNRecord main;
   return &main;
 }
 
 int VUNRecord::IsReplay() const {
-  const char* replay = VUNGetEnv("VUNRecordReplay");
-  return replay && std::strcmp(replay, "1") == 0 ? 1 : 0;
+  if (replay_) return *replay_ ? 1 : 0;
+  return FromEnvironment("VUNRecordReplay");
+}
+
+int VUNRecord::IsCapture() const {
+  if (capture_) return *capture_ ? 1 : 0;
+  return FromEnvironment("VUNRecordCapture");
 }
 
 int VUNRecord::RecordModeFromEnvironment() {
@@ -23,5 +35,6 @@ int VUNRecord::RecordModeFromEnvironment() {
 VUNRecordMode VUNRecord::RecordMod() const {
   const int mode = RecordModeFromEnvironment();
   if (mode >= 0) return static_cast<VUNRecordMode>(mode);
-  return IsReplay() ? VUNRecordModeReplay : VUNRecordModeOff;
+  if (IsReplay()) return VUNRecordModeReplay;
+  return IsCapture() ? VUNRecordModeCapture : VUNRecordModeOff;
 }

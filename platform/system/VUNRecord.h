@@ -1,12 +1,17 @@
-// The application's recording of a session: the user's input can be recorded and played back
-// later. The headless host records nothing and is not replaying unless the environment
-// variable VUNRecordReplay is "1" (VUNRecordReplay=1 vunhost options ... shows what a dialog
-// offers only during a replay, such as the sharp and smooth edge buttons of the colours
-// frame). The variable is read at each question, so a test can set it with VUNScopedEnv.
+// The application's recording of a session: the user's input can be recorded (capture) and
+// played back later (replay). The headless host records nothing and is not replaying unless
+// the environment variable VUNRecordReplay is "1" (VUNRecordReplay=1 vunhost options ... shows
+// what a dialog offers only during a replay, such as the sharp and smooth edge buttons of the
+// colours frame); VUNRecordCapture=1 likewise makes it capture. The variables are read at each
+// question, so a test can set them with VUNScopedEnv, or force an answer with SetCapture and
+// SetReplay.
 //
 // The record mode says what the recording is doing. VUNRecordMode ("0", "1" or "2") sets it
-// for a session; without it (or with another value) it is 2 while replaying, else 0.
+// for a session; without it (or with another value) it is 2 while replaying, 1 while
+// capturing, else 0.
 #pragma once
+
+#include <optional>
 
 // The application's record mode.
 enum VUNRecordMode : int {
@@ -25,11 +30,19 @@ class VUNRecord {
 
   // Non-zero while the application replays a recording.
   int IsReplay() const;
+  // Non-zero while the application records the session's input.
+  int IsCapture() const;
   // What the recording is doing (see the top of the file).
   VUNRecordMode RecordMod() const;
   // The mode VUNRecordMode sets, or -1 when it is unset or not one of the three values.
   static int RecordModeFromEnvironment();
 
+  // Forces the answers (std::nullopt: back to the environment's).
+  void SetReplay(std::optional<bool> replay) { replay_ = replay; }
+  void SetCapture(std::optional<bool> capture) { capture_ = capture; }
+
  private:
   VUNRecord() = default;
+  std::optional<bool> replay_;
+  std::optional<bool> capture_;
 };

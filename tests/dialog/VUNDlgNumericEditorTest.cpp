@@ -212,4 +212,61 @@ TEST(NumericPrintTest, ANumericFieldSaysSoInItsLine) {
             "VUNDlgEditor \"Print\" @- text=\"12.5\" sensitive shown \"Print\"");
 }
 
+// Integer entry fields (editor style 0x200000): the end of input takes a whole number within
+// the range of an int, and refuses anything else with the previous text back.
+struct IntegerCase {
+  const char* name;
+  const char* typed;
+  bool accepted;
+  int value;
+};
+
+const IntegerCase kIntegerCases[] = {
+    {"Plain", "60", true, 60},
+    {"Blanks", "  75 ", true, 75},
+    {"Negative", "-5", true, -5},
+    {"MinusSign", "\u22125", true, -5},
+    {"Plus", "+7", true, 7},
+    {"Largest", "2147483647", true, INT_MAX},
+    {"Smallest", "-2147483648", true, INT_MIN},
+    {"Decimals", "12.5", false, 0},
+    {"Exponent", "1e3", false, 0},
+    {"Letters", "abc", false, 0},
+    {"Trailing", "7x", false, 0},
+    {"Empty", "", false, 0},
+    {"SignOnly", "-", false, 0},
+    {"TooLarge", "2147483648", false, 0},
+    {"ManyDigits", "99999999999", false, 0},
+};
+
+class IntegerEditorTest : public ::testing::TestWithParam<IntegerCase> {
+ protected:
+  void SetUp() override {
+    editor->SetText("40");
+    frame.Listen(editor, VUNDlgEditor::GetEditModifyNotification());
+  }
+  RecorderFrame frame;
+  VUNDlgEditor* editor = new VUNDlgEditor(&frame, "MaxFreq", VUNDlgEdtInteger);
+};
+
+TEST_P(IntegerEditorTest, EndOfInputTakesWholeNumbersOnly) {
+  const IntegerCase& c = GetParam();
+  EXPECT_TRUE(editor->IsNumeric());
+  EXPECT_TRUE(editor->IsInteger());
+  EXPECT_EQ(editor->AcceptsText(c.typed), c.accepted);
+  EXPECT_EQ(editor->UserType(c.typed), c.accepted);
+  EXPECT_EQ(frame.events.size(), c.accepted ? 1u : 0u);
+  if (c.accepted) {
+    EXPECT_EQ(editor->GetText(), c.typed);
+    EXPECT_EQ(editor->GetIntegerValue(), c.value);
+  } else {
+    EXPECT_EQ(editor->GetText(), "40");
+  }
+  std::string state;
+  editor->DescribeState(state);
+  EXPECT_EQ(state.rfind(" integer text=", 0), 0u) << state;
+}
+
+INSTANTIATE_TEST_SUITE_P(Typed, IntegerEditorTest, ::testing::ValuesIn(kIntegerCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

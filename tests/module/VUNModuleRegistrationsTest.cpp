@@ -18,6 +18,7 @@
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNUserSettingsManager.h"
+#include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditorFactory.h"
 
 namespace {
@@ -42,7 +43,7 @@ const FactoryRow kFactories[] = {
     {"VUNVisualizationToolsEditorFactory", "VUNIVisualizationToolsEditorFactory",
      "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, true},
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
-     "VUNVRSettings", false, false},
+     "VUNVRSettings", true, true},
     {"VUNVrmlSettingsFactory", "VUNIVrmlSettingsFactory", "{702B2E2C-290A-11D5-A3BC-00D0B7AC63E4}",
      "VUNVrmlSettings", false, true},
 };
@@ -78,7 +79,7 @@ TEST_P(FactoryRegistrationTest, InterfaceIsInTheDictionaryUnderItsIdentifier) {
   EXPECT_EQ(itf->GetKind(), VUNKindInterface);
   EXPECT_EQ(itf->GetBase(), VUNIGenericFactory::MetaObject());
   EXPECT_STREQ(itf->GetFWname(), "VUNIAApplicationFrame");
-  // The identifier is exported as data for the first five only.
+  // The identifier is exported as data for the factories whose class is exported.
   const std::string symbol = std::string("IID_") + row.itf;
   const void* exported = dlsym(RTLD_DEFAULT, symbol.c_str());
   EXPECT_EQ(exported != nullptr, row.exported) << symbol;
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Factories, FactoryRegistrationTest, ::testing::ValuesIn
                            return std::string(info.param.factory);
                          });
 
-// The five exported factory classes and the members the component model expects of them.
+// The exported factory classes and the members the component model expects of them.
 template <class Factory>
 struct Expected;
 #define VUN_EXPECTED(Factory, Editor)             \
@@ -189,13 +190,14 @@ VUN_EXPECTED(VUNNavigationToolsEditorFactory, "VUNNavigationToolsEditor")
 VUN_EXPECTED(VUNPerfoToolsEditorFactory, "VUNPerfoToolsEditor")
 VUN_EXPECTED(VUNThicknessToolsEditorFactory, "VUNThicknessToolsEditor")
 VUN_EXPECTED(VUNVisualizationToolsEditorFactory, "VUNVisualizationToolsEditor")
+VUN_EXPECTED(VUNVRSettingsFactory, "VUNVRSettings")
 #undef VUN_EXPECTED
 
 template <class Factory>
 class ExportedFactoryTest : public ::testing::Test {};
 using ExportedFactories = ::testing::Types<VUNLinetypeToolsEditorFactory, VUNNavigationToolsEditorFactory,
                                            VUNPerfoToolsEditorFactory, VUNThicknessToolsEditorFactory,
-                                           VUNVisualizationToolsEditorFactory>;
+                                           VUNVisualizationToolsEditorFactory, VUNVRSettingsFactory>;
 TYPED_TEST_SUITE(ExportedFactoryTest, ExportedFactories);
 
 TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
@@ -216,9 +218,9 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
-  const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory",
+  const std::string built[] = {"VUNPerfoToolsEditorFactory",      "VUNVisualizationToolsEditorFactory",
                                "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory",
-                               "VUNThicknessToolsEditorFactory"};
+                               "VUNThicknessToolsEditorFactory",  "VUNVRSettingsFactory"};
   EXPECT_EQ(static_cast<bool>(editor),
             std::find(std::begin(built), std::end(built), name) != std::end(built));
 }

@@ -179,8 +179,10 @@ TEST_F(QtUserInputTest, ANumberTypedIntoEveryNumericEditorWritesItsSettingAndOKS
   const int typed = PlayEveryWidget<VUNDlgEditor>(NumericEditors, [](VUNDlgEditor& editor, QWidget* control) {
     auto* edit = dynamic_cast<QLineEdit*>(control);
     ASSERT_NE(edit, nullptr);
-    // A value the setting does not hold yet, typed and ended as a user does (Enter).
-    const QString text = QString::number(static_cast<double>(editor.GetFloatValue()) + 2.5);
+    // A value the setting does not hold yet, typed and ended as a user does (Enter); a whole
+    // number for an integer editor.
+    const double step = editor.IsInteger() ? 3 : 2.5;
+    const QString text = QString::number(static_cast<double>(editor.GetFloatValue()) + step);
     edit->setFocus();
     edit->selectAll();
     edit->insert(text);

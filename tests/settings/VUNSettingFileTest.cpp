@@ -105,17 +105,28 @@ TEST(SettingFileReader, ItemsInFileOrderWithTheirKinds) {
 
 TEST(SettingFileReader, ValuesThatCannotBeSettings) {
   const VUNSettingFileData data = VUNParseSettingText(
-      "s = \"text\"\nd = 1979-05-27\nn = nan\ni = -inf\nbig = 9007199254740993\ne = []\nnest = [[1]]\nmix = "
+      "d = 1979-05-27\nn = nan\ni = -inf\nbig = 9007199254740993\ne = []\nnest = [[1]]\nmix = "
       "[true, 1]\n"
-      "t = { a = 1 }\nstrs = [\"a\"]\n[locks]\nx = 1\n");
+      "t = { a = 1 }\ntexts = [\"a\", 1]\n[locks]\nx = 1\n");
   ASSERT_TRUE(data.damaged.empty());
-  ASSERT_EQ(data.items.size(), 10u);
+  ASSERT_EQ(data.items.size(), 9u);
   for (const VUNSettingFileItem& item : data.items) EXPECT_FALSE(item.problem.empty()) << item.key;
   ASSERT_EQ(data.locks.size(), 1u);
   EXPECT_FALSE(data.locks[0].problem.empty());
   const VUNSettingFileData notATable = VUNParseSettingText("locks = 3\n");
   ASSERT_EQ(notATable.damaged.size(), 1u);
   EXPECT_TRUE(notATable.damaged[0].mayHoldLocks);
+}
+
+// Strings are texts: their UTF-8 bytes, each text ended by a 0.
+TEST(SettingFileReader, StringsAreTexts) {
+  const VUNSettingFileData data = VUNParseSettingText("s = \"ab\"\nstrs = [\"a\", \"\"]\n");
+  ASSERT_EQ(data.items.size(), 2u);
+  EXPECT_EQ(data.items[0].kind, VUNFileValueKind::Text);
+  EXPECT_EQ(data.items[0].values, (std::vector<double>{'a', 'b', 0}));
+  EXPECT_EQ(data.items[1].kind, VUNFileValueKind::Text);
+  EXPECT_TRUE(data.items[1].isArray);
+  EXPECT_EQ(data.items[1].values, (std::vector<double>{'a', 0, 0}));
 }
 
 TEST(SettingFileReader, SyntaxErrorsCarryTheLine) {
@@ -167,7 +178,7 @@ std::vector<HostileCase> HostileCases() {
       {"SyntaxError", "Count = 7\nFlag = tru\n", 1, "line 2", 7},
       {"WrongTypeBool", "Flag = 1\nCount = 7\n", 1, "Flag: expected true or false, found an integer", 7},
       {"FloatForAnInteger", "Count = 7.5\nRatio = 2\n", 1, "Count: expected an integer", 5, 2.0},
-      {"StringValue", "Count = \"7\"\nFlag = false\n", 1, "found a string", 5, 0.5, 0},
+      {"StringValue", "Count = \"7\"\nFlag = false\n", 1, "found a text", 5, 0.5, 0},
       {"OutOfRange", "Count = 1000\nRatio = -1.0\nTint = [0, 256, 0]\nFlag = false\n", 3,
        "outside the allowed range", 5, 0.5, 0},
       {"NotFinite", "Ratio = inf\nCount = 8\nPair = [nan, 1]\n", 2, "not a finite number", 8},

@@ -1,0 +1,51 @@
+#include "VUNDlgFile.h"
+
+#include <fnmatch.h>
+
+#include "VUNDialogPrinter.h"
+
+VUN_IMPLEMENT_CLASS(VUNDlgFile, VUNKindImplementation, VUNDlgDialog, "VUNNull")
+
+VUNDlgFile::VUNDlgFile(VUNDialog* parent, VUNString key, unsigned long long style)
+    : VUNDlgDialog(parent, std::move(key), style) {}
+
+VUNDlgFile::~VUNDlgFile() = default;
+
+void VUNDlgFile::SetFilterStrings(const VUNUnicodeString* descriptions, const VUNUnicodeString* patterns,
+                                  int count) {
+  filters_.clear();
+  for (int i = 0; descriptions && patterns && i < count; ++i)
+    filters_.push_back({descriptions[i], patterns[i]});
+  NotifyObserver(VUNDialogChange::kRange);
+}
+
+bool VUNDlgFile::MatchesFilter(const VUNUnicodeString& path) const {
+  if (filters_.empty()) return true;
+  const std::string& p = path.str();
+  const std::string name = p.substr(p.find_last_of('/') == std::string::npos ? 0 : p.find_last_of('/') + 1);
+  for (const Filter& filter : filters_) {
+    const std::string& patterns = filter.pattern.str();
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t semicolon = patterns.find(';', start);
+      const std::string pattern = patterns.substr(start, semicolon - start);
+      if (!pattern.empty() && ::fnmatch(pattern.c_str(), name.c_str(), FNM_CASEFOLD) == 0) return true;
+      if (semicolon == std::string::npos) break;
+      start = semicolon + 1;
+    }
+  }
+  return false;
+}
+
+bool VUNDlgFile::UserChoose(const VUNUnicodeString& path) {
+  if (path.IsNull() || !AcceptsUserInput() || !MatchesFilter(path)) return false;
+  selection_ = path;
+  NotifyObserver(VUNDialogChange::kValue);
+  return UserPressOK();
+}
+
+void VUNDlgFile::DescribeState(std::string& out) const {
+  for (const Filter& filter : filters_)
+    out += " filter=" + VUNDialogPrinter::Quote(filter.description.str() + " (" + filter.pattern.str() + ")");
+  if (!selection_.IsNull()) out += " selection=" + VUNDialogPrinter::Quote(selection_.str());
+}
