@@ -223,7 +223,7 @@ TEST_F(HostSettingsAdminTest, ADocumentWithOneBadLineWritesNothing) {
       {"ColourOfTwo", "BackgroundRGB = [1, 2]", "Visualization.BackgroundRGB: expected an array of 3 values"},
       {"Repeated", "StaticLOD = 2.0", "Visualization.StaticLOD: already set on line 2"},
       {"NotToml", "DynamicLOD = = 2", "not valid TOML"},
-      {"AString", "DynamicLOD = \"2\"", "expected a number or a boolean, found a string"},
+      {"AString", "DynamicLOD = \"2\"", "expected a number, found a text"},
       {"UnknownRepository", "[Nowhere]", "unknown repository [Nowhere]"},
       {"DottedTable", "[Visualization.Colors]", "not a repository table"},
       {"Locks", "[locks]", "locks are not imported"},

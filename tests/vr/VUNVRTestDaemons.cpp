@@ -4,6 +4,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNIVRDaemon.h"
+#include "VUNVRDaemon.h"
 
 namespace {
 // A daemon answering from its class's fixed description.
@@ -86,7 +87,9 @@ const std::string& VUNTestLongDaemonName() {
   return name;
 }
 
-VUNWithoutDaemons::VUNWithoutDaemons() {
+VUNWithoutDaemons::VUNWithoutDaemons() : hostDaemons_(VUNVRDaemon::Configured()) {
+  // The host's own daemon classes (the session's), then the test program's.
+  VUNVRDaemon::Configure({});
   for (const std::string& name : VUNMetaClass::ListOfSupportedClass("VUNIVRDaemon")) {
     VUNMetaClass* record = fct_FindMetaObject(name.c_str());
     if (!record) continue;
@@ -97,4 +100,5 @@ VUNWithoutDaemons::VUNWithoutDaemons() {
 
 VUNWithoutDaemons::~VUNWithoutDaemons() {
   for (auto& [record, create] : saved_) record->SetCreateFunction(create);
+  VUNVRDaemon::Configure(hostDaemons_);
 }

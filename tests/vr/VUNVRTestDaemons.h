@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VUNMetaClass.h"
+#include "VUNVRDaemonConfig.h"
 
 // The daemon name of the long-named test daemon.
 const std::string& VUNTestLongDaemonName();
@@ -22,4 +23,5 @@ class VUNWithoutDaemons {
 
  private:
   std::vector<std::pair<VUNMetaClass*, VUNCreateFunction>> saved_;
+  std::vector<VUNVRDaemonConfig> hostDaemons_;  // the session's daemons, put back at the end
 };
