@@ -16,7 +16,13 @@ bool VUNSettingFileEditor::Dropped(const VUNSettingFileSpan& span) const {
 }
 
 void VUNSettingFileEditor::Drop(VUNSettingFileSpan span) {
-  if (!dropped_.insert(span.begin).second) return;
+  if (!dropped_.insert(span.begin).second) {
+    // Dropped already from the same place (a damaged table header, then its whole table): the
+    // longer span goes, so no statement of the longer one is left behind.
+    for (Edit& edit : edits_)
+      if (edit.begin == span.begin && edit.text.empty() && edit.end < span.end) edit.end = span.end;
+    return;
+  }
   edits_.push_back({span.begin, span.end, {}, 1});
 }
 
@@ -76,7 +82,11 @@ std::string VUNSettingFileEditor::Finish() {
   out.reserve(text_.size() + 256);
   std::size_t pos = 0;
   for (const Edit& edit : edits_) {
-    if (edit.begin < pos) continue;  // overlaps an earlier edit: cannot happen
+    if (edit.begin < pos) {
+      // Inside a span already removed or replaced; a removal reaching further removes the rest.
+      if (edit.text.empty() && edit.end > pos) pos = edit.end;
+      continue;
+    }
     out.append(text_.substr(pos, edit.begin - pos));
     out += edit.text;
     pos = edit.end;

@@ -57,6 +57,22 @@ TEST_P(SettingCorpusTest, ReadWithoutACrash) {
       ::testing::ExitedWithCode(0), "");
 }
 
+// What a save rewrote reads back without a problem: a save never makes a user's file worse.
+TEST_P(SettingCorpusTest, ASavedFileReadsBackCleanly) {
+  const std::string bytes = ReadBytes(kCorpus / GetParam());
+  LoadAndSave(bytes);
+  std::vector<fs::path> rewritten;
+  for (const fs::path& file : {UserFile(VUNRepVisualization), UserFile("Open"), UserFile()})
+    if (ReadBytes(file) != bytes) rewritten.push_back(file);
+  reports_.clear();
+  VUNSettingStore& again = NewStore();
+  again.Get(VUNRepVisualization, false);
+  again.Get("Open", true);
+  again.Get("Test", false);
+  for (const fs::path& file : rewritten)
+    EXPECT_EQ(ReportsMentioning(file.string() + ":"), 0) << ReadBytes(file) << AllReports();
+}
+
 INSTANTIATE_TEST_SUITE_P(Inputs, SettingCorpusTest, ::testing::ValuesIn(CorpusFiles()),
                          [](const ::testing::TestParamInfo<std::string>& info) {
                            std::string name = info.param;
