@@ -4,6 +4,7 @@
 // binding functions and static registration objects.
 #include "VUNModuleRegistrations.h"
 
+#include "VUNCommandCreation.h"
 #include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNFrmCheckHeader.h"
@@ -167,6 +168,8 @@ VUN_BINDING(VUNStdLinetypeEditorFactory, VUNIStandardUserEditorFactory, Standard
 VUN_BINDING(VUNLinetypeToolsFrame, VUNIStandardUserFrame, StandardUserFrameTie)
 
 // Commands: VUN_COMMAND(<Name>), with the commands.
+VUN_COMMAND(VUNCmdTrianglesCount)
+VUN_COMMAND(VUNCmdDecodeAxisNamedViews)
 
 namespace {
 VUNMetaClass* checkHeaderRecord = VUNFrmCheckHeader::MetaObject();

@@ -269,3 +269,7 @@ int VUNCommand::RunDelayedDestructions() {
 int VUNCommand::PendingDestructionCount() {
   return static_cast<int>(PendingDestructions().size());
 }
+
+void VUNCommandDeletion(VUNCommand* command) {
+  if (command) command->RequestDelayedDestruction();
+}

@@ -112,3 +112,8 @@ class VUNCommand : public VUNBaseUnknown {
   RegistrationList publications_;             // naming this command as the publisher
   mutable std::shared_ptr<const void> life_;  // made by the first LifeToken()
 };
+
+// Deletes `command` the way the toolkit deletes its own commands: by a delayed destruction,
+// carried out when the event loop runs, so that a callback of the command that is running
+// can still return into it. Null is ignored.
+void VUNCommandDeletion(VUNCommand* command);

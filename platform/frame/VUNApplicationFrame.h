@@ -1,14 +1,19 @@
-// The host's application frame: its name and the busy cursor, counted.
+// The host's application frame: its name, the busy cursor, counted, and the application
+// document, the window that parents the frame's message boxes.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 
 #include "VUNUnicodeString.h"
 
+class VUNDialog;
+
 class VUNApplicationFrame {
  public:
-  explicit VUNApplicationFrame(std::string name) : name_(std::move(name)) {}
+  explicit VUNApplicationFrame(std::string name);
+  ~VUNApplicationFrame();
   VUNApplicationFrame(const VUNApplicationFrame&) = delete;
   VUNApplicationFrame& operator=(const VUNApplicationFrame&) = delete;
 
@@ -19,12 +24,20 @@ class VUNApplicationFrame {
 
   void GetApplicationName(VUNString& name) const { name = VUNString(name_); }
 
+  // The application's document window, a shown top-level dialog that lives as long as the
+  // frame; message boxes of commands go under it.
+  VUNDialog* GetApplicationDocument() const { return document_.get(); }
+
   // Shows the busy cursor of the session's frame until the user-interface thread is idle
   // again; counted on that frame. Nothing happens without a frame.
   static void SetBusyCursor();
   int GetBusyCursorCount() const { return busyCursors_; }
 
  private:
+  struct DeleteDialog {
+    void operator()(VUNDialog* dialog) const;
+  };
   std::string name_;
   int busyCursors_ = 0;
+  std::unique_ptr<VUNDialog, DeleteDialog> document_;
 };
