@@ -58,7 +58,8 @@ void VUNCmdDecodeAxisNamedViews::BuildGraph() {
   VUNDialogState* getAxis = GetInitialState("stGetAxis");
   getAxis->AddDialogAgent(axisAgent_);
   AddTransition(getAxis, nullptr,
-                AndCondition(IsOutputSetCondition(axisAgent_), Condition(&VUNCmdDecodeAxisNamedViews::CheckAxis, nullptr)),
+                AndCondition(IsOutputSetCondition(axisAgent_),
+                             Condition(&VUNCmdDecodeAxisNamedViews::CheckAxis, nullptr)),
                 Action(&VUNCmdDecodeAxisNamedViews::WriteAxis, nullptr, nullptr, nullptr));
 }
 
@@ -84,7 +85,7 @@ int VUNCmdDecodeAxisNamedViews::WriteAxis(void*) {
     const char* key;
     double value;
   } rows[] = {
-      {"X_FirstAxis", math.first[0]},  {"Y_FirstAxis", math.first[1]},  {"Z_FirstAxis", math.first[2]},
+      {"X_FirstAxis", math.first[0]},   {"Y_FirstAxis", math.first[1]},   {"Z_FirstAxis", math.first[2]},
       {"X_SecondAxis", math.second[0]}, {"Y_SecondAxis", math.second[1]}, {"Z_SecondAxis", math.second[2]},
   };
   for (const auto& row : rows) repository->WriteSetting(row.key, &row.value, 1, 0);

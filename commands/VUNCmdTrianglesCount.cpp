@@ -108,7 +108,8 @@ VUNCmdTrianglesCount::VUNCmdTrianglesCount() : VUNCommand("TrianglesCount", 0) {
   render->GetSceneSizeData(counts, averages);
 
   VUNApplicationFrame* frame = VUNApplicationFrame::GetFrame();
-  auto* box = new VUNDlgNotify(frame ? frame->GetApplicationDocument() : nullptr, "TrianglesCount", 0x4140200);
+  auto* box =
+      new VUNDlgNotify(frame ? frame->GetApplicationDocument() : nullptr, "TrianglesCount", 0x4140200);
 
   auto label = [&](const char* key) { return catalog.GetCatalogMsg(key).str(); };
   std::string text;

@@ -15,6 +15,7 @@
 #include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostRunCommand.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNSession.h"
@@ -40,6 +41,8 @@ constexpr CommandRow kCommands[] = {
      &Make<VUNHostOptionsCommand>},
     {"standards", "the standards editor: a \".LineTypes\" line type standard opened, edited and saved",
      &Make<VUNHostStandardsCommand>},
+    {"run", "run a command of the plug-in by its name on scenes read from model files",
+     &Make<VUNHostRunCommand>},
 };
 
 constexpr const char* kDescription =

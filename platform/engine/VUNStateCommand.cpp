@@ -57,7 +57,8 @@ VUNStateCondition* VUNStateCommand::IsOutputSetCondition(VUNPathElementAgent* ag
 }
 
 VUNStateCondition* VUNStateCommand::AndCondition(VUNStateCondition* first, VUNStateCondition* second) {
-  return Keep(conditions_, [first, second] { return first && second && first->Evaluate() && second->Evaluate(); });
+  return Keep(conditions_,
+              [first, second] { return first && second && first->Evaluate() && second->Evaluate(); });
 }
 
 VUNStateTransition* VUNStateCommand::AddTransition(VUNDialogState* from, VUNDialogState* to,

@@ -8,8 +8,8 @@
 #include "VUNVisManager.h"
 
 HRESULT VUNVisManager::GenerateRepPathFromPathElement(VUNPathElement* pathElement, VUN3DViewpoint* viewpoint,
-                                                      VUNRepPath& repPath, int /*context*/, int /*generative*/,
-                                                      int /*last*/) {
+                                                      VUNRepPath& repPath, int /*context*/,
+                                                      int /*generative*/, int /*last*/) {
   repPath.Clear();
   if (!pathElement || !viewpoint) return E_POINTER;
   std::vector<VUNBaseUnknown*> objects;

@@ -11,7 +11,8 @@
 #include "VUNScenePart.h"
 
 VUN3DViewpoint::VUN3DViewpoint(VUN3DViewer& viewer) : viewer_(viewer), scene_(new VUN3DBagRep) {
-  axes_.push_back(VUNRef<VUNAxisSystem>::Adopt(new VUNAxisSystem(VUNAxisSystem::kAbsoluteName, VUNMathAxis{})));
+  axes_.push_back(
+      VUNRef<VUNAxisSystem>::Adopt(new VUNAxisSystem(VUNAxisSystem::kAbsoluteName, VUNMathAxis{})));
 }
 
 VUN3DViewpoint::~VUN3DViewpoint() {

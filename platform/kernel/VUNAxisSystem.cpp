@@ -2,7 +2,8 @@
 
 VUN_IMPLEMENT_CLASS(VUNAxisSystem, VUNKindImplementation, VUNBaseUnknown, "VUNNull")
 
-VUNAxisSystem::VUNAxisSystem(std::string name, const VUNMathAxis& axis) : name_(std::move(name)), axis_(axis) {}
+VUNAxisSystem::VUNAxisSystem(std::string name, const VUNMathAxis& axis)
+    : name_(std::move(name)), axis_(axis) {}
 
 VUNAxisSystem::~VUNAxisSystem() = default;
 

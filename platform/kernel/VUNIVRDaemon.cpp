@@ -9,8 +9,8 @@ namespace {
 // Known by identifier and by name: the VR editor lists the classes offering it by name.
 VUNMetaClass* InterfaceRecord() {
   static VUNMetaClass* record = [] {
-    auto* r =
-        new VUNMetaClass(IID_VUNIVRDaemon, "VUNIVRDaemon", VUNBaseUnknown::MetaObject(), nullptr, VUNKindInterface);
+    auto* r = new VUNMetaClass(IID_VUNIVRDaemon, "VUNIVRDaemon", VUNBaseUnknown::MetaObject(), nullptr,
+                               VUNKindInterface);
     r->SetFWname("VUNVisualization");
     return r;
   }();

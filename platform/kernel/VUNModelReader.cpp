@@ -1,10 +1,10 @@
 #include "VUNModelReader.h"
 
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
 #include <meshoptimizer.h>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 #include <cstdint>
 #include <memory>
 #include <system_error>
@@ -102,7 +102,8 @@ class SceneBuilder {
     const aiNode* root = scene_.mRootNode;
     // The root's own meshes make a part; its sub-nodes are parts of the top of the scene.
     if (root->mNumMeshes > 0) AddNode(root, aiMatrix4x4(), -1, false);
-    for (unsigned i = 0; i < root->mNumChildren; ++i) AddNode(root->mChildren[i], root->mTransformation, -1, true);
+    for (unsigned i = 0; i < root->mNumChildren; ++i)
+      AddNode(root->mChildren[i], root->mTransformation, -1, true);
   }
 
   bool HasFaces() const { return faces_; }
@@ -147,8 +148,8 @@ class SceneBuilder {
   bool faces_ = false;
 };
 
-bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName, VUN3DViewpoint& viewpoint,
-          std::string& error) {
+bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName,
+          VUN3DViewpoint& viewpoint, std::string& error) {
   if (!scene) {
     error = reason.empty() ? "no reader takes this file" : reason;
     return false;
@@ -168,7 +169,8 @@ bool Load(const aiScene* scene, const std::string& reason, const std::string& fi
 }
 }  // namespace
 
-bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint, std::string& error) {
+bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
+                              std::string& error) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = std::filesystem::exists(file, ec) ? "not a regular file" : "no such file";
@@ -190,15 +192,16 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
   return false;
 }
 
-bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint, const std::string& name,
-                                VUN3DViewpoint& viewpoint, std::string& error) {
+bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
+                                const std::string& name, VUN3DViewpoint& viewpoint, std::string& error) {
   if (!data || size == 0) {
     error = "the file is empty";
     return false;
   }
   try {
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");
+    const aiScene* scene =
+        importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");
     return Load(scene, importer.GetErrorString(), name, viewpoint, error);
   } catch (const std::exception& e) {
     error = e.what();

@@ -804,6 +804,13 @@ HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {
 const VUNSettingSchema& VUNSettingRepository::Schema() const {
   return impl_->schema;
 }
+std::vector<std::string> VUNSettingRepository::SettingNames() const {
+  std::vector<std::string> names;
+  for (const VUNSettingRow& row : *rows_)
+    if (!row.shadowed) names.push_back(row.name);
+  return names;
+}
+
 fs::path VUNSettingRepository::FilePath() const {
   return impl_->filePath;
 }
@@ -881,6 +888,12 @@ void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
     return;
   }
   impl_->entries[name].schema = std::move(schema);
+}
+
+std::vector<std::string> VUNSettingStore::RepositoryNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : impl_->entries) names.push_back(name);
+  return names;
 }
 
 VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {

@@ -128,6 +128,8 @@ class VUNSettingRepository {
   HRESULT SaveRepository(void* reserved = nullptr);
 
   const VUNSettingSchema& Schema() const;
+  // The names of the settings the repository holds now (an open repository's too), in order.
+  std::vector<std::string> SettingNames() const;
   // The file the session saves to.
   std::filesystem::path FilePath() const;
 
@@ -162,6 +164,8 @@ class VUNSettingStore {
   VUNSettingRepository* Get(std::string_view name, bool create);
 
   const VUNSettingStoreConfig& Config() const { return config_; }
+  // The names of every repository declared or made so far, in name order.
+  std::vector<std::string> RepositoryNames() const;
   void Report(const std::string& message) const;
 
   // Failure injection for tests: the Nth file operation (1-based) of the next saves fails.
