@@ -2,8 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -149,7 +149,8 @@ void PrintChangedStates(const std::map<std::string, std::string>& before,
                         const std::map<std::string, std::string>& after) {
   for (const auto& [name, state] : after) {
     const auto old = before.find(name);
-    const std::vector<std::string> was = old == before.end() ? std::vector<std::string>() : Fields(old->second);
+    const std::vector<std::string> was =
+        old == before.end() ? std::vector<std::string>() : Fields(old->second);
     for (const std::string& field : Fields(state))
       if (std::find(was.begin(), was.end(), field) == was.end())
         std::printf("changed %s: %s\n", name.c_str(), field.c_str());
@@ -200,11 +201,15 @@ void VUNHostRunCommand::Define(CLI::App& app) {
   app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
       ->type_name("FILE")
       ->allow_extra_args(false);
-  app.add_option("--select", selections_, "select the parts of this name")->type_name("PART")->allow_extra_args(false);
+  app.add_option("--select", selections_, "select the parts of this name")
+      ->type_name("PART")
+      ->allow_extra_args(false);
   app.add_option("--axis", axisTexts_, "add an axis system given by its three directions")
       ->type_name("NAME=X1,Y1,Z1,X2,Y2,Z2,X3,Y3,Z3")
       ->allow_extra_args(false);
-  app.add_option("--pick", picks_, "pick an axis system for the command")->type_name("NAME")->allow_extra_args(false);
+  app.add_option("--pick", picks_, "pick an axis system for the command")
+      ->type_name("NAME")
+      ->allow_extra_args(false);
   app.add_option("--press", presses_, "press a button of the command's dialog")
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
@@ -219,7 +224,8 @@ int VUNHostRunCommand::Check() {
     if (axis.name == VUNAxisSystem::kAbsoluteName)
       return Refuse("--axis " + text + ": the absolute axis system \"Absolute\" cannot be given");
     for (const Axis& other : axes_)
-      if (other.name == axis.name) return Refuse("--axis " + text + ": the axis system " + axis.name + " is given twice");
+      if (other.name == axis.name)
+        return Refuse("--axis " + text + ": the axis system " + axis.name + " is given twice");
     axes_.push_back(axis);
   }
   return 0;
@@ -227,7 +233,8 @@ int VUNHostRunCommand::Check() {
 
 int VUNHostRunCommand::Run(VUNSession& session) {
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(command_.c_str());
-  if (!create) return Refuse("unknown command " + command_ + " (commands: " + Join(VUNDictionary::CommandNames()) + ")");
+  if (!create)
+    return Refuse("unknown command " + command_ + " (commands: " + Join(VUNDictionary::CommandNames()) + ")");
 
   VUNFrmWindow* window = session.Layout().GetCurrentWindow();
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
@@ -237,7 +244,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   // Scenes, axis systems and the selection, all checked before the command runs.
   for (const std::string& file : scenes_) {
     std::string error;
-    if (!VUNModelReader::ReadFile(file, *viewpoint, error)) return Refuse("cannot read the scene " + file + ": " + error);
+    if (!VUNModelReader::ReadFile(file, *viewpoint, error))
+      return Refuse("cannot read the scene " + file + ": " + error);
   }
   for (const Axis& axis : axes_) {
     VUNMathAxis math;
@@ -257,7 +265,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
       found = true;
     }
     if (!found)
-      return Refuse("unknown part " + name + " (parts: " + (partNames.empty() ? "none" : Join(partNames)) + ")");
+      return Refuse("unknown part " + name + " (parts: " + (partNames.empty() ? "none" : Join(partNames)) +
+                    ")");
   }
   std::vector<std::string> axisNames;
   for (VUNAxisSystem* axis : viewpoint->GetAxisSystems()) axisNames.push_back(axis->GetName());
@@ -272,7 +281,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   std::size_t pick = 0, press = 0;
   for (const CLI::Option* option : app_->parse_order()) {
     if (option->get_name() == "--pick" && pick < picks_.size()) inputs.push_back({true, picks_[pick++]});
-    if (option->get_name() == "--press" && press < presses_.size()) inputs.push_back({false, presses_[press++]});
+    if (option->get_name() == "--press" && press < presses_.size())
+      inputs.push_back({false, presses_[press++]});
   }
 
   const auto viewersBefore = DescribeViewers(session);
@@ -299,7 +309,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
         break;
       }
       auto path = VUNRef<VUNPathElement>::Adopt(PathTo(viewpoint->FindAxisSystem(input.value), nullptr));
-      if (!state->ReceivePick(path.get())) std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
+      if (!state->ReceivePick(path.get()))
+        std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
     } else {
       VUNDlgDialog* dialog = VUNDlgDialog::GetLastShownDialog();
       if (!dialog) {
@@ -311,7 +322,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
                         : input.value == "cancel" ? dialog->UserPressCancel()
                                                   : dialog->UserPressClose();
       if (!done) {
-        status = Refuse("--press " + input.value + ": the dialog " + dialog->GetKey().str() + " takes no input");
+        status =
+            Refuse("--press " + input.value + ": the dialog " + dialog->GetKey().str() + " takes no input");
         break;
       }
     }
@@ -319,8 +331,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   }
 
   for (const VUNDlgNotifyRecord& box : VUNDlgNotify::Records()) {
-    std::printf("%s\n%s\n%s", box.title.c_str(), std::string(std::max<std::size_t>(box.title.size(), 1), '-').c_str(),
-                box.text.c_str());
+    std::printf("%s\n%s\n%s", box.title.c_str(),
+                std::string(std::max<std::size_t>(box.title.size(), 1), '-').c_str(), box.text.c_str());
     if (box.text.empty() || box.text.back() != '\n') std::printf("\n");
   }
   PrintChangedStates(viewersBefore, DescribeViewers(session));

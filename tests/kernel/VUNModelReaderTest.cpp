@@ -42,7 +42,9 @@ class ModelReaderTest : public ::testing::Test {
   VUNRef<VUN3DViewer> viewer_ = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   VUN3DViewpoint& viewpoint_ = *viewer_->GetMain3DViewpoint();
 
-  std::filesystem::path Model(const char* name) { return std::filesystem::path(VUN_SOURCE_DIR) / "resources/models" / name; }
+  std::filesystem::path Model(const char* name) {
+    return std::filesystem::path(VUN_SOURCE_DIR) / "resources/models" / name;
+  }
   bool Read(const std::string& text, const char* hint, std::string& error) {
     return VUNModelReader::ReadMemory(text.data(), text.size(), hint, "memory", viewpoint_, error);
   }
@@ -115,8 +117,8 @@ TEST_F(ModelReaderTest, ATriangleMeshIsDrawnAsStripsOnlyWhereTheyAreShorter) {
   // Triangles sharing no edge stay a list: strips would not be shorter.
   VUNRef<VUN3DViewer> other = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   const std::string apart = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 0 0\nv 6 0 0\nv 5 1 0\nf 1 2 3\nf 4 5 6\n";
-  ASSERT_TRUE(VUNModelReader::ReadMemory(apart.data(), apart.size(), "obj", "apart", *other->GetMain3DViewpoint(),
-                                         error))
+  ASSERT_TRUE(VUNModelReader::ReadMemory(apart.data(), apart.size(), "obj", "apart",
+                                         *other->GetMain3DViewpoint(), error))
       << error;
   const Counts counts = Count(other->GetMain3DViewpoint()->GetScene());
   EXPECT_EQ(counts.total, 2);
