@@ -83,7 +83,8 @@ TEST_F(TrianglesCountTest, ALabelOfAnyLengthIsFormattedInFull) {
   const std::filesystem::path folder = session_.TemporaryFolder() / "msg";
   std::filesystem::create_directories(folder);
   const std::string longLabel(5000, 'L');
-  std::ofstream(folder / "VUNCmdTrianglesCount.msg") << "Title = \"Count\";\nTotal = \"" << longLabel << "\";\n";
+  std::ofstream(folder / "VUNCmdTrianglesCount.msg")
+      << "Title = \"Count\";\nTotal = \"" << longLabel << "\";\n";
   const std::string previous = VUNMsgCatalog::SetResourceFolder(folder.string());
   AddPart("Plate", 3);
   const VUNDlgNotifyRecord shown = Run();

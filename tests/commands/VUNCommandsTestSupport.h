@@ -11,8 +11,8 @@
 #include "VUN3DBagRep.h"
 #include "VUN3DViewpoint.h"
 #include "VUNCSO.h"
-#include "VUNCommandCreation.h"
 #include "VUNCommand.h"
+#include "VUNCommandCreation.h"
 #include "VUNDictionary.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
@@ -34,7 +34,8 @@ class VUNCommandsTest : public ::testing::Test {
                         const std::vector<int>& fans = {}) {
     auto* surface = new VUNSurfacicRep;
     surface->Triangles().indices.assign(static_cast<std::size_t>(list) * 3, 0);
-    for (int n : strips) surface->AddStrip(std::vector<std::uint32_t>(static_cast<std::size_t>(n), 0).data(), n);
+    for (int n : strips)
+      surface->AddStrip(std::vector<std::uint32_t>(static_cast<std::size_t>(n), 0).data(), n);
     for (int n : fans) surface->AddFan(std::vector<std::uint32_t>(static_cast<std::size_t>(n), 0).data(), n);
     auto* bag = new VUN3DBagRep;
     bag->AddChild(surface);

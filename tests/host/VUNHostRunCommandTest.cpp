@@ -34,8 +34,8 @@ TEST_F(HostRunCommandTest, TheTrianglesCountOfAModelFileIsShownInItsBox) {
 }
 
 TEST_F(HostRunCommandTest, ASelectedPartIsCountedAlone) {
-  const VUNHostRun run = Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --scene '" + kModels +
-                              "wedge.stl' --select Box");
+  const VUNHostRun run = Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --scene '" +
+                              kModels + "wedge.stl' --select Box");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind("Triangles count of the selection\n", 0), 0u) << run.out;
   EXPECT_EQ(Lines(run.out, "Total triangles =       12"), 1) << run.out;
@@ -59,9 +59,10 @@ TEST_F(HostRunCommandTest, NamedViewsWriteThePickedAxisSystemAndSaveIt) {
 }
 
 TEST_F(HostRunCommandTest, ARefusedAxisSystemLeavesTheCommandWaiting) {
-  const VUNHostRun run =
-      Host("run VUNCmdDecodeAxisNamedViews --axis Mirror=1,0,0,0,1,0,0,0,-1 --axis Rounded=1,0,0,0,0.9999999,0,0,0,1"
-           " --pick Mirror --pick Rounded");
+  const VUNHostRun run = Host(
+      "run VUNCmdDecodeAxisNamedViews --axis Mirror=1,0,0,0,1,0,0,0,-1 --axis "
+      "Rounded=1,0,0,0,0.9999999,0,0,0,1"
+      " --pick Mirror --pick Rounded");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, "command VUNCmdDecodeAxisNamedViews still waiting: cancelled"), 1) << run.out;
   EXPECT_EQ(Lines(run.out, "changed"), 0) << run.out;
@@ -77,11 +78,13 @@ TEST_F(HostRunCommandTest, InputThatNamesNothingOrFilesWithoutAModelStopTheRun) 
   } cases[] = {
       {"run VUNCmdNoSuchCommand", "unknown command VUNCmdNoSuchCommand (commands: "},
       {"run VUNCmdTrianglesCount --scene '" + garbage + "'", "cannot read the scene " + garbage + ": "},
-      {"run VUNCmdTrianglesCount --scene '" + empty + "'", "cannot read the scene " + empty + ": the file is empty"},
+      {"run VUNCmdTrianglesCount --scene '" + empty + "'",
+       "cannot read the scene " + empty + ": the file is empty"},
       {"run VUNCmdTrianglesCount --scene '" + kModels + "missing.obj'", "missing.obj: no such file"},
       {"run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --select Lid",
        "unknown part Lid (parts: Plate, Box, Cap)"},
-      {"run VUNCmdDecodeAxisNamedViews --pick Nowhere", "unknown axis system Nowhere (axis systems: Absolute)"},
+      {"run VUNCmdDecodeAxisNamedViews --pick Nowhere",
+       "unknown axis system Nowhere (axis systems: Absolute)"},
       {"run VUNCmdDecodeAxisNamedViews --axis Short=1,0,0", "expected nine numbers"},
       {"run VUNCmdDecodeAxisNamedViews --axis Absolute=1,0,0,0,1,0,0,0,1", "cannot be given"},
       {"run VUNCmdDecodeAxisNamedViews --press ok", "--press ok: no dialog is open"},
