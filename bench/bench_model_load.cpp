@@ -2,11 +2,11 @@
 // 3D viewpoint with the kernel's model reader, against Assimp's own import of the same file
 // with the same post-processing in the same run. The reader adds the parts, the strips
 // (meshoptimizer) and the representations. Goal: at most 1.5 times Assimp's import.
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 
 #include <assimp/Importer.hpp>
-#include <assimp/postprocess.h>
-#include <assimp/scene.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -27,7 +27,8 @@ fs::path TheModel() {
     std::ofstream out(file);
     out << "o Grid\n";
     for (int j = 0; j <= kRows; ++j)
-      for (int i = 0; i <= kColumns; ++i) out << "v " << i << ' ' << j << ' ' << ((i * 7 + j * 3) % 5) * 0.1 << '\n';
+      for (int i = 0; i <= kColumns; ++i)
+        out << "v " << i << ' ' << j << ' ' << ((i * 7 + j * 3) % 5) * 0.1 << '\n';
     for (int j = 0; j < kRows; ++j)
       for (int i = 0; i < kColumns; ++i) {
         const int a = j * (kColumns + 1) + i + 1, b = a + 1, c = a + kColumns + 1, d = c + 1;

@@ -3,6 +3,9 @@
 // files it refuses with a reason, leaving the scene as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -159,5 +162,44 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
   EXPECT_EQ(error, "not a regular file");
   std::filesystem::remove_all(folder);
 }
+
+// The inputs kept from fuzzing the reader: each is read in a child process, and either gives
+// parts or is refused with a reason, the scene left empty.
+const std::filesystem::path kCorpus =
+    std::filesystem::path(VUN_SOURCE_DIR) / "tests" / "kernel" / "model-corpus";
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpus, ec))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ModelCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModelCorpusTest, ReadWithoutACrash) {
+  const std::filesystem::path path = kCorpus / GetParam();
+  EXPECT_EXIT(
+      {
+        VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+        VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
+        std::string error;
+        const bool read = VUNModelReader::ReadFile(path, viewpoint, error);
+        const bool consistent = read ? error.empty() && !viewpoint.GetParts().empty()
+                                     : !error.empty() && viewpoint.GetParts().empty();
+        std::exit(consistent ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ModelCorpusTest, ::testing::ValuesIn(CorpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
 
 }  // namespace
