@@ -303,8 +303,9 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   int status = 0;
   for (const Input& input : inputs) {
     if (input.pick) {
-      auto* state = IsAlive(token) ? dynamic_cast<VUNStateCommand*>(command) : nullptr;
-      if (!state || !state->GetCurrentState()) {
+      // The pick goes where a pick in the 3D window goes: to the state command that waits.
+      VUNStateCommand* state = VUNStateCommand::GetActiveCommand();
+      if (!state) {
         status = Refuse("--pick " + input.value + ": " + command_ + " waits for no pick");
         break;
       }

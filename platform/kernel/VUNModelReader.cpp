@@ -4,9 +4,13 @@
 #include <assimp/scene.h>
 #include <meshoptimizer.h>
 
+#include <algorithm>
 #include <assimp/Importer.hpp>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -93,9 +97,8 @@ class SceneBuilder {
  public:
   SceneBuilder(const aiScene& scene, std::string fileName) : scene_(scene), fileName_(std::move(fileName)) {}
   ~SceneBuilder() {
-    // Drafts not handed to a scene: the top bags destroy the bags of their sub-parts.
-    for (const PartDraft& draft : drafts_)
-      if (draft.father < 0) draft.rep->Destroy();
+    // Drafts not handed to a scene; their bags are not in one another yet.
+    for (const PartDraft& draft : drafts_) draft.rep->Destroy();
   }
 
   void Build() {
@@ -135,8 +138,7 @@ class SceneBuilder {
         faces_ = true;
       }
     }
-    if (father >= 0) drafts_[static_cast<std::size_t>(father)].rep->AddChild(draft.rep);
-    drafts_.push_back(draft);
+    drafts_.push_back(draft);  // the scene puts its bag into its father's
     if (!withChildren) return;
     const int self = static_cast<int>(drafts_.size()) - 1;
     for (unsigned i = 0; i < node->mNumChildren; ++i) AddNode(node->mChildren[i], transform, self, true);
@@ -147,6 +149,56 @@ class SceneBuilder {
   std::vector<PartDraft> drafts_;
   bool faces_ = false;
 };
+
+// Assimp 5.2 takes time that grows with the square of the count (minutes for a small file) on
+// a PLY file that announces more elements than it holds: such a file is refused before Assimp
+// reads it. Every element takes a line of an ASCII body and at least a byte of a binary one.
+bool PlyCountsFit(std::string_view data, std::string& error) {
+  if (data.substr(0, 3) != "ply") return true;
+  std::uint64_t announced = 0;
+  bool binary = false;
+  // The body: after the header's end, or the whole file when no line ends it (Assimp reads
+  // a damaged header on).
+  std::string_view body = data;
+  for (std::size_t start = 0; start < data.size();) {
+    std::size_t end = data.find('\n', start);
+    if (end == std::string_view::npos) end = data.size();
+    std::string_view line = data.substr(start, end - start);
+    start = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.rfind("format binary", 0) == 0) binary = true;
+    if (line.find("element") != std::string_view::npos) {
+      // The count is the last word; a line without one announces nothing.
+      std::uint64_t count = 0;
+      for (std::size_t k = line.find_last_of(' ') + 1; k < line.size() && line[k] >= '0' && line[k] <= '9';
+           ++k)
+        count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
+      announced += count;
+    }
+    if (line == "end_header") {
+      body = data.substr(std::min(start, data.size()));
+      break;
+    }
+  }
+  std::uint64_t room = body.size();
+  if (!binary) {
+    room = 0;
+    bool text = false;
+    for (char c : body) {
+      if (c == '\n') {
+        room += text;
+        text = false;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        text = true;
+      }
+    }
+    room += text;
+  }
+  if (announced <= room) return true;
+  error = "the PLY header announces " + std::to_string(announced) + " elements, the file holds only " +
+          std::to_string(room) + (binary ? " bytes" : " lines") + " for them";
+  return false;
+}
 
 bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName,
           VUN3DViewpoint& viewpoint, std::string& error) {
@@ -181,6 +233,14 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
     return false;
   }
   try {
+    // A PLY file is checked whole before Assimp reads it.
+    char magic[3] = {};
+    std::ifstream(file, std::ios::binary).read(magic, 3);
+    if (std::string_view(magic, 3) == "ply") {
+      std::ifstream in(file, std::ios::binary);
+      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!PlyCountsFit(data, error)) return false;
+    }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
     return Load(scene, importer.GetErrorString(), file.filename().string(), viewpoint, error);

@@ -101,6 +101,23 @@ TEST_F(ModelReaderTest, StlAndPlyFilesAreRead) {
   }
 }
 
+TEST_F(ModelReaderTest, NodesBelowNodesAreSubPartsPlacedByTheirTransformations) {
+  std::string error;
+  ASSERT_TRUE(VUNModelReader::ReadFile(Model("assembly.gltf"), viewpoint_, error)) << error;
+  ASSERT_EQ(PartNames(viewpoint_), (std::vector<std::string>{"Assembly", "Bolt", "Washer"}));
+  VUNScenePart* assembly = viewpoint_.GetParts()[0];
+  VUNScenePart* bolt = viewpoint_.GetParts()[1];
+  EXPECT_EQ(bolt->GetFatherPart(), assembly);
+  EXPECT_EQ(bolt->GetRep()->GetFather(), assembly->GetRep()) << "the bolt is drawn with its assembly";
+  EXPECT_EQ(assembly->GetRep()->GetFather(), viewpoint_.GetScene());
+  EXPECT_EQ(Count(assembly->GetRep()).total, 1);
+  EXPECT_EQ(Count(viewpoint_.GetScene()).total, 2) << "each part drawn once";
+  auto* surface = static_cast<VUNSurfacicRep*>(bolt->GetRep()->GetChildren().front());
+  ASSERT_EQ(surface->Vertices().size(), 9u);
+  EXPECT_FLOAT_EQ(surface->Vertices()[0], 10.0f) << "moved by the assembly's translation";
+  EXPECT_FLOAT_EQ(surface->Vertices()[3], 11.0f);
+}
+
 TEST_F(ModelReaderTest, ATriangleMeshIsDrawnAsStripsOnlyWhereTheyAreShorter) {
   // A strip of 20 triangles along a band: stripified into one strip of 22 indices.
   std::string band;
@@ -137,6 +154,11 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
     std::string content;
     const char* reason;  // a fragment of the reason
   } cases[] = {
+      {"short.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+       "element face 100000\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 "
+       "2\n",
+       "announces 100003 elements, the file holds only 4 lines for them"},
       {"empty.obj", "", "empty"},
       {"text.ply", "this is no model at all\n", ""},
       {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", ""},

@@ -27,7 +27,8 @@ void CheckBuffer(const VUNSurfacicRep::FaceBuffer& buffer, std::size_t vertices,
     return;
   }
   if (buffer.offsets.empty()) return Check(buffer.indices.empty(), "indices without offsets");
-  Check(buffer.offsets.front() == 0 && buffer.offsets.back() == buffer.indices.size(), "offsets off the indices");
+  Check(buffer.offsets.front() == 0 && buffer.offsets.back() == buffer.indices.size(),
+        "offsets off the indices");
   for (std::size_t i = 0; i + 1 < buffer.offsets.size(); ++i)
     Check(buffer.offsets[i + 1] >= buffer.offsets[i] + 3, "a strip or fan of fewer than three indices");
 }
@@ -56,7 +57,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CheckRep(viewpoint.GetScene());
   } else {
     Check(!error.empty(), "a refusal without a reason");
-    Check(viewpoint.GetParts().empty() && viewpoint.GetScene()->GetChildCount() == 0, "a refusal that added parts");
+    Check(viewpoint.GetParts().empty() && viewpoint.GetScene()->GetChildCount() == 0,
+          "a refusal that added parts");
   }
   return 0;
 }
