@@ -259,6 +259,7 @@ bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* 
     return false;
   }
   try {
+    if (!PlyCountsFit(std::string_view(static_cast<const char*>(data), size), error)) return false;
     Assimp::Importer importer;
     const aiScene* scene =
         importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");

@@ -177,6 +177,14 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_EQ(viewpoint_.GetParts().size(), 1u) << "the scene keeps what it had";
   }
+  // The same refusals for a model held in memory.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("in memory: ") + c.name);
+    error.clear();
+    EXPECT_FALSE(Read(c.content, "", error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(viewpoint_.GetParts().size(), 1u);
+  }
   error.clear();
   EXPECT_FALSE(VUNModelReader::ReadFile(folder / "missing.obj", viewpoint_, error));
   EXPECT_EQ(error, "no such file");
