@@ -151,34 +151,43 @@ class SceneBuilder {
 };
 
 // Assimp 5.2 takes time that grows with the square of the count (minutes for a small file) on
-// a PLY file that announces more elements than it holds: such a file is refused before Assimp
-// reads it. Every element takes a line of an ASCII body and at least a byte of a binary one.
+// a PLY file that announces more elements than it holds, even with a damaged header that it
+// reads on: such a file is refused before Assimp reads it. The header runs to "end_header", or
+// to the first line that starts with a number (the body of an ASCII file); every number ending
+// one of its lines (comments aside) is taken as announced. Each element takes a line of an
+// ASCII body, at least a byte of a binary one.
 bool PlyCountsFit(std::string_view data, std::string& error) {
   if (data.substr(0, 3) != "ply") return true;
+  auto starts = [](std::string_view line, std::string_view word) {
+    return line.substr(0, word.size()) == word;
+  };
   std::uint64_t announced = 0;
   bool binary = false;
-  // The body: after the header's end, or the whole file when no line ends it (Assimp reads
-  // a damaged header on).
-  std::string_view body = data;
+  std::string_view body;
   for (std::size_t start = 0; start < data.size();) {
     std::size_t end = data.find('\n', start);
     if (end == std::string_view::npos) end = data.size();
     std::string_view line = data.substr(start, end - start);
-    start = end + 1;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.rfind("format binary", 0) == 0) binary = true;
-    if (line.find("element") != std::string_view::npos) {
-      // The count is the last word; a line without one announces nothing.
-      std::uint64_t count = 0;
-      for (std::size_t k = line.find_last_of(' ') + 1; k < line.size() && line[k] >= '0' && line[k] <= '9';
-           ++k)
-        count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
-      announced += count;
+    if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-' ||
+                          line[0] == '+' || line[0] == '.')) {
+      body = data.substr(start);
+      break;
     }
+    start = end + 1;
     if (line == "end_header") {
       body = data.substr(std::min(start, data.size()));
       break;
     }
+    if (starts(line, "format binary")) binary = true;
+    if (starts(line, "comment") || starts(line, "obj_info")) continue;
+    std::size_t k = line.size();
+    while (k > 0 && std::isdigit(static_cast<unsigned char>(line[k - 1]))) --k;
+    if (k == line.size() || (k > 0 && line[k - 1] != ' ' && line[k - 1] != '\t')) continue;
+    std::uint64_t count = 0;
+    for (; k < line.size(); ++k)
+      count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
+    announced += count;
   }
   std::uint64_t room = body.size();
   if (!binary) {
