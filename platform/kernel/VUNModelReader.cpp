@@ -153,9 +153,9 @@ class SceneBuilder {
 // Assimp 5.2 takes time that grows with the square of the count (minutes for a small file) on
 // a PLY file that announces more elements than it holds, even with a damaged header that it
 // reads on: such a file is refused before Assimp reads it. The header runs to "end_header", or
-// to the first line that starts with a number (the body of an ASCII file); every number ending
-// one of its lines (comments aside) is taken as announced. Each element takes a line of an
-// ASCII body, at least a byte of a binary one.
+// to the first line that starts with a number (the body of an ASCII file); every word of its
+// lines that begins with digits (comments and the format aside) is taken as a count announced.
+// Each element takes a line of an ASCII body, at least a byte of a binary one.
 bool PlyCountsFit(std::string_view data, std::string& error) {
   if (data.substr(0, 3) != "ply") return true;
   auto starts = [](std::string_view line, std::string_view word) {
@@ -180,14 +180,17 @@ bool PlyCountsFit(std::string_view data, std::string& error) {
       break;
     }
     if (starts(line, "format binary")) binary = true;
-    if (starts(line, "comment") || starts(line, "obj_info")) continue;
-    std::size_t k = line.size();
-    while (k > 0 && std::isdigit(static_cast<unsigned char>(line[k - 1]))) --k;
-    if (k == line.size() || (k > 0 && line[k - 1] != ' ' && line[k - 1] != '\t')) continue;
-    std::uint64_t count = 0;
-    for (; k < line.size(); ++k)
-      count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
-    announced += count;
+    if (starts(line, "comment") || starts(line, "obj_info") || starts(line, "format")) continue;
+    // Every word that begins with digits may be read as a count (Assimp reads "100p" as 100).
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (!std::isdigit(static_cast<unsigned char>(line[k])) ||
+          (k > 0 && line[k - 1] != ' ' && line[k - 1] != '\t'))
+        continue;
+      std::uint64_t count = 0;
+      for (; k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])); ++k)
+        count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
+      announced += count;
+    }
   }
   std::uint64_t room = body.size();
   if (!binary) {
