@@ -13,4 +13,6 @@ VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNCmdGauge();
 VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNCmdScalePlane();
 VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNMPCullingCmd();
 VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNCmdShowVisuModeCustoPanel();
+VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNCmdTrianglesCount();
+VUN_MODULE_EXPORT VUNBaseUnknown* fctCreateVUNCmdDecodeAxisNamedViews();
 }

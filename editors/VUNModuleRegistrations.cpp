@@ -178,6 +178,8 @@ VUN_COMMAND(VUNCmdGauge)
 VUN_COMMAND(VUNCmdScalePlane)
 VUN_COMMAND(VUNMPCullingCmd)
 VUN_COMMAND(VUNCmdShowVisuModeCustoPanel)
+VUN_COMMAND(VUNCmdTrianglesCount)
+VUN_COMMAND(VUNCmdDecodeAxisNamedViews)
 
 namespace {
 VUNMetaClass* checkHeaderRecord = VUNFrmCheckHeader::MetaObject();

@@ -17,6 +17,7 @@
 #include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostRunCommand.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNIVRDaemon.h"
@@ -47,6 +48,8 @@ constexpr CommandRow kCommands[] = {
      &Make<VUNHostOptionsCommand>},
     {"standards", "the standards editor: a \".LineTypes\" line type standard opened, edited and saved",
      &Make<VUNHostStandardsCommand>},
+    {"run", "run a command of the plug-in by its name on scenes read from model files",
+     &Make<VUNHostRunCommand>},
 };
 
 constexpr const char* kDescription =

@@ -1,13 +1,37 @@
 #include "VUNDlgDialog.h"
 
+#include <algorithm>
+
 VUN_IMPLEMENT_CLASS(VUNDlgDialog, VUNKindImplementation, VUNDialog, "VUNNull")
+
+namespace {
+std::vector<VUNDlgDialog*>& Shown() {
+  static std::vector<VUNDlgDialog*> shown;
+  return shown;
+}
+}  // namespace
 
 VUNDlgDialog::VUNDlgDialog(VUNDialog* parent, VUNString key, unsigned long long style)
     : VUNDialog(parent, std::move(key), style) {
   SetInitialVisibility(VUNDlgHidden);
 }
 
-VUNDlgDialog::~VUNDlgDialog() = default;
+VUNDlgDialog::~VUNDlgDialog() {
+  std::erase(Shown(), this);
+}
+
+void VUNDlgDialog::OnVisibilityChanged() {
+  std::erase(Shown(), this);
+  if (GetVisibility() == VUNDlgShown) Shown().push_back(this);
+}
+
+const std::vector<VUNDlgDialog*>& VUNDlgDialog::GetShownDialogs() {
+  return Shown();
+}
+
+VUNDlgDialog* VUNDlgDialog::GetLastShownDialog() {
+  return Shown().empty() ? nullptr : Shown().back();
+}
 
 VUNNotification* VUNDlgDialog::GetDiaOKNotification() {
   static VUNNotification notification("VUNDlgDialog.OK");

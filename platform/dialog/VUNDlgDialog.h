@@ -1,7 +1,12 @@
 // A top-level dialog window with OK, Cancel, Apply and Close. It starts hidden; the creator
 // shows it with SetVisibility(2). Pressing a button only raises its notification: what the
 // button does is the callbacks' business.
+//
+// The toolkit keeps the dialog windows that are shown, in the order they were shown, so that
+// a host can act on the one a command opened last.
 #pragma once
+
+#include <vector>
 
 #include "VUNDialog.h"
 
@@ -24,6 +29,14 @@ class VUNDlgDialog : public VUNDialog {
   bool UserPressCancel();
   bool UserPressApply();
   bool UserPressClose();
+
+  // The dialog windows shown and not hidden or destroyed since, oldest first.
+  static const std::vector<VUNDlgDialog*>& GetShownDialogs();
+  // The most recently shown of them, or null.
+  static VUNDlgDialog* GetLastShownDialog();
+
+ protected:
+  void OnVisibilityChanged() override;
 
  private:
   bool Press(VUNNotification* notification);

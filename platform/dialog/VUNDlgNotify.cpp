@@ -9,6 +9,9 @@ std::vector<VUNDlgNotifyRecord>& TheRecords() {
   static std::vector<VUNDlgNotifyRecord> records;
   return records;
 }
+
+VUNDlgBlockingPresenter presenter = nullptr;
+void* presenterContext = nullptr;
 }  // namespace
 
 VUNDlgNotify::VUNDlgNotify(VUNDialog* parent, VUNString key, unsigned long long style)
@@ -32,7 +35,16 @@ int VUNDlgNotify::DisplayBlocked(const VUNUnicodeString& text, const VUNUnicodeS
   SetText(text);
   SetTitle(title);
   TheRecords().push_back({GetKey().str(), title.str(), text.str(), true});
-  return 1;
+  return presenter ? presenter(*this, text, title, presenterContext) : 1;
+}
+
+VUNDlgBlockingPresenter VUNDlgNotify::SetBlockingPresenter(VUNDlgBlockingPresenter newPresenter,
+                                                           void* context, void** previousContext) {
+  if (previousContext) *previousContext = presenterContext;
+  const VUNDlgBlockingPresenter previous = presenter;
+  presenter = newPresenter;
+  presenterContext = context;
+  return previous;
 }
 
 void VUNDlgNotify::OnVisibilityChanged() {

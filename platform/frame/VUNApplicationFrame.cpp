@@ -7,6 +7,15 @@ namespace {
 VUNApplicationFrame* current = nullptr;
 }  // namespace
 
+VUNApplicationFrame::VUNApplicationFrame(std::string name)
+    : name_(std::move(name)), document_(new VUNDialog(nullptr, "ApplicationDocument")) {}
+
+VUNApplicationFrame::~VUNApplicationFrame() = default;
+
+void VUNApplicationFrame::DeleteDialog::operator()(VUNDialog* dialog) const {
+  delete dialog;
+}
+
 VUNApplicationFrame* VUNApplicationFrame::GetFrame() {
   return current;
 }
@@ -20,10 +29,6 @@ VUNApplicationFrame* VUNApplicationFrame::SetFrame(VUNApplicationFrame* frame) {
 void VUNApplicationFrame::SetBusyCursor() {
   if (current) ++current->busyCursors_;
 }
-
-VUNApplicationFrame::VUNApplicationFrame(std::string name) : name_(std::move(name)) {}
-
-VUNApplicationFrame::~VUNApplicationFrame() = default;
 
 VUNDialog* VUNApplicationFrame::GetMainWindow() {
   if (!mainWindow_) mainWindow_ = std::make_unique<VUNDialog>(nullptr, "MainWindow", 0);

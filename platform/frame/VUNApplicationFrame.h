@@ -1,4 +1,5 @@
-// The host's application frame: its name, its main window and the busy cursor, counted.
+// The host's application frame: its name, its main window, the busy cursor, counted, and the
+// application document, the window that parents the frame's message boxes.
 #pragma once
 
 #include <memory>
@@ -25,6 +26,10 @@ class VUNApplicationFrame {
 
   void GetApplicationName(VUNString& name) const { name = VUNString(name_); }
 
+  // The application's document window, a shown top-level dialog that lives as long as the
+  // frame; message boxes of commands go under it.
+  VUNDialog* GetApplicationDocument() const { return document_.get(); }
+
   // Shows the busy cursor of the session's frame until the user-interface thread is idle
   // again; counted on that frame. Nothing happens without a frame.
   static void SetBusyCursor();
@@ -38,7 +43,11 @@ class VUNApplicationFrame {
   HRESULT QueryInterface(const IID& iid, void** ppv);
 
  private:
+  struct DeleteDialog {
+    void operator()(VUNDialog* dialog) const;
+  };
   std::string name_;
   std::unique_ptr<VUNDialog> mainWindow_;
   int busyCursors_ = 0;
+  std::unique_ptr<VUNDialog, DeleteDialog> document_;
 };

@@ -31,6 +31,14 @@ VUNCommandHeader* VUNCommandHeader::GetHeaderFromList(const VUNString& name, int
   return found == headers.rend() ? nullptr : *found;
 }
 
+std::vector<VUNCommandHeader*> VUNCommandHeader::GetHeaderList() {
+  return HeaderList();
+}
+
+void VUNCommandHeader::DescribeState(std::string& out) const {
+  out += " available=" + std::to_string(available_);
+}
+
 void VUNCommandHeader::BecomeAvailable() {
   SetAvailable(1);
 }

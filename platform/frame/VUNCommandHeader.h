@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "VUNBaseUnknown.h"
 #include "VUNClassMacros.h"
@@ -24,6 +25,12 @@ class VUNCommandHeader : public VUNBaseUnknown {
   // null. The list keeps the header: the caller gets no reference. The second argument is
   // taken as callers pass it (1); it changes nothing in the search.
   static VUNCommandHeader* GetHeaderFromList(const VUNString& name, int flag = 1);
+
+  // Every live header, oldest first (the list does not reference them).
+  static std::vector<VUNCommandHeader*> GetHeaderList();
+  // The header's state for a description of the frame's menus: " available=1"; kinds of
+  // header with more state add theirs.
+  virtual void DescribeState(std::string& out) const;
 
   // The two availability operations.
   void BecomeAvailable();

@@ -1,5 +1,7 @@
 #include "VUNFrmEditor.h"
 
+#include "VUNCSO.h"
+
 namespace {
 VUNFrmEditor* current = nullptr;
 }  // namespace
@@ -9,7 +11,8 @@ void VUNFrmNoEngine::ManualCommand(int command) {
   editor_.calls_.push_back("ManualCommand(" + std::to_string(command) + ")");
 }
 
-VUNFrmEditor::VUNFrmEditor(std::string name, bool withNoEngine) : name_(std::move(name)) {
+VUNFrmEditor::VUNFrmEditor(std::string name, bool withNoEngine)
+    : name_(std::move(name)), cso_(std::make_unique<VUNCSO>()) {
   if (withNoEngine) noEngine_ = std::make_unique<VUNFrmNoEngine>(*this);
 }
 

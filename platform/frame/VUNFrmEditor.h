@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+class VUNCSO;
 class VUNFrmEditor;
 
 // The part of the document editor that runs commands outside the command engine. Each
@@ -42,6 +43,9 @@ class VUNFrmEditor {
 
   const std::string& GetName() const { return name_; }
 
+  // The editor's set of selected objects; it lives as long as the editor.
+  VUNCSO* GetCSO() { return cso_.get(); }
+
   // The no-engine object, or null when the editor has none.
   VUNFrmNoEngine* GetNoEngine() { return noEngine_.get(); }
 
@@ -59,6 +63,7 @@ class VUNFrmEditor {
 
   std::string name_;
   std::unique_ptr<VUNFrmNoEngine> noEngine_;
+  std::unique_ptr<VUNCSO> cso_;
   int updates_ = 0;
   std::vector<std::string> calls_;
 };

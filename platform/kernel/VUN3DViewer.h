@@ -17,7 +17,7 @@ class VUN3DViewer : public VUNViewer {
   VUN3DViewer();
   ~VUN3DViewer() override;
 
-  VUN3DViewpoint* GetMain3DViewpoint() { return viewpoint_.get(); }
+  VUN3DViewpoint* GetMain3DViewpoint() override { return viewpoint_.get(); }
 
   // The ground plane, given by two directions in it.
   void SetGround(const VUNMathDirection& first, const VUNMathDirection& second);

@@ -16,6 +16,7 @@
 #include "VUNColorMap.h"
 #include "VUNDialog.h"
 
+class VUN3DViewpoint;
 class VUNGraphicSupport;
 class VUNManipulator;
 class VUNVizDisplayContext;
@@ -42,6 +43,8 @@ class VUNViewer : public VUNDialog {
   std::string JournalName() const;
 
   VUNGraphicSupport* GetSupport() { return support_.get(); }
+  // The main viewpoint of a 3D viewer, whose scene it shows; null for other viewers.
+  virtual VUN3DViewpoint* GetMain3DViewpoint() { return nullptr; }
   VUNColorMap* GetVUNColormap() { return &colorMap_; }
 
   void SetOcclusionCullingMode(int mode);

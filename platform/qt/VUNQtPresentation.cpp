@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1337,13 +1338,38 @@ class VUNQtPresentation::Impl {
   bool dirty_ = false;
 };
 
+namespace {
+// A message box shown with DisplayBlocked: modal over the window presenting the box's tree
+// (the application's document window when that is presented), until the user closes it.
+int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUnicodeString& title,
+                   void* context) {
+  auto* presentation = static_cast<VUNQtPresentation*>(context);
+  const VUNDialog* root = &box;
+  while (root->GetParent()) root = root->GetParent();
+  QMessageBox message(QMessageBox::Information, QString::fromStdString(title.str()),
+                      QString::fromStdString(text.str()), QMessageBox::Ok, presentation->WindowOf(root));
+  message.setObjectName(QString::fromStdString(box.GetKey().str()));
+  // The counts line up in columns only in a fixed-width font.
+  message.setStyleSheet("QLabel { font-family: monospace; }");
+  message.exec();
+  return 1;
+}
+}  // namespace
+
 VUNQtPresentation::VUNQtPresentation() {
   VUNQtEnsureApplication();
   impl_ = std::make_unique<Impl>();
   previous_ = VUNDialogObserver::SetCurrent(this);
+  previousPresenter_ = VUNDlgNotify::SetBlockingPresenter(&ShowBlockedBox, this, &previousPresenterContext_);
 }
 
 VUNQtPresentation::~VUNQtPresentation() {
+  void* context = nullptr;
+  const VUNDlgBlockingPresenter current = VUNDlgNotify::SetBlockingPresenter(nullptr, nullptr, &context);
+  if (current == &ShowBlockedBox && context == this)
+    VUNDlgNotify::SetBlockingPresenter(previousPresenter_, previousPresenterContext_);
+  else
+    VUNDlgNotify::SetBlockingPresenter(current, context);  // another presentation's: left alone
   if (VUNDialogObserver::Current() == this) VUNDialogObserver::SetCurrent(previous_);
   impl_.reset();
 }

@@ -13,7 +13,8 @@
 //  - frames: a QWidget with a QGridLayout (rows, columns, spans; resizable rows and columns
 //    stretch); options boxes: a titled QGroupBox; dialogs: a window with OK and Cancel
 //    (and Apply between them with the style bit VUNDlgWndApplyButton);
-//    notify dialogs: a non-modal message window with OK;
+//    notify dialogs: a non-modal message window with OK; shown with DisplayBlocked, a modal
+//    message box (QMessageBox) over the window of the box's tree, which blocks until closed;
 //  - check and radio buttons (the radio buttons of one frame form one exclusive group),
 //    sliders (integer positions 0..steps over the real range, the value shown beside),
 //    spinners (range, step (max - min) / steps, the printf format, the visible width in
@@ -42,6 +43,8 @@
 
 class QWidget;
 class VUNDialog;
+class VUNDlgNotify;
+class VUNUnicodeString;
 class VUNOptionsDialog;
 
 class VUNQtPresentation : public VUNDialogObserver {
@@ -83,6 +86,9 @@ class VUNQtPresentation : public VUNDialogObserver {
   class Impl;
   std::unique_ptr<Impl> impl_;
   VUNDialogObserver* previous_ = nullptr;
+  // The blocking presenter replaced while this presentation shows the modal boxes.
+  int (*previousPresenter_)(VUNDlgNotify&, const VUNUnicodeString&, const VUNUnicodeString&, void*) = nullptr;
+  void* previousPresenterContext_ = nullptr;
 };
 
 // Creates the process's Qt application when there is none; on a machine without a display

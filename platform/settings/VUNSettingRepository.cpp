@@ -940,6 +940,13 @@ HRESULT VUNSettingRepository::WriteFileItem(const VUNSettingFileItem& item) {
 const VUNSettingSchema& VUNSettingRepository::Schema() const {
   return impl_->schema;
 }
+std::vector<std::string> VUNSettingRepository::SettingNames() const {
+  std::vector<std::string> names;
+  for (const VUNSettingRow& row : *rows_)
+    if (!row.shadowed) names.push_back(row.name);
+  return names;
+}
+
 fs::path VUNSettingRepository::FilePath() const {
   return impl_->filePath;
 }
@@ -1021,6 +1028,12 @@ void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
   impl_->entries[name].schema = std::move(schema);
 }
 
+std::vector<std::string> VUNSettingStore::RepositoryNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : impl_->entries) names.push_back(name);
+  return names;
+}
+
 VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
   if (impl_->last != impl_->entries.end() && impl_->last->first == name)
     return impl_->last->second.repository.get();
@@ -1044,12 +1057,6 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
   }
   impl_->last = it;
   return entry.repository.get();
-}
-
-std::vector<std::string> VUNSettingStore::RepositoryNames() const {
-  std::vector<std::string> names;
-  for (const auto& [name, entry] : impl_->entries) names.push_back(name);
-  return names;
 }
 
 void VUNSettingStore::Report(const std::string& message) const {

@@ -170,6 +170,8 @@ class VUNSettingRepository {
   HRESULT SaveRepository(void* reserved = nullptr);
 
   const VUNSettingSchema& Schema() const;
+  // The names of the settings the repository holds now (an open repository's too), in order.
+  std::vector<std::string> SettingNames() const;
   // The file the session saves to.
   std::filesystem::path FilePath() const;
 

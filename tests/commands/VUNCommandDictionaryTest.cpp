@@ -20,6 +20,8 @@ struct CommandRow {
 
 // The exported functions are named here, which also makes the test program load the plug-in.
 const CommandRow kCommands[] = {
+    {"VUNCmdTrianglesCount", "TrianglesCount", &fctCreateVUNCmdTrianglesCount},
+    {"VUNCmdDecodeAxisNamedViews", "VUNCmdDecodeAxisNamedViews", &fctCreateVUNCmdDecodeAxisNamedViews},
     {"VUNCmdGauge", "Gauge", &fctCreateVUNCmdGauge},
     {"VUNCmdScalePlane", "ScalePlane", &fctCreateVUNCmdScalePlane},
     {"VUNMPCullingCmd", "MPCullingCmd", &fctCreateVUNMPCullingCmd},

@@ -1,0 +1,7 @@
+#include "VUN3DRep.h"
+
+#include "VUN3DBagRep.h"
+
+VUN3DRep::~VUN3DRep() {
+  if (father_) father_->RemoveChild(this);
+}

@@ -1,0 +1,285 @@
+#include "VUNModelReader.h"
+
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+#include <meshoptimizer.h>
+
+#include <algorithm>
+#include <assimp/Importer.hpp>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "VUN3DBagRep.h"
+#include "VUN3DViewpoint.h"
+#include "VUNSurfacicRep.h"
+
+namespace {
+// Vertices shared by several faces are joined, so that strips can run across them; the data
+// structure is checked (indices within the vertices, counts consistent) before it is used.
+constexpr unsigned kImportFlags = aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+constexpr std::uint32_t kRestart = ~0u;
+
+// Whether the node or one below it holds a mesh.
+bool HoldsMeshes(const aiNode* node) {
+  if (node->mNumMeshes > 0) return true;
+  for (unsigned i = 0; i < node->mNumChildren; ++i)
+    if (HoldsMeshes(node->mChildren[i])) return true;
+  return false;
+}
+
+// The triangles of `triangles` as strips where they are shorter, else as a list.
+void AddTriangles(VUNSurfacicRep& rep, const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
+  if (triangles.empty()) return;
+  std::vector<std::uint32_t> strips(meshopt_stripifyBound(triangles.size()));
+  strips.resize(meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kRestart));
+  std::vector<std::uint32_t>& list = rep.Triangles().indices;
+  if (strips.size() >= triangles.size()) {
+    list.insert(list.end(), triangles.begin(), triangles.end());
+    return;
+  }
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= strips.size(); ++i) {
+    if (i < strips.size() && strips[i] != kRestart) continue;
+    const std::size_t count = i - start;
+    if (count == 3)
+      list.insert(list.end(), strips.begin() + static_cast<std::ptrdiff_t>(start),
+                  strips.begin() + static_cast<std::ptrdiff_t>(i));
+    else if (count > 3)
+      rep.AddStrip(strips.data() + start, count);
+    start = i + 1;
+  }
+}
+
+// One surface for a mesh placed by `transform`; null when the mesh has no face.
+VUNSurfacicRep* MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform) {
+  std::vector<std::uint32_t> triangles;
+  std::vector<std::uint32_t> fans;  // each polygon, then kRestart
+  for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+    const aiFace& face = mesh.mFaces[f];
+    if (face.mNumIndices == 3) {
+      triangles.insert(triangles.end(), face.mIndices, face.mIndices + 3);
+    } else if (face.mNumIndices > 3) {
+      fans.insert(fans.end(), face.mIndices, face.mIndices + face.mNumIndices);
+      fans.push_back(kRestart);
+    }
+  }
+  if (triangles.empty() && fans.empty()) return nullptr;
+  auto* rep = new VUNSurfacicRep;
+  std::vector<float>& vertices = rep->Vertices();
+  vertices.reserve(std::size_t{mesh.mNumVertices} * 3);
+  for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
+    const aiVector3D p = transform * mesh.mVertices[v];
+    vertices.insert(vertices.end(), {p.x, p.y, p.z});
+  }
+  AddTriangles(*rep, triangles, mesh.mNumVertices);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fans.size(); ++i) {
+    if (fans[i] != kRestart) continue;
+    rep->AddFan(fans.data() + start, i - start);
+    start = i + 1;
+  }
+  return rep;
+}
+
+// A part built from a node, before it goes into a scene.
+struct PartDraft {
+  std::string name;
+  VUN3DBagRep* rep = nullptr;
+  int father = -1;  // index in the drafts
+};
+
+class SceneBuilder {
+ public:
+  SceneBuilder(const aiScene& scene, std::string fileName) : scene_(scene), fileName_(std::move(fileName)) {}
+  ~SceneBuilder() {
+    // Drafts not handed to a scene; their bags are not in one another yet.
+    for (const PartDraft& draft : drafts_) draft.rep->Destroy();
+  }
+
+  void Build() {
+    const aiNode* root = scene_.mRootNode;
+    // The root's own meshes make a part; its sub-nodes are parts of the top of the scene.
+    if (root->mNumMeshes > 0) AddNode(root, aiMatrix4x4(), -1, false);
+    for (unsigned i = 0; i < root->mNumChildren; ++i)
+      AddNode(root->mChildren[i], root->mTransformation, -1, true);
+  }
+
+  bool HasFaces() const { return faces_; }
+
+  // Hands every part to `viewpoint`, fathers first.
+  void Commit(VUN3DViewpoint& viewpoint) {
+    std::vector<VUNScenePart*> parts;
+    for (const PartDraft& draft : drafts_) {
+      VUNScenePart* father = draft.father >= 0 ? parts[static_cast<std::size_t>(draft.father)] : nullptr;
+      parts.push_back(viewpoint.AddPart(draft.name, draft.rep, father));
+    }
+    drafts_.clear();
+  }
+
+ private:
+  void AddNode(const aiNode* node, const aiMatrix4x4& above, int father, bool withChildren) {
+    if (withChildren ? !HoldsMeshes(node) : node->mNumMeshes == 0) return;
+    const aiMatrix4x4 transform = above * node->mTransformation;
+    PartDraft draft;
+    draft.rep = new VUN3DBagRep;
+    draft.father = father;
+    draft.name = node->mName.length > 0 ? std::string(node->mName.C_Str())
+                                        : fileName_ + " " + std::to_string(drafts_.size() + 1);
+    for (unsigned i = 0; i < node->mNumMeshes; ++i) {
+      const unsigned m = node->mMeshes[i];
+      if (m >= scene_.mNumMeshes || !scene_.mMeshes[m]) continue;
+      if (VUNSurfacicRep* surface = MakeSurface(*scene_.mMeshes[m], transform)) {
+        draft.rep->AddChild(surface);
+        faces_ = true;
+      }
+    }
+    drafts_.push_back(draft);  // the scene puts its bag into its father's
+    if (!withChildren) return;
+    const int self = static_cast<int>(drafts_.size()) - 1;
+    for (unsigned i = 0; i < node->mNumChildren; ++i) AddNode(node->mChildren[i], transform, self, true);
+  }
+
+  const aiScene& scene_;
+  std::string fileName_;
+  std::vector<PartDraft> drafts_;
+  bool faces_ = false;
+};
+
+// Assimp 5.2 takes time that grows with the square of the count (minutes for a small file) on
+// a PLY file that announces more elements than it holds, even with a damaged header that it
+// reads on: such a file is refused before Assimp reads it. The header runs to "end_header", or
+// to the first line that starts with a number (the body of an ASCII file); every word of its
+// lines that begins with digits (comments and the format aside) is taken as a count announced.
+// Each element takes a line of an ASCII body, at least a byte of a binary one.
+bool PlyCountsFit(std::string_view data, std::string& error) {
+  if (data.substr(0, 3) != "ply") return true;
+  auto starts = [](std::string_view line, std::string_view word) {
+    return line.substr(0, word.size()) == word;
+  };
+  std::uint64_t announced = 0;
+  bool binary = false;
+  std::string_view body;
+  for (std::size_t start = 0; start < data.size();) {
+    std::size_t end = data.find('\n', start);
+    if (end == std::string_view::npos) end = data.size();
+    std::string_view line = data.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-' ||
+                          line[0] == '+' || line[0] == '.')) {
+      body = data.substr(start);
+      break;
+    }
+    start = end + 1;
+    if (line == "end_header") {
+      body = data.substr(std::min(start, data.size()));
+      break;
+    }
+    if (starts(line, "format binary")) binary = true;
+    if (starts(line, "comment") || starts(line, "obj_info") || starts(line, "format")) continue;
+    // Every word that begins with digits may be read as a count (Assimp reads "100p" as 100).
+    for (std::size_t k = 0; k < line.size(); ++k) {
+      if (!std::isdigit(static_cast<unsigned char>(line[k])) ||
+          (k > 0 && line[k - 1] != ' ' && line[k - 1] != '\t'))
+        continue;
+      std::uint64_t count = 0;
+      for (; k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])); ++k)
+        count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
+      announced += count;
+    }
+  }
+  std::uint64_t room = body.size();
+  if (!binary) {
+    room = 0;
+    bool text = false;
+    for (char c : body) {
+      if (c == '\n') {
+        room += text;
+        text = false;
+      } else if (c != ' ' && c != '\t' && c != '\r') {
+        text = true;
+      }
+    }
+    room += text;
+  }
+  if (announced <= room) return true;
+  error = "the PLY header announces " + std::to_string(announced) + " elements, the file holds only " +
+          std::to_string(room) + (binary ? " bytes" : " lines") + " for them";
+  return false;
+}
+
+bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName,
+          VUN3DViewpoint& viewpoint, std::string& error) {
+  if (!scene) {
+    error = reason.empty() ? "no reader takes this file" : reason;
+    return false;
+  }
+  if (!scene->mRootNode || scene->mNumMeshes == 0 || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+    error = "the file holds no model (no mesh)";
+    return false;
+  }
+  SceneBuilder builder(*scene, fileName);
+  builder.Build();
+  if (!builder.HasFaces()) {
+    error = "the model holds no face (only points or lines)";
+    return false;
+  }
+  builder.Commit(viewpoint);
+  return true;
+}
+}  // namespace
+
+bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
+                              std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) {
+    error = std::filesystem::exists(file, ec) ? "not a regular file" : "no such file";
+    return false;
+  }
+  if (std::filesystem::file_size(file, ec) == 0) {
+    error = "the file is empty";
+    return false;
+  }
+  try {
+    // A PLY file is checked whole before Assimp reads it.
+    char magic[3] = {};
+    std::ifstream(file, std::ios::binary).read(magic, 3);
+    if (std::string_view(magic, 3) == "ply") {
+      std::ifstream in(file, std::ios::binary);
+      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (!PlyCountsFit(data, error)) return false;
+    }
+    Assimp::Importer importer;
+    const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
+    return Load(scene, importer.GetErrorString(), file.filename().string(), viewpoint, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "the reader failed";
+  }
+  return false;
+}
+
+bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
+                                const std::string& name, VUN3DViewpoint& viewpoint, std::string& error) {
+  if (!data || size == 0) {
+    error = "the file is empty";
+    return false;
+  }
+  try {
+    if (!PlyCountsFit(std::string_view(static_cast<const char*>(data), size), error)) return false;
+    Assimp::Importer importer;
+    const aiScene* scene =
+        importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");
+    return Load(scene, importer.GetErrorString(), name, viewpoint, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  } catch (...) {
+    error = "the reader failed";
+  }
+  return false;
+}

@@ -1,0 +1,235 @@
+// The model reader: each format read into parts named after the file's nodes, with faces as
+// the pipeline draws them (lists, strips where they are shorter, fans for polygons), and the
+// files it refuses with a reason, leaving the scene as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "VUN3DBagRep.h"
+#include "VUN3DViewer.h"
+#include "VUN3DViewpoint.h"
+#include "VUNModelReader.h"
+#include "VUNScenePart.h"
+#include "VUNSurfacicRep.h"
+#include "VUNTrianglesCountRender.h"
+
+namespace {
+
+struct Counts {
+  int total, list, strips, fans;
+};
+
+Counts Count(VUN3DRep* rep) {
+  VUNTrianglesCountRender render(nullptr);
+  rep->Draw(&render, 1);
+  int c[6];
+  float a[2];
+  render.GetSceneSizeData(c, a);
+  return {c[0], c[1], c[2], c[4]};
+}
+
+std::vector<std::string> PartNames(const VUN3DViewpoint& viewpoint) {
+  std::vector<std::string> names;
+  for (VUNScenePart* part : viewpoint.GetParts()) names.push_back(part->GetName());
+  return names;
+}
+
+class ModelReaderTest : public ::testing::Test {
+ protected:
+  VUNRef<VUN3DViewer> viewer_ = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+  VUN3DViewpoint& viewpoint_ = *viewer_->GetMain3DViewpoint();
+
+  std::filesystem::path Model(const char* name) {
+    return std::filesystem::path(VUN_SOURCE_DIR) / "resources/models" / name;
+  }
+  bool Read(const std::string& text, const char* hint, std::string& error) {
+    return VUNModelReader::ReadMemory(text.data(), text.size(), hint, "memory", viewpoint_, error);
+  }
+};
+
+TEST_F(ModelReaderTest, AnObjFileGivesOnePartPerObjectWithListsStripsAndFans) {
+  std::string error;
+  ASSERT_TRUE(VUNModelReader::ReadFile(Model("parts.obj"), viewpoint_, error)) << error;
+  ASSERT_EQ(PartNames(viewpoint_), (std::vector<std::string>{"Plate", "Box", "Cap"}));
+  const std::vector<VUNScenePart*> parts = viewpoint_.GetParts();
+  // The plate's 32 triangles of a grid are drawn as strips; turning a strip costs a degenerate
+  // triangle, which the pipeline draws too.
+  const Counts plate = Count(parts[0]->GetRep());
+  EXPECT_GT(plate.strips, 0);
+  EXPECT_GE(plate.total, 32);
+  EXPECT_EQ(plate.fans, 0);
+  // Six quads: six fans of two triangles.
+  const Counts box = Count(parts[1]->GetRep());
+  EXPECT_EQ(box.total, 12);
+  EXPECT_EQ(box.fans, 6);
+  EXPECT_EQ(box.list + box.strips, 0);
+  // One triangle: no strip is shorter than it.
+  const Counts cap = Count(parts[2]->GetRep());
+  EXPECT_EQ(cap.total, 1);
+  EXPECT_EQ(cap.list, 1);
+  // The scene draws every part once.
+  EXPECT_EQ(Count(viewpoint_.GetScene()).total, plate.total + box.total + cap.total);
+}
+
+TEST_F(ModelReaderTest, StlAndPlyFilesAreRead) {
+  const struct {
+    const char* file;
+    const char* part;
+    int total;
+    int fans;
+  } cases[] = {{"wedge.stl", "Wedge", 4, 0}, {"pentagon.ply", nullptr, 4, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+    VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
+    std::string error;
+    ASSERT_TRUE(VUNModelReader::ReadFile(Model(c.file), viewpoint, error)) << error;
+    ASSERT_EQ(viewpoint.GetParts().size(), 1u);
+    if (c.part) {
+      EXPECT_EQ(viewpoint.GetParts()[0]->GetName(), c.part);
+    }
+    EXPECT_FALSE(viewpoint.GetParts()[0]->GetName().empty());
+    const Counts counts = Count(viewpoint.GetScene());
+    EXPECT_EQ(counts.total, c.total);
+    EXPECT_EQ(counts.fans, c.fans);
+  }
+}
+
+TEST_F(ModelReaderTest, NodesBelowNodesAreSubPartsPlacedByTheirTransformations) {
+  std::string error;
+  ASSERT_TRUE(VUNModelReader::ReadFile(Model("assembly.gltf"), viewpoint_, error)) << error;
+  ASSERT_EQ(PartNames(viewpoint_), (std::vector<std::string>{"Assembly", "Bolt", "Washer"}));
+  VUNScenePart* assembly = viewpoint_.GetParts()[0];
+  VUNScenePart* bolt = viewpoint_.GetParts()[1];
+  EXPECT_EQ(bolt->GetFatherPart(), assembly);
+  EXPECT_EQ(bolt->GetRep()->GetFather(), assembly->GetRep()) << "the bolt is drawn with its assembly";
+  EXPECT_EQ(assembly->GetRep()->GetFather(), viewpoint_.GetScene());
+  EXPECT_EQ(Count(assembly->GetRep()).total, 1);
+  EXPECT_EQ(Count(viewpoint_.GetScene()).total, 2) << "each part drawn once";
+  auto* surface = static_cast<VUNSurfacicRep*>(bolt->GetRep()->GetChildren().front());
+  ASSERT_EQ(surface->Vertices().size(), 9u);
+  EXPECT_FLOAT_EQ(surface->Vertices()[0], 10.0f) << "moved by the assembly's translation";
+  EXPECT_FLOAT_EQ(surface->Vertices()[3], 11.0f);
+}
+
+TEST_F(ModelReaderTest, ATriangleMeshIsDrawnAsStripsOnlyWhereTheyAreShorter) {
+  // A strip of 20 triangles along a band: stripified into one strip of 22 indices.
+  std::string band;
+  for (int i = 0; i <= 10; ++i) band += "v " + std::to_string(i) + " 0 0\nv " + std::to_string(i) + " 1 0\n";
+  for (int i = 0; i < 10; ++i) {
+    const int a = 2 * i + 1, b = a + 1, c = a + 2, d = a + 3;
+    band += "f " + std::to_string(a) + " " + std::to_string(c) + " " + std::to_string(b) + "\n";
+    band += "f " + std::to_string(b) + " " + std::to_string(c) + " " + std::to_string(d) + "\n";
+  }
+  std::string error;
+  ASSERT_TRUE(Read(band, "obj", error)) << error;
+  auto* surface = static_cast<VUNSurfacicRep*>(viewpoint_.GetParts()[0]->GetRep()->GetChildren().front());
+  EXPECT_TRUE(surface->Triangles().indices.empty());
+  EXPECT_LT(surface->Strips().indices.size(), 60u) << "shorter than the list of 20 triangles";
+  EXPECT_GE(Count(surface).total, 20);
+
+  // Triangles sharing no edge stay a list: strips would not be shorter.
+  VUNRef<VUN3DViewer> other = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+  const std::string apart = "v 0 0 0\nv 1 0 0\nv 0 1 0\nv 5 0 0\nv 6 0 0\nv 5 1 0\nf 1 2 3\nf 4 5 6\n";
+  ASSERT_TRUE(VUNModelReader::ReadMemory(apart.data(), apart.size(), "obj", "apart",
+                                         *other->GetMain3DViewpoint(), error))
+      << error;
+  const Counts counts = Count(other->GetMain3DViewpoint()->GetScene());
+  EXPECT_EQ(counts.total, 2);
+  EXPECT_EQ(counts.list, 2);
+  EXPECT_EQ(counts.strips, 0);
+}
+
+TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vun-model-reader-test";
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* name;
+    std::string content;
+    const char* reason;  // a fragment of the reason
+  } cases[] = {
+      {"short.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nproperty float y\nproperty float z\n"
+       "element face 100000\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 "
+       "2\n",
+       "announces 100003 elements, the file holds only 4 lines for them"},
+      {"empty.obj", "", "empty"},
+      {"text.ply", "this is no model at all\n", ""},
+      {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", ""},
+      {"truncated.stl", std::string("solid x\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0"), ""},
+      {"binary.stl", std::string(84, '\0'), ""},
+  };
+  std::string error;
+  ASSERT_TRUE(VUNModelReader::ReadFile(Model("wedge.stl"), viewpoint_, error));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = folder / c.name;
+    std::ofstream(path, std::ios::binary) << c.content;
+    error.clear();
+    EXPECT_FALSE(VUNModelReader::ReadFile(path, viewpoint_, error));
+    EXPECT_FALSE(error.empty());
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(viewpoint_.GetParts().size(), 1u) << "the scene keeps what it had";
+  }
+  // The same refusals for a model held in memory.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("in memory: ") + c.name);
+    error.clear();
+    EXPECT_FALSE(Read(c.content, "", error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(viewpoint_.GetParts().size(), 1u);
+  }
+  error.clear();
+  EXPECT_FALSE(VUNModelReader::ReadFile(folder / "missing.obj", viewpoint_, error));
+  EXPECT_EQ(error, "no such file");
+  EXPECT_FALSE(VUNModelReader::ReadFile(folder, viewpoint_, error));
+  EXPECT_EQ(error, "not a regular file");
+  std::filesystem::remove_all(folder);
+}
+
+// The inputs kept from fuzzing the reader: each is read in a child process, and either gives
+// parts or is refused with a reason, the scene left empty.
+const std::filesystem::path kCorpus =
+    std::filesystem::path(VUN_SOURCE_DIR) / "tests" / "kernel" / "model-corpus";
+
+std::vector<std::string> CorpusFiles() {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(kCorpus, ec))
+    if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ModelCorpusTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModelCorpusTest, ReadWithoutACrash) {
+  const std::filesystem::path path = kCorpus / GetParam();
+  EXPECT_EXIT(
+      {
+        VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+        VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
+        std::string error;
+        const bool read = VUNModelReader::ReadFile(path, viewpoint, error);
+        const bool consistent = read ? error.empty() && !viewpoint.GetParts().empty()
+                                     : !error.empty() && viewpoint.GetParts().empty();
+        std::exit(consistent ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ModelCorpusTest, ::testing::ValuesIn(CorpusFiles()),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
