@@ -290,6 +290,9 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   const auto settingsBefore = DescribeSettings(session);
   VUNDlgNotify::ClearRecords();
 
+  // The dialogs the command opens (in its constructor too), in the order they were first
+  // seen shown.
+  const std::vector<VUNDlgDialog*> shownBefore = VUNDlgDialog::GetShownDialogs();
   VUNBaseUnknown* created = create();
   auto* command = dynamic_cast<VUNCommand*>(created);
   if (!command) {
@@ -297,7 +300,17 @@ int VUNHostRunCommand::Run(VUNSession& session) {
     return VUNHostError(kName, "the creation function of " + command_ + " gave no command", 1);
   }
   const std::weak_ptr<const void> token = command->LifeToken();
+  std::vector<std::string> opened;
+  auto noteOpened = [&] {
+    for (VUNDlgDialog* dialog : VUNDlgDialog::GetShownDialogs()) {
+      if (std::find(shownBefore.begin(), shownBefore.end(), dialog) != shownBefore.end()) continue;
+      const std::string key = dialog->GetKey().str();
+      if (std::find(opened.begin(), opened.end(), key) == opened.end()) opened.push_back(key);
+    }
+  };
+  noteOpened();
   if (!command->IsDestructionRequested()) command->Activate(nullptr, nullptr);
+  noteOpened();
   session.RunEventLoop();
 
   int status = 0;
@@ -328,9 +341,20 @@ int VUNHostRunCommand::Run(VUNSession& session) {
         break;
       }
     }
+    noteOpened();
     session.RunEventLoop();
   }
 
+  // A command still waiting is cancelled first, so that what is printed is what the run
+  // leaves behind (a cancel may undo what the command showed while it waited).
+  const bool ended = !IsAlive(token) || command->IsDestructionRequested();
+  if (!ended) {
+    command->Cancel(nullptr, nullptr);
+    if (IsAlive(token) && !command->IsDestructionRequested()) command->RequestDelayedDestruction();
+  }
+  session.RunEventLoop();
+
+  for (const std::string& key : opened) std::printf("dialog %s shown\n", key.c_str());
   for (const VUNDlgNotifyRecord& box : VUNDlgNotify::Records()) {
     std::printf("%s\n%s\n%s", box.title.c_str(),
                 std::string(std::max<std::size_t>(box.title.size(), 1), '-').c_str(), box.text.c_str());
@@ -339,15 +363,10 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   PrintChangedStates(viewersBefore, DescribeViewers(session));
   PrintChangedStates(headersBefore, DescribeHeaders());
   PrintChangedSettings(settingsBefore, DescribeSettings(session));
-
-  if (!IsAlive(token) || command->IsDestructionRequested()) {
+  if (ended)
     std::printf("command %s ended\n", command_.c_str());
-  } else {
+  else
     std::printf("command %s still waiting: cancelled\n", command_.c_str());
-    command->Cancel(nullptr, nullptr);
-    if (!command->IsDestructionRequested()) command->RequestDelayedDestruction();
-  }
-  session.RunEventLoop();
   if (VUNCSO* cso = session.Editor().GetCSO()) cso->Empty();
   return status;
 }

@@ -15,3 +15,8 @@ void VUNFrmCheckHeader::SetState(int state, int /*notify*/) {
   VUNChangeJournal::Record(
       [&] { return "command header " + GetName().str() + (state_ ? ": checked" : ": unchecked"); });
 }
+
+void VUNFrmCheckHeader::DescribeState(std::string& out) const {
+  VUNCommandHeader::DescribeState(out);
+  out += " checked=" + std::to_string(state_);
+}

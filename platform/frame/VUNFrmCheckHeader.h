@@ -18,6 +18,8 @@ class VUNFrmCheckHeader : public VUNCommandHeader {
   // callers pass it (0); it changes nothing in the stand-in, which starts no command.
   void SetState(int state, int notify = 0);
   int GetState() const { return state_; }
+  // Its availability and " checked=0|1".
+  void DescribeState(std::string& out) const override;
 
  private:
   int state_ = 0;
