@@ -157,8 +157,26 @@ class SceneBuilder {
 // it: its header must be well formed (ply, format, comment, obj_info, element NAME COUNT,
 // property TYPE NAME, property list TYPE TYPE NAME, end_header), and the elements announced
 // must fit in the body: each takes a line of an ASCII body, at least a byte of a binary one.
+// Whether Assimp may take the data for a PLY file: a line among the first ones begins, after
+// blanks, with "ply" in any case.
+bool LooksLikePly(std::string_view data) {
+  data = data.substr(0, 256);
+  for (std::size_t start = 0; start < data.size();) {
+    std::size_t k = start;
+    while (k < data.size() && (data[k] == ' ' || data[k] == '\t' || data[k] == '\r')) ++k;
+    if (data.size() - k >= 3 && std::tolower(static_cast<unsigned char>(data[k])) == 'p' &&
+        std::tolower(static_cast<unsigned char>(data[k + 1])) == 'l' &&
+        std::tolower(static_cast<unsigned char>(data[k + 2])) == 'y')
+      return true;
+    const std::size_t end = data.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
 bool PlyHeaderFits(std::string_view data, std::string& error) {
-  if (data.substr(0, 3) != "ply") return true;
+  if (!LooksLikePly(data)) return true;
   static const std::string_view kTypes[] = {"char",  "uchar",  "short",   "ushort", "int",   "uint",
                                             "float", "double", "int8",    "uint8",  "int16", "uint16",
                                             "int32", "uint32", "float32", "float64"};
@@ -189,7 +207,7 @@ bool PlyHeaderFits(std::string_view data, std::string& error) {
     const std::string_view key = words.empty() ? std::string_view() : words[0];
     bool fine = false;
     if (number == 1) {
-      fine = words.size() == 1 && key == "ply";
+      fine = words.size() == 1 && key == "ply";  // the one form every PLY reader takes
     } else if (key == "format") {
       fine = words.size() == 3 &&
              (words[1] == "ascii" || words[1] == "binary_little_endian" || words[1] == "binary_big_endian");
@@ -273,9 +291,10 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
   }
   try {
     // A PLY file is checked whole before Assimp reads it.
-    char magic[3] = {};
-    std::ifstream(file, std::ios::binary).read(magic, 3);
-    if (std::string_view(magic, 3) == "ply") {
+    char head[256] = {};
+    std::ifstream probe(file, std::ios::binary);
+    probe.read(head, sizeof head);
+    if (LooksLikePly(std::string_view(head, static_cast<std::size_t>(probe.gcount())))) {
       std::ifstream in(file, std::ios::binary);
       const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
       if (!PlyHeaderFits(data, error)) return false;
