@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -150,48 +152,91 @@ class SceneBuilder {
   bool faces_ = false;
 };
 
-// Assimp 5.2 takes time that grows with the square of the count (minutes for a small file) on
-// a PLY file that announces more elements than it holds, even with a damaged header that it
-// reads on: such a file is refused before Assimp reads it. The header runs to "end_header", or
-// to the first line that starts with a number (the body of an ASCII file); every word of its
-// lines that begins with digits (comments and the format aside) is taken as a count announced.
-// Each element takes a line of an ASCII body, at least a byte of a binary one.
-bool PlyCountsFit(std::string_view data, std::string& error) {
-  if (data.substr(0, 3) != "ply") return true;
-  auto starts = [](std::string_view line, std::string_view word) {
-    return line.substr(0, word.size()) == word;
+// Assimp 5.2's PLY reader can spend minutes, or loop, on a damaged header or on a file that
+// announces more elements than it holds. A PLY file is therefore checked before Assimp reads
+// it: its header must be well formed (ply, format, comment, obj_info, element NAME COUNT,
+// property TYPE NAME, property list TYPE TYPE NAME, end_header), and the elements announced
+// must fit in the body: each takes a line of an ASCII body, at least a byte of a binary one.
+// Whether Assimp may take the data for a PLY file: a line among the first ones begins, after
+// blanks, with "ply" in any case.
+bool LooksLikePly(std::string_view data) {
+  data = data.substr(0, 256);
+  for (std::size_t start = 0; start < data.size();) {
+    std::size_t k = start;
+    while (k < data.size() && (data[k] == ' ' || data[k] == '\t' || data[k] == '\r')) ++k;
+    if (data.size() - k >= 3 && std::tolower(static_cast<unsigned char>(data[k])) == 'p' &&
+        std::tolower(static_cast<unsigned char>(data[k + 1])) == 'l' &&
+        std::tolower(static_cast<unsigned char>(data[k + 2])) == 'y')
+      return true;
+    const std::size_t end = data.find('\n', start);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool PlyHeaderFits(std::string_view data, std::string& error) {
+  if (!LooksLikePly(data)) return true;
+  static const std::string_view kTypes[] = {"char",  "uchar",  "short",   "ushort", "int",   "uint",
+                                            "float", "double", "int8",    "uint8",  "int16", "uint16",
+                                            "int32", "uint32", "float32", "float64"};
+  auto isType = [](std::string_view word) {
+    return std::find(std::begin(kTypes), std::end(kTypes), word) != std::end(kTypes);
+  };
+  auto isName = [](std::string_view word) {
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+    });
   };
   std::uint64_t announced = 0;
-  bool binary = false;
-  std::string_view body;
-  for (std::size_t start = 0; start < data.size();) {
+  bool binary = false, header = false;
+  std::size_t start = 0;
+  for (int number = 1; start < data.size(); ++number) {
     std::size_t end = data.find('\n', start);
     if (end == std::string_view::npos) end = data.size();
     std::string_view line = data.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-' ||
-                          line[0] == '+' || line[0] == '.')) {
-      body = data.substr(start);
-      break;
-    }
     start = end + 1;
-    if (line == "end_header") {
-      body = data.substr(std::min(start, data.size()));
-      break;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    std::vector<std::string_view> words;
+    for (std::size_t k = 0; k < line.size();) {
+      while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
+      const std::size_t from = k;
+      while (k < line.size() && line[k] != ' ' && line[k] != '\t') ++k;
+      if (k > from) words.push_back(line.substr(from, k - from));
     }
-    if (starts(line, "format binary")) binary = true;
-    if (starts(line, "comment") || starts(line, "obj_info") || starts(line, "format")) continue;
-    // Every word that begins with digits may be read as a count (Assimp reads "100p" as 100).
-    for (std::size_t k = 0; k < line.size(); ++k) {
-      if (!std::isdigit(static_cast<unsigned char>(line[k])) ||
-          (k > 0 && line[k - 1] != ' ' && line[k - 1] != '\t'))
-        continue;
-      std::uint64_t count = 0;
-      for (; k < line.size() && std::isdigit(static_cast<unsigned char>(line[k])); ++k)
-        count = std::min<std::uint64_t>(count * 10 + static_cast<unsigned>(line[k] - '0'), 1ull << 40);
-      announced += count;
+    const std::string_view key = words.empty() ? std::string_view() : words[0];
+    bool fine = false;
+    if (number == 1) {
+      fine = words.size() == 1 && key == "ply";  // the one form every PLY reader takes
+    } else if (key == "format") {
+      fine = words.size() == 3 &&
+             (words[1] == "ascii" || words[1] == "binary_little_endian" || words[1] == "binary_big_endian");
+      binary = fine && words[1] != "ascii";
+    } else if (key == "comment" || key == "obj_info") {
+      fine = true;
+    } else if (key == "element") {
+      fine = words.size() == 3 && isName(words[1]) && words[2].size() <= 12 &&
+             std::all_of(words[2].begin(), words[2].end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (fine) announced += std::stoull(std::string(words[2]));
+    } else if (key == "property") {
+      fine = (words.size() == 3 && isType(words[1]) && isName(words[2])) ||
+             (words.size() == 5 && words[1] == "list" && isType(words[2]) && isType(words[3]) &&
+              isName(words[4]));
+    } else if (key == "end_header") {
+      fine = words.size() == 1;
+      header = fine;
     }
+    if (!fine) {
+      error = "line " + std::to_string(number) + " of the PLY header is malformed";
+      return false;
+    }
+    if (header) break;
   }
+  if (!header) {
+    error = "the PLY header has no end (end_header)";
+    return false;
+  }
+  const std::string_view body = data.substr(std::min(start, data.size()));
   std::uint64_t room = body.size();
   if (!binary) {
     room = 0;
@@ -246,12 +291,13 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
   }
   try {
     // A PLY file is checked whole before Assimp reads it.
-    char magic[3] = {};
-    std::ifstream(file, std::ios::binary).read(magic, 3);
-    if (std::string_view(magic, 3) == "ply") {
+    char head[256] = {};
+    std::ifstream probe(file, std::ios::binary);
+    probe.read(head, sizeof head);
+    if (LooksLikePly(std::string_view(head, static_cast<std::size_t>(probe.gcount())))) {
       std::ifstream in(file, std::ios::binary);
       const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!PlyCountsFit(data, error)) return false;
+      if (!PlyHeaderFits(data, error)) return false;
     }
     Assimp::Importer importer;
     const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
@@ -271,7 +317,7 @@ bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* 
     return false;
   }
   try {
-    if (!PlyCountsFit(std::string_view(static_cast<const char*>(data), size), error)) return false;
+    if (!PlyHeaderFits(std::string_view(static_cast<const char*>(data), size), error)) return false;
     Assimp::Importer importer;
     const aiScene* scene =
         importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");

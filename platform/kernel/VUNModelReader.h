@@ -15,8 +15,8 @@
 //  - points and lines are no faces and are not drawn.
 //
 // A file that cannot be read, is empty, is no model or holds no face is refused with a reason
-// and leaves the scene as it was; so is a PLY file announcing more elements than it holds, on
-// which Assimp would spend minutes.
+// and leaves the scene as it was; so is a PLY file whose header is malformed or announces more
+// elements than the file holds, on which Assimp can spend minutes or loop.
 #pragma once
 
 #include <cstddef>

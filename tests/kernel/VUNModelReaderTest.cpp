@@ -159,6 +159,11 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
        "element face 100000\nproperty list uchar int vertex_indices\nend_header\n0 0 0\n1 0 0\n0 1 0\n3 0 1 "
        "2\n",
        "announces 100003 elements, the file holds only 4 lines for them"},
+      {"damaged.ply",
+       "ply\nformat ascii 1.0\nelement vertex 3\nproperty float x\nelement perty list uchar\nend_header\n",
+       "line 5 of the PLY header is malformed"},
+      {"endless.ply", "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\n",
+       "has no end (end_header)"},
       {"empty.obj", "", "empty"},
       {"text.ply", "this is no model at all\n", ""},
       {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", ""},
