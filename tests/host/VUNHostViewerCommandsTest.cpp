@@ -34,7 +34,8 @@ TEST_F(HostViewerCommandsTest, TheScalePlaneDialogDecidesThePlaneAndItsHeaderFol
     const VUNHostRun run = Host(std::string("run VUNCmdScalePlane ") + c.presses);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out, "dialog ScalePlaneProperties shown"), 1) << run.out;
-    EXPECT_EQ(Lines(run.out, "changed viewer 1 (VUNNavigation3DViewer): scaleplane=1"), c.on ? 1 : 0) << run.out;
+    EXPECT_EQ(Lines(run.out, "changed viewer 1 (VUNNavigation3DViewer): scaleplane=1"), c.on ? 1 : 0)
+        << run.out;
     EXPECT_EQ(Lines(run.out, "changed command header ScalePlane: checked=1"), c.on ? 1 : 0) << run.out;
     EXPECT_EQ(Lines(run.out, "command VUNCmdScalePlane ended"), 1) << run.out;
   }
