@@ -1,6 +1,7 @@
 #include "VUNHostRefusals.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "VUNDispatch.h"
@@ -11,6 +12,18 @@ std::string VUNHostShortest(double value) {
   char text[32];
   auto [end, ec] = std::to_chars(text, text + sizeof text, value);
   return ec == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
+std::string VUNHostOutsideRange(const std::vector<double>& values, double min, double max,
+                                const std::string& text, bool integers) {
+  if (!(min < max)) return "";
+  for (const double v : values)
+    if (v < min || v > max) {
+      const std::string shown =
+          values.size() > 1 ? (integers ? std::to_string(std::lround(v)) : VUNHostShortest(v)) : text;
+      return shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
+    }
+  return "";
 }
 
 std::string VUNHostResultDetail(HRESULT hr) {
@@ -49,13 +62,9 @@ std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, con
     for (const VUNSettingSchemaEntry& e : rep->Schema().entries)
       if (e.name == name) entry = &e;
   if (entry) {
-    const double min = color ? 0 : entry->min, max = color ? 255 : entry->max;
-    if (min < max)
-      for (double v : values)
-        if (v < min || v > max) {
-          const std::string shown = color ? VUNHostShortest(v) : text;
-          return name + ": " + shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
-        }
+    const std::string outside =
+        VUNHostOutsideRange(values, color ? 0 : entry->min, color ? 255 : entry->max, text, color);
+    if (!outside.empty()) return name + ": " + outside;
   }
   return name + ": the settings controller refused " + text;
 }

@@ -12,6 +12,12 @@ class VUNSession;
 // The shortest text that reads back as `value` ("40", "0.001").
 std::string VUNHostShortest(double value);
 
+// The first value outside min..max, as "TEXT is outside MIN..MAX", or empty (also for a
+// range that is none, min not below max): of several values the one outside is shown (as an
+// integer where `integers`), a single value as typed.
+std::string VUNHostOutsideRange(const std::vector<double>& values, double min, double max,
+                                const std::string& text, bool integers);
+
 // The result code as a detail of a message: "E_INVALIDARG 0x80070057".
 std::string VUNHostResultDetail(HRESULT hr);
 

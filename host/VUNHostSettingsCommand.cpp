@@ -232,20 +232,6 @@ int UnknownAttribute(const Run& run, const std::string& name) {
   return Fail(run, "unknown attribute " + name + ". Run 'vunhost settings list' for the attributes.", 2);
 }
 
-// The first value outside min..max, as "TEXT is outside MIN..MAX", or empty: a value of
-// several shows the one outside, a single value the text as typed.
-std::string OutsideRange(const std::vector<double>& values, double min, double max, const std::string& text,
-                         bool integers) {
-  if (!(min < max)) return "";
-  for (const double v : values)
-    if (v < min || v > max) {
-      const std::string shown =
-          values.size() > 1 ? (integers ? std::to_string(std::lround(v)) : VUNHostShortest(v)) : text;
-      return shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
-    }
-  return "";
-}
-
 // Why a controller refused to write `value` (typed as `text`) into an attribute, in words,
 // with the result code as a detail: the range comes from the repository's schema.
 std::string WriteRefusal(VUNSession& session, const Controller& c, const std::string& name, AttrType type,
@@ -618,7 +604,8 @@ std::string StoreRefusal(const VUNSettingDescription* d, const std::string& name
   const std::string detail = " (" + Detail(hr) + ")";
   if (hr == E_ACCESSDENIED) return name + ": locked by the administrator" + detail;
   if (d && d->ranged) {
-    const std::string outside = OutsideRange(values, d->min, d->max, text, d->type != VUNSettingType::Real);
+    const std::string outside =
+        VUNHostOutsideRange(values, d->min, d->max, text, d->type != VUNSettingType::Real);
     if (!outside.empty()) return name + ": " + outside + detail;
   }
   return name + ": the settings store refused " + text + detail;
