@@ -22,7 +22,16 @@ struct CatalogueCache {
   std::optional<std::string> folder;  // set by SetResourceFolder
   // By file path; null for a file that could not be read.
   std::map<std::string, std::shared_ptr<const Table>> files;
+  // By the folders' key and the catalogue's name: what FindCatalogue found (null: none).
+  std::map<std::string, std::shared_ptr<const Table>, std::less<>> byName;
 };
+
+// The key of the folders, the cache's lock held.
+std::string FoldersKeyLocked(const CatalogueCache& cache) {
+  if (cache.folder) return "set\n" + *cache.folder;
+  const char* env = VUNGetEnv("VUNResourcePath");
+  return env && *env ? std::string("env\n") + env : std::string("built-in");
+}
 
 CatalogueCache& TheCache() {
   static CatalogueCache cache;
@@ -115,16 +124,29 @@ std::shared_ptr<const Table> ReadFile(const std::filesystem::path& path) {
 
 std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
   if (!IsValidName(name)) return nullptr;
-  const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   CatalogueCache& cache = TheCache();
+  std::string key;
+  {
+    // Pages load their catalogues each time they are built: a name found before is not
+    // looked for again in the folders.
+    std::lock_guard<std::mutex> hold(cache.mutex);
+    key = FoldersKeyLocked(cache) + '\n' + name;
+    if (auto it = cache.byName.find(key); it != cache.byName.end()) return it->second;
+  }
+  const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   std::lock_guard<std::mutex> hold(cache.mutex);
+  std::shared_ptr<const Table> found;
   for (const std::filesystem::path& folder : folders) {
     const std::string path = (folder / (name + ".msg")).string();
     auto it = cache.files.find(path);
     if (it == cache.files.end()) it = cache.files.emplace(path, ReadFile(path)).first;
-    if (it->second) return it->second;
+    if (it->second) {
+      found = it->second;
+      break;
+    }
   }
-  return nullptr;
+  cache.byName.emplace(std::move(key), found);
+  return found;
 }
 
 }  // namespace
@@ -202,7 +224,14 @@ std::string VUNMsgCatalog::SetResourceFolder(const std::string& folder) {
   else
     cache.folder = folder;
   cache.files.clear();
+  cache.byName.clear();
   return previous;
+}
+
+std::string VUNMsgCatalog::GetResourceFoldersKey() {
+  CatalogueCache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  return FoldersKeyLocked(cache);
 }
 
 std::vector<std::filesystem::path> VUNMsgCatalog::GetResourceFolders() {
@@ -231,6 +260,7 @@ void VUNMsgCatalog::ClearCache() {
   CatalogueCache& cache = TheCache();
   std::lock_guard<std::mutex> hold(cache.mutex);
   cache.files.clear();
+  cache.byName.clear();
 }
 
 int VUNMsgCatalog::Parse(const std::string& content, std::map<std::string, std::string>& table) {

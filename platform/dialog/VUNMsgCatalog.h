@@ -50,6 +50,9 @@ class VUNMsgCatalog {
   // one) and forgets the files read. Returns the folder set before.
   static std::string SetResourceFolder(const std::string& folder);
   static std::vector<std::filesystem::path> GetResourceFolders();
+  // A text that names the resource folders GetResourceFolders gives now, without building
+  // them: equal texts, equal folders. Caches of what was found in the folders key on it.
+  static std::string GetResourceFoldersKey();
   // Forgets the files read, so that changed files are read again.
   static void ClearCache();
 
