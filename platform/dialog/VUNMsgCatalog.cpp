@@ -15,7 +15,7 @@
 
 namespace {
 
-using Table = std::map<std::string, std::string>;
+using Table = VUNMsgTable;
 
 struct CatalogueCache {
   std::mutex mutex;
@@ -164,7 +164,7 @@ int VUNMsgCatalog::LoadMsgCatalog(const char* name) {
 
 bool VUNMsgCatalog::FindMsg(const char* key, VUNUnicodeString& text) const {
   if (!table_ || !key) return false;
-  const auto it = table_->find(key);
+  const auto it = table_->find(std::string_view(key));
   if (it == table_->end()) return false;
   text = it->second;
   return true;
@@ -263,7 +263,7 @@ void VUNMsgCatalog::ClearCache() {
   cache.byName.clear();
 }
 
-int VUNMsgCatalog::Parse(const std::string& content, std::map<std::string, std::string>& table) {
+int VUNMsgCatalog::Parse(const std::string& content, VUNMsgTable& table) {
   int skipped = 0;
   std::string_view rest(content);
   if (rest.substr(0, 3) == "\xEF\xBB\xBF") rest.remove_prefix(3);  // a UTF-8 byte order mark

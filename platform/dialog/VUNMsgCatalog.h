@@ -17,6 +17,9 @@
 
 #include "VUNUnicodeString.h"
 
+// A catalogue's texts by key; looked up by any string type without a copy of the key.
+using VUNMsgTable = std::map<std::string, std::string, std::less<>>;
+
 class VUNMsgCatalog {
  public:
   VUNMsgCatalog();
@@ -57,12 +60,12 @@ class VUNMsgCatalog {
   static void ClearCache();
 
   // Parses catalogue text into `table`; returns the number of lines skipped as malformed.
-  static int Parse(const std::string& content, std::map<std::string, std::string>& table);
+  static int Parse(const std::string& content, VUNMsgTable& table);
 
   // Refused above this size.
   static constexpr std::uintmax_t kMaxFileSize = 1u << 20;
 
  private:
   std::string name_;
-  std::shared_ptr<const std::map<std::string, std::string>> table_;
+  std::shared_ptr<const VUNMsgTable> table_;
 };

@@ -28,11 +28,11 @@ TEST(MsgCatalogParseTest, MalformedLinesAreSkippedOthersKept) {
       "= \"no key\";\n"
       "Unquoted = text;\n"
       "Utf8 = \"Caf\xC3\xA9\";\n";
-  std::map<std::string, std::string> table;
+  VUNMsgTable table;
   EXPECT_EQ(VUNMsgCatalog::Parse(content, table), 6);
-  const std::map<std::string, std::string> expected{
-      {"Plain", "Yes"},          {"Spaced", "Spaces around"}, {"NoSemicolon", "kept"}, {"Trailing", "t"},
-      {"Escapes", "a\"b\\c\nd"}, {"Dotted.Title", "D"},       {"Utf8", "Caf\xC3\xA9"}};
+  const VUNMsgTable expected{{"Plain", "Yes"},       {"Spaced", "Spaces around"}, {"NoSemicolon", "kept"},
+                             {"Trailing", "t"},      {"Escapes", "a\"b\\c\nd"},   {"Dotted.Title", "D"},
+                             {"Utf8", "Caf\xC3\xA9"}};
   EXPECT_EQ(table, expected);
 }
 
