@@ -71,7 +71,9 @@ constexpr const char* kEnvironmentEnd =
     "  VUNProcessorsNumber  the number of processors the commands see, 1 to 4096\n"
     "                       (default: the machine's)\n"
     "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"
-    "                       (default: 2 with VUNRecordReplay=1, else 0)\n";
+    "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
+    "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
+    "                       (default 60)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {

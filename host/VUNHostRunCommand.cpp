@@ -1,5 +1,9 @@
 #include "VUNHostRunCommand.h"
 
+#include <signal.h>
+#include <sys/time.h>
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +28,7 @@
 #include "VUNDictionary.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgNotify.h"
+#include "VUNEnv.h"
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
@@ -167,6 +173,61 @@ void PrintChangedSettings(const std::map<std::string, std::string>& before,
   }
 }
 
+// The model reader hands a file to Assimp, which a damaged file can keep busy without end. A
+// file gets a time limit (VUNSceneReadSeconds, default 60 s): when it runs out vunhost says so
+// and stops with exit status 2, as for any file it cannot read.
+char deadlineMessage[1024];
+std::size_t deadlineLength = 0;
+
+extern "C" void OnSceneReadDeadline(int) {
+  // Only async-signal-safe calls here.
+  const ssize_t written = ::write(STDERR_FILENO, deadlineMessage, deadlineLength);
+  (void)written;
+  ::_exit(2);
+}
+
+class SceneReadDeadline {
+ public:
+  SceneReadDeadline(const std::string& file, double seconds) {
+    const int length = std::snprintf(deadlineMessage, sizeof deadlineMessage,
+                                     "vunhost run: cannot read the scene %s: the reader did not finish "
+                                     "within %g s (VUNSceneReadSeconds)\n",
+                                     file.c_str(), seconds);
+    deadlineLength =
+        length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof deadlineMessage - 1);
+    struct sigaction action {};
+    action.sa_handler = OnSceneReadDeadline;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGALRM, &action, &previous_);
+    itimerval timer{};
+    timer.it_value.tv_sec = static_cast<time_t>(seconds);
+    timer.it_value.tv_usec =
+        static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6);
+    if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) timer.it_value.tv_usec = 1;
+    ::setitimer(ITIMER_REAL, &timer, nullptr);
+  }
+  ~SceneReadDeadline() {
+    itimerval off{};
+    ::setitimer(ITIMER_REAL, &off, nullptr);
+    ::sigaction(SIGALRM, &previous_, nullptr);
+  }
+  SceneReadDeadline(const SceneReadDeadline&) = delete;
+  SceneReadDeadline& operator=(const SceneReadDeadline&) = delete;
+
+ private:
+  struct sigaction previous_ {};
+};
+
+// VUNSceneReadSeconds: a number of seconds above 0 and at most a day; 60 when unset.
+std::optional<double> SceneReadSeconds() {
+  const char* text = VUNGetEnv("VUNSceneReadSeconds");
+  if (!text || !*text) return 60.0;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !(seconds > 0) || seconds > 86400) return std::nullopt;
+  return seconds;
+}
+
 // The path element from the top of the scene down to `part`.
 VUNPathElement* PathTo(VUNBaseUnknown* leaf, VUNScenePart* part) {
   std::vector<VUNBaseUnknown*> objects;
@@ -242,10 +303,18 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   if (!viewpoint) return Refuse("the current window shows no 3D viewer");
 
   // Scenes, axis systems and the selection, all checked before the command runs.
+  const std::optional<double> readSeconds = SceneReadSeconds();
+  if (!readSeconds)
+    return Refuse(std::string("VUNSceneReadSeconds=") + VUNGetEnv("VUNSceneReadSeconds") +
+                  " is not a number of seconds above 0 and at most 86400");
   for (const std::string& file : scenes_) {
     std::string error;
-    if (!VUNModelReader::ReadFile(file, *viewpoint, error))
-      return Refuse("cannot read the scene " + file + ": " + error);
+    bool read = false;
+    {
+      SceneReadDeadline deadline(file, *readSeconds);
+      read = VUNModelReader::ReadFile(file, *viewpoint, error);
+    }
+    if (!read) return Refuse("cannot read the scene " + file + ": " + error);
   }
   for (const Axis& axis : axes_) {
     VUNMathAxis math;
