@@ -1171,12 +1171,25 @@ class VUNQtPresentation::Impl {
             item->setFlags(item->flags() | Qt::ItemIsEditable);
           }
         }
+        // A column of numbers is right-aligned, as numbers are read: the digits line up
+        // whatever blanks the texts start with.
+        std::vector<bool> numeric(static_cast<std::size_t>(std::max(columns, 0)), s->GetLineCount() > 0);
         for (int r = 0; r < s->GetLineCount(); ++r) {
           QTreeWidgetItem* item = tree->topLevelItem(r);
           for (int c = 0; c < columns; ++c) {
             const QString cell = s->GetColumnItem(c, text, r) ? ToQt(text) : QString();
             if (item->text(c) != cell) item->setText(c, cell);
+            bool isNumber = false;
+            cell.trimmed().toDouble(&isNumber);
+            if (!isNumber) numeric[static_cast<std::size_t>(c)] = false;
           }
+        }
+        for (int c = 0; c < columns; ++c) {
+          const Qt::Alignment alignment =
+              (numeric[static_cast<std::size_t>(c)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+          tree->headerItem()->setTextAlignment(c, alignment);
+          for (int r = 0; r < tree->topLevelItemCount(); ++r)
+            tree->topLevelItem(r)->setTextAlignment(c, alignment);
         }
         ApplyRange(n);
         break;
