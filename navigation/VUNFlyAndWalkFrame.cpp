@@ -26,11 +26,12 @@ constexpr int kAutomaticSpeed = 0;
 constexpr int kCustomSpeed = 1;
 
 // The host's commands that change the flying speed step by step: available with a custom
-// speed only.
-void SetSpeedCommandsAvailable(bool available) {
+// speed only. A user's click switches both headers; a rollback or reset (`onlyChanges`) leaves
+// a header already in the right state alone.
+void SetSpeedCommandsAvailable(bool available, bool onlyChanges = false) {
   for (const char* name : {"MoreSpeed", "LessSpeed"}) {
     VUNCommandHeader* header = VUNCommandHeader::GetHeaderFromList(name, 1);
-    if (!header) continue;
+    if (!header || (onlyChanges && (header->IsAvailable() != 0) == available)) continue;
     if (available)
       header->BecomeAvailable();
     else
@@ -40,15 +41,7 @@ void SetSpeedCommandsAvailable(bool available) {
 }  // namespace
 
 void VUNFlyAndWalkFrame::UpdateSpeedCommands(int mode) {
-  const bool available = mode != kAutomaticSpeed;
-  for (const char* name : {"MoreSpeed", "LessSpeed"}) {
-    VUNCommandHeader* header = VUNCommandHeader::GetHeaderFromList(name, 1);
-    if (!header || (header->IsAvailable() != 0) == available) continue;
-    if (available)
-      header->BecomeAvailable();
-    else
-      header->BecomeUnavailable();
-  }
+  SetSpeedCommandsAvailable(mode != kAutomaticSpeed, true);
 }
 
 VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name, unsigned long long style)
