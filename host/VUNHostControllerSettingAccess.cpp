@@ -13,7 +13,8 @@ constexpr VUNHostControllerSettingAccess::Kind kKinds[] = {
     {"pmb", "VUNVisPMBAdhesionSettingCtrl", "VUNIAPMBAdhesionSettingAtt", VUNRepPMBAdhesion},
 };
 
-const VUNSettingDescription* Named(const std::vector<VUNSettingDescription>& settings, const std::string& name) {
+const VUNSettingDescription* Named(const std::vector<VUNSettingDescription>& settings,
+                                   const std::string& name) {
   for (const VUNSettingDescription& d : settings)
     if (d.name == name) return &d;
   return nullptr;
@@ -24,7 +25,8 @@ std::span<const VUNHostControllerSettingAccess::Kind> VUNHostControllerSettingAc
   return kKinds;
 }
 
-const VUNHostControllerSettingAccess::Kind* VUNHostControllerSettingAccess::ByOption(const std::string& option) {
+const VUNHostControllerSettingAccess::Kind* VUNHostControllerSettingAccess::ByOption(
+    const std::string& option) {
   for (const Kind& k : kKinds)
     if (option == k.option) return &k;
   return nullptr;
@@ -106,13 +108,13 @@ HRESULT VUNHostControllerSettingAccess::Call(const std::string& method, std::vec
   return VUNInvokeByName(dispatch_.get(), method.c_str(), args.data(), static_cast<unsigned>(args.size()));
 }
 
-HRESULT VUNHostControllerSettingAccess::Read(const VUNSettingDescription& setting, std::vector<double>& values) {
+HRESULT VUNHostControllerSettingAccess::Read(const VUNSettingDescription& setting,
+                                             std::vector<double>& values) {
   std::vector<VUNVariant> out(static_cast<std::size_t>(setting.count));
   const HRESULT hr = Call("get_" + setting.name, out);
   if (FAILED(hr)) return hr;
   values.clear();
-  for (const VUNVariant& v : out)
-    switch (setting.type) {
+  for (const VUNVariant& v : out) switch (setting.type) {
       case VUNSettingType::Bool:
         values.push_back(v.b ? 1 : 0);
         break;
@@ -128,8 +130,7 @@ HRESULT VUNHostControllerSettingAccess::Read(const VUNSettingDescription& settin
 
 HRESULT VUNHostControllerSettingAccess::Write(const std::string& name, const VUNHostSettingValue& value) {
   std::vector<VUNVariant> args;
-  for (const double v : value.numbers)
-    switch (value.type) {
+  for (const double v : value.numbers) switch (value.type) {
       case VUNSettingType::Bool:
         args.push_back(VUNVariant::Bool(v != 0));
         break;

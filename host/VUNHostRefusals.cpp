@@ -82,7 +82,8 @@ std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, con
   return VUNHostWriteRefusal(d ? &*d : nullptr, name, values, text, hr, "the settings controller");
 }
 
-std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr, const char* refuser) {
+std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr,
+                               const char* refuser) {
   if (hr != E_ACCESSDENIED) return name + ": " + refuser + " refused";
   return name + ": " +
          (session.Store().Config().adminMode

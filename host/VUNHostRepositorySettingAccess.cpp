@@ -19,17 +19,23 @@ bool VUNHostRepositorySettingAccess::TakesNewNames() const {
   return repository_.Schema().open;
 }
 
+const std::vector<VUNSettingDescription>& VUNHostRepositorySettingAccess::Described() {
+  if (!described_) described_ = repository_.Describe();
+  return *described_;
+}
+
 std::vector<VUNSettingDescription> VUNHostRepositorySettingAccess::Settings() {
-  return repository_.Describe();
+  return Described();
 }
 
 std::optional<VUNSettingDescription> VUNHostRepositorySettingAccess::Find(const std::string& name) {
-  for (VUNSettingDescription& d : repository_.Describe())
-    if (d.name == name) return std::move(d);
+  for (const VUNSettingDescription& d : Described())
+    if (d.name == name) return d;
   return std::nullopt;
 }
 
-HRESULT VUNHostRepositorySettingAccess::Read(const VUNSettingDescription& setting, std::vector<double>& values) {
+HRESULT VUNHostRepositorySettingAccess::Read(const VUNSettingDescription& setting,
+                                             std::vector<double>& values) {
   const std::optional<VUNSettingDescription> now = Find(setting.name);
   if (!now) return E_INVALIDARG;
   values = now->value;
@@ -37,6 +43,7 @@ HRESULT VUNHostRepositorySettingAccess::Read(const VUNSettingDescription& settin
 }
 
 HRESULT VUNHostRepositorySettingAccess::Write(const std::string& name, const VUNHostSettingValue& value) {
+  described_.reset();
   if (value.type == VUNSettingType::Text) return repository_.WriteTexts(name.c_str(), {value.text});
   return repository_.WriteTypedSetting(name.c_str(), value.type, value.numbers.data(),
                                        static_cast<int>(value.numbers.size()));
@@ -56,10 +63,12 @@ HRESULT VUNHostRepositorySettingAccess::LevelAndLock(const VUNSettingDescription
 }
 
 HRESULT VUNHostRepositorySettingAccess::SetLock(const VUNSettingDescription& setting, bool locked) {
+  described_.reset();
   return repository_.SetLock(setting.name.c_str(), locked);
 }
 
 HRESULT VUNHostRepositorySettingAccess::Reset(const std::vector<std::string>& names, std::string& refused) {
+  described_.reset();
   return VUNResetSettingsToAdminValues(repository_.GetName(), names, &refused);
 }
 

@@ -24,5 +24,10 @@ class VUNHostRepositorySettingAccess : public VUNHostSettingAccess {
   HRESULT Save() override;
 
  private:
+  // The repository's settings as last described: a run reads them once, and again after
+  // each change it makes.
+  const std::vector<VUNSettingDescription>& Described();
+
   VUNSettingRepository& repository_;
+  std::optional<std::vector<VUNSettingDescription>> described_;
 };

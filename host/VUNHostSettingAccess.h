@@ -38,7 +38,8 @@ class VUNHostSettingAccess {
   // Writes a value that VUNHostSettingValue::Parse made for this setting (or for a new one).
   virtual HRESULT Write(const std::string& name, const VUNHostSettingValue& value) = 0;
   // The level the value comes from and the lock, as the setting infos name them.
-  virtual HRESULT LevelAndLock(const VUNSettingDescription& setting, std::string& level, std::string& lock) = 0;
+  virtual HRESULT LevelAndLock(const VUNSettingDescription& setting, std::string& level,
+                               std::string& lock) = 0;
   virtual HRESULT SetLock(const VUNSettingDescription& setting, bool locked) = 0;
   // Gives the named settings their administrator values; `refused` names a setting that
   // stopped it, when the route says which.

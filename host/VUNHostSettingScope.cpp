@@ -5,7 +5,8 @@
 
 namespace {
 std::unique_ptr<VUNHostControllerSettingAccess> Open(VUNSession& session,
-                                                     const VUNHostControllerSettingAccess::Kind& kind, bool& ok) {
+                                                     const VUNHostControllerSettingAccess::Kind& kind,
+                                                     bool& ok) {
   auto access = std::make_unique<VUNHostControllerSettingAccess>(session, kind);
   ok = ok && access->Ok();
   return access;
@@ -31,7 +32,8 @@ VUNHostSettingScope VUNHostSettingScope::Repository(VUNSession& session, VUNSett
 
 std::optional<VUNHostSettingScope::Setting> VUNHostSettingScope::Find(const std::string& name) const {
   for (const auto& access : accesses_)
-    if (std::optional<VUNSettingDescription> d = access->Find(name)) return Setting{access.get(), std::move(*d)};
+    if (std::optional<VUNSettingDescription> d = access->Find(name))
+      return Setting{access.get(), std::move(*d)};
   return std::nullopt;
 }
 

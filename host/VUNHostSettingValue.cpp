@@ -196,7 +196,8 @@ const char* VUNHostSettingValue::TypeName(VUNSettingType type) {
   return "?";
 }
 
-std::string VUNHostSettingValue::TypeLabel(const VUNSettingDescription& d, const std::vector<double>& values) {
+std::string VUNHostSettingValue::TypeLabel(const VUNSettingDescription& d,
+                                           const std::vector<double>& values) {
   const std::string label = TypeName(d.type);
   if (d.type == VUNSettingType::Text) {
     const auto texts = std::count(values.begin(), values.end(), 0.0);

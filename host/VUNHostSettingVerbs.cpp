@@ -44,7 +44,8 @@ int VUNHostSettingVerbs::SaveIfAsked(const std::vector<VUNHostSettingAccess*>& u
   run_.session.Journal().Clear();
   for (VUNHostSettingAccess* access : used) {
     const HRESULT hr = access->Save();
-    if (FAILED(hr)) return run_.Fail("the " + access->Title() + " settings could not be saved" + Detail(hr), 1);
+    if (FAILED(hr))
+      return run_.Fail("the " + access->Title() + " settings could not be saved" + Detail(hr), 1);
   }
   VUNPrintSessionChanges(run_.session);
   return 0;
@@ -57,7 +58,8 @@ int VUNHostSettingVerbs::List() {
       const HRESULT hr = access->Read(d, values);
       std::string level = "?", lock = "?";
       access->LevelAndLock(d, level, lock);
-      std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(), VUNHostSettingValue::TypeLabel(d, values).c_str(),
+      std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(),
+                  VUNHostSettingValue::TypeLabel(d, values).c_str(),
                   SUCCEEDED(hr) ? VUNHostSettingValue::Format(d, values).c_str()
                                 : ("error " + VUNHostResultDetail(hr)).c_str(),
                   level.c_str(), lock.c_str());
@@ -96,20 +98,22 @@ int VUNHostSettingVerbs::Set() {
     std::optional<VUNSettingDescription> known;
     if (setting) known = std::move(setting->description);
     std::string why;
-    std::optional<VUNHostSettingValue> value = VUNHostSettingValue::Parse(known ? &*known : nullptr, text, why);
+    std::optional<VUNHostSettingValue> value =
+        VUNHostSettingValue::Parse(known ? &*known : nullptr, text, why);
     if (!value)
-      return run_.Fail("bad value for " + name +
-                           (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") +
-                           ": " + why,
-                       2);
+      return run_.Fail(
+          "bad value for " + name +
+              (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " +
+              why,
+          2);
     writes.push_back({name, access, std::move(known), std::move(*value)});
   }
   std::vector<VUNHostSettingAccess*> used;
   for (const Write& w : writes) {
     const HRESULT hr = w.access->Write(w.name, w.value);
     if (FAILED(hr))
-      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.name, w.value.numbers, w.value.text,
-                                           hr, w.access->Refuser()) +
+      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.name, w.value.numbers,
+                                           w.value.text, hr, w.access->Refuser()) +
                            Detail(hr),
                        1);
     Remember(used, w.access);
@@ -125,7 +129,8 @@ int VUNHostSettingVerbs::SetLocks(bool locked) {
     const HRESULT hr = setting.access->SetLock(setting.description, locked);
     if (FAILED(hr))
       return run_.Fail(
-          VUNHostLockRefusal(run_.session, setting.description.name, hr, setting.access->Refuser()) + Detail(hr),
+          VUNHostLockRefusal(run_.session, setting.description.name, hr, setting.access->Refuser()) +
+              Detail(hr),
           1);
     Remember(used, setting.access);
   }
@@ -138,8 +143,9 @@ int VUNHostSettingVerbs::Reset() {
   // All or nothing: a locked setting keeps every one of them from being reset.
   for (const Setting& setting : settings)
     if (setting.description.locked)
-      return run_.Fail(
-          setting.description.name + ": locked by the administrator; nothing is reset" + Detail(E_ACCESSDENIED), 1);
+      return run_.Fail(setting.description.name + ": locked by the administrator; nothing is reset" +
+                           Detail(E_ACCESSDENIED),
+                       1);
   std::vector<VUNHostSettingAccess*> used;
   for (const Setting& setting : settings) Remember(used, setting.access);
   for (VUNHostSettingAccess* access : used) {
@@ -151,10 +157,10 @@ int VUNHostSettingVerbs::Reset() {
     if (hr == E_ACCESSDENIED && !refused.empty())
       return run_.Fail(refused + ": locked by the administrator; nothing is reset" + Detail(hr), 1);
     if (FAILED(hr))
-      return run_.Fail(
-          (refused.empty() ? "the " + access->Title() + " settings could not be reset" : refused + ": could not be reset") +
-              Detail(hr),
-          1);
+      return run_.Fail((refused.empty() ? "the " + access->Title() + " settings could not be reset"
+                                        : refused + ": could not be reset") +
+                           Detail(hr),
+                       1);
   }
   for (const Setting& setting : settings) Print(setting);
   return SaveIfAsked(used);

@@ -41,8 +41,8 @@ constexpr Verb kVerbs[] = {
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
-    {"set", "writes each value in order", "NAME=VALUE", "attributes and their new values", kPerSetting | kSave,
-     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
+    {"set", "writes each value in order", "NAME=VALUE", "attributes and their new values",
+     kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
     {"lock", "locks each setting; administrator sessions only (VUNAdminMode=1)", "NAME", "attribute names",
      kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
     {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
@@ -134,7 +134,8 @@ int VUNHostSettingsCommand::Run(VUNSession& session) {
       return VUNHostError(std::string("settings ") + verb.name,
                           VUNHostSettingScope::UnknownRepository(request_.repository), 2);
     }
-    if (!scope->Ok()) return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);
+    if (!scope->Ok())
+      return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);
     return verb.run({session, request_, verb.name, &*scope});
   }
   return VUNHostUsageError("settings", "missing settings command");
