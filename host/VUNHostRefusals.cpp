@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "VUNDispatch.h"
 #include "VUNSession.h"
@@ -52,25 +53,38 @@ std::string VUNHostResultDetail(HRESULT hr) {
   return hex;
 }
 
+std::string VUNHostWriteRefusal(const VUNSettingDescription* d, const std::string& name,
+                                const std::vector<double>& values, const std::string& text, HRESULT hr,
+                                const char* refuser) {
+  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator";
+  if (d && d->ranged) {
+    const std::string outside =
+        VUNHostOutsideRange(values, d->min, d->max, text, d->type != VUNSettingType::Real);
+    if (!outside.empty()) return name + ": " + outside;
+  }
+  return name + ": " + refuser + " refused " + text;
+}
+
 std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, const std::string& name,
                                 const std::vector<double>& values, bool color, const std::string& text,
                                 HRESULT hr) {
-  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator";
   const VUNSettingRepository* rep = session.Store().Get(repository, false);
-  const VUNSettingSchemaEntry* entry = nullptr;
+  std::optional<VUNSettingDescription> d;
   if (rep)
     for (const VUNSettingSchemaEntry& e : rep->Schema().entries)
-      if (e.name == name) entry = &e;
-  if (entry) {
-    const std::string outside =
-        VUNHostOutsideRange(values, color ? 0 : entry->min, color ? 255 : entry->max, text, color);
-    if (!outside.empty()) return name + ": " + outside;
-  }
-  return name + ": the settings controller refused " + text;
+      if (e.name == name) {
+        d.emplace();
+        d->type = color ? VUNSettingType::Color : e.type;
+        d->ranged = true;
+        d->min = color ? 0 : e.min;
+        d->max = color ? 255 : e.max;
+      }
+  return VUNHostWriteRefusal(d ? &*d : nullptr, name, values, text, hr, "the settings controller");
 }
 
-std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr) {
-  if (hr != E_ACCESSDENIED) return name + ": the settings controller refused";
+std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr,
+                               const char* refuser) {
+  if (hr != E_ACCESSDENIED) return name + ": " + refuser + " refused";
   return name + ": " +
          (session.Store().Config().adminMode
               ? "locked at a higher administrator level"

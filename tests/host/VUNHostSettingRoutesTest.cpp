@@ -1,0 +1,106 @@
+// The settings verbs of vunhost follow one grammar and one set of messages whichever route a
+// setting takes: an automation controller's attribute (dispatch) or a setting of a
+// repository without a controller (the settings store). Each row has a twin on the other
+// route.
+#include <string>
+
+#include "VUNHostRunTest.h"
+
+namespace {
+// A value written, saved, and read back by another process: printed as it was typed, as its
+// shortest text (never rounded to three decimals).
+struct ValueRow {
+  const char* name;
+  const char* route;  // the options that choose the route
+  const char* assignment;
+  const char* got;     // what get prints
+  const char* listed;  // the start of its list line
+};
+
+const ValueRow kValues[] = {
+    {"ControllerRealOfFourDecimals", "", "AntiAliasingOffset=0.0625", "AntiAliasingOffset=0.0625",
+     "AntiAliasingOffset real 0.0625 "},
+    {"StoreRealOfFourDecimals", "--repository NamedViews", "X_FirstAxis=0.0625", "X_FirstAxis=0.0625",
+     "X_FirstAxis real 0.0625 "},
+    {"ControllerSmallReal", "--controller visualization", "AntiAliasingOffset=0.0001",
+     "AntiAliasingOffset=1e-04", "AntiAliasingOffset real 1e-04 "},
+    {"StoreSmallReal", "--repository NamedViews", "X_FirstAxis=0.0001", "X_FirstAxis=1e-04",
+     "X_FirstAxis real 1e-04 "},
+    {"ControllerRealKeptAsAFloat", "--repository Visualization", "AntiAliasingOffset=0.3",
+     "AntiAliasingOffset=0.3", "AntiAliasingOffset real 0.3 "},
+    {"StoreRealKeptAsAFloat", "--repository Thickness",
+     "MM=0.3,0.25,0.35,0.5,0.7,1,1.4,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5,8,8.5,9,9.5,10,10.5,11,11.5,12,12.5,"
+     "13,13.5,14,14.5,15,15.5,16,16.5,17,17.5,18,18.5,19,19.5,20,20.5,21,21.5,22,22.5,23,23.5,24,24.5,25,25.5",
+     "MM=0.3,0.25,", "MM real[55] 0.3,0.25,"},
+    {"ControllerBooleanOne", "", "HaloMode=1", "HaloMode=true", "HaloMode boolean true "},
+    {"StoreBooleanOne", "--repository VirtualReality", "CompassWithVR=1", "CompassWithVR=true",
+     "CompassWithVR boolean true "},
+};
+
+class HostSettingValueRouteTest : public VUNHostRunTest, public ::testing::WithParamInterface<ValueRow> {};
+
+TEST_P(HostSettingValueRouteTest, AWrittenValueReadsBackInTheSameWords) {
+  const ValueRow& row = GetParam();
+  const std::string route = row.route;
+  const std::string name = std::string(row.assignment).substr(0, std::string(row.assignment).find('='));
+  const VUNHostRun set = Host("settings set " + route + " " + row.assignment + " --save");
+  ASSERT_EQ(set.status, 0) << set.err;
+  const VUNHostRun get = Host("settings get " + route + " " + name);
+  EXPECT_EQ(get.status, 0) << get.err;
+  EXPECT_EQ(get.out.rfind(row.got, 0), 0u) << get.out;
+  EXPECT_EQ(Lines(Host("settings list " + route).out, row.listed), 1) << row.listed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HostSettingValueRouteTest, ::testing::ValuesIn(kValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A command refused with the same words on both routes, and nothing written.
+struct RefusalRow {
+  const char* name;
+  const char* arguments;
+  int status;
+  const char* message;
+};
+
+const RefusalRow kRefusals[] = {
+    {"ControllerBooleanWord", "settings set HaloMode=maybe --save", 2,
+     "vunhost settings set: bad value for HaloMode (boolean): expected true, false, 1 or 0\n"},
+    {"StoreBooleanWord", "settings set --repository VirtualReality CompassWithVR=maybe --save", 2,
+     "vunhost settings set: bad value for CompassWithVR (boolean): expected true, false, 1 or 0\n"},
+    {"ControllerIntegerOfAReal", "settings set FlySpeed=1.5 --save", 2,
+     "vunhost settings set: bad value for FlySpeed (integer): expected an integer\n"},
+    {"StoreIntegerOfAReal", "settings set --repository VirtualReality MaxFrequency=1.5 --save", 2,
+     "vunhost settings set: bad value for MaxFrequency (integer): expected an integer\n"},
+    {"ControllerOutsideRange", "settings set --repository Visualization AntiAliasingOffset=2 --save", 1,
+     "vunhost settings set: AntiAliasingOffset: 2 is outside 0..1 (E_INVALIDARG 0x80070057)\n"},
+    {"StoreOutsideRange", "settings set --repository NamedViews X_FirstAxis=2 --save", 1,
+     "vunhost settings set: X_FirstAxis: 2 is outside -1..1 (E_INVALIDARG 0x80070057)\n"},
+    // A repository named on the command line is named in the message, with its own list.
+    {"ControllerUnknownOfARepository", "settings get --repository Visualization Nope", 2,
+     "vunhost settings get: unknown setting Nope of the Visualization repository. Run 'vunhost settings "
+     "list --repository Visualization' for its settings.\n"},
+    {"StoreUnknownOfARepository", "settings get --repository NamedViews Nope", 2,
+     "vunhost settings get: unknown setting Nope of the NamedViews repository. Run 'vunhost settings list "
+     "--repository NamedViews' for its settings.\n"},
+    {"ControllerLockOfAUser", "settings lock --repository Visualization HaloMode --save", 1,
+     "vunhost settings lock: HaloMode: locks change only in an administrator session (VUNAdminMode=1) "
+     "(E_ACCESSDENIED 0x80070005)\n"},
+    {"StoreLockOfAUser", "settings lock --repository VirtualReality CompassWithVR --save", 1,
+     "vunhost settings lock: CompassWithVR: locks change only in an administrator session (VUNAdminMode=1) "
+     "(E_ACCESSDENIED 0x80070005)\n"},
+};
+
+class HostSettingRefusalRouteTest : public VUNHostRunTest, public ::testing::WithParamInterface<RefusalRow> {};
+
+TEST_P(HostSettingRefusalRouteTest, IsRefusedInTheSameWordsAndWritesNothing) {
+  const RefusalRow& row = GetParam();
+  const VUNHostRun r = Host(row.arguments);
+  EXPECT_EQ(r.status, row.status);
+  EXPECT_EQ(r.err, row.message);
+  EXPECT_EQ(r.out, "");
+  EXPECT_TRUE(std::filesystem::is_empty(user_));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, HostSettingRefusalRouteTest, ::testing::ValuesIn(kRefusals),
+                         [](const auto& info) { return std::string(info.param.name); });
+}  // namespace
