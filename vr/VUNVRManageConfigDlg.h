@@ -7,7 +7,8 @@
 
 #include "VUNDlgDialog.h"
 #include "VUNIFmuDialogFactory.h"
-#include "VUNLinetypeKit.h"
+#include "VUNConnect.h"
+#include "VUNPanelRef.h"
 #include "VUNList.h"
 #include "VUNRef.h"
 #include "VUNUnicodeString.h"

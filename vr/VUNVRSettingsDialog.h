@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "VUNDlgFrame.h"
-#include "VUNLinetypeKit.h"
+#include "VUNConnect.h"
+#include "VUNPanelRef.h"
 #include "VUNList.h"
 #include "VUNMsgCatalog.h"
 #include "VUNUnicodeString.h"
