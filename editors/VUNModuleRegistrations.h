@@ -80,8 +80,8 @@ class UserSettingsTie final : public VUNTie<Interface> {
 
 // An options editor and its factory: the editor offers VUNIUserSettings, the factory its
 // factory interface.
-#define VUN_EDITOR_FACTORY_BINDINGS(Editor, Factory, FactoryInterface)              \
-  VUN_BINDING(Editor, VUNIUserSettings, VUNRegistration::UserSettingsTie)           \
+#define VUN_EDITOR_FACTORY_BINDINGS(Editor, Factory, FactoryInterface)    \
+  VUN_BINDING(Editor, VUNIUserSettings, VUNRegistration::UserSettingsTie) \
   VUN_BINDING(Factory, FactoryInterface, VUNRegistration::FactoryTie)
 
 // A command: its name and its creation function fctCreate<Name>, declared by the command.

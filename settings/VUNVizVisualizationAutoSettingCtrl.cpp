@@ -96,7 +96,8 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(unsigned cha
   int stored = 0;
   if (FAILED(core->GetBackFaceCullingMode(stored))) return core->SetBackFaceCullingMode(0);
   if (!VUNIsBackFaceCullingMode(stored)) return core->SetBackFaceCullingMode(stored);
-  return core->SetBackFaceCullingMode(VUNBackFaceCullingModeOf(culling, kVUNBackFaceCullingStates[stored].onSolids));
+  return core->SetBackFaceCullingMode(
+      VUNBackFaceCullingModeOf(culling, kVUNBackFaceCullingStates[stored].onSolids));
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(int& value) {

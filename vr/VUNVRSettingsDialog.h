@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "VUNDlgFrame.h"
 #include "VUNConnect.h"
-#include "VUNPanelRef.h"
+#include "VUNDlgFrame.h"
 #include "VUNList.h"
 #include "VUNMsgCatalog.h"
+#include "VUNPanelRef.h"
 #include "VUNUnicodeString.h"
 
 class VUNClusterEngine;
