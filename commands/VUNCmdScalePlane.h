@@ -14,7 +14,8 @@
 
 #include "VUNClassMacros.h"
 #include "VUNCommand.h"
-#include "VUNLinetypeKit.h"
+#include "VUNConnect.h"
+#include "VUNPanelRef.h"
 
 class VUNScalePlaneProperties;
 

@@ -6,6 +6,7 @@
 #include "VUNCmdShowVisuModeCustoPanel.h"
 #include "VUNCmdTrianglesCount.h"
 #include "VUNMPCullingCmd.h"
+#include "VUNModuleRegistrations.h"
 
 VUNBaseUnknown* fctCreateVUNCmdTrianglesCount() {
   return new VUNCmdTrianglesCount;
@@ -30,3 +31,11 @@ VUNBaseUnknown* fctCreateVUNMPCullingCmd() {
 VUNBaseUnknown* fctCreateVUNCmdShowVisuModeCustoPanel() {
   return new VUNCmdShowVisuModeCustoPanel();
 }
+
+// The commands' rows in the host's command dictionary.
+VUN_COMMAND(VUNCmdGauge)
+VUN_COMMAND(VUNCmdScalePlane)
+VUN_COMMAND(VUNMPCullingCmd)
+VUN_COMMAND(VUNCmdShowVisuModeCustoPanel)
+VUN_COMMAND(VUNCmdTrianglesCount)
+VUN_COMMAND(VUNCmdDecodeAxisNamedViews)

@@ -1,5 +1,5 @@
 // The creation functions of the module's commands, entered in the host's command dictionary
-// under the commands' names (VUNModuleRegistrations.cpp) and exported. Each returns a new
+// under the commands' names (VUNCommandCreation.cpp) and exported. Each returns a new
 // command that the caller owns; a command that did its work in its constructor has already
 // asked for its delayed destruction.
 #pragma once

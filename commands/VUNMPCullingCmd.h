@@ -8,7 +8,8 @@
 
 #include "VUNClassMacros.h"
 #include "VUNCommand.h"
-#include "VUNLinetypeKit.h"
+#include "VUNConnect.h"
+#include "VUNPanelRef.h"
 
 class VUNMultiThreadCullingBox;
 

@@ -1,52 +1,15 @@
-// Small pieces the line type pages and panels share: typed callback registration, a
-// non-owning pointer to a panel that may destroy itself, and the writes of a line type to
-// the kernel's table or to a display context's.
+// Small pieces the line type pages and panels share: the writes of a line type to the
+// kernel's table or to a display context's, the colours of the line type viewers. Typed
+// callback registration and the pointer to a panel that may destroy itself come with it.
 #pragma once
 
-#include <memory>
-#include <type_traits>
-
 #include "VUNCommand.h"
+#include "VUNConnect.h"
 #include "VUNLinetypeDefinition.h"
+#include "VUNPanelRef.h"
 #include "VUNTypes.h"
 
 class VUNVizDisplayContext;
-
-// Registers `method` of `receiver` for `notification` from `publisher` (null: any sender).
-// The method's class must be the receiver's (or a base of it).
-template <class Receiver>
-VUNCallbackId VUNConnect(std::type_identity_t<Receiver>* receiver, VUNCommand* publisher,
-                         VUNNotification* notification,
-                         void (Receiver::*method)(VUNCommand*, VUNNotification*, VUNCommandClientData)) {
-  static_assert(std::is_base_of_v<VUNCommand, Receiver>, "callbacks belong to commands");
-  return receiver->AddAnalyseNotificationCB(publisher, notification, static_cast<VUNCommandMethod>(method),
-                                            nullptr);
-}
-
-// A panel (or any command) that may be destroyed by others: null once it is gone or its
-// destruction has been requested.
-template <class T>
-class VUNPanelRef {
- public:
-  VUNPanelRef() = default;
-  VUNPanelRef(T* panel) { Reset(panel); }  // NOLINT: implicit by design
-  void Reset(T* panel = nullptr) {
-    panel_ = panel;
-    command_ = panel;
-    life_ = panel ? panel->LifeToken() : std::weak_ptr<const void>();
-  }
-  // Usable where T is only declared.
-  T* Get() const {
-    return command_ && !life_.expired() && !command_->IsDestructionRequested() ? panel_ : nullptr;
-  }
-  explicit operator bool() const { return Get() != nullptr; }
-  T* operator->() const { return Get(); }
-
- private:
-  T* panel_ = nullptr;
-  const VUNCommand* command_ = nullptr;
-  std::weak_ptr<const void> life_;
-};
 
 // The definition of line type `index` in `context`'s table, or the kernel's without one.
 VUNLinetypeDefinition VUNReadLinetype(const VUNVizDisplayContext* context, int index);

@@ -1,26 +1,12 @@
 #include "VUNBackFaceCullingFrame.h"
 
+#include "VUNBackFaceCullingModes.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNSettingFrameKit.h"
 
 VUN_IMPLEMENT_CLASS(VUNBackFaceCullingFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
-
-namespace {
-// The encoding table, one row per value: the states of "BackFaceCulling" and
-// "BackFaceCullingOnSolids".
-struct VUNCullingRow {
-  bool culling;
-  bool onSolids;
-};
-constexpr VUNCullingRow kCullingRows[] = {{false, true}, {true, true}, {true, false}, {false, false}};
-
-int CullingValue(bool culling, bool onSolids) {
-  if (onSolids) return culling ? 1 : 0;
-  return culling ? 2 : 3;
-}
-}  // namespace
 
 VUNBackFaceCullingFrame::VUNBackFaceCullingFrame(VUNDialog* parent, const VUNString& name,
                                                  unsigned long long style)
@@ -56,13 +42,13 @@ const char* VUNBackFaceCullingFrame::GetResourceFilename(int level) const {
 
 void VUNBackFaceCullingFrame::OnCheck(VUNCommand* publisher, VUNNotification*, VUNCommandClientData) {
   if (!publisher || (publisher != culling_ && publisher != onSolids_)) return;
-  const int value = CullingValue(VUNIsChecked(culling_), VUNIsChecked(onSolids_));
+  const int value = VUNBackFaceCullingModeOf(VUNIsChecked(culling_), VUNIsChecked(onSolids_));
   if (controller_) controller_->put_BackFaceCullingMode(value);  // the integer operation, 0 to 3
 }
 
 void VUNBackFaceCullingFrame::SetBackFaceCullingMode(int value) {
-  if (value < 0 || value > 3) return;
-  const VUNCullingRow& row = kCullingRows[value];
+  if (!VUNIsBackFaceCullingMode(value)) return;
+  const VUNBackFaceCullingState& row = kVUNBackFaceCullingStates[value];
   VUNSetChecked(culling_, row.culling, VUNNotify::Silent);
   VUNSetChecked(onSolids_, row.onSolids, VUNNotify::Silent);
 }

@@ -10,6 +10,7 @@
 #include "VUNComponentModel.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNFullSceneAntiAliasing.h"
 #include "VUNGraphicSupport.h"
 #include "VUNGroundPlane.h"
 #include "VUNIAVisualizationSettingAtt.h"
@@ -84,14 +85,6 @@ float Unit(int component) {
   return static_cast<float>(component / 255.0);
 }
 
-// Jittering samples of the automation full-scene anti-aliasing modes 0 to 4.
-constexpr std::array<int, 5> kJitteringSamples = {0, 2, 4, 8, 16};
-
-int JitteringSamples(int mode) {
-  if (mode < 0 || mode >= static_cast<int>(kJitteringSamples.size())) return 0;
-  return kJitteringSamples[static_cast<std::size_t>(mode)];
-}
-
 // Whether the viewer currently shows the show space, as its hide/show interface answers.
 // A viewer without that interface does not.
 bool ShowsShowSpace(VUNViewer& viewer) {
@@ -156,7 +149,7 @@ HRESULT VUNUpdateVisualizationFromSettings(VUNListValVUNUnicodeString&) {
   controller->get_DisplayCurrentScale(scaleDisplay);
   int antiAliasing = 0;
   controller->get_FullSceneAntiAliasingMode(antiAliasing);
-  const int samples = JitteringSamples(antiAliasing);
+  const int samples = VUNJitteringSamplesOfScript(antiAliasing);
 
   VUNMetaClass* navigation3D = VUNNavigation3DViewer::MetaObject();
   ForEachViewer([&](VUNViewer& viewer) {

@@ -1,7 +1,7 @@
 #include "VUNVizVisualizationAutoSettingCtrl.h"
 
-#include <iterator>
-
+#include "VUNBackFaceCullingModes.h"
+#include "VUNFullSceneAntiAliasing.h"
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNSettingsPropagation.h"
@@ -52,17 +52,6 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::SaveRepository() {
 
 namespace {
 using Core = VUNIVizVisualizationSettingAtt;
-
-// Script values 0 to 4 of full-scene anti-aliasing stand for the stored modes 0, 2, 3, 4, 5
-// (no jittering, then 2, 4, 8 and 16 samples); stored mode 1 has no script value.
-constexpr int kStoredAntiAliasing[] = {0, 2, 3, 4, 5};
-constexpr int kScriptAntiAliasingCount = static_cast<int>(std::size(kStoredAntiAliasing));
-
-// Back-face culling is stored as 0 to 3: 0 and 1 cull the front faces (off, on), 2 and 3 the
-// back faces (on, off).
-bool IsCullingMode(int stored) {
-  return stored >= 0 && stored <= 3;
-}
 }  // namespace
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_FullSceneAntiAliasingMode(int& value) {
@@ -72,8 +61,8 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_FullSceneAntiAliasingMode(int& v
   int stored = 0;
   hr = core->GetFullSceneAntiAliasingMode(stored);
   if (FAILED(hr)) return hr;
-  for (int script = 0; script < kScriptAntiAliasingCount; ++script)
-    if (kStoredAntiAliasing[script] == stored) value = script;
+  // A stored mode without a script value leaves `value` as it was.
+  if (const int script = VUNScriptAntiAliasingOfStored(stored); script >= 0) value = script;
   return hr;
 }
 
@@ -81,8 +70,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_FullSceneAntiAliasingMode(int va
   HRESULT hr;
   Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
   if (!core) return hr;
-  const int stored = value >= 0 && value < kScriptAntiAliasingCount ? kStoredAntiAliasing[value] : 0;
-  const HRESULT set = core->SetFullSceneAntiAliasingMode(stored);
+  const HRESULT set = core->SetFullSceneAntiAliasingMode(VUNStoredAntiAliasingOfScript(value));
   Recording()->Append(VUNVizSlot_FullSceneAntiAliasingMode);
   return set;
 }
@@ -94,8 +82,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(unsigned cha
   int stored = 0;
   hr = core->GetBackFaceCullingMode(stored);
   if (FAILED(hr)) return hr;
-  if (stored == 1 || stored == 2) on = 1;
-  if (stored == 0 || stored == 3) on = 0;
+  if (VUNIsBackFaceCullingMode(stored)) on = kVUNBackFaceCullingStates[stored].culling ? 1 : 0;
   return hr;
 }
 
@@ -108,9 +95,9 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(unsigned cha
   const bool culling = on == 1;
   int stored = 0;
   if (FAILED(core->GetBackFaceCullingMode(stored))) return core->SetBackFaceCullingMode(0);
-  if (stored == 0 || stored == 1) return core->SetBackFaceCullingMode(culling ? 1 : 0);
-  if (stored == 2 || stored == 3) return core->SetBackFaceCullingMode(culling ? 2 : 3);
-  return core->SetBackFaceCullingMode(stored);
+  if (!VUNIsBackFaceCullingMode(stored)) return core->SetBackFaceCullingMode(stored);
+  return core->SetBackFaceCullingMode(
+      VUNBackFaceCullingModeOf(culling, kVUNBackFaceCullingStates[stored].onSolids));
 }
 
 HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(int& value) {
@@ -119,7 +106,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::get_BackFaceCullingMode(int& value) 
   if (!core) return hr;
   int stored = 0;
   hr = core->GetBackFaceCullingMode(stored);
-  if (SUCCEEDED(hr) && IsCullingMode(stored)) value = stored;
+  if (SUCCEEDED(hr) && VUNIsBackFaceCullingMode(stored)) value = stored;
   return hr;
 }
 
@@ -127,7 +114,7 @@ HRESULT VUNVizVisualizationAutoSettingCtrl::put_BackFaceCullingMode(int value) {
   HRESULT hr;
   Core* core = core_.Find(GetImpl(), IID_VUNIVizVisualizationSettingAtt, hr);
   if (!core) return hr;
-  const HRESULT set = core->SetBackFaceCullingMode(IsCullingMode(value) ? value : 0);
+  const HRESULT set = core->SetBackFaceCullingMode(VUNIsBackFaceCullingMode(value) ? value : 0);
   Recording()->Append(VUNVizSlot_BackFaceCullingMode);
   return set;
 }

@@ -8,15 +8,16 @@
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgSpinner.h"
+#include "VUNFullSceneAntiAliasing.h"
 #include "VUNSettingFrameKit.h"
 
 VUN_IMPLEMENT_CLASS(VUNAAliasingFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
 
 namespace {
-// The samples combo's rows; row r is the controller's value r + 1 and the stored value r + 2.
+// The samples combo's rows, one per sample count; row r is the controller's value r + 1.
 constexpr const char* kSamples[] = {"2x", "4x", "8x", "16x"};
-constexpr int kSampleRows = 4;
-constexpr int kFirstStoredSamples = 2;
+constexpr int kSampleRows = kVUNAntiAliasingSampleModes;
+static_assert(std::size(kSamples) == std::size(kVUNAntiAliasingSampleCounts), "one row per sample count");
 
 // The samples combo's lines, made once and shared by every samples combo.
 const std::vector<VUNUnicodeString>& SampleLines() {
@@ -132,8 +133,8 @@ void VUNAAliasingFrame::SetFullSceneAntiAliasingMode(unsigned int stored) {
     return;
   }
   if (!samples_) return;
-  if (stored <= kSampleRows + 1)
-    samples_->SetSelect(static_cast<int>(stored) - kFirstStoredSamples, static_cast<int>(VUNNotify::Silent));
+  const int script = VUNScriptAntiAliasingOfStored(static_cast<int>(stored));
+  if (script > 0) samples_->SetSelect(script - 1, static_cast<int>(VUNNotify::Silent));
   // The switch callback makes the combo live and writes the value back.
   VUNSetChecked(fullScene_, true, VUNNotify::Raise);
 }

@@ -8,6 +8,7 @@
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNFullSceneAntiAliasing.h"
 #include "VUNGraphicSupport.h"
 #include "VUNIHideShow.h"
 #include "VUNIUserSettings.h"
@@ -29,24 +30,6 @@ std::array<unsigned int, 3> Read(ColorGetter getter) {
   std::array<unsigned int, 3> c{};
   getter(c[0], c[1], c[2]);
   return c;
-}
-
-// Jittering samples of the stored full-scene anti-aliasing mode.
-int JitteringSamples(unsigned int mode) {
-  switch (mode) {
-    case 1:
-      return 1;
-    case 2:
-      return 2;
-    case 3:
-      return 4;
-    case 4:
-      return 8;
-    case 5:
-      return 16;
-    default:
-      return 0;
-  }
 }
 
 // Whether the viewer shows the show space, as its hide/show interface answers; a viewer
@@ -175,7 +158,8 @@ void VUNVisualizationToolsEditor::PushBackgrounds(const Snapshot& values) {
     VUNViewer* viewer = window->GetViewer();
     if (!viewer) continue;
     if (VUNGraphicSupport* support = viewer->GetSupport())
-      support->SetNbJitteringSamples(JitteringSamples(values.fullSceneAntiAliasingMode));
+      support->SetNbJitteringSamples(
+          VUNJitteringSamplesOfStored(static_cast<int>(values.fullSceneAntiAliasingMode)));
     if (noShow && ShowsShowSpace(*viewer))
       viewer->SetNoShowBackgroundColor(Unit(noShowBg[0]), Unit(noShowBg[1]), Unit(noShowBg[2]), 0);
   }

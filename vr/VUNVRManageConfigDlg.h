@@ -5,10 +5,11 @@
 // Line 0 of the list always stands for "no configuration"; line i (1 to n) is configuration i.
 #pragma once
 
+#include "VUNConnect.h"
 #include "VUNDlgDialog.h"
 #include "VUNIFmuDialogFactory.h"
-#include "VUNLinetypeKit.h"
 #include "VUNList.h"
+#include "VUNPanelRef.h"
 #include "VUNRef.h"
 #include "VUNUnicodeString.h"
 

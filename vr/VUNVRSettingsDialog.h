@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "VUNConnect.h"
 #include "VUNDlgFrame.h"
-#include "VUNLinetypeKit.h"
 #include "VUNList.h"
 #include "VUNMsgCatalog.h"
+#include "VUNPanelRef.h"
 #include "VUNUnicodeString.h"
 
 class VUNClusterEngine;
