@@ -35,11 +35,12 @@ class CheckMirror : public VUNQtMirror {
   void ConnectInput(VUNQtMirrorNode* n) const override {
     VUNQtMirrorTree* tree = n->root->tree;
     VUNDialog* w = n->widget;
-    tree->Connect(n, static_cast<QCheckBox*>(n->control.data()), &QCheckBox::clicked, [tree, w](bool checked) {
-      tree->Input(w, [w, checked] {
-        static_cast<VUNDlgCheckButton*>(w)->UserSetState(checked ? VUNDlgChecked : VUNDlgUnchecked);
-      });
-    });
+    tree->Connect(
+        n, static_cast<QCheckBox*>(n->control.data()), &QCheckBox::clicked, [tree, w](bool checked) {
+          tree->Input(w, [w, checked] {
+            static_cast<VUNDlgCheckButton*>(w)->UserSetState(checked ? VUNDlgChecked : VUNDlgUnchecked);
+          });
+        });
   }
 };
 

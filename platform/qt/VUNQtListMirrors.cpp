@@ -39,7 +39,8 @@ class MultiListMirror : public VUNQtMirror {
       if (s->GetColumnEditable(c)) delegate->editableColumns.insert(c);
     }
     if (s->GetVisibleLineCount() > 0) {
-      const int line = tree->topLevelItemCount() > 0 ? tree->sizeHintForRow(0) : tree->fontMetrics().height() + 4;
+      const int line =
+          tree->topLevelItemCount() > 0 ? tree->sizeHintForRow(0) : tree->fontMetrics().height() + 4;
       tree->setFixedHeight(tree->header()->sizeHint().height() + s->GetVisibleLineCount() * line +
                            2 * tree->frameWidth());
     }
@@ -80,7 +81,8 @@ class MultiListMirror : public VUNQtMirror {
       const Qt::Alignment alignment =
           (numeric[static_cast<std::size_t>(c)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
       tree->headerItem()->setTextAlignment(c, alignment);
-      for (int r = 0; r < tree->topLevelItemCount(); ++r) tree->topLevelItem(r)->setTextAlignment(c, alignment);
+      for (int r = 0; r < tree->topLevelItemCount(); ++r)
+        tree->topLevelItem(r)->setTextAlignment(c, alignment);
     }
     ApplyRange(n);
   }
@@ -104,11 +106,14 @@ class MultiListMirror : public VUNQtMirror {
       const int row = tree->indexOfTopLevelItem(selected.front());
       mirrors->Input(w, [w, row] { static_cast<VUNDlgMultiList*>(w)->UserSelect(row); });
     });
-    mirrors->Connect(n, tree, &QTreeWidget::itemChanged, [mirrors, w, tree](QTreeWidgetItem* item, int column) {
-      const int row = tree->indexOfTopLevelItem(item);
-      const std::string text = item->text(column).toStdString();
-      mirrors->Input(w, [w, row, column, text] { static_cast<VUNDlgMultiList*>(w)->UserEditCell(row, column, text); });
-    });
+    mirrors->Connect(n, tree, &QTreeWidget::itemChanged,
+                     [mirrors, w, tree](QTreeWidgetItem* item, int column) {
+                       const int row = tree->indexOfTopLevelItem(item);
+                       const std::string text = item->text(column).toStdString();
+                       mirrors->Input(w, [w, row, column, text] {
+                         static_cast<VUNDlgMultiList*>(w)->UserEditCell(row, column, text);
+                       });
+                     });
   }
 };
 
@@ -122,7 +127,8 @@ class SelectorMirror : public VUNQtMirror {
   void ApplyRange(VUNQtMirrorNode* n) const override {
     const auto* s = static_cast<const VUNDlgSelectorList*>(n->widget);
     auto* list = static_cast<QListWidget*>(n->control.data());
-    if (s->GetVisibleTextWidth() > 0) list->setFixedWidth(VUNQtCharacterWidth(list, s->GetVisibleTextWidth()) + 24);
+    if (s->GetVisibleTextWidth() > 0)
+      list->setFixedWidth(VUNQtCharacterWidth(list, s->GetVisibleTextWidth()) + 24);
     if (s->GetVisibleLineCount() > 0) {
       const int line = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
       list->setFixedHeight(s->GetVisibleLineCount() * line + 2 * list->frameWidth());

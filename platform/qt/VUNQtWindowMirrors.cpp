@@ -3,8 +3,8 @@
 // other widgets left of OK and Cancel), notify dialogs (a message with OK) and file dialogs
 // (a real file chooser).
 #include <QFileDialog>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -88,7 +88,8 @@ class DialogMirror : public VUNQtMirror {
     // The search field above the tabs; it finds the widgets it marks through the tree.
     VUNQtMirrorTree* tree = root->tree;
     root->search = new VUNQtOptionsSearch(
-        *root->options, root->tabs, [tree](const VUNDialog* widget) { return tree->OuterOf(widget); }, window);
+        *root->options, root->tabs, [tree](const VUNDialog* widget) { return tree->OuterOf(widget); },
+        window);
     body->addWidget(root->search->Bar());
     body->addWidget(root->tabs, 1);
     root->buttonRow = new QHBoxLayout;

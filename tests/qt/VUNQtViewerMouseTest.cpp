@@ -86,7 +86,8 @@ TEST_F(QtViewerMouseTest, TheWidgetMapsPixelsToTheModelPointsTheKernelPutsThere)
   QWidget* widget = Widget();
   ASSERT_NE(widget, nullptr);
   const QRectF area(widget->rect());
-  for (const QPoint pixel : {QPoint(0, 0), QPoint(199, 99), QPoint(37, 21), QPoint(100, 50), QPoint(150, 80)}) {
+  for (const QPoint pixel :
+       {QPoint(0, 0), QPoint(199, 99), QPoint(37, 21), QPoint(100, 50), QPoint(150, 80)}) {
     SCOPED_TRACE(testing::Message() << pixel.x() << "," << pixel.y());
     const QPointF model = VUNQt2DViewerModelPoint(*viewer_, area, pixel);
     const VUNMathPoint2Df kernel = viewer_->GetModelCoordinates({float(pixel.x()), float(pixel.y())});
