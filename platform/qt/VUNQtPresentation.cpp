@@ -1,176 +1,43 @@
 #include "VUNQtPresentation.h"
 
 #include <QAction>
-#include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QHeaderView>
-#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QSlider>
-#include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <functional>
 #include <unordered_map>
 #include <vector>
 
 #include "VUNDialog.h"
-#include "VUNDlgCheckButton.h"
-#include "VUNDlgCombo.h"
 #include "VUNDlgDialog.h"
-#include "VUNDlgEditor.h"
-#include "VUNDlgFile.h"
 #include "VUNDlgFrame.h"
-#include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
-#include "VUNDlgMultiList.h"
 #include "VUNDlgNotify.h"
-#include "VUNDlgPushButton.h"
-#include "VUNDlgRadioButton.h"
-#include "VUNDlgSelectorList.h"
-#include "VUNDlgSlider.h"
-#include "VUNDlgSpinner.h"
-#include "VUNDlgToolsOptionsFrame.h"
 #include "VUNEventLoop.h"
 #include "VUNMsgCatalog.h"
 #include "VUNOptionsDialog.h"
-#include "VUNQtFrameCombos.h"
+#include "VUNQtMirror.h"
 #include "VUNQtOptionsSearch.h"
 #include "VUNQtPageArea.h"
 #include "VUNQtWidgets.h"
-#include "VUNViewer.h"
 
 namespace {
 
-enum class Kind {
-  kContainer,
-  kOptionsBox,
-  kCheck,
-  kRadio,
-  kLock,
-  kSlider,
-  kSpinner,
-  kCombo,
-  kEditor,
-  kLabel,
-  kPush,
-  kMultiList,
-  kSelector,
-  kDialog,
-  kNotify,
-  kFile,
-  kViewer,
-};
+using Kind = VUNQtKind;
 
-// Most derived classes first: a lock is a check button, an options box a frame.
-Kind Classify(const VUNDialog& w) {
-  if (dynamic_cast<const VUNDlgLock*>(&w)) return Kind::kLock;
-  if (dynamic_cast<const VUNDlgCheckButton*>(&w)) return Kind::kCheck;
-  if (dynamic_cast<const VUNDlgRadioButton*>(&w)) return Kind::kRadio;
-  if (dynamic_cast<const VUNDlgSlider*>(&w)) return Kind::kSlider;
-  if (dynamic_cast<const VUNDlgSpinner*>(&w)) return Kind::kSpinner;
-  if (dynamic_cast<const VUNDlgCombo*>(&w)) return Kind::kCombo;
-  if (dynamic_cast<const VUNDlgEditor*>(&w)) return Kind::kEditor;
-  if (dynamic_cast<const VUNDlgLabel*>(&w)) return Kind::kLabel;
-  if (dynamic_cast<const VUNDlgPushButton*>(&w)) return Kind::kPush;
-  if (dynamic_cast<const VUNDlgMultiList*>(&w)) return Kind::kMultiList;
-  if (dynamic_cast<const VUNDlgSelectorList*>(&w)) return Kind::kSelector;
-  if (dynamic_cast<const VUNDlgNotify*>(&w)) return Kind::kNotify;
-  if (dynamic_cast<const VUNDlgFile*>(&w)) return Kind::kFile;
-  if (dynamic_cast<const VUNDlgDialog*>(&w)) return Kind::kDialog;
-  if (dynamic_cast<const VUNViewer*>(&w)) return Kind::kViewer;
-  if (dynamic_cast<const VUNDlgToolsOptionsFrame*>(&w)) return Kind::kOptionsBox;
-  return Kind::kContainer;
-}
-
-bool IsWindow(Kind kind) {
-  return kind == Kind::kDialog || kind == Kind::kNotify || kind == Kind::kFile;
-}
-bool IsContainer(Kind kind) {
-  return kind == Kind::kContainer || kind == Kind::kOptionsBox;
-}
-// Widgets that may take extra width when their justification asks for it.
-bool IsGrowable(Kind kind) {
-  switch (kind) {
-    case Kind::kContainer:
-    case Kind::kOptionsBox:
-    case Kind::kSlider:
-    case Kind::kSpinner:
-    case Kind::kCombo:
-    case Kind::kEditor:
-    case Kind::kMultiList:
-    case Kind::kSelector:
-      return true;
-    default:
-      return false;
-  }
-}
-// Kinds showing their title to the user.
-bool ShowsTitle(Kind kind) {
-  switch (kind) {
-    case Kind::kCheck:
-    case Kind::kRadio:
-    case Kind::kLabel:
-    case Kind::kPush:
-    case Kind::kOptionsBox:
-    case Kind::kDialog:
-    case Kind::kNotify:
-      return true;
-    default:
-      return false;
-  }
-}
-
-QString ToQt(const VUNUnicodeString& text) {
-  return QString::fromUtf8(text.str().data(), static_cast<qsizetype>(text.str().size()));
-}
-// Button texts: a '&' of the catalogue is a character, not a mnemonic.
-QString ButtonText(const VUNUnicodeString& text) {
-  return ToQt(text).replace('&', "&&");
-}
-
-int CharacterWidth(const QWidget* widget, int characters) {
-  return widget->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
-}
-
-// Slider positions for 0 steps (any value of the range).
-constexpr int kContinuousPositions = 1000;
-int Positions(const VUNDlgSlider& s) {
-  return s.GetSteps() > 0 ? s.GetSteps() : kContinuousPositions;
-}
-int SliderPosition(const VUNDlgSlider& s) {
-  const double span = static_cast<double>(s.GetMaximum()) - s.GetMinimum();
-  if (span == 0) return 0;
-  const double p =
-      std::round((s.GetCurrentValue() - static_cast<double>(s.GetMinimum())) / span * Positions(s));
-  return static_cast<int>(std::clamp(p, 0.0, static_cast<double>(Positions(s))));
-}
-float SliderValue(const VUNDlgSlider& s, int position) {
-  const double span = static_cast<double>(s.GetMaximum()) - s.GetMinimum();
-  return static_cast<float>(s.GetMinimum() + span * position / Positions(s));
-}
-QString SliderText(const VUNDlgSlider& s, double value) {
-  return QString::number(value, 'f', s.GetDecimalPoint());
+const VUNQtMirror& MirrorOf(const VUNQtMirrorNode* n) {
+  return VUNQtMirrorOf(n->kind);
 }
 
 // Room kept for the title bar and borders a window manager adds, unknown before a window is
@@ -191,41 +58,12 @@ void FitToScreen(QWidget* window) {
 
 }  // namespace
 
-class VUNQtPresentation::Impl {
+// The trees presented: one mirror node per toolkit widget, kept in step with the toolkit's
+// events; what each kind of widget looks like in Qt is its mirror's (VUNQtMirror.h).
+class VUNQtPresentation::Impl : public VUNQtMirrorTree {
  public:
-  struct Root;
-  struct Node {
-    VUNDialog* widget = nullptr;
-    Kind kind = Kind::kContainer;
-    Node* parent = nullptr;
-    Root* root = nullptr;
-    std::vector<Node*> children;
-    std::weak_ptr<const void> life;
-    QPointer<QWidget> outer;    // what the parent lays out (or the window)
-    QPointer<QWidget> control;  // what the user works
-    QPointer<QWidget> host;     // parent of the children's widgets
-    QPointer<QWidget> page;     // the tab page holding a page frame
-    QPointer<QLabel> label;     // a slider's value, a notify dialog's text
-    QGridLayout* grid = nullptr;
-    QPointer<QButtonGroup> radios;  // of the radio buttons among the children
-    std::vector<QPointer<QPushButton>> windowButtons;
-    std::vector<QMetaObject::Connection> connections;
-    QSizePolicy basePolicy;
-  };
-  struct Root {
-    VUNDialog* dialog = nullptr;
-    Node* node = nullptr;
-    QPointer<QWidget> window;
-    bool onScreen = true;
-    bool building = false;
-    // For an options dialog.
-    VUNOptionsDialog* options = nullptr;
-    std::weak_ptr<const void> optionsLife;
-    std::vector<const VUNDialog*> tabFrames;
-    QPointer<QTabWidget> tabs;
-    QHBoxLayout* buttonRow = nullptr;
-    QPointer<VUNQtOptionsSearch> search;  // a child of the window
-  };
+  using Node = VUNQtMirrorNode;
+  using Root = VUNQtMirrorRoot;
 
   ~Impl() {
     // Windows go at once: no event loop may run after the presentation.
@@ -245,6 +83,7 @@ class VUNQtPresentation::Impl {
     auto owned = std::make_unique<Root>();
     Root* root = owned.get();
     roots_.push_back(std::move(owned));
+    root->tree = this;
     root->dialog = dialog;
     root->onScreen = onScreen;
     if (options) {
@@ -253,7 +92,7 @@ class VUNQtPresentation::Impl {
       for (int i = 0; i < options->GetTabCount(); ++i) root->tabFrames.push_back(options->GetTabFrame(i));
     }
     QWidget* qtParent = nullptr;
-    if (!options && !IsWindow(Classify(*dialog))) {
+    if (!options && !VUNQtIsWindow(VUNQtClassify(*dialog))) {
       // A tree without a window of its own gets one.
       auto* window = NewWindow(root, nullptr);
       new QVBoxLayout(window);
@@ -262,7 +101,7 @@ class VUNQtPresentation::Impl {
     }
     root->building = true;
     root->node = Build(nullptr, dialog, qtParent, root);
-    if (!IsWindow(root->node->kind) && root->node->outer) {
+    if (!VUNQtIsWindow(root->node->kind) && root->node->outer) {
       auto* body = static_cast<QVBoxLayout*>(root->window->layout());
       body->addWidget(root->node->outer);
       body->addStretch(1);
@@ -270,7 +109,7 @@ class VUNQtPresentation::Impl {
     root->building = false;
     // Windows show once they are complete.
     ForEach(root->node, [this](Node* n) {
-      if (IsWindow(n->kind) || !n->parent) ApplyVisibility(n);
+      if (VUNQtIsWindow(n->kind) || !n->parent) ApplyVisibility(n);
     });
     return root->window;
   }
@@ -293,6 +132,11 @@ class VUNQtPresentation::Impl {
     return it == nodes_.end() ? nullptr : it->second->control.data();
   }
 
+  QWidget* OuterOf(const VUNDialog* widget) const override {
+    auto it = nodes_.find(widget);
+    return it == nodes_.end() ? nullptr : it->second->outer.data();
+  }
+
   QWidget* WindowOf(const VUNDialog* dialog) const {
     for (const auto& root : roots_)
       if (root->dialog == dialog) return root->window;
@@ -305,8 +149,7 @@ class VUNQtPresentation::Impl {
     ReconcileAll();
     for (auto& [widget, node] : nodes_) {
       ApplySensitivity(node.get());
-      if (node->kind == Kind::kViewer)
-        if (auto* viewer = static_cast<VUNQtViewerWidget*>(node->control.data())) viewer->CheckDraws();
+      MirrorOf(node.get()).Refresh(node.get());
     }
     // A search shows on the widgets as they are now.
     for (std::size_t i = 0; i < roots_.size(); ++i)
@@ -398,8 +241,6 @@ class VUNQtPresentation::Impl {
     std::erase_if(roots_, [root](const std::unique_ptr<Root>& r) { return r.get() == root; });
   }
 
-  bool IsOptionsRoot(const Node* n) const { return n->root->options && !n->parent; }
-
   bool IsTabFrame(const Root* root, const VUNDialog* widget) const {
     return std::find(root->tabFrames.begin(), root->tabFrames.end(), widget) != root->tabFrames.end();
   }
@@ -410,17 +251,9 @@ class VUNQtPresentation::Impl {
     QTimer::singleShot(0, &context_, [this] { Flush(); });
   }
 
-  VUNQtWindow* NewWindow(Root* root, QWidget* parent) {
-    auto* window = new VUNQtWindow(parent);
-    if (!root->onScreen) window->setAttribute(Qt::WA_DontShowOnScreen, true);
-    return window;
-  }
-
   // --- input ------------------------------------------------------------------------------
 
-  // Runs a user's input on `widget` through the toolkit, then shows what the toolkit kept
-  // (a refused input or a callback's correction) and lets the event loop do the rest.
-  void Input(const VUNDialog* widget, const std::function<void()>& action) {
+  void Input(const VUNDialog* widget, const std::function<void()>& action) override {
     auto it = nodes_.find(widget);
     if (it == nodes_.end()) return;
     const std::weak_ptr<const void> life = it->second->life;
@@ -444,12 +277,13 @@ class VUNQtPresentation::Impl {
   // settings (its locks name them): the options dialog resets them and reloads the page.
   void AddResetAction(Node* n) {
     Root* root = n->root;
-    if (!root->options || root->optionsLife.expired() || !n->control || IsContainer(n->kind) ||
-        IsWindow(n->kind) || VUNOptionsDialog::SettingsOf(n->widget).empty())
+    if (!root->options || root->optionsLife.expired() || !n->control || VUNQtIsContainer(n->kind) ||
+        VUNQtIsWindow(n->kind) || VUNOptionsDialog::SettingsOf(n->widget).empty())
       return;
-    auto* action = new QAction(ToQt(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "ResetToDefault.Title",
-                                                                nullptr, 0, "Reset to default")),
-                               n->control);
+    auto* action =
+        new QAction(VUNQtText(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "ResetToDefault.Title", nullptr,
+                                                          0, "Reset to default")),
+                    n->control);
     action->setObjectName("ResetToDefault");
     if (n->kind == Kind::kLock) action->setEnabled(!static_cast<const VUNDlgLock*>(n->widget)->IsLocked());
     n->control->addAction(action);
@@ -474,179 +308,13 @@ class VUNQtPresentation::Impl {
     });
   }
 
-  template <class Sender, class Signal, class Slot>
-  void Connect(Node* n, Sender* sender, Signal signal, Slot slot) {
-    n->connections.push_back(QObject::connect(sender, signal, &context_, slot));
-  }
-
-  void ConnectInput(Node* n) {
-    VUNDialog* w = n->widget;
-    switch (n->kind) {
-      case Kind::kCheck:
-        Connect(n, static_cast<QCheckBox*>(n->control.data()), &QCheckBox::clicked, [this, w](bool checked) {
-          Input(w, [w, checked] {
-            static_cast<VUNDlgCheckButton*>(w)->UserSetState(checked ? VUNDlgChecked : VUNDlgUnchecked);
-          });
-        });
-        break;
-      case Kind::kLock:
-        Connect(n, static_cast<QToolButton*>(n->control.data()), &QToolButton::clicked,
-                [this, w] { Input(w, [w] { static_cast<VUNDlgLock*>(w)->UserClick(); }); });
-        break;
-      case Kind::kRadio:
-        Connect(n, static_cast<QRadioButton*>(n->control.data()), &QRadioButton::clicked,
-                [this, w] { Input(w, [w] { static_cast<VUNDlgRadioButton*>(w)->UserClick(); }); });
-        break;
-      case Kind::kSlider: {
-        auto* slider = static_cast<QSlider*>(n->control.data());
-        auto* s = static_cast<VUNDlgSlider*>(w);
-        Connect(n, slider, &QSlider::sliderMoved, [this, w, s](int position) {
-          Input(w, [s, position] { s->UserDrag(SliderValue(*s, position)); });
-        });
-        Connect(n, slider, &QSlider::sliderReleased, [this, w, s, slider] {
-          const int position = slider->sliderPosition();
-          Input(w, [s, position] { s->UserRelease(SliderValue(*s, position)); });
-        });
-        // Keys, the wheel and clicks beside the thumb move it without a drag.
-        Connect(n, slider, &QSlider::valueChanged, [this, w, s, slider](int position) {
-          if (slider->isSliderDown()) return;
-          Input(w, [s, position] { s->UserRelease(SliderValue(*s, position)); });
-        });
-        break;
-      }
-      case Kind::kSpinner: {
-        auto* spin = static_cast<VUNQtSpinBox*>(n->control.data());
-        auto* s = static_cast<VUNDlgSpinner*>(w);
-        Connect(n, spin, &QDoubleSpinBox::valueChanged, [this, w, s](double value) {
-          Input(w, [s, value] { s->UserType(static_cast<float>(value)); });
-        });
-        spin->onStep = [this, w, s](int steps) {
-          Input(w, [s, steps] {
-            const std::weak_ptr<const void> life = s->LifeToken();
-            for (int i = 0; i < std::abs(steps) && !life.expired(); ++i)
-              steps > 0 ? s->UserUp() : s->UserDown();
-          });
-        };
-        break;
-      }
-      case Kind::kCombo: {
-        auto* combo = static_cast<QComboBox*>(n->control.data());
-        Connect(n, combo, &QComboBox::activated, [this, w, combo](int index) {
-          Input(w, [w, combo, index] {
-            auto* c = static_cast<VUNDlgCombo*>(w);
-            if (!VUNQtFrameComboActivated(*combo, *c, index)) c->UserSelect(index);
-          });
-        });
-        break;
-      }
-      case Kind::kEditor: {
-        auto* edit = static_cast<QLineEdit*>(n->control.data());
-        Connect(n, edit, &QLineEdit::editingFinished, [this, w, edit] {
-          const std::string text = edit->text().toStdString();
-          Input(w, [w, text] {
-            auto* e = static_cast<VUNDlgEditor*>(w);
-            if (e->GetText().str() != text) e->UserType(text);
-          });
-        });
-        break;
-      }
-      case Kind::kPush:
-        Connect(n, static_cast<QPushButton*>(n->control.data()), &QPushButton::clicked,
-                [this, w] { Input(w, [w] { static_cast<VUNDlgPushButton*>(w)->UserPush(); }); });
-        break;
-      case Kind::kMultiList: {
-        auto* tree = static_cast<QTreeWidget*>(n->control.data());
-        Connect(n, tree, &QTreeWidget::itemSelectionChanged, [this, w, tree] {
-          const QList<QTreeWidgetItem*> selected = tree->selectedItems();
-          if (selected.size() != 1) return;
-          const int row = tree->indexOfTopLevelItem(selected.front());
-          Input(w, [w, row] { static_cast<VUNDlgMultiList*>(w)->UserSelect(row); });
-        });
-        Connect(n, tree, &QTreeWidget::itemChanged, [this, w, tree](QTreeWidgetItem* item, int column) {
-          const int row = tree->indexOfTopLevelItem(item);
-          const std::string text = item->text(column).toStdString();
-          Input(w, [w, row, column, text] {
-            static_cast<VUNDlgMultiList*>(w)->UserEditCell(row, column, text);
-          });
-        });
-        break;
-      }
-      case Kind::kSelector: {
-        auto* list = static_cast<QListWidget*>(n->control.data());
-        Connect(n, list, &QListWidget::itemSelectionChanged, [this, w, list] {
-          // A user selects one line; the code may select several.
-          const QList<QListWidgetItem*> selected = list->selectedItems();
-          const int row = selected.size() == 1 ? list->row(selected.front()) : -1;
-          Input(w, [w, row] {
-            if (row >= 0) static_cast<VUNDlgSelectorList*>(w)->UserSelect(row);
-          });
-        });
-        Connect(n, list, &QListWidget::itemDoubleClicked, [this, w, list](QListWidgetItem* item) {
-          const int row = list->row(item);
-          Input(w, [w, row] { static_cast<VUNDlgSelectorList*>(w)->UserActivate(row); });
-        });
-        break;
-      }
-      case Kind::kDialog: {
-        auto* d = static_cast<VUNDlgDialog*>(w);
-        auto* window = static_cast<VUNQtWindow*>(n->outer.data());
-        // OK first and Cancel last, Apply between them when the dialog offers it.
-        Connect(n, n->windowButtons.front().data(), &QPushButton::clicked,
-                [this, w, d] { Input(w, [d] { d->UserPressOK(); }); });
-        Connect(n, n->windowButtons.back().data(), &QPushButton::clicked,
-                [this, w, d] { Input(w, [d] { d->UserPressCancel(); }); });
-        if (n->windowButtons.size() == 3)
-          Connect(n, n->windowButtons[1].data(), &QPushButton::clicked,
-                  [this, w, d] { Input(w, [d] { d->UserPressApply(); }); });
-        window->onClose = [this, w, d] { Input(w, [d] { d->UserPressClose(); }); };
-        window->onEscape = [this, w, d] { Input(w, [d] { d->UserPressCancel(); }); };
-        if (IsOptionsRoot(n)) {
-          Root* root = n->root;
-          Connect(n, root->tabs.data(), &QTabWidget::currentChanged, [this, w, root](int index) {
-            Input(w, [root, index] {
-              if (!root->optionsLife.expired()) root->options->SetCurrentTab(index);
-            });
-          });
-        }
-        break;
-      }
-      case Kind::kFile: {
-        auto* file = static_cast<VUNDlgFile*>(w);
-        auto* chooser = static_cast<QFileDialog*>(n->control.data());
-        Connect(n, chooser, &QFileDialog::fileSelected, [this, w, file](const QString& path) {
-          const std::string chosen = path.toStdString();
-          Input(w, [file, chosen] { file->UserChoose(chosen); });
-        });
-        Connect(n, chooser, &QFileDialog::rejected,
-                [this, w, file] { Input(w, [file] { file->UserPressCancel(); }); });
-        break;
-      }
-      case Kind::kNotify: {
-        auto* notify = static_cast<VUNDlgNotify*>(w);
-        auto* window = static_cast<VUNQtWindow*>(n->outer.data());
-        QPointer<QWidget> guard = window;
-        // OK closes the box, whatever the callbacks do with the toolkit's one.
-        auto press = [this, w, notify, guard] {
-          if (guard) guard->hide();
-          Input(w, [notify] { notify->UserPressOK(); });
-        };
-        Connect(n, n->windowButtons[0].data(), &QPushButton::clicked, press);
-        window->onClose = press;
-        window->onEscape = press;
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
   // --- building -----------------------------------------------------------------------------
 
   Node* Build(Node* parent, VUNDialog* widget, QWidget* qtParent, Root* root) {
     auto owned = std::make_unique<Node>();
     Node* n = owned.get();
     n->widget = widget;
-    n->kind = Classify(*widget);
+    n->kind = VUNQtClassify(*widget);
     n->parent = parent;
     n->root = root;
     n->life = widget->LifeToken();
@@ -654,7 +322,7 @@ class VUNQtPresentation::Impl {
     if (parent) parent->children.push_back(n);
 
     QVBoxLayout* pageLayout = nullptr;
-    if (parent && IsOptionsRoot(parent) && IsTabFrame(root, widget)) {
+    if (parent && parent->IsOptionsRoot() && IsTabFrame(root, widget)) {
       // A page of the options dialog: its frame at the top of a tab, which scrolls when the
       // window is shorter than the page.
       auto* area = new VUNQtPageArea(root->tabs);
@@ -663,241 +331,32 @@ class VUNQtPresentation::Impl {
       pageLayout->setContentsMargins(8, 8, 8, 8);
       qtParent = area->Content();
     }
-    if (IsWindow(n->kind) && parent) qtParent = root->window;
-    Create(n, qtParent);
+    if (VUNQtIsWindow(n->kind) && parent) qtParent = root->window;
+    MirrorOf(n).Create(n, qtParent);
     if (pageLayout) {
       pageLayout->addWidget(n->outer);
       pageLayout->addStretch(1);
     }
-    if (n->kind == Kind::kSlider || n->kind == Kind::kSpinner || n->kind == Kind::kCombo)
-      if (VUNQtPageArea* area = PageOf(n)) area->ScrollOverControl(n->control);
-    if (n->kind == Kind::kRadio && parent) {
-      if (!parent->radios) {
-        parent->radios = new QButtonGroup(parent->host ? parent->host.data() : n->outer.data());
-        parent->radios->setExclusive(true);
-      }
-      parent->radios->addButton(static_cast<QRadioButton*>(n->control.data()));
-    }
+    MirrorOf(n).Attach(n);
     n->basePolicy = n->outer->sizePolicy();
     ApplyAll(n);
-    ConnectInput(n);
+    MirrorOf(n).ConnectInput(n);
     AddResetAction(n);
     for (VUNDialog* child : widget->GetChildren()) Build(n, child, HostFor(n, *child), root);
     Relayout(n);
     return n;
   }
 
-  // The scrolling page `n` is on, if any.
-  static VUNQtPageArea* PageOf(const Node* n) {
-    for (; n; n = n->parent)
-      if (n->page) return static_cast<VUNQtPageArea*>(n->page.data());
-    return nullptr;
-  }
-
   QWidget* HostFor(Node* n, const VUNDialog& child) {
-    if (IsWindow(Classify(child))) return n->root->window;
-    if (IsOptionsRoot(n)) return n->root->window;
+    if (VUNQtIsWindow(VUNQtClassify(child))) return n->root->window;
+    if (n->IsOptionsRoot()) return n->root->window;
     return n->host;
-  }
-
-  static QGridLayout* NewGrid(QWidget* owner, bool margins) {
-    auto* grid = new QGridLayout(owner);
-    if (!margins) grid->setContentsMargins(0, 0, 0, 0);
-    grid->setHorizontalSpacing(8);
-    grid->setVerticalSpacing(4);
-    return grid;
-  }
-
-  void Create(Node* n, QWidget* qtParent) {
-    switch (n->kind) {
-      case Kind::kContainer: {
-        auto* w = new QWidget(qtParent);
-        n->grid = NewGrid(w, false);
-        n->outer = n->control = n->host = w;
-        break;
-      }
-      case Kind::kOptionsBox: {
-        auto* box = new QGroupBox(qtParent);
-        n->grid = NewGrid(box, true);
-        n->outer = n->control = n->host = box;
-        break;
-      }
-      case Kind::kCheck:
-        n->outer = n->control = new QCheckBox(qtParent);
-        break;
-      case Kind::kRadio:
-        n->outer = n->control = new QRadioButton(qtParent);
-        break;
-      case Kind::kLock:
-        n->outer = n->control = new VUNQtLockButton(qtParent);
-        break;
-      case Kind::kSlider: {
-        auto* w = new QWidget(qtParent);
-        auto* row = new QHBoxLayout(w);
-        row->setContentsMargins(0, 0, 0, 0);
-        auto* slider = new QSlider(Qt::Horizontal, w);
-        slider->setMinimumWidth(120);
-        n->label = new QLabel(w);
-        n->label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        row->addWidget(slider, 1);
-        row->addWidget(n->label);
-        n->outer = w;
-        n->control = slider;
-        break;
-      }
-      case Kind::kSpinner:
-        n->outer = n->control = new VUNQtSpinBox(qtParent);
-        break;
-      case Kind::kCombo: {
-        auto* combo = new QComboBox(qtParent);
-        combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-        n->outer = n->control = combo;
-        break;
-      }
-      case Kind::kEditor:
-        n->outer = n->control = new QLineEdit(qtParent);
-        break;
-      case Kind::kLabel:
-        n->outer = n->control = new QLabel(qtParent);
-        break;
-      case Kind::kPush: {
-        auto* button = new QPushButton(qtParent);
-        button->setAutoDefault(false);
-        n->outer = n->control = button;
-        break;
-      }
-      case Kind::kMultiList: {
-        auto* tree = new QTreeWidget(qtParent);
-        tree->setRootIsDecorated(false);
-        tree->setUniformRowHeights(true);
-        tree->setSelectionMode(QAbstractItemView::SingleSelection);
-        tree->setItemDelegate(new VUNQtColumnDelegate(tree));
-        tree->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                              QAbstractItemView::SelectedClicked);
-        n->outer = n->control = tree;
-        break;
-      }
-      case Kind::kSelector: {
-        auto* list = new QListWidget(qtParent);
-        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        n->outer = n->control = list;
-        break;
-      }
-      case Kind::kDialog:
-        if (IsOptionsRoot(n))
-          CreateOptionsWindow(n);
-        else
-          CreateDialogWindow(n, qtParent);
-        break;
-      case Kind::kNotify:
-        CreateNotifyWindow(n, qtParent);
-        break;
-      case Kind::kFile: {
-        // A real file chooser; the toolkit's dialog gets the user's choice or cancel.
-        auto* chooser = new QFileDialog(qtParent);
-        chooser->setFileMode(QFileDialog::ExistingFile);
-        chooser->setAcceptMode(QFileDialog::AcceptOpen);
-        chooser->setOption(QFileDialog::DontUseNativeDialog);
-        chooser->setWindowModality(Qt::ApplicationModal);
-        n->outer = n->control = chooser;
-        break;
-      }
-      case Kind::kViewer:
-        n->outer = n->control = new VUNQtViewerWidget(static_cast<VUNViewer*>(n->widget), qtParent);
-        break;
-    }
-  }
-
-  QPushButton* AddWindowButton(Node* n, QHBoxLayout* row, const char* text) {
-    auto* button = new QPushButton(text, n->outer);
-    button->setAutoDefault(false);
-    row->addWidget(button);
-    n->windowButtons.push_back(button);
-    return button;
-  }
-
-  // Content on a grid, OK and Cancel below (OK, Apply and Cancel with VUNDlgWndApplyButton).
-  void CreateDialogWindow(Node* n, QWidget* qtParent) {
-    VUNQtWindow* window = NewWindow(n->root, qtParent);
-    n->outer = n->control = window;
-    if (!n->parent) n->root->window = window;
-    auto* body = new QVBoxLayout(window);
-    auto* content = new QWidget(window);
-    n->grid = NewGrid(content, false);
-    n->host = content;
-    body->addWidget(content);
-    body->addStretch(1);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    body->addLayout(row);
-    AddWindowButton(n, row, "OK");
-    if (n->widget->GetStyle() & VUNDlgWndApplyButton) AddWindowButton(n, row, "Apply");
-    AddWindowButton(n, row, "Cancel");
-  }
-
-  // The pages as tabs; the dialog's other widgets (Reset) left of OK and Cancel.
-  void CreateOptionsWindow(Node* n) {
-    Root* root = n->root;
-    VUNQtWindow* window = NewWindow(root, nullptr);
-    n->outer = n->control = n->host = window;
-    root->window = window;
-    auto* body = new QVBoxLayout(window);
-    root->tabs = new QTabWidget(window);
-    // The search field above the tabs.
-    root->search = new VUNQtOptionsSearch(
-        *root->options, root->tabs,
-        [this](const VUNDialog* widget) -> QWidget* {
-          auto it = nodes_.find(widget);
-          return it == nodes_.end() ? nullptr : it->second->outer.data();
-        },
-        window);
-    body->addWidget(root->search->Bar());
-    body->addWidget(root->tabs, 1);
-    root->buttonRow = new QHBoxLayout;
-    root->buttonRow->addStretch(1);
-    body->addLayout(root->buttonRow);
-    AddWindowButton(n, root->buttonRow, "OK");
-    AddWindowButton(n, root->buttonRow, "Cancel");
-  }
-
-  void CreateNotifyWindow(Node* n, QWidget* qtParent) {
-    VUNQtWindow* window = NewWindow(n->root, qtParent);
-    n->outer = n->control = n->host = window;
-    if (!n->parent) n->root->window = window;
-    auto* body = new QVBoxLayout(window);
-    auto* message = new QHBoxLayout;
-    auto* icon = new QLabel(window);
-    icon->setPixmap(window->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
-    icon->setAlignment(Qt::AlignTop);
-    n->label = new QLabel(window);
-    n->label->setWordWrap(true);
-    n->label->setMinimumWidth(240);
-    message->addWidget(icon);
-    message->addWidget(n->label, 1);
-    body->addLayout(message);
-    auto* row = new QHBoxLayout;
-    row->addStretch(1);
-    body->addLayout(row);
-    AddWindowButton(n, row, "OK");
   }
 
   // --- layout -------------------------------------------------------------------------------
 
-  static bool HasVisibleWidth(const Node* n) {
-    switch (n->kind) {
-      case Kind::kSpinner:
-        return static_cast<const VUNDlgSpinner*>(n->widget)->GetVisibleTextWidth() > 0;
-      case Kind::kCombo:
-        return static_cast<const VUNDlgCombo*>(n->widget)->GetVisibleTextWidth() > 0;
-      case Kind::kEditor:
-        return static_cast<const VUNDlgEditor*>(n->widget)->GetVisibleTextWidth() > 0;
-      default:
-        return false;
-    }
-  }
-
   void Relayout(Node* n) {
-    if (IsOptionsRoot(n)) {
+    if (n->IsOptionsRoot()) {
       RelayoutOptions(n);
       return;
     }
@@ -905,7 +364,7 @@ class VUNQtPresentation::Impl {
     if (!grid) return;
     std::vector<Node*> cells;
     for (Node* c : n->children) {
-      if (IsWindow(c->kind) || !c->outer) continue;
+      if (VUNQtIsWindow(c->kind) || !c->outer) continue;
       grid->removeWidget(c->outer);
       cells.push_back(c);
     }
@@ -925,8 +384,9 @@ class VUNQtPresentation::Impl {
       }
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
       const int rowSpan = std::max(g.rowSpan, 1);
-      const VUNQtCellPlacement placement = VUNQtPlacement(g.justification, rowSpan, HasVisibleWidth(c));
-      if (placement.grow && IsGrowable(c->kind)) policy.setHorizontalPolicy(QSizePolicy::Expanding);
+      const VUNQtCellPlacement placement =
+          VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
+      if (placement.grow && VUNQtIsGrowable(c->kind)) policy.setHorizontalPolicy(QSizePolicy::Expanding);
       c->outer->setSizePolicy(policy);
       grid->addWidget(c->outer, std::max(g.row, 0), std::max(g.column, 0), rowSpan, std::max(g.columnSpan, 1),
                       placement.alignment);
@@ -945,8 +405,8 @@ class VUNQtPresentation::Impl {
     for (Node* c : n->children) {
       if (c->page) {
         if (root->tabs->indexOf(c->page) < 0)
-          root->tabs->addTab(c->page, ToQt(c->widget->GetDisplayedTitle()));
-      } else if (!IsWindow(c->kind) && c->outer) {
+          root->tabs->addTab(c->page, VUNQtText(c->widget->GetDisplayedTitle()));
+      } else if (!VUNQtIsWindow(c->kind) && c->outer) {
         root->buttonRow->removeWidget(c->outer);
         root->buttonRow->insertWidget(position++, c->outer);
       }
@@ -975,7 +435,7 @@ class VUNQtPresentation::Impl {
     if (!added) return;
     Relayout(n);
     for (Node* c : n->children)
-      if (IsWindow(c->kind)) ApplyVisibility(c);
+      if (VUNQtIsWindow(c->kind)) ApplyVisibility(c);
   }
 
   void RemoveSubtree(Node* n) {
@@ -983,12 +443,9 @@ class VUNQtPresentation::Impl {
     if (n->parent) {
       std::erase(n->parent->children, n);
       if (n->parent->grid && n->outer) n->parent->grid->removeWidget(n->outer);
-      if (n->parent->radios && n->kind == Kind::kRadio && n->control)
-        n->parent->radios->removeButton(static_cast<QRadioButton*>(n->control.data()));
     }
+    MirrorOf(n).Detach(n);
     for (auto& connection : n->connections) QObject::disconnect(connection);
-    if (n->kind == Kind::kSpinner && n->control)
-      static_cast<VUNQtSpinBox*>(n->control.data())->onStep = nullptr;
     if (auto* window = dynamic_cast<VUNQtWindow*>(n->outer.data()))
       window->onClose = window->onEscape = nullptr;
     if (n->page && n->root->tabs) n->root->tabs->removeTab(n->root->tabs->indexOf(n->page));
@@ -1015,308 +472,31 @@ class VUNQtPresentation::Impl {
 
   void ApplyText(Node* n) {
     VUNDialog* d = n->widget;
+    MirrorOf(n).ApplyText(n);
     const VUNUnicodeString title = d->GetDisplayedTitle();
-    QWidget* c = n->control;
-    switch (n->kind) {
-      case Kind::kCheck:
-      case Kind::kRadio:
-      case Kind::kPush:
-        static_cast<QAbstractButton*>(c)->setText(ButtonText(title));
-        break;
-      case Kind::kLabel:
-        static_cast<QLabel*>(c)->setText(ToQt(title));
-        break;
-      case Kind::kOptionsBox:
-        static_cast<QGroupBox*>(c)->setTitle(ToQt(title));
-        break;
-      case Kind::kDialog:
-      case Kind::kFile:
-        c->setWindowTitle(ToQt(title));
-        break;
-      case Kind::kNotify:
-        c->setWindowTitle(ToQt(title));
-        n->label->setText(ToQt(static_cast<VUNDlgNotify*>(d)->GetText()));
-        break;
-      case Kind::kLock:
-        c->setToolTip(ToQt(static_cast<VUNDlgLock*>(d)->GetLockText()));
-        break;
-      default:
-        break;
-    }
-    if (n->page && n->root->tabs) n->root->tabs->setTabText(n->root->tabs->indexOf(n->page), ToQt(title));
-    if (n->kind != Kind::kLock && !IsWindow(n->kind)) {
-      n->outer->setToolTip(ToQt(d->GetDisplayedShortHelp()));
-      n->outer->setWhatsThis(ToQt(d->GetDisplayedLongHelp()));
+    if (n->page && n->root->tabs)
+      n->root->tabs->setTabText(n->root->tabs->indexOf(n->page), VUNQtText(title));
+    if (n->kind != Kind::kLock && !VUNQtIsWindow(n->kind)) {
+      n->outer->setToolTip(VUNQtText(d->GetDisplayedShortHelp()));
+      n->outer->setWhatsThis(VUNQtText(d->GetDisplayedLongHelp()));
     }
   }
 
-  void ApplyRange(Node* n) {
-    switch (n->kind) {
-      case Kind::kFile: {
-        // "VR Configuration (*.xml)": the filters as Qt writes them.
-        QStringList filters;
-        for (const VUNDlgFile::Filter& f : static_cast<const VUNDlgFile*>(n->widget)->GetFilters())
-          filters << ToQt(f.description) + " (" + ToQt(f.pattern).replace(';', ' ') + ")";
-        static_cast<QFileDialog*>(n->control.data())->setNameFilters(filters);
-        break;
-      }
-      case Kind::kSlider: {
-        const auto* s = static_cast<const VUNDlgSlider*>(n->widget);
-        auto* slider = static_cast<QSlider*>(n->control.data());
-        const QSignalBlocker blocker(slider);
-        slider->setRange(0, Positions(*s));
-        slider->setPageStep(std::max(1, Positions(*s) / 10));
-        const QFontMetrics metrics(n->label->font());
-        n->label->setFixedWidth(std::max(metrics.horizontalAdvance(SliderText(*s, s->GetMinimum())),
-                                         metrics.horizontalAdvance(SliderText(*s, s->GetMaximum()))) +
-                                4);
-        break;
-      }
-      case Kind::kSpinner: {
-        const auto* s = static_cast<const VUNDlgSpinner*>(n->widget);
-        auto* spin = static_cast<VUNQtSpinBox*>(n->control.data());
-        const QSignalBlocker blocker(spin);
-        spin->SetFormat(s->GetFormat());
-        spin->setRange(std::min(s->GetMinimum(), s->GetMaximum()),
-                       std::max(s->GetMinimum(), s->GetMaximum()));
-        spin->setSingleStep(s->GetStep());
-        spin->SetVisibleCharacters(s->GetVisibleTextWidth());
-        break;
-      }
-      case Kind::kCombo: {
-        const auto* s = static_cast<const VUNDlgCombo*>(n->widget);
-        auto* combo = static_cast<QComboBox*>(n->control.data());
-        combo->setMinimumContentsLength(std::max(s->GetVisibleTextWidth(), 0));
-        if (s->GetDropDownTextWidth() > 0)
-          combo->view()->setMinimumWidth(CharacterWidth(combo, s->GetDropDownTextWidth()) + 16);
-        break;
-      }
-      case Kind::kEditor: {
-        const auto* s = static_cast<const VUNDlgEditor*>(n->widget);
-        auto* edit = static_cast<QLineEdit*>(n->control.data());
-        edit->setReadOnly(s->GetStyle() & VUNDlgEdtReadOnly);
-        edit->setMaxLength(s->GetMaxCharacterWidth() > 0 ? s->GetMaxCharacterWidth() : 32767);
-        if (s->GetVisibleTextWidth() > 0) {
-          edit->setFixedWidth(CharacterWidth(edit, s->GetVisibleTextWidth()) + 12);
-        } else {
-          edit->setMinimumWidth(0);
-          edit->setMaximumWidth(QWIDGETSIZE_MAX);
-        }
-        break;
-      }
-      case Kind::kMultiList: {
-        const auto* s = static_cast<const VUNDlgMultiList*>(n->widget);
-        auto* tree = static_cast<QTreeWidget*>(n->control.data());
-        auto* delegate = static_cast<VUNQtColumnDelegate*>(tree->itemDelegate());
-        delegate->editableColumns.clear();
-        for (int c = 0; c < s->GetColumnCount(); ++c) {
-          tree->setColumnHidden(c, s->GetColumnVisibility(c) == VUNDlgHidden);
-          if (s->GetColumnTextWidth(c) > 0)
-            tree->setColumnWidth(c, CharacterWidth(tree, s->GetColumnTextWidth(c)) + 12);
-          if (s->GetColumnEditable(c)) delegate->editableColumns.insert(c);
-        }
-        if (s->GetVisibleLineCount() > 0) {
-          const int line =
-              tree->topLevelItemCount() > 0 ? tree->sizeHintForRow(0) : tree->fontMetrics().height() + 4;
-          tree->setFixedHeight(tree->header()->sizeHint().height() + s->GetVisibleLineCount() * line +
-                               2 * tree->frameWidth());
-        }
-        break;
-      }
-      case Kind::kSelector: {
-        const auto* s = static_cast<const VUNDlgSelectorList*>(n->widget);
-        auto* list = static_cast<QListWidget*>(n->control.data());
-        if (s->GetVisibleTextWidth() > 0)
-          list->setFixedWidth(CharacterWidth(list, s->GetVisibleTextWidth()) + 24);
-        if (s->GetVisibleLineCount() > 0) {
-          const int line = list->count() > 0 ? list->sizeHintForRow(0) : list->fontMetrics().height() + 4;
-          list->setFixedHeight(s->GetVisibleLineCount() * line + 2 * list->frameWidth());
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
-  void ApplyLines(Node* n) {
-    switch (n->kind) {
-      case Kind::kCombo: {
-        const auto* s = static_cast<const VUNDlgCombo*>(n->widget);
-        auto* combo = static_cast<QComboBox*>(n->control.data());
-        const QSignalBlocker blocker(combo);
-        if (VUNQtFillFrameCombo(*combo, *s)) break;
-        combo->clear();
-        VUNUnicodeString line;
-        for (int i = 0; i < s->GetLineCount(); ++i)
-          if (s->GetLine(i, line)) combo->addItem(ToQt(line));
-        break;
-      }
-      case Kind::kMultiList: {
-        const auto* s = static_cast<const VUNDlgMultiList*>(n->widget);
-        auto* tree = static_cast<QTreeWidget*>(n->control.data());
-        const QSignalBlocker blocker(tree);
-        const int columns = s->GetColumnCount();
-        tree->setColumnCount(std::max(columns, 1));
-        QStringList titles;
-        VUNUnicodeString text;
-        for (int c = 0; c < columns; ++c) titles << (s->GetColumnTitle(c, text) ? ToQt(text) : QString());
-        tree->setHeaderLabels(titles);
-        // Rows are updated in place when their number holds: a cell edit arrives while the
-        // edited item is still in use.
-        if (tree->topLevelItemCount() != s->GetLineCount()) {
-          tree->clear();
-          for (int r = 0; r < s->GetLineCount(); ++r) {
-            auto* item = new QTreeWidgetItem(tree);
-            item->setFlags(item->flags() | Qt::ItemIsEditable);
-          }
-        }
-        // A column of numbers is right-aligned, as numbers are read: the digits line up
-        // whatever blanks the texts start with.
-        std::vector<bool> numeric(static_cast<std::size_t>(std::max(columns, 0)), s->GetLineCount() > 0);
-        for (int r = 0; r < s->GetLineCount(); ++r) {
-          QTreeWidgetItem* item = tree->topLevelItem(r);
-          for (int c = 0; c < columns; ++c) {
-            const QString cell = s->GetColumnItem(c, text, r) ? ToQt(text) : QString();
-            if (item->text(c) != cell) item->setText(c, cell);
-            bool isNumber = false;
-            cell.trimmed().toDouble(&isNumber);
-            if (!isNumber) numeric[static_cast<std::size_t>(c)] = false;
-          }
-        }
-        for (int c = 0; c < columns; ++c) {
-          const Qt::Alignment alignment =
-              (numeric[static_cast<std::size_t>(c)] ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-          tree->headerItem()->setTextAlignment(c, alignment);
-          for (int r = 0; r < tree->topLevelItemCount(); ++r)
-            tree->topLevelItem(r)->setTextAlignment(c, alignment);
-        }
-        ApplyRange(n);
-        break;
-      }
-      case Kind::kSelector: {
-        const auto* s = static_cast<const VUNDlgSelectorList*>(n->widget);
-        auto* list = static_cast<QListWidget*>(n->control.data());
-        const QSignalBlocker blocker(list);
-        list->clear();
-        VUNUnicodeString line;
-        for (int i = 0; i < s->GetLineCount(); ++i)
-          if (s->GetLine(i, line)) list->addItem(ToQt(line));
-        ApplyRange(n);  // the height of a line is known once there is one
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
-  void ApplyValue(Node* n) {
-    switch (n->kind) {
-      case Kind::kSlider: {
-        const auto* s = static_cast<const VUNDlgSlider*>(n->widget);
-        auto* slider = static_cast<QSlider*>(n->control.data());
-        const QSignalBlocker blocker(slider);
-        slider->setValue(SliderPosition(*s));
-        n->label->setText(SliderText(*s, s->GetCurrentValue()));
-        break;
-      }
-      case Kind::kSpinner: {
-        auto* spin = static_cast<VUNQtSpinBox*>(n->control.data());
-        const QSignalBlocker blocker(spin);
-        spin->setValue(static_cast<const VUNDlgSpinner*>(n->widget)->GetCurrentValue());
-        break;
-      }
-      case Kind::kCombo: {
-        auto* combo = static_cast<QComboBox*>(n->control.data());
-        const QSignalBlocker blocker(combo);
-        const auto* s = static_cast<const VUNDlgCombo*>(n->widget);
-        if (!VUNQtShowFrameComboValue(*combo, *s)) combo->setCurrentIndex(s->GetSelect());
-        break;
-      }
-      case Kind::kEditor: {
-        auto* edit = static_cast<QLineEdit*>(n->control.data());
-        const QString text = ToQt(static_cast<const VUNDlgEditor*>(n->widget)->GetText());
-        if (edit->text() == text) break;
-        const QSignalBlocker blocker(edit);
-        edit->setText(text);
-        break;
-      }
-      case Kind::kMultiList: {
-        auto* tree = static_cast<QTreeWidget*>(n->control.data());
-        const QSignalBlocker blocker(tree);
-        tree->clearSelection();
-        const int row = static_cast<const VUNDlgMultiList*>(n->widget)->GetSelect();
-        if (QTreeWidgetItem* item = row >= 0 ? tree->topLevelItem(row) : nullptr) {
-          tree->setCurrentItem(item);
-          item->setSelected(true);
-        }
-        break;
-      }
-      case Kind::kSelector: {
-        const auto* s = static_cast<const VUNDlgSelectorList*>(n->widget);
-        auto* list = static_cast<QListWidget*>(n->control.data());
-        const QSignalBlocker blocker(list);
-        list->clearSelection();
-        std::vector<int> selected(static_cast<std::size_t>(std::max(s->GetSelectCount(), 0)));
-        const int count = s->GetSelect(selected.data(), static_cast<int>(selected.size()));
-        for (int i = 0; i < count; ++i)
-          if (QListWidgetItem* item = list->item(selected[static_cast<std::size_t>(i)]))
-            item->setSelected(true);
-        break;
-      }
-      default:
-        break;
-    }
-  }
-
-  void ApplyState(Node* n) {
-    switch (n->kind) {
-      case Kind::kCheck: {
-        auto* box = static_cast<QCheckBox*>(n->control.data());
-        const QSignalBlocker blocker(box);
-        box->setChecked(static_cast<const VUNDlgCheckButton*>(n->widget)->IsChecked());
-        break;
-      }
-      case Kind::kLock: {
-        auto* lock = static_cast<const VUNDlgLock*>(n->widget);
-        auto* button = static_cast<VUNQtLockButton*>(n->control.data());
-        const QSignalBlocker blocker(button);
-        button->SetLocked(lock->IsLocked());
-        button->setToolTip(ToQt(lock->GetLockText()));
-        for (QAction* action : button->actions())  // a locked setting is not reset
-          if (action->objectName() == "ResetToDefault") action->setEnabled(!lock->IsLocked());
-        break;
-      }
-      case Kind::kRadio: {
-        auto* button = static_cast<QRadioButton*>(n->control.data());
-        const bool checked = static_cast<const VUNDlgRadioButton*>(n->widget)->IsChecked();
-        const QSignalBlocker blocker(button);
-        if (checked) {
-          button->setChecked(true);
-        } else if (button->isChecked()) {
-          // An exclusive group keeps its checked button: the toolkit may have none.
-          QButtonGroup* group = button->group();
-          if (group) group->setExclusive(false);
-          button->setChecked(false);
-          if (group) group->setExclusive(true);
-        }
-        break;
-      }
-      default:
-        break;
-    }
-  }
+  static void ApplyRange(Node* n) { MirrorOf(n).ApplyRange(n); }
+  static void ApplyLines(Node* n) { MirrorOf(n).ApplyLines(n); }
+  static void ApplyValue(Node* n) { MirrorOf(n).ApplyValue(n); }
+  static void ApplyState(Node* n) { MirrorOf(n).ApplyState(n); }
 
   // Containers stay enabled: a lock keeps its frame insensitive but not itself, and a Qt
   // container would disable the lock with the rest.
   void ApplySensitivity(Node* n) {
     const bool sensitive = n->widget->IsEffectivelySensitive();
-    if (IsWindow(n->kind)) {
+    if (VUNQtIsWindow(n->kind)) {
       for (QPointer<QPushButton>& button : n->windowButtons)
         if (button) button->setEnabled(sensitive);
       return;
     }
-    if (IsContainer(n->kind)) return;
+    if (VUNQtIsContainer(n->kind)) return;
     n->outer->setEnabled(sensitive);
   }
 
@@ -1334,8 +514,8 @@ class VUNQtPresentation::Impl {
       }
       return;
     }
-    if (n->root->building && (IsWindow(n->kind) || !n->parent)) return;
-    if (IsWindow(n->kind)) {
+    if (n->root->building && (VUNQtIsWindow(n->kind) || !n->parent)) return;
+    if (VUNQtIsWindow(n->kind)) {
       if (shown && n->root->onScreen && !n->outer->testAttribute(Qt::WA_Resized)) FitToScreen(n->outer);
       n->outer->setVisible(shown);
       return;
@@ -1346,11 +526,9 @@ class VUNQtPresentation::Impl {
 
   std::unordered_map<const VUNDialog*, std::unique_ptr<Node>> nodes_;
   std::vector<std::unique_ptr<Root>> roots_;
-  QObject context_;  // of the connections and the scheduled flush
   bool flushScheduled_ = false;
   bool dirty_ = false;
 };
-
 namespace {
 // A message box shown with DisplayBlocked: modal over the window presenting the box's tree
 // (the application's document window when that is presented), until the user closes it.
@@ -1432,7 +610,8 @@ std::vector<std::string> VUNQtMissingTitles(const VUNDialog* root) {
   if (!root) return missing;
   std::function<void(const VUNDialog*)> visit = [&](const VUNDialog* w) {
     VUNUnicodeString text;
-    if (ShowsTitle(Classify(*w)) && w->GetTitle().IsNull() && !w->LookupResourceText("Title", text)) {
+    if (VUNQtShowsTitle(VUNQtClassify(*w)) && w->GetTitle().IsNull() &&
+        !w->LookupResourceText("Title", text)) {
       // The catalogue of the nearest frame naming its own; the toolkit's container catalogue
       // is where no text of the module goes.
       std::string catalogue = "VUNDlgFrame";

@@ -21,7 +21,10 @@
 //    characters), combos, editors, labels, push buttons, multi-column lists, selector lists;
 //  - locks: a small checkable lock button drawn locked or open; its tooltip is the lock text
 //    (the lock and level of each of its settings);
-//  - 2D viewers: drawn from their representations (see VUNQtWidgets.h).
+//  - 2D viewers: drawn from their representations; a press, a move, a double click and the
+//    right button on one are the viewer's UserMouse* input at the model point under the
+//    mouse (see VUNQtWidgets.h).
+// Each widget kind's mirror is in a file of its own (VUNQtMirror.h).
 // Containers are never disabled in Qt: a lock keeps its own frame insensitive but not itself,
 // so each widget is enabled from its own effective sensitivity.
 //

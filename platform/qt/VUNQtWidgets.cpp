@@ -1,14 +1,17 @@
 #include "VUNQtWidgets.h"
 
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QFont>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QPointer>
 #include <QPolygonF>
 #include <QStyleOptionSpinBox>
 #include <QTimer>
@@ -668,6 +671,8 @@ VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)
   const int width = viewer2D && viewer2D->GetWidth() > 0 ? viewer2D->GetWidth() : 100;
   const int height = viewer2D && viewer2D->GetHeight() > 0 ? viewer2D->GetHeight() : 100;
   setFixedSize(width, height);
+  // Moves without a button go to the viewer too (its indicator follows the mouse).
+  if (viewer2D) setMouseTracking(true);
   // Draw requests that did not come through a change the presentation saw.
   auto* timer = new QTimer(this);
   connect(timer, &QTimer::timeout, this, [this] { CheckDraws(); });
@@ -705,6 +710,71 @@ void VUNQtViewerWidget::wheelEvent(QWheelEvent* event) {
   const int steps = -wheelRest_ / 120;
   wheelRest_ += steps * 120;
   if (viewer2D && steps != 0 && VUNQtScroll2DViewer(*viewer2D, steps)) update();
+  event->accept();
+}
+
+QPointF VUNQt2DViewerModelPoint(VUN2DViewer& viewer, const QRectF& target, const QPointF& pixel) {
+  const ViewTransform t = Fit(viewer, target);
+  if (!(t.scale > 0)) return {t.worldX, t.worldY};
+  return {t.worldX + (pixel.x() - t.centerX) / t.scale, t.worldY - (pixel.y() - t.centerY) / t.scale};
+}
+
+bool VUNQtPlay2DViewerMouse(VUN2DViewer& viewer, VUNQtMouseInput input, float x, float y) {
+  switch (input) {
+    case VUNQtMouseInput::kMove:
+      return viewer.UserMouseMove(x, y);
+    case VUNQtMouseInput::kClick:
+      return viewer.UserMouseClick(x, y);
+    case VUNQtMouseInput::kDoubleClick:
+      return viewer.UserMouseDoubleClick(x, y);
+    case VUNQtMouseInput::kContext:
+      return viewer.UserMouseContext(x, y);
+  }
+  return false;
+}
+
+void VUNQtViewerWidget::Play(VUNQtMouseInput input, const QPointF& pixel) {
+  auto* viewer2D = life_.expired() ? nullptr : dynamic_cast<VUN2DViewer*>(viewer_);
+  if (!viewer2D) return;
+  const QPointF model = VUNQt2DViewerModelPoint(*viewer2D, QRectF(rect()), pixel);
+  const auto x = static_cast<float>(model.x()), y = static_cast<float>(model.y());
+  const std::weak_ptr<const void> life = life_;
+  const std::function<void()> play = [viewer2D, life, input, x, y] {
+    if (!life.expired()) VUNQtPlay2DViewerMouse(*viewer2D, input, x, y);
+  };
+  // The input may close the panel holding this widget: it goes later, not now.
+  const QPointer<VUNQtViewerWidget> self(this);
+  if (inputRunner)
+    inputRunner(play);
+  else
+    play();
+  if (self) CheckDraws();
+}
+
+void VUNQtViewerWidget::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton)
+    Play(VUNQtMouseInput::kClick, event->position());
+  else if (event->button() == Qt::RightButton)
+    Play(VUNQtMouseInput::kContext, event->position());
+  event->accept();
+}
+
+void VUNQtViewerWidget::mouseMoveEvent(QMouseEvent* event) {
+  Play(VUNQtMouseInput::kMove, event->position());
+  event->accept();
+}
+
+void VUNQtViewerWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) {
+    mousePressEvent(event);
+    return;
+  }
+  Play(VUNQtMouseInput::kDoubleClick, event->position());
+  event->accept();
+}
+
+void VUNQtViewerWidget::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Mouse) Play(VUNQtMouseInput::kContext, event->pos());
   event->accept();
 }
 

@@ -16,6 +16,8 @@
 #include <set>
 #include <string>
 
+class QContextMenuEvent;
+class QMouseEvent;
 class QPainter;
 class QWheelEvent;
 class VUN2DViewer;
@@ -123,9 +125,23 @@ QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 // Draws the viewer and returns true when the view moved.
 bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps);
 
+// The model point under `pixel` of a 2D viewer drawn into `target` by VUNQtPaint2DViewer:
+// the inverse of the painter's mapping, so a point is picked where it shows.
+QPointF VUNQt2DViewerModelPoint(VUN2DViewer& viewer, const QRectF& target, const QPointF& pixel);
+
+// What a mouse does on a 2D viewer; each is one of the viewer's simulated inputs.
+enum class VUNQtMouseInput { kMove, kClick, kDoubleClick, kContext };
+// Plays `input` on the viewer at model point (x, y): UserMouseMove, UserMouseClick,
+// UserMouseDoubleClick or UserMouseContext. False when the viewer refuses it.
+bool VUNQtPlay2DViewerMouse(VUN2DViewer& viewer, VUNQtMouseInput input, float x, float y);
+
 // A viewer in a frame. 2D viewers are painted from their representations; other viewers
 // show their no-show background. The widget repaints when the viewer was asked to draw
 // since it last looked (CheckDraws, also run by a timer).
+// On a 2D viewer the mouse is the user's: moves over it, a left press (a click), a double
+// click and the right button (the context) go to the viewer at the model point under the
+// mouse (VUNQt2DViewerModelPoint, VUNQtPlay2DViewerMouse). A double click's first press is
+// a click of its own, as it is for a user.
 class VUNQtViewerWidget : public QWidget {
  public:
   VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent = nullptr);
@@ -135,12 +151,23 @@ class VUNQtViewerWidget : public QWidget {
   // The viewer's draw count when the widget last looked.
   int GetSeenDrawCount() const { return seenDraws_; }
 
+  // Runs a mouse input (`input` plays it on the viewer): the presentation passes it along its
+  // input path, which then shows what the input changed. Without it the input runs at once.
+  std::function<void(const std::function<void()>& input)> inputRunner;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   // The mouse wheel scrolls a 2D viewer up and down (VUNQtScroll2DViewer).
   void wheelEvent(QWheelEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The right press was played already; a context menu key plays the context at the mouse.
+  void contextMenuEvent(QContextMenuEvent* event) override;
 
  private:
+  void Play(VUNQtMouseInput input, const QPointF& pixel);
+
   VUNViewer* viewer_;
   std::weak_ptr<const void> life_;
   int seenDraws_ = 0;
