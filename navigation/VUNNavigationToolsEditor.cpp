@@ -1,5 +1,6 @@
 #include "VUNNavigationToolsEditor.h"
 
+#include "VUNSettingFrameKit.h"
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNApplicationFrame.h"
@@ -36,6 +37,8 @@ void VUNNavigationToolsEditor::RefreshEditorFrame(void* argument) {
     // The rows of VUNNavigationToolsPage.def, in order, each with the kernel's current value.
 #define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) page->Setter(Load);
 #include "VUNNavigationToolsPage.def"
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNNavigationToolsEditor::ResetEditorToAdminValues() {

@@ -1,5 +1,6 @@
 #include "VUNPerfoToolsEditor.h"
 
+#include "VUNSettingFrameKit.h"
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
@@ -58,6 +59,8 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* argument) {
 #include "VUNPerfoToolsPage.def"
   page->ReleasePreviews();
   page->SetVisibility(VUNDlgShown);
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNPerfoToolsEditor::ResetEditorToAdminValues() {

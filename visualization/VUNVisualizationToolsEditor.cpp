@@ -1,5 +1,6 @@
 #include "VUNVisualizationToolsEditor.h"
 
+#include "VUNSettingFrameKit.h"
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
@@ -128,6 +129,8 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* argument) {
   preview.preselectedElement = s.preselectedElement;
   preview.preselectedLineType = s.preselectedLineType;
   page->UpdateColorsPreview(preview);
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNVisualizationToolsEditor::ResetEditorToAdminValues() {
