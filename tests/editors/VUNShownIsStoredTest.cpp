@@ -21,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -216,34 +217,61 @@ bool Near(double shown, double stored, double tolerance) {
   return std::fabs(shown - stored) <= tolerance + 1e-6 * std::max(1.0, std::fabs(stored));
 }
 
-// Compares each widget that shows `c.setting` alone with the stored value.
-void ExpectShown(const VUNOptionsDialog& dialog, const ShownCase& c, const std::vector<double>& stored) {
+// The stored value of one setting of one value, or nothing (a table, a colour, an open setting).
+std::optional<double> StoredValue(const VUNOptionsDialog::Setting& s) {
+  VUNSettingRepository* r = VUNSettingRepository::GetRepository(s.repository.c_str(), 0, 0);
+  double value = 0;
+  if (!r || r->ReadSetting(s.name.c_str(), &value, 1) != S_OK) return std::nullopt;
+  const VUNSettingSchemaEntry* e = SchemaEntry(s.repository, s.name);
+  if (!e || e->count != 1) return std::nullopt;
+  return value;
+}
+
+// Compares each widget that carries `c.setting` with the store. A number widget that carries
+// several settings (one lock for a switch and its value) shows one of them: its value is the
+// nearest it can show to one of their stored values. A check button shows a boolean it
+// carries alone.
+void ExpectShown(const VUNOptionsDialog& dialog, const ShownCase& c) {
   Walk(dialog.GetTabFrame(c.tab), [&](const VUNDialog& widget) {
     if (dynamic_cast<const VUNDlgLock*>(&widget)) return;
     const auto settings = VUNOptionsDialog::SettingsOf(&widget);
-    if (settings.size() != 1 || settings[0].name != c.setting || settings[0].repository != c.repository) return;
-    if (stored.size() != 1) return;  // a table: its rows are compared by the other checks
-    const double value = stored[0];
+    const bool carries = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+      return s.name == c.setting && s.repository == c.repository;
+    });
+    if (!carries) return;
+    std::vector<double> candidates;
+    for (const auto& s : settings)
+      if (const std::optional<double> v = StoredValue(s)) candidates.push_back(*v);
+    if (candidates.empty()) return;
     const std::string key = widget.GetKey().str();
+    auto nearOne = [&](double shown, double tolerance) {
+      return std::any_of(candidates.begin(), candidates.end(),
+                         [&](double v) { return Near(shown, v, tolerance); });
+    };
+    auto stored = [&] {
+      std::ostringstream out;
+      for (double v : candidates) out << " " << v;
+      return out.str();
+    };
     if (const auto* combo = dynamic_cast<const VUNComboIndex*>(&widget)) {
-      EXPECT_EQ(combo->GetSelect(), static_cast<int>(value)) << key;
+      EXPECT_TRUE(nearOne(combo->GetSelect(), 0)) << key << " shows " << combo->GetSelect() << " for" << stored();
     } else if (const auto* check = dynamic_cast<const VUNDlgCheckButton*>(&widget)) {
-      if (c.type == VUNSettingType::Bool) {
-        EXPECT_EQ(check->IsChecked(), value != 0) << key;
+      if (settings.size() == 1 && c.type == VUNSettingType::Bool) {
+        EXPECT_EQ(check->IsChecked(), candidates[0] != 0) << key;
       }
     } else if (const auto* slider = dynamic_cast<const VUNDlgSlider*>(&widget)) {
       const double step = slider->GetSteps() > 0
                               ? (slider->GetMaximum() - slider->GetMinimum()) / slider->GetSteps()
                               : 0;
-      EXPECT_TRUE(Near(slider->GetCurrentValue(), value, step / 2))
-          << key << " shows " << slider->GetCurrentValue() << " for " << value;
+      EXPECT_TRUE(nearOne(slider->GetCurrentValue(), step / 2))
+          << key << " shows " << slider->GetCurrentValue() << " for" << stored();
     } else if (const auto* spinner = dynamic_cast<const VUNDlgSpinner*>(&widget)) {
-      EXPECT_TRUE(Near(spinner->GetCurrentValue(), value, spinner->GetStep() / 2))
-          << key << " shows " << spinner->GetCurrentValue() << " for " << value;
+      EXPECT_TRUE(nearOne(spinner->GetCurrentValue(), spinner->GetStep() / 2))
+          << key << " shows " << spinner->GetCurrentValue() << " for" << stored();
     } else if (const auto* editor = dynamic_cast<const VUNDlgEditor*>(&widget)) {
       if (!editor->IsNumeric()) return;
-      EXPECT_FALSE(editor->GetText().str().empty()) << key << " shows nothing for " << value;
-      EXPECT_TRUE(Near(editor->GetFloatValue(), value, 0)) << key << " shows " << editor->GetText().str();
+      EXPECT_FALSE(editor->GetText().str().empty()) << key << " shows nothing for" << stored();
+      EXPECT_TRUE(nearOne(editor->GetFloatValue(), 0)) << key << " shows " << editor->GetText().str();
     }
   });
 }
@@ -278,7 +306,7 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
     VUNOptionsDialog dialog;
     ASSERT_GT(dialog.Open(), c.tab);
     dialog.SetCurrentTab(c.tab);
-    ExpectShown(dialog, c, stored);
+    ExpectShown(dialog, c);
     ASSERT_TRUE(dialog.GetDialog()->UserPressOK());
     session.RunEventLoop();
     EXPECT_EQ(Stored(c), stored);
