@@ -244,9 +244,11 @@ void ExpectShown(const VUNOptionsDialog& dialog, const ShownCase& c) {
       if (const std::optional<double> v = StoredValue(s)) candidates.push_back(*v);
     if (candidates.empty()) return;
     const std::string key = widget.GetKey().str();
-    auto nearOne = [&](double shown, double tolerance) {
+    // A value beyond a number widget's range (one that follows another setting, or a mode
+    // of the session) shows as the end it passes; the OK below proves that it is kept.
+    auto nearOne = [&](double shown, double tolerance, double low = -HUGE_VAL, double high = HUGE_VAL) {
       return std::any_of(candidates.begin(), candidates.end(),
-                         [&](double v) { return Near(shown, v, tolerance); });
+                         [&](double v) { return Near(shown, std::clamp(v, low, high), tolerance); });
     };
     auto stored = [&] {
       std::ostringstream out;
@@ -263,10 +265,11 @@ void ExpectShown(const VUNOptionsDialog& dialog, const ShownCase& c) {
       const double step = slider->GetSteps() > 0
                               ? (slider->GetMaximum() - slider->GetMinimum()) / slider->GetSteps()
                               : 0;
-      EXPECT_TRUE(nearOne(slider->GetCurrentValue(), step / 2))
+      EXPECT_TRUE(nearOne(slider->GetCurrentValue(), step / 2, slider->GetMinimum(), slider->GetMaximum()))
           << key << " shows " << slider->GetCurrentValue() << " for" << stored();
     } else if (const auto* spinner = dynamic_cast<const VUNDlgSpinner*>(&widget)) {
-      EXPECT_TRUE(nearOne(spinner->GetCurrentValue(), spinner->GetStep() / 2))
+      EXPECT_TRUE(nearOne(spinner->GetCurrentValue(), spinner->GetStep() / 2, spinner->GetMinimum(),
+                          spinner->GetMaximum()))
           << key << " shows " << spinner->GetCurrentValue() << " for" << stored();
     } else if (const auto* editor = dynamic_cast<const VUNDlgEditor*>(&widget)) {
       if (!editor->IsNumeric()) return;

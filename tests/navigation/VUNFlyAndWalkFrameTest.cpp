@@ -92,7 +92,8 @@ TEST_F(FlyAndWalkFrameTest, TheSensitivityAndSpeedSettersClampAndTheSpeedReaches
     float sensitivityShown;
     float speedShown;
   };
-  for (const Case& c : {Case{0, 1, 1}, Case{300, 255, 300}, Case{-5, 1, 1}, Case{255, 255, 255},
+  // The speed goes down to 0, as the slider and the store do.
+  for (const Case& c : {Case{0, 1, 0}, Case{300, 255, 300}, Case{-5, 1, 0}, Case{255, 255, 255},
                         Case{5000, 255, 1000}, Case{1000, 255, 1000}, Case{17, 17, 17}}) {
     SCOPED_TRACE(c.given);
     VUNCallJournalScope journal;
