@@ -218,6 +218,22 @@ TEST_F(FlyAndWalkFrameTest, ALockedSpeedModeKeepsItsRadiosAndSliderInsensitive) 
   EXPECT_FALSE(W<VUNDlgRadioButton>(frame, "AutomaticSpeed")->UserClick());
 }
 
+// The speed lock covers the speed too: an administrator's lock on it alone greys the custom
+// speed slider, and the lock says so.
+TEST_F(FlyAndWalkFrameTest, ALockedSpeedAloneKeepsTheSliderInsensitiveAndTheLockSaysLocked) {
+  VUNAdminFrameSession admin(Session().TemporaryFolder() / "admin");
+  ASSERT_EQ(admin.Core()->SetFlySpeedLock(1), S_OK);
+  auto* frame = NewFrame(admin.Parent());
+  frame->SetFlySpeedMode(1);
+  auto* lock = W<VUNDlgLock>(frame, "LockFlySpeed");
+  EXPECT_TRUE(lock->IsLocked());
+  EXPECT_EQ(lock->GetLockText().rfind("Locked", 0), 0u) << lock->GetLockText();
+  auto* slider = W<VUNDlgSlider>(frame, "CustomSlider");
+  EXPECT_FALSE(slider->IsEffectivelySensitive());
+  EXPECT_FALSE(slider->UserDrag(300.0f));
+  EXPECT_NE(VUNGetFlySpeed(), 300);
+}
+
 TEST_F(FlyAndWalkFrameTest, WithoutAControllerTheFrameIsEmptyAndItsSettersDoNothing) {
   VUNFlyAndWalkFrame* frame = nullptr;
   {
