@@ -1,6 +1,5 @@
 #include "VUNNavigationToolsEditor.h"
 
-#include "VUNSettingFrameKit.h"
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNApplicationFrame.h"
@@ -10,6 +9,7 @@
 #include "VUNIUserSettings.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 
 VUN_IMPLEMENT_CLASS(VUNNavigationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")

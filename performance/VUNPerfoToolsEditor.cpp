@@ -1,6 +1,5 @@
 #include "VUNPerfoToolsEditor.h"
 
-#include "VUNSettingFrameKit.h"
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
@@ -10,6 +9,7 @@
 #include "VUNKernelSettingGetters.h"
 #include "VUNModify.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 #include "VUNVisManager.h"
 #include "VUNVizViewer.h"

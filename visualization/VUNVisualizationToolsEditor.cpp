@@ -1,6 +1,5 @@
 #include "VUNVisualizationToolsEditor.h"
 
-#include "VUNSettingFrameKit.h"
 #include "VUN2DViewer.h"
 #include "VUN3DViewer.h"
 #include "VUNApplicationFrame.h"
@@ -16,6 +15,7 @@
 #include "VUNMetaClass.h"
 #include "VUNRef.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 
 VUN_IMPLEMENT_CLASS(VUNVisualizationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")

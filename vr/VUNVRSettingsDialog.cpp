@@ -361,7 +361,8 @@ void VUNVRSettingsDialog::LoadValues() {
   // Each state box says what the cluster does, or that there is none: never an empty box.
   const VUNClusterEngine* engine = VUNClusterEngine::GetClusterEngine();
   for (std::size_t i = 0; i < options.size() && i < cluster_.size(); ++i)
-    if (cluster_[i].current) cluster_[i].current->SetText(Message(engine ? options[i].state(*engine) : "NoCluster"));
+    if (cluster_[i].current)
+      cluster_[i].current->SetText(Message(engine ? options[i].state(*engine) : "NoCluster"));
 
   VUNSetChecked(cursorLook_, VUNGetVRCursorLook() == 1, VUNNotify::Silent);
   ShowFrequency();

@@ -87,9 +87,9 @@ struct ResetCase {
   const char* tab;
   std::vector<Stored> stored;
   // Each widget's expected state after Reset, through its kind.
-  std::vector<std::pair<const char*, bool>> checked;            // check and radio buttons
-  std::vector<std::pair<const char*, const char*>> texts;       // editors
-  std::vector<std::pair<const char*, const char*>> lockHelps;   // a line of a lock's help
+  std::vector<std::pair<const char*, bool>> checked;           // check and radio buttons
+  std::vector<std::pair<const char*, const char*>> texts;      // editors
+  std::vector<std::pair<const char*, const char*>> lockHelps;  // a line of a lock's help
 };
 void PrintTo(const ResetCase& c, std::ostream* os) {
   *os << c.name;
@@ -129,11 +129,16 @@ TEST_P(OptionsResetShowsTest, WhatTheResetGave) {
 }
 
 const ResetCase kResetCases[] = {
-    {"OpaqueFaces", "Visualization", {{"Visualization", "OpaqueFaces", 1}}, {{"On", false}, {"Off", true}}, {},
+    {"OpaqueFaces",
+     "Visualization",
+     {{"Visualization", "OpaqueFaces", 1}},
+     {{"On", false}, {"Off", true}},
+     {},
      {{"OpaqueFacesLock", "Unlocked; Default value"}}},
     {"FollowGround",
      "Navigation",
-     {{"Visualization", "Gravity", 1}, {"Visualization", "FollowGroundMode", 1},
+     {{"Visualization", "Gravity", 1},
+      {"Visualization", "FollowGroundMode", 1},
       {"Visualization", "FollowGroundAltitude", 12.5}},
      {{"GravityCheckButton", false}, {"FollowGroundButton", false}},
      {{"HeightEditor", "1.7"}},
@@ -141,7 +146,8 @@ const ResetCase kResetCases[] = {
       {"FollowGroundLock", "FollowGroundAltitude: Unlocked; Default value"}}},
     {"CollisionSphere",
      "Navigation",
-     {{"Visualization", "FlyCollisionMode", 1}, {"Visualization", "FlyCollisionType", 1},
+     {{"Visualization", "FlyCollisionMode", 1},
+      {"Visualization", "FlyCollisionType", 1},
       {"Visualization", "FlyCollisionSphereRadius", 3}},
      {{"FlyCheckButton", false}, {"PointCollisionButton", true}, {"SphereCollisionButton", false}},
      {{"SphereRadiusEditor", "1"}},
@@ -218,8 +224,8 @@ TEST(OptionsTypedValueTest, ATimeoutOfTwoDecimalsIsKeptThoughShownWithOne) {
 
 struct RangeCase {
   const char* setting;
-  double refused;       // beyond the widget's range
-  double low, high;     // the widget's ends, both taken
+  double refused;    // beyond the widget's range
+  double low, high;  // the widget's ends, both taken
 };
 void PrintTo(const RangeCase& c, std::ostream* os) {
   *os << c.setting;

@@ -11,8 +11,12 @@
 //    holds the value;
 //  - opens the dialog again and presses the tab's Reset: the tab shows exactly what it shows
 //    in a session that never stored anything;
-//  - presses Cancel: the files are those of the start and the store holds the value again.
+//  - presses Cancel: the files are those of the start and the store holds the value again;
+//  - does the same with "Reset to default" of a widget that shows the setting.
+// And with the setting locked by an administrator, its locks say so and no widget that
+// carries it takes input.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
@@ -107,9 +111,11 @@ double Between(const VUNSettingSchemaEntry& e) {
   return std::floor(e.min + (e.max - e.min) * 0.37);
 }
 
-std::vector<ShownCase> MakeCases() {
-  std::vector<ShownCase> cases;
-  VUNSession session;
+// The rows of one look level: the tabs as a session of that look builds them.
+void AddCases(int look, std::vector<ShownCase>& cases) {
+  VUNSessionOptions options;
+  options.look = look;
+  VUNSession session(options);
   VUNOptionsDialog dialog;
   dialog.Open();
   const auto tabs = TabSettings(dialog);
@@ -119,23 +125,27 @@ std::vector<ShownCase> MakeCases() {
       if (!e || e->type == VUNSettingType::Text) continue;
       std::vector<std::pair<std::string, double>> ends{{"Low", e->min}, {"High", e->max}};
       if (e->type != VUNSettingType::Bool && e->max - e->min > 1) ends.emplace_back("Between", Between(*e));
-      for (const auto& [which, value] : ends)
-        for (int look : {1, 2}) {
-          ShownCase c;
-          c.tab = t;
-          c.title = dialog.GetTabTitle(t).str();
-          c.repository = s.repository;
-          c.setting = s.name;
-          c.type = e->type;
-          c.which = which;
-          c.values.assign(static_cast<std::size_t>(e->count), value);
-          c.look = look;
-          cases.push_back(std::move(c));
-        }
+      for (const auto& [which, value] : ends) {
+        ShownCase c;
+        c.tab = t;
+        c.title = dialog.GetTabTitle(t).str();
+        c.repository = s.repository;
+        c.setting = s.name;
+        c.type = e->type;
+        c.which = which;
+        c.values.assign(static_cast<std::size_t>(e->count), value);
+        c.look = look;
+        cases.push_back(std::move(c));
+      }
     }
   }
   dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
+}
+
+std::vector<ShownCase> MakeCases() {
+  std::vector<ShownCase> cases;
+  for (int look : {1, 2}) AddCases(look, cases);
   return cases;
 }
 
@@ -256,15 +266,15 @@ void ExpectShown(const VUNOptionsDialog& dialog, const ShownCase& c) {
       return out.str();
     };
     if (const auto* combo = dynamic_cast<const VUNComboIndex*>(&widget)) {
-      EXPECT_TRUE(nearOne(combo->GetSelect(), 0)) << key << " shows " << combo->GetSelect() << " for" << stored();
+      EXPECT_TRUE(nearOne(combo->GetSelect(), 0))
+          << key << " shows " << combo->GetSelect() << " for" << stored();
     } else if (const auto* check = dynamic_cast<const VUNDlgCheckButton*>(&widget)) {
       if (settings.size() == 1 && c.type == VUNSettingType::Bool) {
         EXPECT_EQ(check->IsChecked(), candidates[0] != 0) << key;
       }
     } else if (const auto* slider = dynamic_cast<const VUNDlgSlider*>(&widget)) {
-      const double step = slider->GetSteps() > 0
-                              ? (slider->GetMaximum() - slider->GetMinimum()) / slider->GetSteps()
-                              : 0;
+      const double step =
+          slider->GetSteps() > 0 ? (slider->GetMaximum() - slider->GetMinimum()) / slider->GetSteps() : 0;
       EXPECT_TRUE(nearOne(slider->GetCurrentValue(), step / 2, slider->GetMinimum(), slider->GetMaximum()))
           << key << " shows " << slider->GetCurrentValue() << " for" << stored();
     } else if (const auto* spinner = dynamic_cast<const VUNDlgSpinner*>(&widget)) {
@@ -287,6 +297,27 @@ std::vector<double> Stored(const ShownCase& c) {
   return values;
 }
 
+// The first widget, not a lock, that carries the row's setting.
+const VUNDialog* FirstCarrier(const VUNOptionsDialog& dialog, const ShownCase& c) {
+  const VUNDialog* first = nullptr;
+  Walk(dialog.GetTabFrame(c.tab), [&](const VUNDialog& widget) {
+    if (first || dynamic_cast<const VUNDlgLock*>(&widget)) return;
+    for (const auto& s : VUNOptionsDialog::SettingsOf(&widget))
+      if (s.name == c.setting && s.repository == c.repository) first = &widget;
+  });
+  return first;
+}
+
+// A folder of the test's own, removed with everything in it.
+struct TemporaryFolder {
+  fs::path path;
+  TemporaryFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vun-shown-XXXXXX").string();
+    path = ::mkdtemp(pattern.data());
+  }
+  ~TemporaryFolder() { fs::remove_all(path); }
+};
+
 class ShownIsStoredTest : public ::testing::TestWithParam<ShownCase> {};
 
 TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
@@ -298,7 +329,8 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
   const fs::path folder = session.Store().Config().userDirs.at(0);
   VUNSettingRepository* repository = VUNSettingRepository::GetRepository(c.repository.c_str(), 0, 0);
   ASSERT_NE(repository, nullptr);
-  ASSERT_EQ(repository->WriteSetting(c.setting.c_str(), c.values.data(), static_cast<int>(c.values.size())), S_OK);
+  ASSERT_EQ(repository->WriteSetting(c.setting.c_str(), c.values.data(), static_cast<int>(c.values.size())),
+            S_OK);
   ASSERT_GE(repository->SaveRepository(), 0);
   const std::vector<double> stored = Stored(c);
   ASSERT_EQ(stored.size(), c.values.size());
@@ -327,6 +359,63 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
     EXPECT_EQ(Stored(c), stored);
     EXPECT_EQ(ReadFiles(folder), start);
   }
+  {
+    SCOPED_TRACE("Reset to default of a widget that shows it, then Cancel");
+    VUNOptionsDialog dialog;
+    ASSERT_GT(dialog.Open(), c.tab);
+    dialog.SetCurrentTab(c.tab);
+    const VUNDialog* shower = FirstCarrier(dialog, c);
+    ASSERT_NE(shower, nullptr);
+    ASSERT_EQ(dialog.ResetToDefault(shower), S_OK) << shower->GetKey().str();
+    EXPECT_EQ(LineDiff(PrintTab(dialog, c.tab), fresh), "");
+    ASSERT_TRUE(dialog.GetDialog()->UserPressCancel());
+    session.RunEventLoop();
+    EXPECT_EQ(Stored(c), stored);
+    EXPECT_EQ(ReadFiles(folder), start);
+  }
+}
+
+// A setting locked by an administrator: its lock says so and every widget that carries it
+// takes no input, whatever the frames ask.
+TEST_P(ShownIsStoredTest, LockedByAnAdministrator) {
+  const ShownCase& c = GetParam();
+  if (c.which != "Low") GTEST_SKIP() << "one row per setting and look";
+  TemporaryFolder admin;
+  {
+    VUNSessionOptions options;
+    options.adminMode = true;
+    options.adminDirs = {admin.path};
+    VUNSession session(options);
+    VUNSettingRepository* repository = VUNSettingRepository::GetRepository(c.repository.c_str(), 0, 0);
+    ASSERT_NE(repository, nullptr);
+    ASSERT_EQ(repository->SetLock(c.setting.c_str(), true), S_OK);
+    ASSERT_GE(repository->SaveRepository(), 0);
+  }
+  VUNSessionOptions options;
+  options.look = c.look;
+  options.adminDirs = {admin.path};
+  VUNSession session(options);
+  VUNOptionsDialog dialog;
+  ASSERT_GT(dialog.Open(), c.tab);
+  dialog.SetCurrentTab(c.tab);
+  int carriers = 0;
+  Walk(dialog.GetTabFrame(c.tab), [&](const VUNDialog& widget) {
+    const auto settings = VUNOptionsDialog::SettingsOf(&widget);
+    const bool carries = std::any_of(settings.begin(), settings.end(), [&](const auto& s) {
+      return s.name == c.setting && s.repository == c.repository;
+    });
+    if (!carries) return;
+    if (const auto* lock = dynamic_cast<const VUNDlgLock*>(&widget)) {
+      EXPECT_TRUE(lock->IsLocked()) << lock->GetKey().str();
+      EXPECT_EQ(lock->GetLockText().rfind("Locked", 0), 0u) << lock->GetLockText();
+      return;
+    }
+    ++carriers;
+    EXPECT_FALSE(widget.AcceptsUserInput()) << widget.GetKey().str();
+  });
+  EXPECT_GT(carriers, 0);
+  ASSERT_TRUE(dialog.GetDialog()->UserPressCancel());
+  session.RunEventLoop();
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTab, ShownIsStoredTest, ::testing::ValuesIn(MakeCases()),
