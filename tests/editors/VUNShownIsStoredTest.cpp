@@ -60,6 +60,7 @@ struct ShownCase {
   std::string which;           // "Low", "High" or "Between"
   std::vector<double> values;  // the schema's count of values
   int look = 2;
+  bool carried = true;  // false: a setting of the tab's repositories that no widget carries
 };
 
 std::string RowName(const ShownCase& c) {
@@ -118,9 +119,30 @@ void AddCases(int look, std::vector<ShownCase>& cases) {
   VUNSession session(options);
   VUNOptionsDialog dialog;
   dialog.Open();
-  const auto tabs = TabSettings(dialog);
+  auto tabs = TabSettings(dialog);
+  // The other settings of the repositories the tabs show join the first tab showing their
+  // repository: no widget shows them, yet an OK, a Reset or a Cancel must leave them alone.
+  std::vector<std::size_t> carriedPerTab;
+  for (const auto& t : tabs) carriedPerTab.push_back(t.size());
+  std::set<std::string> done;
+  for (std::size_t t = 0; t < tabs.size(); ++t) {
+    for (std::size_t k = 0; k < carriedPerTab[t]; ++k) {
+      const std::string repository = tabs[t][k].repository;
+      if (!done.insert(repository).second) continue;
+      VUNSettingRepository* r = VUNSettingRepository::GetRepository(repository.c_str(), 0, 0);
+      if (!r) continue;
+      for (const VUNSettingSchemaEntry& e : r->Schema().entries) {
+        const bool shown = std::any_of(tabs.begin(), tabs.end(), [&](const auto& settings) {
+          return std::any_of(settings.begin(), settings.end(),
+                             [&](const auto& s) { return s.repository == repository && s.name == e.name; });
+        });
+        if (!shown) tabs[t].push_back({repository, e.name});
+      }
+    }
+  }
   for (int t = 0; t < static_cast<int>(tabs.size()); ++t) {
-    for (const VUNOptionsDialog::Setting& s : tabs[t]) {
+    for (std::size_t k = 0; k < tabs[t].size(); ++k) {
+      const VUNOptionsDialog::Setting& s = tabs[t][k];
       const VUNSettingSchemaEntry* e = SchemaEntry(s.repository, s.name);
       if (!e || e->type == VUNSettingType::Text) continue;
       std::vector<std::pair<std::string, double>> ends{{"Low", e->min}, {"High", e->max}};
@@ -135,6 +157,7 @@ void AddCases(int look, std::vector<ShownCase>& cases) {
         c.which = which;
         c.values.assign(static_cast<std::size_t>(e->count), value);
         c.look = look;
+        c.carried = k < carriedPerTab[static_cast<std::size_t>(t)];
         cases.push_back(std::move(c));
       }
     }
@@ -361,6 +384,7 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
   }
   {
     SCOPED_TRACE("Reset to default of a widget that shows it, then Cancel");
+    if (!c.carried) return;  // no widget to reset it from
     VUNOptionsDialog dialog;
     ASSERT_GT(dialog.Open(), c.tab);
     dialog.SetCurrentTab(c.tab);
@@ -379,7 +403,7 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
 // takes no input, whatever the frames ask.
 TEST_P(ShownIsStoredTest, LockedByAnAdministrator) {
   const ShownCase& c = GetParam();
-  if (c.which != "Low") GTEST_SKIP() << "one row per setting and look";
+  if (c.which != "Low" || !c.carried) GTEST_SKIP() << "one row per setting and look that a widget shows";
   TemporaryFolder admin;
   {
     VUNSessionOptions options;
