@@ -108,6 +108,11 @@ using VUNSettingInfoGetter = VUNSettingFrameSetup::InfoGetter;
 VUNDlgLock* VUNMakeRepositoryLock(VUNDialog* parent, const char* key, VUNSettingRepository* repository,
                                   const char* settingName, unsigned long long style = 0);
 
+// Reads again, from the store, the infos of every lock under `page` that was built from
+// setting infos (a lock built from a repository reads it each time anyway), so that a page
+// loaded again after a reset, a rollback or an import tells where each value now comes from.
+void VUNRefreshInfoLocks(VUNDialog* page);
+
 // --- Layout -------------------------------------------------------------------------------
 
 // The options box "<Group>Frame" of a setting frame, not yet placed.

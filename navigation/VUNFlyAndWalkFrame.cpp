@@ -107,7 +107,8 @@ VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name,
   speed_ = new VUNDlgSlider(speedFrame, "CustomSlider", 0);
   speed_->SetRange(0.0f, static_cast<float>(kMaximumSpeed), kMaximumSpeed);
   VUNSetValue(speed_, static_cast<float>(VUNGetFlySpeed()), VUNNotify::Silent);
-  speedLock_ = setup.MakeLock(inner, "LockFlySpeed", {&Core::GetFlySpeedModeInfo});
+  // Both speed settings: an administrator's lock on the speed alone greys the slider too.
+  speedLock_ = setup.MakeLock(inner, "LockFlySpeed", {&Core::GetFlySpeedModeInfo, &Core::GetFlySpeedInfo});
   VUNAssociate(speedLock_, {automaticSpeed_, customSpeed_, speed_});
   const bool custom = VUNGetFlySpeedMode() != 0;
   VUNSetChecked(customSpeed_, custom, VUNNotify::Silent);
@@ -191,6 +192,16 @@ void VUNFlyAndWalkFrame::OnRadius() {
 void VUNFlyAndWalkFrame::SetFlyCollisionMode(int on) {
   VUNSetChecked(collision_, on != 0, VUNNotify::Silent);
   SetCollisionDependents(on != 0);
+}
+
+void VUNFlyAndWalkFrame::SetFlyCollisionType(int type) {
+  VUNSetChecked(pointCollision_, type != kSphereCollision, VUNNotify::Silent);
+  VUNSetChecked(sphereCollision_, type == kSphereCollision, VUNNotify::Silent);
+  SetCollisionDependents(VUNIsChecked(collision_));
+}
+
+void VUNFlyAndWalkFrame::SetFlyCollisionSphereRadius(float radius) {
+  if (radius_) VUNSetValue(radius_, radius, VUNNotify::Silent);
 }
 
 void VUNFlyAndWalkFrame::SetFlySensitivity(int sensitivity) {

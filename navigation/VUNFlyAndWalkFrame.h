@@ -22,7 +22,8 @@ class VUNFlyAndWalkFrame : public VUNDlgFrame {
  public:
   static constexpr int kMinimumSensitivity = 1;
   static constexpr int kMaximumSensitivity = 255;
-  static constexpr int kMinimumSpeed = 1;
+  // The custom-speed slider's range, which is the store's: a stored 0 is shown as it is.
+  static constexpr int kMinimumSpeed = 0;
   static constexpr int kMaximumSpeed = 1000;
 
   VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name, unsigned long long style);
@@ -31,9 +32,13 @@ class VUNFlyAndWalkFrame : public VUNDlgFrame {
 
   // Silent. Checks the collision box; the collision type and radius widgets follow it.
   void SetFlyCollisionMode(int on);
+  // Silent. 1 checks the sphere, any other value the point; the radius follows it.
+  void SetFlyCollisionType(int type);
+  // Silent: the radius as stored.
+  void SetFlyCollisionSphereRadius(float radius);
   // Silent; clamped to 1..255.
   void SetFlySensitivity(int sensitivity);
-  // Silent on the slider, clamped to 1..1000, and pushed into the kernel.
+  // Silent on the slider, clamped to 0..1000, and pushed into the kernel.
   void SetFlySpeed(int speed);
   // Silent on the radios (non-zero: custom, the slider live), and pushed into the kernel.
   void SetFlySpeedMode(int mode);

@@ -145,3 +145,13 @@ void VUNNavigationFrame::SetViewpointAnimationMode(int on) {
 void VUNNavigationFrame::SetRotationSphereMode(int on) {
   if (look_ >= 2) VUNSetChecked(rotationSphere_, on != 0, VUNNotify::Silent);
 }
+
+void VUNNavigationFrame::SetFollowGroundMode(int on) {
+  if (!followGround_) return;
+  VUNSetChecked(followGround_, on != 0, VUNNotify::Silent);
+  SetGravityDependents(VUNIsChecked(gravity_));
+}
+
+void VUNNavigationFrame::SetFollowGroundAltitude(float height) {
+  if (height_) VUNSetValue(height_, height, VUNNotify::Silent);
+}

@@ -30,6 +30,10 @@ class VUNNavigationFrame : public VUNDlgFrame {
   // Silent; only with look level 2 or more (below, the rows do not exist).
   void SetViewpointAnimationMode(int on);
   void SetRotationSphereMode(int on);
+  // Silent; only with look level 2 or more. The box, and the height live only while gravity
+  // and the box are on and the locks allow it.
+  void SetFollowGroundMode(int on);
+  void SetFollowGroundAltitude(float height);
 
  private:
   void OnChange(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);

@@ -9,6 +9,7 @@
 #include "VUNIUserSettings.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 
 VUN_IMPLEMENT_CLASS(VUNNavigationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
@@ -36,6 +37,8 @@ void VUNNavigationToolsEditor::RefreshEditorFrame(void* argument) {
     // The rows of VUNNavigationToolsPage.def, in order, each with the kernel's current value.
 #define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Load) page->Setter(Load);
 #include "VUNNavigationToolsPage.def"
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNNavigationToolsEditor::ResetEditorToAdminValues() {

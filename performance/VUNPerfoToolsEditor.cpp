@@ -9,6 +9,7 @@
 #include "VUNKernelSettingGetters.h"
 #include "VUNModify.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 #include "VUNVisManager.h"
 #include "VUNVizViewer.h"
@@ -58,6 +59,8 @@ void VUNPerfoToolsEditor::RefreshEditorFrame(void* argument) {
 #include "VUNPerfoToolsPage.def"
   page->ReleasePreviews();
   page->SetVisibility(VUNDlgShown);
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNPerfoToolsEditor::ResetEditorToAdminValues() {

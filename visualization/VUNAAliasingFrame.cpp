@@ -50,7 +50,8 @@ VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, u
   offset_->SetVisibleTextWidth(3);
   offset_->SetFormat("%3.1f");
   VUNSetValue(offset_, 0.2f, VUNNotify::Silent);
-  offset_->SetRange(0.0f, 0.9f, 9, 1);
+  // The store's range: a stored 1.0 is shown as it is, and an OK without input keeps it.
+  offset_->SetRange(0.0f, 1.0f, 10, 1);
   VUNAssociate(lineLock_, {offset_, offsetLabel});
   VUNPlace(offsetLabel, 0, 2, 126);
   VUNPlace(offset_, 0, 3);
@@ -125,16 +126,20 @@ void VUNAAliasingFrame::SetAntiAliasingOffset(float value) {
   VUNSetValue(offset_, value, VUNNotify::Raise);
 }
 
+// Silent: a load writes nothing. A mode the combo has no row for (1, one sample) shows the
+// box unchecked and stays stored until the user changes the row or the box.
 void VUNAAliasingFrame::SetFullSceneAntiAliasingMode(unsigned int stored) {
   if (!fullScene_) return;
   if (stored == 0 || (stored == 1 && samples_)) {
-    VUNSetChecked(fullScene_, false, VUNNotify::Raise);
+    VUNSetChecked(fullScene_, false, VUNNotify::Silent);
+    // The row the page starts with, as a page built now shows it.
+    if (samples_) samples_->SetSelect(1, static_cast<int>(VUNNotify::Silent));
     VUNSetDependentSensitivity(samples_, false, fullSceneLock_);
     return;
   }
   if (!samples_) return;
   const int script = VUNScriptAntiAliasingOfStored(static_cast<int>(stored));
   if (script > 0) samples_->SetSelect(script - 1, static_cast<int>(VUNNotify::Silent));
-  // The switch callback makes the combo live and writes the value back.
-  VUNSetChecked(fullScene_, true, VUNNotify::Raise);
+  VUNSetChecked(fullScene_, true, VUNNotify::Silent);
+  VUNSetDependentSensitivity(samples_, true, fullSceneLock_);
 }

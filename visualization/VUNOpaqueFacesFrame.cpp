@@ -27,6 +27,12 @@ const char* VUNOpaqueFacesFrame::GetResourceFilename(int level) const {
   return level > 0 ? VUNDlgFrame::GetResourceFilename(level - 1) : "VUNOpaqueFacesFrame";
 }
 
+void VUNOpaqueFacesFrame::SetOpaqueFaces(int mode) {
+  opaqueFaces_ = mode;
+  if (mode == 1) VUNSetChecked(on_, true, VUNNotify::Silent);
+  if (mode == 0) VUNSetChecked(off_, true, VUNNotify::Silent);
+}
+
 void VUNOpaqueFacesFrame::OnOn(VUNCommand*, VUNNotification*, VUNCommandClientData) {
   opaqueFaces_ = VUNIsChecked(on_) ? 1 : 0;
   if (controller_) controller_->put_OpaqueFaces(opaqueFaces_ != 0);

@@ -16,6 +16,7 @@
 #include "VUNMetaClass.h"
 #include "VUNRef.h"
 #include "VUNRepositoryFunctions.h"
+#include "VUNSettingFrameKit.h"
 #include "VUNViewer.h"
 
 VUN_IMPLEMENT_CLASS(VUNVisualizationToolsEditor, VUNKindImplementation, VUNImplementationAdapter, "VUNNull")
@@ -92,7 +93,9 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* argument) {
   VUNVisualizationToolsFrame* page = GetPage();
   if (!page) return;
   // The rows of VUNVisualizationToolsPage.def, in order, each with the value just read.
-  const Snapshot now = argument == VUNReloadEditorFrameArgument() ? ReadSnapshot() : snapshot_;
+  Snapshot now = argument == VUNReloadEditorFrameArgument() ? ReadSnapshot() : snapshot_;
+  // The snapshot keeps the opaque faces the viewers were given; the page shows the store's.
+  now.opaqueFaces = VUNGetOpaqueFaces();
   const Snapshot& s = now;
 #define VUN_PAGE_SETTER(Setter, Type, Frame, FrameSetter, Value) page->Setter(s.Value);
 #define VUN_PAGE_COLOR(Setter, Frame, Value) page->Setter(s.Value[0], s.Value[1], s.Value[2]);
@@ -111,6 +114,8 @@ void VUNVisualizationToolsEditor::RefreshEditorFrame(void* argument) {
   preview.preselectedElement = s.preselectedElement;
   preview.preselectedLineType = s.preselectedLineType;
   page->UpdateColorsPreview(preview);
+  // The locks tell where each value shown now comes from.
+  VUNRefreshInfoLocks(page);
 }
 
 void VUNVisualizationToolsEditor::ResetEditorToAdminValues() {

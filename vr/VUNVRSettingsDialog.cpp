@@ -358,16 +358,16 @@ void VUNVRSettingsDialog::LoadValues() {
   const std::vector<ClusterOption>& options = ClusterOptions();
   for (std::size_t i = 0; i < options.size() && i < cluster_.size(); ++i)
     if (cluster_[i].combo) cluster_[i].combo->SetSelect(options[i].line(options[i].get()), 1);
-  if (const VUNClusterEngine* engine = VUNClusterEngine::GetClusterEngine())
-    for (std::size_t i = 0; i < options.size() && i < cluster_.size(); ++i)
-      if (cluster_[i].current) cluster_[i].current->SetText(Message(options[i].state(*engine)));
+  // Each state box says what the cluster does, or that there is none: never an empty box.
+  const VUNClusterEngine* engine = VUNClusterEngine::GetClusterEngine();
+  for (std::size_t i = 0; i < options.size() && i < cluster_.size(); ++i)
+    if (cluster_[i].current)
+      cluster_[i].current->SetText(Message(engine ? options[i].state(*engine) : "NoCluster"));
 
   VUNSetChecked(cursorLook_, VUNGetVRCursorLook() == 1, VUNNotify::Silent);
-  if (frequency_) {
-    const int frequency = VUNGetMaxFrequency();
-    frequency_->SetText(frequency == 0 ? VUNUnicodeString() : VUNUnicodeString(std::to_string(frequency)));
-  }
-  if (VUNGetMoveCompassWithVR() == 1) VUNSetChecked(glider_, true, VUNNotify::Silent);
+  ShowFrequency();
+  // Both states: a load after a reset or a rollback may turn the box off.
+  VUNSetChecked(glider_, VUNGetMoveCompassWithVR() == 1, VUNNotify::Silent);
   for (std::size_t i = 0; i < daemonButtons_.size() && i < daemonNames_.size(); ++i)
     if (daemonNames_[i] != kSpaceDaemon)
       VUNSetChecked(daemonButtons_[i], VUNGetAutoDaemon(daemonNames_[i].c_str()) == 1, VUNNotify::Silent);
@@ -393,8 +393,12 @@ void VUNVRSettingsDialog::OnFrequency(VUNCommand*, VUNNotification*, VUNCommandC
   if (!frequency_) return;
   if (SUCCEEDED(VUNSetMaxFrequency(frequency_->GetIntegerValue()))) return;
   // Refused (a negative frequency, a locked setting): the stored frequency comes back.
-  const int stored = VUNGetMaxFrequency();
-  frequency_->SetText(stored == 0 ? VUNUnicodeString() : VUNUnicodeString(std::to_string(stored)));
+  ShowFrequency();
+}
+
+void VUNVRSettingsDialog::ShowFrequency() {
+  // The stored number, 0 included (no limit): an empty box would read as no value at all.
+  if (frequency_) frequency_->SetText(VUNUnicodeString(std::to_string(VUNGetMaxFrequency())));
 }
 
 void VUNVRSettingsDialog::OnGlider(VUNCommand*, VUNNotification*, VUNCommandClientData) {

@@ -75,6 +75,8 @@ class VUNVRSettingsDialog : public VUNDlgFrame {
   void OnCursorLook(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnGlider(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnFrequency(VUNCommand*, VUNNotification*, VUNCommandClientData);
+  // The stored maximum frequency in its box.
+  void ShowFrequency();
   void OnDaemon(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnCluster(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void ForgetManager();

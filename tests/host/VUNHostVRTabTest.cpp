@@ -95,8 +95,9 @@ TEST_F(HostVRTabTest, AClusterEngineOnTheCommandLineShowsItsState) {
   EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeDefault_Edt\"", "text=\"Spherical\""}), 1) << run.out;
   EXPECT_EQ(Lines(run.out, {"\"ClusterFrustumCullingDefault_Edt\"", "text=\"Not active\""}), 1) << run.out;
   EXPECT_EQ(Lines(run.out, {"\"ClusterMouseModeDefault_Edt \"", "text=\"Active\""}), 1) << run.out;
+  // Without a cluster each state box says so.
   run = Host("options --page VR");
-  EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeDefault_Edt\"", "text=\"\""}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeDefault_Edt\"", "text=\"No cluster\""}), 1) << run.out;
 }
 
 TEST_F(HostVRTabTest, BadInputStopsTheRunWithNothingWritten) {

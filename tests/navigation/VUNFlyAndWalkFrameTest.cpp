@@ -92,7 +92,8 @@ TEST_F(FlyAndWalkFrameTest, TheSensitivityAndSpeedSettersClampAndTheSpeedReaches
     float sensitivityShown;
     float speedShown;
   };
-  for (const Case& c : {Case{0, 1, 1}, Case{300, 255, 300}, Case{-5, 1, 1}, Case{255, 255, 255},
+  // The speed goes down to 0, as the slider and the store do.
+  for (const Case& c : {Case{0, 1, 0}, Case{300, 255, 300}, Case{-5, 1, 0}, Case{255, 255, 255},
                         Case{5000, 255, 1000}, Case{1000, 255, 1000}, Case{17, 17, 17}}) {
     SCOPED_TRACE(c.given);
     VUNCallJournalScope journal;
@@ -215,6 +216,22 @@ TEST_F(FlyAndWalkFrameTest, ALockedSpeedModeKeepsItsRadiosAndSliderInsensitive) 
     EXPECT_FALSE(W(frame, key)->IsEffectivelySensitive()) << key;
   EXPECT_TRUE(W(frame, "FlySlider")->IsEffectivelySensitive());
   EXPECT_FALSE(W<VUNDlgRadioButton>(frame, "AutomaticSpeed")->UserClick());
+}
+
+// The speed lock covers the speed too: an administrator's lock on it alone greys the custom
+// speed slider, and the lock says so.
+TEST_F(FlyAndWalkFrameTest, ALockedSpeedAloneKeepsTheSliderInsensitiveAndTheLockSaysLocked) {
+  VUNAdminFrameSession admin(Session().TemporaryFolder() / "admin");
+  ASSERT_EQ(admin.Core()->SetFlySpeedLock(1), S_OK);
+  auto* frame = NewFrame(admin.Parent());
+  frame->SetFlySpeedMode(1);
+  auto* lock = W<VUNDlgLock>(frame, "LockFlySpeed");
+  EXPECT_TRUE(lock->IsLocked());
+  EXPECT_EQ(lock->GetLockText().rfind("Locked", 0), 0u) << lock->GetLockText();
+  auto* slider = W<VUNDlgSlider>(frame, "CustomSlider");
+  EXPECT_FALSE(slider->IsEffectivelySensitive());
+  EXPECT_FALSE(slider->UserDrag(300.0f));
+  EXPECT_NE(VUNGetFlySpeed(), 300);
 }
 
 TEST_F(FlyAndWalkFrameTest, WithoutAControllerTheFrameIsEmptyAndItsSettersDoNothing) {

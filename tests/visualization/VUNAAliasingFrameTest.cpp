@@ -86,7 +86,9 @@ struct FullSceneCase {
 TEST_F(AAliasingFrameTest, TheSetterTakesTheKernelsEncoding) {
   const FullSceneCase cases[] = {
       {"off", 0, false, 1, 0},
-      {"off too", 1, false, 1, 0},
+      // One sample has no row: the box shows off and the stored mode stays until the user
+      // changes the box or the row.
+      {"off too", 1, false, 1, 1},
       {"2x", 2, true, 0, 2},
       {"4x", 3, true, 1, 3},
       {"8x", 4, true, 2, 4},

@@ -83,12 +83,14 @@ INSTANTIATE_TEST_SUITE_P(States, VRClusterStateTest, ::testing::ValuesIn(kStates
 
 class VRPageTest : public VUNVRPageTest {};
 
-TEST_F(VRPageTest, WithoutClusterEngineTheDefaultEditorsStayEmpty) {
+TEST_F(VRPageTest, WithoutClusterEngineTheStateEditorsSayThereIsNoneAndTakeNoTyping) {
   ASSERT_TRUE(Open());
   for (const auto& option : VUNVRSettingsDialog::ClusterOptions()) {
     auto* editor = Find<VUNDlgEditor>(option.defaultKey);
     ASSERT_NE(editor, nullptr) << option.defaultKey;
-    EXPECT_TRUE(editor->GetText().IsNull()) << option.defaultKey;
+    EXPECT_EQ(editor->GetText(), "No cluster") << option.defaultKey;
+    EXPECT_FALSE(editor->UserType("Active")) << option.defaultKey;
+    EXPECT_EQ(editor->GetText(), "No cluster") << option.defaultKey;
   }
 }
 
@@ -155,12 +157,12 @@ TEST_F(VRPageTest, ComboWidthsFollowTheLongestLine) {
 
 // --- VR options and frequency -------------------------------------------------------------
 
-TEST_F(VRPageTest, FrequencyZeroShowsAnEmptyEditorAndOthersTheirNumber) {
+TEST_F(VRPageTest, TheFrequencyShowsItsStoredNumberZeroIncluded) {
   ASSERT_TRUE(Open());
   auto* frequency = Find<VUNDlgEditor>("MaxFreq");
   ASSERT_NE(frequency, nullptr);
   EXPECT_TRUE(frequency->IsInteger());
-  EXPECT_TRUE(frequency->GetText().IsNull());
+  EXPECT_EQ(frequency->GetText(), "0");
   ASSERT_EQ(VUNSetMaxFrequency(60), S_OK);
   Editor()->RefreshEditorFrame(nullptr);
   EXPECT_EQ(frequency->GetText(), "60");
@@ -203,13 +205,13 @@ TEST_F(VRPageTest, CursorLookAndGliderWriteAndTheGliderResetsTheCompass) {
   EXPECT_EQ(viewer->GetGliderAgent()->GetCompassResetCount(), 2);
 }
 
-TEST_F(VRPageTest, GliderUncheckedInTheStoreLeavesTheButtonAsBuilt) {
+TEST_F(VRPageTest, TheGliderShowsTheStoredStateAtEachLoad) {
   ASSERT_TRUE(Open());
   auto* glider = Find<VUNDlgCheckButton>("VRGlider");
   ASSERT_NE(glider, nullptr);
   glider->SetState(VUNDlgChecked, 0);
-  Editor()->RefreshEditorFrame(nullptr);  // stored 0: the state is not changed
-  EXPECT_EQ(glider->GetState(), VUNDlgChecked);
+  Editor()->RefreshEditorFrame(nullptr);  // stored 0, as after a reset or a rollback
+  EXPECT_EQ(glider->GetState(), VUNDlgUnchecked);
   ASSERT_EQ(VUNSetMoveCompassWithVR(1), S_OK);
   glider->SetState(VUNDlgUnchecked, 0);
   Editor()->RefreshEditorFrame(nullptr);
@@ -394,7 +396,7 @@ TEST_F(VRPageTest, ResetGivesTheAdministratorValuesAndTheRefreshShowsThem) {
   EXPECT_EQ(Find<VUNDlgCombo>("ClusterPixelCullingOverride_cmb")->GetSelect(), 2);
   EXPECT_EQ(VUNGetAutoDaemon("Tracker"), 1);
   EXPECT_EQ(Find<VUNDlgCheckButton>("TrackerBtn")->GetState(), VUNDlgChecked);
-  EXPECT_TRUE(Find<VUNDlgEditor>("MaxFreq")->GetText().IsNull());
+  EXPECT_EQ(Find<VUNDlgEditor>("MaxFreq")->GetText(), "0");
 }
 
 TEST_F(VRPageTest, TitleAndRecordFollowTheHost) {
