@@ -1,6 +1,9 @@
 #include "VUNLinetypeKit.h"
 
+#include <cstdio>
+
 #include "VUN2DViewer.h"
+#include "VUNInputText.h"
 #include "VUNColorMap.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
@@ -43,4 +46,16 @@ bool VUNDocumentWindowOpen() {
   VUNFrmWindow* window = layout ? layout->GetCurrentWindow() : nullptr;
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   return viewer && viewer->GetDisplayContext();
+}
+
+std::optional<int> VUNReadViewerIndex(std::string_view text, int first, int last) {
+  const std::optional<int> index = VUNInputText::Int(text);
+  if (!index || *index < first || *index > last) return std::nullopt;
+  return index;
+}
+
+std::string VUNViewerMouseInput(const char* action, float x, float y) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%s:%g,%g", action, static_cast<double>(x), static_cast<double>(y));
+  return text;
 }

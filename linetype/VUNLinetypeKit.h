@@ -4,6 +4,9 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "VUNCommand.h"
@@ -61,6 +64,12 @@ class VUN2DViewer;
 // viewers draw with (0xF4 axes, 0xF7 hidden, 0xF9 cells off, 0xFB highlight, 0xFC fixed,
 // 0xFD editable and cells on): dark lines on a light background.
 void VUNSetLinetypeViewerColors(VUN2DViewer* viewer);
+
+// The input of a line type viewer given as a number: a whole number from `first` to `last`,
+// else nothing (a shorthand of VUN2DViewer::SetInputShorthand reads its value with it).
+std::optional<int> VUNReadViewerIndex(std::string_view text, int first, int last);
+// A viewer input: the mouse `action` (move, click, double, end) at the model point (x, y).
+std::string VUNViewerMouseInput(const char* action, float x, float y);
 
 // Whether a document window is open: the current layout's current window has a viewer with a
 // display context. The Linetype and Thickness pages then warn that open documents keep their

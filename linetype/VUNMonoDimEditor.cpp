@@ -8,6 +8,7 @@
 #include "VUN2DLineRep.h"
 #include "VUN2DRectangleGP.h"
 #include "VUN2DViewer.h"
+#include "VUNLinetypeKit.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgSpinner.h"
@@ -55,6 +56,12 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   auto* label = new VUNDlgLabel(this, "MonoDimLabel");
   auto* cellFrame = new VUNDlgFrame(this, "MonoDimFrame", 0xC0001);
   cellViewer_ = new VUN2DViewer(cellFrame, "MonoDimViewer", 0x80000, 256, 16, 4);
+  // C: a click on dash cell C, which switches it.
+  cellViewer_->SetInputShorthand("a cell from 0 to 15", [](std::string_view text) -> std::optional<std::string> {
+    const std::optional<int> c = VUNReadViewerIndex(text, 0, 15);
+    if (!c) return std::nullopt;
+    return VUNViewerMouseInput("click", 16.0f * static_cast<float>(*c) + 8, 8);
+  });
   auto* previewLabel = new VUNDlgLabel(this, "MonoDimPreviewLabel");
   auto* previewFrame = new VUNDlgFrame(this, "MonoDimPreviewFrame", 0xC0001);
   previewViewer_ = new VUN2DViewer(previewFrame, "MonoDimPreviewViewer", 0x80000, 256, 16, 4);

@@ -1,6 +1,8 @@
 #include "VUNThicknessToolsFrame.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "VUNApplicationFrame.h"
@@ -9,6 +11,7 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgMultiList.h"
 #include "VUNDlgToolsOptionsFrame.h"
+#include "VUNInputText.h"
 #include "VUNLinetypeKit.h"
 #include "VUNMetaClass.h"
 #include "VUNMsgCatalog.h"
@@ -52,6 +55,26 @@ bool ScanWhole(const VUNUnicodeString& text, T& value) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
 }
+
+// What a user may type into a cell of the list, in the page's words: empty when the text may
+// be typed. A size the page would not keep is refused before it is typed, rather than shown
+// again silently.
+std::string CheckCell(int row, int column, std::string_view text) {
+  if (row >= VUNThicknessCount)
+    return "a row from 0 to " + std::to_string(VUNThicknessCount - 1) + " (thickness ROW + 1)";
+  if (column == 1) {
+    const std::optional<int> pixels = VUNInputText::Int(text);
+    if (pixels && *pixels >= VUNThicknessMinPixels && *pixels <= VUNThicknessMaxPixels) return {};
+    return "a size in pixels from " + std::to_string(VUNThicknessMinPixels) + " to " +
+           std::to_string(VUNThicknessMaxPixels) + " in column 1";
+  }
+  if (column == 2) {
+    const std::optional<float> mm = VUNInputText::Number(text);
+    if (mm && *mm >= VUNThicknessMinMM && *mm <= VUNThicknessMaxMM) return {};
+    return "a size in mm from 0 to 999.99 in column 2";
+  }
+  return "column 1 (pixels) or 2 (mm); column 0 is not editable";
+}
 }  // namespace
 
 VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,
@@ -84,6 +107,7 @@ VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNStrin
   list_->SetVisibleColumnCount(3);
   list_->SetColumnEditable(kPixelColumn, 1);
   list_->SetColumnEditable(kMMColumn, 1);
+  list_->SetCellCheck(&CheckCell);
   if (VUNDocumentWindowOpen()) {
     const char* keys[] = {"WarningLabel1", "WarningLabel2", "WarningLabel3"};
     for (int i = 0; i < 3; ++i) (new VUNDlgLabel(inner, keys[i]))->SetGridConstraints(i + 1, 1, 1, 1, 30);

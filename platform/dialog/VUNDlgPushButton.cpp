@@ -1,4 +1,5 @@
 #include "VUNDlgPushButton.h"
+#include <string>
 
 VUN_IMPLEMENT_CLASS(VUNDlgPushButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -16,4 +17,10 @@ bool VUNDlgPushButton::UserPush() {
   if (!AcceptsUserInput()) return false;
   RaiseNotification(GetPushBActivateNotification());
   return true;
+}
+
+VUNInputResult VUNDlgPushButton::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  if (text != "click") return VUNInputResult::BadValue("click");
+  play = [this, text] { return VUNInputResult::Of(UserPush(), text); };
+  return VUNInputResult::Played();
 }

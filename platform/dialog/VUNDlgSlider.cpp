@@ -1,4 +1,8 @@
 #include "VUNDlgSlider.h"
+#include <optional>
+#include <string>
+
+#include "VUNInputText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,4 +85,11 @@ void VUNDlgSlider::DescribeState(std::string& out) const {
   out += " range=" + VUNDialogPrinter::Number(minimum_) + ".." + VUNDialogPrinter::Number(maximum_);
   out += " steps=" + std::to_string(steps_);
   out += " decimals=" + std::to_string(decimals_);
+}
+
+VUNInputResult VUNDlgSlider::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<float> value = VUNInputText::Number(text);
+  if (!value) return VUNInputResult::BadValue("a number");
+  play = [this, v = *value, text] { return VUNInputResult::Of(UserRelease(v), text); };
+  return VUNInputResult::Played();
 }

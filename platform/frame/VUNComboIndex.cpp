@@ -1,4 +1,8 @@
 #include "VUNComboIndex.h"
+#include <optional>
+#include <string>
+
+#include "VUNInputText.h"
 
 #include <map>
 #include <string>
@@ -49,4 +53,12 @@ bool VUNComboIndex::UserSelectValue(unsigned int index) {
 void VUNComboIndex::DescribeState(std::string& out) const {
   out += " value=" + std::to_string(GetSelect());
   out += " values=" + std::to_string(first_) + ".." + std::to_string(last_);
+}
+
+VUNInputResult VUNComboIndex::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<int> index = VUNInputText::Int(text);
+  if (!index || *index < first_ || *index > last_)
+    return VUNInputResult::BadValue("an index from " + std::to_string(first_) + " to " + std::to_string(last_));
+  play = [this, i = static_cast<unsigned int>(*index), text] { return VUNInputResult::Of(UserSelectValue(i), text); };
+  return VUNInputResult::Played();
 }
