@@ -80,9 +80,7 @@ VUNBiDimEditor::VUNBiDimEditor(VUNDialog* parent, const VUNString& name, unsigne
   points_.reserve(static_cast<std::size_t>(2 * capacity_));
 
   viewer_ = new VUNNavigation2DViewer(viewerFrame_, "BiDimViewer", 0xC0000, 400, 400, 0);
-  // The viewer's own mouse input, its model coordinates being font units.
-  viewer_->SetInputShorthand("move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units",
-                             [](std::string_view text) { return std::optional<std::string>(text); });
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   base_ = new VUN2DCustomRep;
   grid_ = new VUNPatternGridGP(kHalfSize);

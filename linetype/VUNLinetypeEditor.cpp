@@ -47,14 +47,7 @@ VUNLinetypeEditor::VUNLinetypeEditor(VUNDialog* parent, const VUNString& name, u
   auto* biFrame = new VUNDlgFrame(this, "BiDimFrame", 0xC0001);
   viewer_ = new VUN2DViewer(biFrame, "BiLineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
-  // G: a click on the label of glyph G, which selects it; open:G a double click, which opens
-  // the drawing editor on it.
-  viewer_->SetInputShorthand("a glyph from 1 to 254, or open:G", [](std::string_view text) -> std::optional<std::string> {
-    const bool open = text.starts_with("open:");
-    const std::optional<int> g = VUNReadViewerIndex(open ? text.substr(5) : text, 1, 254);
-    if (!g) return std::nullopt;
-    return VUNViewerMouseInput(open ? "double" : "click", 110, -8.0f * static_cast<float>(*g - 1));
-  });
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   viewer_->SetGridConstraints(0, 0, 1, 1, 30);
 

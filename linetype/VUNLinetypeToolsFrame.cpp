@@ -57,12 +57,7 @@ VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString&
   }
   viewer_ = new VUN2DViewer(inner, "LineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
-  // K: a double click on the sample of line type K, which opens its editor panel.
-  viewer_->SetInputShorthand("a line type from 1 to 63", [](std::string_view text) -> std::optional<std::string> {
-    const std::optional<int> k = VUNReadViewerIndex(text, 1, 63);
-    if (!k) return std::nullopt;
-    return VUNViewerMouseInput("double", 180, -8.0f * static_cast<float>(*k - 1));
-  });
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   BuildRows();
   manipulator_ = new VUNManipulator(inner, "LineManipulator", rows_);

@@ -56,12 +56,7 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   auto* label = new VUNDlgLabel(this, "MonoDimLabel");
   auto* cellFrame = new VUNDlgFrame(this, "MonoDimFrame", 0xC0001);
   cellViewer_ = new VUN2DViewer(cellFrame, "MonoDimViewer", 0x80000, 256, 16, 4);
-  // C: a click on dash cell C, which switches it.
-  cellViewer_->SetInputShorthand("a cell from 0 to 15", [](std::string_view text) -> std::optional<std::string> {
-    const std::optional<int> c = VUNReadViewerIndex(text, 0, 15);
-    if (!c) return std::nullopt;
-    return VUNViewerMouseInput("click", 16.0f * static_cast<float>(*c) + 8, 8);
-  });
+  VUNInstallViewerShorthand(cellViewer_);
   auto* previewLabel = new VUNDlgLabel(this, "MonoDimPreviewLabel");
   auto* previewFrame = new VUNDlgFrame(this, "MonoDimPreviewFrame", 0xC0001);
   previewViewer_ = new VUN2DViewer(previewFrame, "MonoDimPreviewViewer", 0x80000, 256, 16, 4);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "VUNApplicationFrame.h"
@@ -11,6 +12,7 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgMultiList.h"
 #include "VUNDlgToolsOptionsFrame.h"
+#include "VUNDialogInput.h"
 #include "VUNInputText.h"
 #include "VUNLinetypeKit.h"
 #include "VUNMetaClass.h"
@@ -75,6 +77,17 @@ std::string CheckCell(int row, int column, std::string_view text) {
   }
   return "column 1 (pixels) or 2 (mm); column 0 is not editable";
 }
+
+// The same check of a ROW,COLUMN,TEXT input, run on the whole input before any of it is
+// played, so that a bad cell anywhere in the run types nothing.
+std::string CheckCellInput(std::string_view value) {
+  const std::vector<std::string_view> parts = VUNInputText::Split(value, ',');
+  const std::optional<int> row = parts.size() >= 3 ? VUNInputText::Int(parts[0]) : std::nullopt;
+  const std::optional<int> column = parts.size() >= 3 ? VUNInputText::Int(parts[1]) : std::nullopt;
+  if (!row || !column || *row < 0 || *column < 0) return "ROW,COLUMN,TEXT";
+  return CheckCell(*row, *column, value.substr(parts[0].size() + parts[1].size() + 2));
+}
+[[maybe_unused]] const bool registered = (VUNDialogInput::RegisterEarlyCheck("ThicknessList", &CheckCellInput), true);
 }  // namespace
 
 VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,

@@ -1,11 +1,39 @@
 #include "VUNDialogInput.h"
 
+#include <map>
+#include <mutex>
+
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
 #include "VUNEventLoop.h"
 #include "VUNInputText.h"
 
 namespace {
+std::mutex& EarlyChecksMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::map<std::string, VUNDialogInput::EarlyCheck, std::less<>>& EarlyChecks() {
+  static std::map<std::string, VUNDialogInput::EarlyCheck, std::less<>> checks;
+  return checks;
+}
+
+// The problem with the value of `key`, by the early check of its last part; empty when none.
+std::string CheckEarly(std::string_view key, std::string_view value) {
+  const std::size_t slash = key.rfind('/');
+  const std::string_view last = key.substr(slash == std::string_view::npos ? 0 : slash + 1);
+  VUNDialogInput::EarlyCheck check = nullptr;
+  {
+    std::lock_guard lock(EarlyChecksMutex());
+    auto it = EarlyChecks().find(last);
+    if (it != EarlyChecks().end()) check = it->second;
+  }
+  const std::string expected = check ? check(value) : std::string();
+  if (expected.empty()) return {};
+  return "bad value \"" + std::string(value) + "\" for " + std::string(key) + ": expected " + expected;
+}
+
 // The keys from just below `root` down to `widget`, joined with '/'.
 std::string PathOf(const VUNDialog* root, const VUNDialog* widget) {
   std::string path;
@@ -47,7 +75,18 @@ bool Find(const VUNDialog* page, std::string_view key, std::vector<VUNDialog*>& 
 }
 }  // namespace
 
+void VUNDialogInput::RegisterEarlyCheck(const char* key, EarlyCheck check) {
+  std::lock_guard lock(EarlyChecksMutex());
+  EarlyChecks()[key] = check;
+}
+
 bool VUNDialogInput::Play(const VUNDialog* page, const std::vector<std::string>& input, std::string& problem) {
+  for (const std::string& in : input) {
+    const std::size_t eq = in.find('=');
+    const std::string_view text(in);
+    problem = CheckEarly(text.substr(0, eq), eq == std::string::npos ? std::string_view() : text.substr(eq + 1));
+    if (!problem.empty()) return false;
+  }
   for (const std::string& in : input) {
     const std::size_t eq = in.find('=');
     const std::string_view text(in);

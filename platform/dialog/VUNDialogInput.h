@@ -29,4 +29,12 @@ class VUNDialogInput {
   // The key that names `widget` below `page`: its own where it is unique, else its path of
   // keys from just below the page.
   static std::string NameOf(const VUNDialog* page, const VUNDialog* widget);
+
+  // A tab's check of the value given to its widgets of key `key` (the last part of a KEY),
+  // run on the whole input before any of it is played: where an earlier input writes a file
+  // at once (a panel's OK), a bad value further on still stops the run before anything was
+  // written, even though its widget is only made by the input before it. Empty when the
+  // value is good, else what is expected. Tabs register theirs when the plug-in is loaded.
+  using EarlyCheck = std::string (*)(std::string_view value);
+  static void RegisterEarlyCheck(const char* key, EarlyCheck check);
 };

@@ -91,8 +91,3 @@ VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, 
   };
   return VUNInputResult::Played();
 }
-
-VUNInputResult VUNDlgDialog::CheckInputAccess(std::string_view text) const {
-  if (text == "ok" || text == "cancel") return VUNInputResult::Played();
-  return VUNDialog::CheckInputAccess(text);
-}

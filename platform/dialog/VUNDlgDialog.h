@@ -5,9 +5,8 @@
 // The toolkit keeps the dialog windows that are shown, in the order they were shown, so that
 // a host can act on the one a command opened last.
 //
-// Input as text (PlayInput): "ok" or "cancel" presses that button of a shown dialog window
-// (its parent's sensitivity does not matter: it is a window of its own). An OK that leaves
-// the dialog open (nothing destroys it) is refused with the message the dialog showed.
+// Input as text (PlayInput): "ok" or "cancel" presses that button. An OK that leaves the
+// dialog open (nothing destroys it) is refused with the message the dialog showed.
 #pragma once
 
 #include <vector>
@@ -45,7 +44,6 @@ class VUNDlgDialog : public VUNDialog {
 
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
-  VUNInputResult CheckInputAccess(std::string_view text) const override;
  private:
   bool Press(VUNNotification* notification);
 };
