@@ -117,16 +117,16 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
       "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
       "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
       "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
-      "combos, R,G,B (each 0 to 255) for colour combos, the line type or thickness itself for\n"
-      "dashed and weight combos, a text for editors (a number for numeric ones, typed as a user\n"
-      "types it), click for push buttons, ROW,COLUMN,TEXT (both from 0) to type TEXT into a\n"
-      "cell of a list, path of an existing file for a file dialog, ok or cancel for a panel's\n"
-      "buttons, and for a viewer move:X,Y, click:X,Y, double:X,Y or end:X,Y at model\n"
-      "coordinates. Messages the page shows are printed.\n") +
+      "combos, R,G,B (each 0 to 255) for colour combos, the index of their table for the\n"
+      "application frame's index combos (line types, thicknesses), a text for editors (a number\n"
+      "for numeric ones, typed as a user types it), click for push buttons, ROW,COLUMN,TEXT (both\n"
+      "from 0) to type TEXT into a cell of a list, the path of an existing file for a file dialog,\n"
+      "ok or cancel for a panel's buttons, and move:X,Y, click:X,Y, double:X,Y or end:X,Y at model\n"
+      "coordinates for a 2D viewer. Messages the page shows are printed.\n") +
       VUNOptionsInput::HelpTexts() +
       "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
-      "outside 0 to 255, or a value outside the range a tab gives, too) or an insensitive widget: the\n"
-      "dialog is cancelled and nothing is committed.\n"
+      "outside 0 to 255, or a value outside the range a tab gives, too) or an insensitive widget:\n"
+      "the dialog is cancelled and nothing is committed.\n"
       "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
       "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
       "order and any case, begins a word of the text the widget shows, of its key or of a\n"
@@ -164,8 +164,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
   findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
   pageOption_ = page;
   clusterOption_ = app.add_option("--cluster", cluster_,
-                                  "run the session on a cluster engine in this state (the VR tab shows\n"
-                                  "it): frustum=on|off,pixel=1..3,lod=1..5,master=on|off,mouse=on|off,\n"
+                                  "run the session on a cluster engine in this state (the options\n"
+                                  "show it): frustum=on|off,pixel=1..3,lod=1..5,master=on|off,mouse=on|off,\n"
                                   "overlay=on|off, any of them, the others as a default cluster")
                        ->type_name("STATE");
 }
