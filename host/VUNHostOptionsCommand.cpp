@@ -107,33 +107,33 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
   // The tabs document their own input in their catalogues, gathered when the help is shown.
   app.footer([] {
     return std::string(
-      "Without --page, opens the options dialog in a window when there is a display, else (or\n"
-      "with --text) prints each tab with its widget tree and the values it loaded. With --page,\n"
-      "prints that tab, or plays user input on it: each --do changes one widget, in order, then\n"
-      "each --press presses a button of the dialog, in order (ok and cancel close the dialog, so\n"
-      "they come last; reset reloads the page with the administrator values); then prints the\n"
-      "page if the dialog is still open, and one line per change made to a viewer, a window or\n"
-      "the representations.\n"
-      "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
-      "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
-      "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
-      "combos, R,G,B (each 0 to 255) for colour combos, the index of their table for the\n"
-      "application frame's index combos (line types, thicknesses), a text for editors (a number\n"
-      "for numeric ones, typed as a user types it), click for push buttons, ROW,COLUMN,TEXT (both\n"
-      "from 0) to type TEXT into a cell of a list, the path of an existing file for a file dialog,\n"
-      "ok or cancel for a panel's buttons, and move:X,Y, click:X,Y, double:X,Y or end:X,Y at model\n"
-      "coordinates for a 2D viewer. Messages the page shows are printed.\n") +
-      VUNOptionsInput::HelpTexts() +
-      "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
-      "outside 0 to 255, or a value outside the range a tab gives, too) or an insensitive widget:\n"
-      "the dialog is cancelled and nothing is committed.\n"
-      "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
-      "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
-      "order and any case, begins a word of the text the widget shows, of its key or of a\n"
-      "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
-      "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
-      "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
-      "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.";
+               "Without --page, opens the options dialog in a window when there is a display, else (or\n"
+               "with --text) prints each tab with its widget tree and the values it loaded. With --page,\n"
+               "prints that tab, or plays user input on it: each --do changes one widget, in order, then\n"
+               "each --press presses a button of the dialog, in order (ok and cancel close the dialog, so\n"
+               "they come last; reset reloads the page with the administrator values); then prints the\n"
+               "page if the dialog is still open, and one line per change made to a viewer, a window or\n"
+               "the representations.\n"
+               "KEY is a widget key, qualified by ancestor keys as A/B/KEY where it is not unique on the\n"
+               "page. VALUE: on or off for check buttons, on for radio buttons (a radio button is switched\n"
+               "off by choosing another of its group), a number for sliders and spinners, a line index for\n"
+               "combos, R,G,B (each 0 to 255) for colour combos, the index of their table for the\n"
+               "application frame's index combos (line types, thicknesses), a text for editors (a number\n"
+               "for numeric ones, typed as a user types it), click for push buttons, ROW,COLUMN,TEXT (both\n"
+               "from 0) to type TEXT into a cell of a list, the path of an existing file for a file dialog,\n"
+               "ok or cancel for a panel's buttons, and move:X,Y, click:X,Y, double:X,Y or end:X,Y at model\n"
+               "coordinates for a 2D viewer. Messages the page shows are printed.\n") +
+           VUNOptionsInput::HelpTexts() +
+           "Exit status 2 for an unknown or ambiguous key, a wrong kind of value (a colour component\n"
+           "outside 0 to 255, or a value outside the range a tab gives, too) or an insensitive widget:\n"
+           "the dialog is cancelled and nothing is committed.\n"
+           "--find TEXT lists what the window's search field finds, on every tab (or the one of\n"
+           "--page) at the look level of --look: the tabs and widgets where each word of TEXT, in any\n"
+           "order and any case, begins a word of the text the widget shows, of its key or of a\n"
+           "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
+           "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
+           "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
+           "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.";
   });
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");

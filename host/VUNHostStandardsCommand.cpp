@@ -73,8 +73,8 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
   if (standard->IsReadOnly() && (!actions_.empty() || press_ == "save"))
     return Refuse(file_ + " is a read-only standard: it cannot be edited");
 
-  auto factory =
-      VUNRef<VUNIStandardUserEditorFactory>::Adopt(VUNFindStandardUserEditorFactory(VUNLineTypeStandard::kEditorLateType));
+  auto factory = VUNRef<VUNIStandardUserEditorFactory>::Adopt(
+      VUNFindStandardUserEditorFactory(VUNLineTypeStandard::kEditorLateType));
   if (!factory) return VUNHostError("standards", "the plug-in offers no editor for line type standards", 1);
   auto dialog = std::make_unique<VUNDlgDialog>(nullptr, "StandardsEditor", 0);
   dialog->SetVisibility(VUNDlgShown);

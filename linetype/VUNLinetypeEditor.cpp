@@ -9,7 +9,6 @@
 #include "VUN2DMarkerGP.h"
 #include "VUN2DPolygonRep.h"
 #include "VUN2DViewer.h"
-#include "VUNLinetypeKit.h"
 #include "VUNBiDimEditorPanel.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgLabel.h"
@@ -17,6 +16,7 @@
 #include "VUNFont.h"
 #include "VUNGraphicAttributeSet.h"
 #include "VUNLineFontFile.h"
+#include "VUNLinetypeKit.h"
 #include "VUNManipulator.h"
 #include "VUNMetaClass.h"
 

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "VUN2DViewer.h"
-#include "VUNDialogInput.h"
-#include "VUNInputText.h"
 #include "VUNColorMap.h"
+#include "VUNDialogInput.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNInputText.h"
 #include "VUNLinetypeTable.h"
 #include "VUNViewer.h"
 #include "VUNVizDisplayContext.h"
@@ -95,7 +95,8 @@ std::optional<std::string> DrawingPoint(std::string_view text) {
       (action != "move" && action != "click" && action != "double" && action != "end"))
     return std::nullopt;
   const std::vector<std::string_view> point = VUNInputText::Split(text.substr(colon + 1), ',');
-  if (point.size() != 2 || !VUNInputText::Number(point[0]) || !VUNInputText::Number(point[1])) return std::nullopt;
+  if (point.size() != 2 || !VUNInputText::Number(point[0]) || !VUNInputText::Number(point[1]))
+    return std::nullopt;
   return std::string(text);
 }
 
@@ -121,7 +122,8 @@ bool RegisterEarlyChecks(std::index_sequence<I...>) {
   (VUNDialogInput::RegisterEarlyCheck(kShorthands[I].key, &CheckEarly<I>), ...);
   return true;
 }
-[[maybe_unused]] const bool registered = RegisterEarlyChecks(std::make_index_sequence<std::size(kShorthands)>());
+[[maybe_unused]] const bool registered =
+    RegisterEarlyChecks(std::make_index_sequence<std::size(kShorthands)>());
 }  // namespace
 
 void VUNInstallViewerShorthand(VUN2DViewer* viewer) {

@@ -3,16 +3,16 @@
 #include <charconv>
 #include <optional>
 #include <string>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "VUNApplicationFrame.h"
+#include "VUNDialogInput.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgMultiList.h"
 #include "VUNDlgToolsOptionsFrame.h"
-#include "VUNDialogInput.h"
 #include "VUNInputText.h"
 #include "VUNLinetypeKit.h"
 #include "VUNMetaClass.h"
@@ -87,7 +87,8 @@ std::string CheckCellInput(std::string_view value) {
   if (!row || !column || *row < 0 || *column < 0) return "ROW,COLUMN,TEXT";
   return CheckCell(*row, *column, value.substr(parts[0].size() + parts[1].size() + 2));
 }
-[[maybe_unused]] const bool registered = (VUNDialogInput::RegisterEarlyCheck("ThicknessList", &CheckCellInput), true);
+[[maybe_unused]] const bool registered =
+    (VUNDialogInput::RegisterEarlyCheck("ThicknessList", &CheckCellInput), true);
 }  // namespace
 
 VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,

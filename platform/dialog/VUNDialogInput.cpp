@@ -44,7 +44,8 @@ std::string PathOf(const VUNDialog* root, const VUNDialog* widget) {
 
 // Whether the ancestor keys, top down, appear in order among the ancestors of `widget`
 // below and including `root`.
-bool HasAncestors(const VUNDialog* root, const VUNDialog* widget, const std::vector<std::string_view>& parts) {
+bool HasAncestors(const VUNDialog* root, const VUNDialog* widget,
+                  const std::vector<std::string_view>& parts) {
   std::vector<const VUNDialog*> chain;  // bottom up
   for (const VUNDialog* w = widget->GetParent(); w; w = w->GetParent()) {
     chain.push_back(w);
@@ -80,11 +81,13 @@ void VUNDialogInput::RegisterEarlyCheck(const char* key, EarlyCheck check) {
   EarlyChecks()[key] = check;
 }
 
-bool VUNDialogInput::Play(const VUNDialog* page, const std::vector<std::string>& input, std::string& problem) {
+bool VUNDialogInput::Play(const VUNDialog* page, const std::vector<std::string>& input,
+                          std::string& problem) {
   for (const std::string& in : input) {
     const std::size_t eq = in.find('=');
     const std::string_view text(in);
-    problem = CheckEarly(text.substr(0, eq), eq == std::string::npos ? std::string_view() : text.substr(eq + 1));
+    problem =
+        CheckEarly(text.substr(0, eq), eq == std::string::npos ? std::string_view() : text.substr(eq + 1));
     if (!problem.empty()) return false;
   }
   for (const std::string& in : input) {

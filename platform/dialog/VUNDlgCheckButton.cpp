@@ -1,4 +1,5 @@
 #include "VUNDlgCheckButton.h"
+
 #include <string>
 
 #include "VUNDialogPrinter.h"

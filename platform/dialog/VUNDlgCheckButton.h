@@ -30,9 +30,8 @@ class VUNDlgCheckButton : public VUNDialog {
   // Sets the state and tells the observer; no notification.
   void StoreState(int state);
 
-
- protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   int state_ = VUNDlgUnchecked;
 };

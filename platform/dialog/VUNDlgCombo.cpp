@@ -1,10 +1,10 @@
 #include "VUNDlgCombo.h"
+
 #include <optional>
 #include <string>
 
-#include "VUNInputText.h"
-
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCombo, VUNKindImplementation, VUNDialog, "VUNNull")
 

@@ -44,9 +44,9 @@ class VUNDlgCombo : public VUNDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   const std::vector<VUNUnicodeString>& Lines() const { return shared_ ? *shared_ : lines_; }
   // The combo's own lines, copied from the shared list first when it has one.

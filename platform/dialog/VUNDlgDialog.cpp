@@ -1,9 +1,9 @@
 #include "VUNDlgDialog.h"
+
+#include <algorithm>
 #include <string>
 
 #include "VUNDlgNotify.h"
-
-#include <algorithm>
 
 VUN_IMPLEMENT_CLASS(VUNDlgDialog, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -80,7 +80,8 @@ VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, 
   const bool ok = text == "ok";
   play = [this, ok, text] {
     VUNDlgNotify::ClearRecords();
-    if (!(ok ? UserPressOK() : UserPressCancel())) return VUNInputResult::Refused("refused " + std::string(text));
+    if (!(ok ? UserPressOK() : UserPressCancel()))
+      return VUNInputResult::Refused("refused " + std::string(text));
     // A dialog that stays after its OK refused to close: the reason is the message it showed.
     if (ok && !IsDestructionRequested()) {
       std::string words = "stayed open";

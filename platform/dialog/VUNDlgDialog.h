@@ -41,9 +41,8 @@ class VUNDlgDialog : public VUNDialog {
  protected:
   void OnVisibilityChanged() override;
 
-
- protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   bool Press(VUNNotification* notification);
 };

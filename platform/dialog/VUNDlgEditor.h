@@ -74,9 +74,9 @@ class VUNDlgEditor : public VUNDialog {
   // " text=..." (" numeric text=..." for a numeric field, " integer text=..." for an integer one).
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   void StoreText(const VUNUnicodeString& text);
   VUNUnicodeString text_;

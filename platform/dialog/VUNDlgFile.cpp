@@ -1,8 +1,9 @@
 #include "VUNDlgFile.h"
-#include <filesystem>
-#include <string>
 
 #include <fnmatch.h>
+
+#include <filesystem>
+#include <string>
 
 #include "VUNDialogPrinter.h"
 

@@ -36,9 +36,9 @@ class VUNDlgFile : public VUNDlgDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   std::vector<Filter> filters_;
   VUNUnicodeString selection_;

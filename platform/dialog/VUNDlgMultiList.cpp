@@ -1,12 +1,11 @@
 #include "VUNDlgMultiList.h"
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
-#include "VUNInputText.h"
-
-#include <algorithm>
-
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgMultiList, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -200,7 +199,8 @@ VUNInputResult VUNDlgMultiList::ReadInput(std::string_view text, const VUNDialog
     std::string editable;
     for (int c = 0; c < GetColumnCount(); ++c)
       if (GetColumnEditable(c)) editable += (editable.empty() ? "" : " or ") + std::to_string(c);
-    return VUNInputResult::BadValue(editable.empty() ? "a list with editable cells" : "an editable column: " + editable);
+    return VUNInputResult::BadValue(editable.empty() ? "a list with editable cells"
+                                                     : "an editable column: " + editable);
   }
   play = [this, r = *row, c = *column, typed = VUNUnicodeString(std::string(cell)), text] {
     return VUNInputResult::Of(UserEditCell(r, c, typed), text);

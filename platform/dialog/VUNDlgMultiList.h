@@ -72,9 +72,9 @@ class VUNDlgMultiList : public VUNDialog {
   // cells=[["1","1","  0.13"],...].
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   struct Column {
     VUNUnicodeString title;

@@ -1,4 +1,5 @@
 #include "VUNDlgPushButton.h"
+
 #include <string>
 
 VUN_IMPLEMENT_CLASS(VUNDlgPushButton, VUNKindImplementation, VUNDialog, "VUNNull")

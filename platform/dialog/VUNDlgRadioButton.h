@@ -28,9 +28,9 @@ class VUNDlgRadioButton : public VUNDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   void StoreState(int state);
   int state_ = VUNDlgUnchecked;

@@ -1,12 +1,11 @@
 #include "VUNDlgSelectorList.h"
+
+#include <algorithm>
 #include <optional>
 #include <string>
 
-#include "VUNInputText.h"
-
-#include <algorithm>
-
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSelectorList, VUNKindImplementation, VUNDialog, "VUNNull")
 

@@ -48,9 +48,9 @@ class VUNDlgSelectorList : public VUNDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   void StoreSelection(std::vector<int> selection);
   std::vector<VUNUnicodeString> lines_;

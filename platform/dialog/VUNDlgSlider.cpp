@@ -1,13 +1,12 @@
 #include "VUNDlgSlider.h"
-#include <optional>
-#include <string>
-
-#include "VUNInputText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSlider, VUNKindImplementation, VUNDialog, "VUNNull")
 

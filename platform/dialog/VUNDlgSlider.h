@@ -34,9 +34,9 @@ class VUNDlgSlider : public VUNDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   // The value inside the range and on the grid.
   float Fit(float value) const;

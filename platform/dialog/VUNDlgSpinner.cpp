@@ -1,16 +1,15 @@
 #include "VUNDlgSpinner.h"
-#include <optional>
-#include <string>
-
-#include "VUNInputText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSpinner, VUNKindImplementation, VUNDialog, "VUNNull")
 

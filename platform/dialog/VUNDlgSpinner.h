@@ -50,9 +50,9 @@ class VUNDlgSpinner : public VUNDialog {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   float Clamp(float value) const;
   bool UserStep(int direction, VUNNotification* button);

@@ -14,9 +14,13 @@ class VUNInputResult {
 
   static VUNInputResult Played() { return VUNInputResult(Kind::kPlayed, {}); }
   // `expected` says what the widget takes: "on or off".
-  static VUNInputResult BadValue(std::string expected) { return VUNInputResult(Kind::kBadValue, std::move(expected)); }
+  static VUNInputResult BadValue(std::string expected) {
+    return VUNInputResult(Kind::kBadValue, std::move(expected));
+  }
   // `words` follow the widget's name: "cannot be switched off: choose Low instead".
-  static VUNInputResult Refused(std::string words) { return VUNInputResult(Kind::kRefused, std::move(words)); }
+  static VUNInputResult Refused(std::string words) {
+    return VUNInputResult(Kind::kRefused, std::move(words));
+  }
   // Played when the widget took the input, else refused in the toolkit's words.
   static VUNInputResult Of(bool played, std::string_view text);
 

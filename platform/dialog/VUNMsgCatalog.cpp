@@ -287,7 +287,8 @@ std::vector<std::string> VUNMsgCatalog::ListCatalogues() {
   for (const std::filesystem::path& folder : GetResourceFolders()) {
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-      if (it->path().extension() == ".msg" && it->is_regular_file(ec)) names.push_back(it->path().stem().string());
+      if (it->path().extension() == ".msg" && it->is_regular_file(ec))
+        names.push_back(it->path().stem().string());
   }
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());

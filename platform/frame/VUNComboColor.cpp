@@ -1,12 +1,11 @@
 #include "VUNComboColor.h"
-#include <optional>
-#include <string>
-
-#include "VUNInputText.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNComboColor, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 

@@ -49,9 +49,9 @@ class VUNComboColor : public VUNDlgCombo {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   std::array<unsigned int, 3> color_{};
   std::array<int, 3> options_;

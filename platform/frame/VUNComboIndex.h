@@ -39,9 +39,9 @@ class VUNComboIndex : public VUNDlgCombo {
 
   void DescribeState(std::string& out) const override;
 
-
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
+
  private:
   // The texts of the indices first..last (the user-interface thread only).
   static const std::vector<VUNUnicodeString>& Lines(int first, int last);

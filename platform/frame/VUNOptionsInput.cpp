@@ -32,7 +32,8 @@ std::string VUNOptionsInput::HelpTexts(const char* key) {
   for (const std::string& name : VUNMsgCatalog::ListCatalogues()) {
     VUNMsgCatalog catalogue;
     VUNUnicodeString text;
-    if (!catalogue.LoadMsgCatalog(name.c_str()) || !catalogue.FindMsg(key, text) || text.str().empty()) continue;
+    if (!catalogue.LoadMsgCatalog(name.c_str()) || !catalogue.FindMsg(key, text) || text.str().empty())
+      continue;
     help += text.str();
     if (help.back() != '\n') help += '\n';
   }

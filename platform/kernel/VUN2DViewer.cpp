@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <optional>
-
-#include "VUNInputText.h"
+#include <string>
 
 #include "VUN2DCustomRep.h"
 #include "VUN2DGeometricTextGP.h"
@@ -16,6 +14,7 @@
 #include "VUNChangeJournal.h"
 #include "VUNDialogPrinter.h"
 #include "VUNDynamicGP.h"
+#include "VUNInputText.h"
 #include "VUNManipulator.h"
 #include "VUNViewport.h"
 
@@ -296,7 +295,8 @@ VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, I
                 : action == "end"    ? &VUN2DViewer::UserMouseContext
                                      : nullptr;
   if (!mouse || colon == std::string::npos) return VUNInputResult::BadValue(expected);
-  const std::vector<std::string_view> point = VUNInputText::Split(std::string_view(*input).substr(colon + 1), ',');
+  const std::vector<std::string_view> point =
+      VUNInputText::Split(std::string_view(*input).substr(colon + 1), ',');
   const std::optional<float> x = point.size() == 2 ? VUNInputText::Number(point[0]) : std::nullopt;
   const std::optional<float> y = point.size() == 2 ? VUNInputText::Number(point[1]) : std::nullopt;
   if (!x || !y) return VUNInputResult::BadValue(expected);

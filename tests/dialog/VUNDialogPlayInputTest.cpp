@@ -208,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, PlayInputTest, testing::ValuesIn(Cases()),
 TEST(PlayInputResultTest, DescribesRefusalsAsSentences) {
   EXPECT_EQ(VUNInputResult::BadValue("a number").Describe("S (VUNDlgSlider)", "x"),
             "bad value \"x\" for S (VUNDlgSlider): expected a number");
-  EXPECT_EQ(VUNInputResult::Refused("is hidden").Describe("S (VUNDlgSlider)", "4"), "S (VUNDlgSlider) is hidden");
+  EXPECT_EQ(VUNInputResult::Refused("is hidden").Describe("S (VUNDlgSlider)", "4"),
+            "S (VUNDlgSlider) is hidden");
   EXPECT_EQ(VUNInputResult::Of(false, "4").GetWords(), "refused the input 4");
   EXPECT_EQ(VUNInputResult::Played().Describe("S", "4"), "");
 }

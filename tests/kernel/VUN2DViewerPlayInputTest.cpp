@@ -21,15 +21,15 @@ class MouseWatcher : public VUNCommand {
   explicit MouseWatcher(VUN2DViewer* viewer) : viewer_(viewer) {
     for (VUNNotification* n : {VUNManipulator::GetVUNMove(), VUNManipulator::GetVUNActivate(),
                                VUNManipulator::GetVUNEdit(), VUNManipulator::GetVUNContext()})
-      AddAnalyseNotificationCB(viewer->GetIndicator(), n, static_cast<VUNCommandMethod>(&MouseWatcher::OnMouse),
-                               nullptr);
+      AddAnalyseNotificationCB(viewer->GetIndicator(), n,
+                               static_cast<VUNCommandMethod>(&MouseWatcher::OnMouse), nullptr);
   }
   void OnMouse(VUNCommand*, VUNNotification* notification, VUNCommandClientData) {
     int x = 0, y = 0;
     viewer_->GetMousePosition(&x, &y);
     const VUNMathPoint2Df p = viewer_->GetModelCoordinates({float(x), float(y)});
-    seen.push_back(std::string(notification->GetName()).substr(15) + " " + VUNChangeJournal::Number(p.x) + "," +
-                   VUNChangeJournal::Number(p.y));
+    seen.push_back(std::string(notification->GetName()).substr(15) + " " + VUNChangeJournal::Number(p.x) +
+                   "," + VUNChangeJournal::Number(p.y));
   }
   std::vector<std::string> seen;
 
@@ -110,6 +110,7 @@ TEST_F(ViewerPlayInputTest, AShorthandIsTranslatedWithItsOwnWords) {
   ASSERT_TRUE(viewer->PlayInput("2"));
   EXPECT_EQ(watcher.seen.back(), "Edit 10,-8");
   EXPECT_EQ(viewer->PlayInput("4").Describe("V", "4"), "bad value \"4\" for V: expected a row from 1 to 3");
-  EXPECT_EQ(viewer->PlayInput("click:1,2").GetWords(), "a row from 1 to 3") << "the shorthand replaces the words";
+  EXPECT_EQ(viewer->PlayInput("click:1,2").GetWords(), "a row from 1 to 3")
+      << "the shorthand replaces the words";
 }
 }  // namespace
