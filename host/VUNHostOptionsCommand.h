@@ -14,21 +14,6 @@ namespace CLI {
 class Option;
 }
 
-class VUNDialog;
-class VUNOptionsDialog;
-
-// Plays KEY=VALUE input on `page` as a user would, in order (the --do input of `vunhost
-// options`). False with the reason in `problem` at the first input that cannot be played.
-bool VUNHostPlayInput(VUNSession& session, const VUNDialog* page, const std::vector<std::string>& input,
-                      std::string& problem);
-
-// Presses the dialog's button "ok", "cancel" or "reset" as a user would (the --press input).
-// False for another name, or when the dialog refused the press.
-bool VUNHostPressDialogButton(VUNOptionsDialog& dialog, const std::string& button);
-
-// Tab `index` as `vunhost options` prints it: its title and editor, then its widget tree.
-std::string VUNHostTabText(const VUNOptionsDialog& dialog, int index);
-
 class VUNHostOptionsCommand : public VUNHostCommand {
  public:
   void Define(CLI::App& app) override;

@@ -8,21 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "VUNDialogInput.h"
 #include "VUNDialogPrinter.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
-#include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostValidators.h"
 #include "VUNIStandardUserEditorFactory.h"
 #include "VUNIStandardUserFrame.h"
 #include "VUNLineTypeStandard.h"
+#include "VUNOptionsInput.h"
 #include "VUNRef.h"
 #include "VUNSession.h"
 
 namespace {
-// The late type under which the plug-in registers the factory of line type standards.
-constexpr const char* kLinetypeEditor = "VUNStd_LinetypeEditor";
+// The key of the catalogue texts that document the input of a standard's page.
+constexpr const char* kStandardHelpKey = "StandardInput.Help";
 
 int Refuse(const std::string& problem) {
   std::fprintf(stderr, "vunhost standards: %s; nothing was written\n", problem.c_str());
@@ -41,15 +42,16 @@ void PrintChangedLines(const std::string& before, const std::string& after) {
 }  // namespace
 
 void VUNHostStandardsCommand::Define(CLI::App& app) {
-  app.footer(
-      "Opens the line type standard FILE (its name ends in \".LineTypes\") in the standards\n"
-      "editor's Linetype page, plays each --do on the page in order, as on the Linetype tab of\n"
-      "vunhost options (LineViewer=K opens the editor panel of line type K, the panels' keys and\n"
-      "values are the same; a pick of a label hides or shows its line type), then --press save\n"
-      "writes the standard under its name and prints its lines that changed, cancel leaves the\n"
-      "file as it was; without --press the page is printed.\n"
-      "Exit status 2, nothing written, for a malformed file (the message names the file and the\n"
-      "line), a read-only standard given input or save, or input the page refuses.");
+  // The page documents its own input in its catalogue, gathered when the help is shown.
+  app.footer([] {
+    return "Opens the line type standard FILE (its name ends in \".LineTypes\") in the standards\n"
+           "editor's page, plays each --do on the page in order, as on the same tab of vunhost\n"
+           "options, then --press save writes the standard under its name and prints its lines that\n"
+           "changed, cancel leaves the file as it was; without --press the page is printed.\n" +
+           VUNOptionsInput::HelpTexts(kStandardHelpKey) +
+           "Exit status 2, nothing written, for a malformed file (the message names the file and the\n"
+           "line), a read-only standard given input or save, or input the page refuses.";
+  });
   app.add_option("--file", file_, "the standard to edit")->type_name("PATH.LineTypes")->required();
   app.add_option("--do", actions_, "change a widget of the page as a user would")
       ->type_name("KEY=VALUE")
@@ -71,8 +73,8 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
   if (standard->IsReadOnly() && (!actions_.empty() || press_ == "save"))
     return Refuse(file_ + " is a read-only standard: it cannot be edited");
 
-  auto factory =
-      VUNRef<VUNIStandardUserEditorFactory>::Adopt(VUNFindStandardUserEditorFactory(kLinetypeEditor));
+  auto factory = VUNRef<VUNIStandardUserEditorFactory>::Adopt(
+      VUNFindStandardUserEditorFactory(VUNLineTypeStandard::kEditorLateType));
   if (!factory) return VUNHostError("standards", "the plug-in offers no editor for line type standards", 1);
   auto dialog = std::make_unique<VUNDlgDialog>(nullptr, "StandardsEditor", 0);
   dialog->SetVisibility(VUNDlgShown);
@@ -83,7 +85,7 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
   const std::string before = VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly());
   int status = 0;
   std::string problem;
-  if (!VUNHostPlayInput(session, page, actions_, problem)) {
+  if (!VUNDialogInput::Play(page, actions_, problem)) {
     status = Refuse(problem);
   } else if (press_ == "save") {
     VUNRef<VUNIStandardUserFrame> frame;

@@ -80,6 +80,7 @@ VUNBiDimEditor::VUNBiDimEditor(VUNDialog* parent, const VUNString& name, unsigne
   points_.reserve(static_cast<std::size_t>(2 * capacity_));
 
   viewer_ = new VUNNavigation2DViewer(viewerFrame_, "BiDimViewer", 0xC0000, 400, 400, 0);
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   base_ = new VUN2DCustomRep;
   grid_ = new VUNPatternGridGP(kHalfSize);

@@ -16,6 +16,7 @@
 #include "VUNFont.h"
 #include "VUNGraphicAttributeSet.h"
 #include "VUNLineFontFile.h"
+#include "VUNLinetypeKit.h"
 #include "VUNManipulator.h"
 #include "VUNMetaClass.h"
 
@@ -46,6 +47,7 @@ VUNLinetypeEditor::VUNLinetypeEditor(VUNDialog* parent, const VUNString& name, u
   auto* biFrame = new VUNDlgFrame(this, "BiDimFrame", 0xC0001);
   viewer_ = new VUN2DViewer(biFrame, "BiLineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   viewer_->SetGridConstraints(0, 0, 1, 1, 30);
 

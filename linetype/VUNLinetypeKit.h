@@ -25,6 +25,15 @@ class VUN2DViewer;
 // 0xFD editable and cells on): dark lines on a light background.
 void VUNSetLinetypeViewerColors(VUN2DViewer* viewer);
 
+// Gives a viewer of the Linetype tab its input shorthand (VUN2DViewer::SetInputShorthand),
+// by its key: LineViewer=K (1 to 63) a double click on the sample of line type K, which
+// opens its editor panel; BiLineViewer=G (1 to 254) a click on the label of glyph G, open:G a
+// double click, which opens the drawing editor; MonoDimViewer=C (0 to 15) a click on dash
+// cell C; BiDimViewer the viewer's own mouse input in font units. The same words refuse a bad
+// value before any input is played (VUNDialogInput::RegisterEarlyCheck), since the panels'
+// OK writes the line font at once.
+void VUNInstallViewerShorthand(VUN2DViewer* viewer);
+
 // Whether a document window is open: the current layout's current window has a viewer with a
 // display context. The Linetype and Thickness pages then warn that open documents keep their
 // tables.

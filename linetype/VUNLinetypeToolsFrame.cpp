@@ -16,6 +16,7 @@
 #include "VUNGraphicAttributeSet.h"
 #include "VUNLineTypeStandard.h"
 #include "VUNLinetypeEditorPanel.h"
+#include "VUNLinetypeKit.h"
 #include "VUNLinetypeTable.h"
 #include "VUNManipulator.h"
 #include "VUNMetaClass.h"
@@ -56,6 +57,7 @@ VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString&
   }
   viewer_ = new VUN2DViewer(inner, "LineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
+  VUNInstallViewerShorthand(viewer_);
   VUNSetLinetypeViewerColors(viewer_);
   BuildRows();
   manipulator_ = new VUNManipulator(inner, "LineManipulator", rows_);

@@ -12,6 +12,7 @@
 #include "VUNDlgLabel.h"
 #include "VUNDlgSpinner.h"
 #include "VUNLinetypeDefinition.h"
+#include "VUNLinetypeKit.h"
 #include "VUNLinetypeTable.h"
 #include "VUNManipulator.h"
 #include "VUNMetaClass.h"
@@ -55,6 +56,7 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   auto* label = new VUNDlgLabel(this, "MonoDimLabel");
   auto* cellFrame = new VUNDlgFrame(this, "MonoDimFrame", 0xC0001);
   cellViewer_ = new VUN2DViewer(cellFrame, "MonoDimViewer", 0x80000, 256, 16, 4);
+  VUNInstallViewerShorthand(cellViewer_);
   auto* previewLabel = new VUNDlgLabel(this, "MonoDimPreviewLabel");
   auto* previewFrame = new VUNDlgFrame(this, "MonoDimPreviewFrame", 0xC0001);
   previewViewer_ = new VUN2DViewer(previewFrame, "MonoDimPreviewViewer", 0x80000, 256, 16, 4);

@@ -1,14 +1,19 @@
 #include "VUNThicknessToolsFrame.h"
 
 #include <charconv>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "VUNApplicationFrame.h"
+#include "VUNDialogInput.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgMultiList.h"
 #include "VUNDlgToolsOptionsFrame.h"
+#include "VUNInputText.h"
 #include "VUNLinetypeKit.h"
 #include "VUNMetaClass.h"
 #include "VUNMsgCatalog.h"
@@ -52,6 +57,38 @@ bool ScanWhole(const VUNUnicodeString& text, T& value) {
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
 }
+
+// What a user may type into a cell of the list, in the page's words: empty when the text may
+// be typed. A size the page would not keep is refused before it is typed, rather than shown
+// again silently.
+std::string CheckCell(int row, int column, std::string_view text) {
+  if (row >= VUNThicknessCount)
+    return "a row from 0 to " + std::to_string(VUNThicknessCount - 1) + " (thickness ROW + 1)";
+  if (column == 1) {
+    const std::optional<int> pixels = VUNInputText::Int(text);
+    if (pixels && *pixels >= VUNThicknessMinPixels && *pixels <= VUNThicknessMaxPixels) return {};
+    return "a size in pixels from " + std::to_string(VUNThicknessMinPixels) + " to " +
+           std::to_string(VUNThicknessMaxPixels) + " in column 1";
+  }
+  if (column == 2) {
+    const std::optional<float> mm = VUNInputText::Number(text);
+    if (mm && *mm >= VUNThicknessMinMM && *mm <= VUNThicknessMaxMM) return {};
+    return "a size in mm from 0 to 999.99 in column 2";
+  }
+  return "column 1 (pixels) or 2 (mm); column 0 is not editable";
+}
+
+// The same check of a ROW,COLUMN,TEXT input, run on the whole input before any of it is
+// played, so that a bad cell anywhere in the run types nothing.
+std::string CheckCellInput(std::string_view value) {
+  const std::vector<std::string_view> parts = VUNInputText::Split(value, ',');
+  const std::optional<int> row = parts.size() >= 3 ? VUNInputText::Int(parts[0]) : std::nullopt;
+  const std::optional<int> column = parts.size() >= 3 ? VUNInputText::Int(parts[1]) : std::nullopt;
+  if (!row || !column || *row < 0 || *column < 0) return "ROW,COLUMN,TEXT";
+  return CheckCell(*row, *column, value.substr(parts[0].size() + parts[1].size() + 2));
+}
+[[maybe_unused]] const bool registered =
+    (VUNDialogInput::RegisterEarlyCheck("ThicknessList", &CheckCellInput), true);
 }  // namespace
 
 VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNString& name,
@@ -84,6 +121,7 @@ VUNThicknessToolsFrame::VUNThicknessToolsFrame(VUNDialog* parent, const VUNStrin
   list_->SetVisibleColumnCount(3);
   list_->SetColumnEditable(kPixelColumn, 1);
   list_->SetColumnEditable(kMMColumn, 1);
+  list_->SetCellCheck(&CheckCell);
   if (VUNDocumentWindowOpen()) {
     const char* keys[] = {"WarningLabel1", "WarningLabel2", "WarningLabel3"};
     for (int i = 0; i < 3; ++i) (new VUNDlgLabel(inner, keys[i]))->SetGridConstraints(i + 1, 1, 1, 1, 30);

@@ -6,8 +6,8 @@
 
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
-#include "VUNHostOptionsCommand.h"
 #include "VUNOptionsDialog.h"
+#include "VUNOptionsInput.h"
 #include "VUNPySession.h"
 #include "VUNSession.h"
 
@@ -83,7 +83,7 @@ void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
   }
   dialog.SetCurrentTab(tab);
   std::string problem;
-  if (VUNHostPlayInput(session_->Host(), dialog.GetTabFrame(tab), input, problem)) return;
+  if (VUNOptionsInput::Play(dialog, tab, input, problem)) return;
   dialog.GetDialog()->UserPressCancel();
   session_->Host().RunEventLoop();
   throw pybind11::value_error(problem + "; the dialog was cancelled, nothing was committed");
@@ -94,15 +94,15 @@ void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
   if (button != "ok" && button != "cancel" && button != "reset")
     throw pybind11::value_error("needs ok, cancel or reset, got " + button);
   if (tab >= 0) dialog.SetCurrentTab(tab);
-  const bool pressed = VUNHostPressDialogButton(dialog, button);
+  const bool pressed = VUNOptionsInput::Press(dialog, button);
   session_->Host().RunEventLoop();
   if (!pressed) throw std::runtime_error("the dialog refused " + button);
 }
 
 std::string VUNPyOptionsDialog::Text(int tab) const {
   VUNOptionsDialog& dialog = Open();
-  if (tab >= 0) return VUNHostTabText(dialog, tab);
+  if (tab >= 0) return VUNOptionsInput::TabText(dialog, tab);
   std::string text;
-  for (int i = 0; i < dialog.GetTabCount(); ++i) text += VUNHostTabText(dialog, i);
+  for (int i = 0; i < dialog.GetTabCount(); ++i) text += VUNOptionsInput::TabText(dialog, i);
   return text;
 }

@@ -170,3 +170,23 @@ void VUNDialog::AttachLock(VUNDlgLock* lock) {
 void VUNDialog::DetachLock(VUNDlgLock* lock) {
   if (locks_.erase(lock) > 0) NotifyObserver(VUNDialogChange::kSensitivity);
 }
+
+VUNInputResult VUNDialog::PlayInput(std::string_view text, const VUNDialog* scope) {
+  if (!scope)
+    for (scope = this; scope->GetParent(); scope = scope->GetParent()) {
+    }
+  InputAction play;
+  if (VUNInputResult read = ReadInput(text, scope, play); !read) return read;
+  if (VUNInputResult access = CheckInputAccess(text); !access) return access;
+  return play();
+}
+
+VUNInputResult VUNDialog::ReadInput(std::string_view, const VUNDialog*, InputAction&) {
+  return VUNInputResult::Refused("takes no input");
+}
+
+VUNInputResult VUNDialog::CheckInputAccess(std::string_view) const {
+  if (!IsEffectivelySensitive()) return VUNInputResult::Refused("is insensitive");
+  if (!IsEffectivelyVisible()) return VUNInputResult::Refused("is hidden");
+  return VUNInputResult::Played();
+}

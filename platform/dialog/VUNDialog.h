@@ -9,13 +9,16 @@
 // is refused unless the widget is effectively sensitive and visible.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "VUNCommand.h"
 #include "VUNDialogObserver.h"
 #include "VUNInlineVector.h"
+#include "VUNInputResult.h"
 #include "VUNUnicodeString.h"
 
 class VUNDlgLock;
@@ -68,6 +71,14 @@ class VUNDialog : public VUNCommand {
   // What simulated user input requires: effectively sensitive and visible.
   bool AcceptsUserInput() const { return IsEffectivelySensitive() && IsEffectivelyVisible(); }
 
+  // Plays a user's input given as text along the user's path (the User* operations), as the
+  // widget kind reads it: each kind's header gives its grammar; a widget without one "takes no
+  // input". The text is read first, so that a wrong kind of value is reported as such even on
+  // a grey widget; then an insensitive or hidden widget refuses it. `scope` is the widget below
+  // which the user names widgets by key (the page), for refusals that name other widgets;
+  // null for the widget's top-level ancestor.
+  VUNInputResult PlayInput(std::string_view text, const VUNDialog* scope = nullptr);
+
   // Texts set by the code; an empty title means "from the catalogue". Widgets that compose
   // their short help (locks) override GetShortHelp.
   void SetTitle(VUNUnicodeString title);
@@ -118,6 +129,14 @@ class VUNDialog : public VUNCommand {
   }
   // Called after the visibility changed.
   virtual void OnVisibilityChanged() {}
+
+  // The action that plays a user's input on this widget.
+  using InputAction = std::function<VUNInputResult()>;
+  // The widget kind's grammar: reads `text` into `play`, or refuses it (BadValue for a text
+  // this kind never takes). `scope` as for PlayInput, never null.
+  virtual VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play);
+  // Whether the widget takes the input `text` now: refused when insensitive or hidden.
+  virtual VUNInputResult CheckInputAccess(std::string_view text) const;
 
  private:
   friend class VUNDlgLock;

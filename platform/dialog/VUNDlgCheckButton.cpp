@@ -1,5 +1,7 @@
 #include "VUNDlgCheckButton.h"
 
+#include <string>
+
 #include "VUNDialogPrinter.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCheckButton, VUNKindImplementation, VUNDialog, "VUNNull")
@@ -41,4 +43,11 @@ bool VUNDlgCheckButton::UserSetState(int state) {
 
 void VUNDlgCheckButton::DescribeState(std::string& out) const {
   out += IsChecked() ? " checked" : " unchecked";
+}
+
+VUNInputResult VUNDlgCheckButton::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  if (text != "on" && text != "off") return VUNInputResult::BadValue("on or off");
+  const int state = text == "on" ? VUNDlgChecked : VUNDlgUnchecked;
+  play = [this, state, text] { return VUNInputResult::Of(UserSetState(state), text); };
+  return VUNInputResult::Played();
 }

@@ -1,4 +1,6 @@
 // A check button: state 0x40000 checked, 0x80000 unchecked.
+//
+// Input as text (PlayInput): "on" or "off", a user's click to that state.
 #pragma once
 
 #include "VUNDialog.h"
@@ -27,6 +29,8 @@ class VUNDlgCheckButton : public VUNDialog {
  protected:
   // Sets the state and tells the observer; no notification.
   void StoreState(int state);
+
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   int state_ = VUNDlgUnchecked;

@@ -1,6 +1,10 @@
 #include "VUNDlgCombo.h"
 
+#include <optional>
+#include <string>
+
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCombo, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -100,4 +104,12 @@ void VUNDlgCombo::DescribeState(std::string& out) const {
     out += VUNDialogPrinter::Quote(lines[i].str());
   }
   out += ']';
+}
+
+VUNInputResult VUNDlgCombo::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<int> index = VUNInputText::Int(text);
+  if (!index || *index < 0 || *index >= GetLineCount())
+    return VUNInputResult::BadValue("a line index from 0 to " + std::to_string(GetLineCount() - 1));
+  play = [this, i = *index, text] { return VUNInputResult::Of(UserSelect(i), text); };
+  return VUNInputResult::Played();
 }

@@ -1,4 +1,6 @@
 // A drop-down list of text lines with one selected line (-1 for none).
+//
+// Input as text (PlayInput): a line index from 0, that line picked.
 #pragma once
 
 #include <vector>
@@ -41,6 +43,9 @@ class VUNDlgCombo : public VUNDialog {
   bool UserSelect(int index);
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   const std::vector<VUNUnicodeString>& Lines() const { return shared_ ? *shared_ : lines_; }

@@ -1,6 +1,9 @@
 #include "VUNDlgDialog.h"
 
 #include <algorithm>
+#include <string>
+
+#include "VUNDlgNotify.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgDialog, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -70,4 +73,22 @@ bool VUNDlgDialog::UserPressApply() {
 }
 bool VUNDlgDialog::UserPressClose() {
   return Press(GetWindCloseNotification());
+}
+
+VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  if (text != "ok" && text != "cancel") return VUNInputResult::BadValue("ok or cancel");
+  const bool ok = text == "ok";
+  play = [this, ok, text] {
+    VUNDlgNotify::ClearRecords();
+    if (!(ok ? UserPressOK() : UserPressCancel()))
+      return VUNInputResult::Refused("refused " + std::string(text));
+    // A dialog that stays after its OK refused to close: the reason is the message it showed.
+    if (ok && !IsDestructionRequested()) {
+      std::string words = "stayed open";
+      if (!VUNDlgNotify::Records().empty()) words += ": " + VUNDlgNotify::Records().back().text;
+      return VUNInputResult::Refused(std::move(words));
+    }
+    return VUNInputResult::Played();
+  };
+  return VUNInputResult::Played();
 }

@@ -4,6 +4,9 @@
 //
 // The toolkit keeps the dialog windows that are shown, in the order they were shown, so that
 // a host can act on the one a command opened last.
+//
+// Input as text (PlayInput): "ok" or "cancel" presses that button. An OK that leaves the
+// dialog open (nothing destroys it) is refused with the message the dialog showed.
 #pragma once
 
 #include <vector>
@@ -37,6 +40,8 @@ class VUNDlgDialog : public VUNDialog {
 
  protected:
   void OnVisibilityChanged() override;
+
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   bool Press(VUNNotification* notification);

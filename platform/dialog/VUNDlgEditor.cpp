@@ -198,3 +198,11 @@ void VUNDlgEditor::DescribeState(std::string& out) const {
     out += " numeric";
   out += " text=" + VUNDialogPrinter::Quote(text_.str());
 }
+
+VUNInputResult VUNDlgEditor::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  VUNUnicodeString typed{std::string(text)};
+  // A numeric field would refuse the text at the end of the input: say why before typing.
+  if (!AcceptsText(typed)) return VUNInputResult::BadValue(IsInteger() ? "a whole number" : "a number");
+  play = [this, typed, text] { return VUNInputResult::Of(UserType(typed), text); };
+  return VUNInputResult::Played();
+}

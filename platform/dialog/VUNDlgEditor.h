@@ -11,6 +11,9 @@
 // Style bit 0x200000 makes it an integer entry field: the same, but the end of the input takes
 // only a whole number within the range of an int ("-12", "+7", "  40 "); "12.5", "1e3", "abc"
 // or an empty text are refused and the previous text comes back.
+//
+// Input as text (PlayInput): the text, typed as a user types it and ended. A numeric field
+// refuses a text that is not a number (a whole number for an integer field) before typing.
 #pragma once
 
 #include <string_view>
@@ -70,6 +73,9 @@ class VUNDlgEditor : public VUNDialog {
 
   // " text=..." (" numeric text=..." for a numeric field, " integer text=..." for an integer one).
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   void StoreText(const VUNUnicodeString& text);

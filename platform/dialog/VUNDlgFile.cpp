@@ -2,6 +2,9 @@
 
 #include <fnmatch.h>
 
+#include <filesystem>
+#include <string>
+
 #include "VUNDialogPrinter.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgFile, VUNKindImplementation, VUNDlgDialog, "VUNNull")
@@ -48,4 +51,22 @@ void VUNDlgFile::DescribeState(std::string& out) const {
   for (const Filter& filter : filters_)
     out += " filter=" + VUNDialogPrinter::Quote(filter.description.str() + " (" + filter.pattern.str() + ")");
   if (!selection_.IsNull()) out += " selection=" + VUNDialogPrinter::Quote(selection_.str());
+}
+
+VUNInputResult VUNDlgFile::ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) {
+  if (text == "ok" || text == "cancel") return VUNDlgDialog::ReadInput(text, scope, play);
+  // The file must exist, as a file chooser shows only what is there.
+  const std::filesystem::path path(text);
+  std::error_code ec;
+  if (text.empty() || !std::filesystem::is_regular_file(path, ec))
+    return VUNInputResult::BadValue("the path of an existing file");
+  if (!MatchesFilter(VUNUnicodeString(std::string(text)))) {
+    std::string patterns;
+    for (const Filter& f : GetFilters()) patterns += (patterns.empty() ? "" : " or ") + f.pattern.str();
+    return VUNInputResult::BadValue("a file matching " + patterns);
+  }
+  play = [this, chosen = std::filesystem::absolute(path).lexically_normal().string(), text] {
+    return VUNInputResult::Of(UserChoose(VUNUnicodeString(chosen)), text);
+  };
+  return VUNInputResult::Played();
 }

@@ -2,6 +2,9 @@
 // cancels. OK and Cancel raise the notifications of VUNDlgDialog. Headless, the chosen path
 // comes from simulated input (UserChoose); a presentation shows a real file chooser and
 // hands the user's choice back the same way.
+//
+// Input as text (PlayInput): the path of an existing file that matches a filter, picked in
+// the chooser; "ok" and "cancel" press the dialog's buttons (see VUNDlgDialog).
 #pragma once
 
 #include <vector>
@@ -32,6 +35,9 @@ class VUNDlgFile : public VUNDlgDialog {
   bool UserChoose(const VUNUnicodeString& path);
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   std::vector<Filter> filters_;

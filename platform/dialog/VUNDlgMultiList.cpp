@@ -1,8 +1,11 @@
 #include "VUNDlgMultiList.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgMultiList, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -177,4 +180,30 @@ void VUNDlgMultiList::DescribeState(std::string& out) const {
     out += ']';
   }
   out += ']';
+}
+
+VUNInputResult VUNDlgMultiList::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::size_t first = text.find(',');
+  const std::size_t second = first == std::string_view::npos ? first : text.find(',', first + 1);
+  if (second == std::string_view::npos) return VUNInputResult::BadValue("ROW,COLUMN,TEXT");
+  const std::optional<int> row = VUNInputText::Int(text.substr(0, first));
+  const std::optional<int> column = VUNInputText::Int(text.substr(first + 1, second - first - 1));
+  if (!row || !column || *row < 0 || *column < 0) return VUNInputResult::BadValue("ROW,COLUMN,TEXT");
+  const std::string_view cell = text.substr(second + 1);
+  if (cellCheck_)
+    if (std::string expected = cellCheck_(*row, *column, cell); !expected.empty())
+      return VUNInputResult::BadValue(std::move(expected));
+  if (*row >= GetLineCount())
+    return VUNInputResult::BadValue("a row from 0 to " + std::to_string(GetLineCount() - 1));
+  if (!GetColumnEditable(*column)) {
+    std::string editable;
+    for (int c = 0; c < GetColumnCount(); ++c)
+      if (GetColumnEditable(c)) editable += (editable.empty() ? "" : " or ") + std::to_string(c);
+    return VUNInputResult::BadValue(editable.empty() ? "a list with editable cells"
+                                                     : "an editable column: " + editable);
+  }
+  play = [this, r = *row, c = *column, typed = VUNUnicodeString(std::string(cell)), text] {
+    return VUNInputResult::Of(UserEditCell(r, c, typed), text);
+  };
+  return VUNInputResult::Played();
 }

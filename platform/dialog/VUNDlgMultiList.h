@@ -1,8 +1,15 @@
 // A list of rows with several text columns; one selected row (-1 for none). Editable columns
 // take a user's cell edit, which raises the cell-modify notification; GetModifiedCell then
 // tells which cell it was.
+//
+// Input as text (PlayInput): "ROW,COLUMN,TEXT" (both from 0) types TEXT, the rest of the
+// input with its commas, into that cell. The cell must exist in an editable column; a frame
+// may give the list a cell check of its own (SetCellCheck) that refuses in its words first.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "VUNDialog.h"
@@ -56,9 +63,17 @@ class VUNDlgMultiList : public VUNDialog {
   // Refused for a cell that does not exist or a column that is not editable.
   bool UserEditCell(int row, int column, const VUNUnicodeString& text);
 
+  // A frame's check of a cell input given as text (PlayInput), before the list's own: empty
+  // when the text may be typed into the cell, else what is expected there.
+  using CellCheck = std::function<std::string(int row, int column, std::string_view text)>;
+  void SetCellCheck(CellCheck check) { cellCheck_ = std::move(check); }
+
   // Columns with their titles, then the rows and the selection, then every row's cells:
   // cells=[["1","1","  0.13"],...].
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   struct Column {
@@ -77,4 +92,5 @@ class VUNDlgMultiList : public VUNDialog {
   int visibleColumns_ = 0;
   int modifiedColumn_ = -1;
   int modifiedRow_ = -1;
+  CellCheck cellCheck_;
 };

@@ -1,5 +1,7 @@
 #include "VUNDlgPushButton.h"
 
+#include <string>
+
 VUN_IMPLEMENT_CLASS(VUNDlgPushButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
 VUNDlgPushButton::VUNDlgPushButton(VUNDialog* parent, VUNString key, unsigned long long style)
@@ -16,4 +18,10 @@ bool VUNDlgPushButton::UserPush() {
   if (!AcceptsUserInput()) return false;
   RaiseNotification(GetPushBActivateNotification());
   return true;
+}
+
+VUNInputResult VUNDlgPushButton::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  if (text != "click") return VUNInputResult::BadValue("click");
+  play = [this, text] { return VUNInputResult::Of(UserPush(), text); };
+  return VUNInputResult::Played();
 }

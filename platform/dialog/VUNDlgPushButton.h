@@ -1,4 +1,6 @@
 // A push button; a press raises its activate notification.
+//
+// Input as text (PlayInput): "click", a press.
 #pragma once
 
 #include "VUNDialog.h"
@@ -12,4 +14,7 @@ class VUNDlgPushButton : public VUNDialog {
   static VUNNotification* GetPushBActivateNotification();
 
   bool UserPush();
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 };

@@ -1,6 +1,10 @@
 #include "VUNDlgRadioButton.h"
 
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "VUNDialogInput.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgRadioButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -55,4 +59,24 @@ bool VUNDlgRadioButton::UserSetState(int state) {
 
 void VUNDlgRadioButton::DescribeState(std::string& out) const {
   out += IsChecked() ? " checked" : " unchecked";
+}
+
+VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDialog* scope,
+                                            InputAction& play) {
+  if (text != "on" && text != "off") return VUNInputResult::BadValue("on or off");
+  if (text == "off") {
+    // A user switches a radio button off only by choosing another one of its group.
+    std::vector<std::string> names;
+    for (const VUNDialog* sibling : GetParent()->GetChildren())
+      if (sibling != this && dynamic_cast<const VUNDlgRadioButton*>(sibling))
+        names.push_back(VUNDialogInput::NameOf(scope, sibling));
+    if (names.empty())
+      return VUNInputResult::Refused("cannot be switched off: it is the only button of its group");
+    std::string others;
+    for (std::size_t i = 0; i < names.size(); ++i)
+      others += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
+    return VUNInputResult::Refused("cannot be switched off: choose " + others + " instead");
+  }
+  play = [this, text] { return VUNInputResult::Of(UserClick(), text); };
+  return VUNInputResult::Played();
 }

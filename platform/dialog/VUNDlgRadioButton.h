@@ -2,6 +2,9 @@
 // the one that was selected. With notify 1 (and for a user's click) the button set raises
 // its modify notification even when its state did not change, and the button that lost the
 // selection raises its own, after it; a silent set (notify 0) raises nothing.
+//
+// Input as text (PlayInput): "on", a user's click. "off" is refused: a user switches a radio
+// button off only by choosing another of its group, and the refusal names them.
 #pragma once
 
 #include "VUNDialog.h"
@@ -24,6 +27,9 @@ class VUNDlgRadioButton : public VUNDialog {
   bool UserSetState(int state);
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   void StoreState(int state);

@@ -1,8 +1,11 @@
 #include "VUNDlgSelectorList.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSelectorList, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -113,4 +116,30 @@ void VUNDlgSelectorList::DescribeState(std::string& out) const {
     out += VUNDialogPrinter::Quote(lines_[i].str());
   }
   out += ']';
+}
+
+VUNInputResult VUNDlgSelectorList::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  constexpr std::string_view kActivate = "activate:";
+  const bool activate = text.starts_with(kActivate);
+  std::vector<int> lines;
+  for (std::string_view part : VUNInputText::Split(text.substr(activate ? kActivate.size() : 0), ',')) {
+    const std::optional<int> line = VUNInputText::Int(part);
+    if (!line || *line < 0 || *line >= GetLineCount()) {
+      lines.clear();
+      break;
+    }
+    lines.push_back(*line);
+  }
+  if (lines.empty() || (activate && lines.size() > 1))
+    return VUNInputResult::BadValue("a line index from 0 to " + std::to_string(GetLineCount() - 1) +
+                                    ", several separated by commas, or activate:N");
+  play = [this, activate, lines, text] {
+    if (activate) return VUNInputResult::Of(UserActivate(lines.front()), text);
+    if (lines.size() == 1) return VUNInputResult::Of(UserSelect(lines.front()), text);
+    // Several lines, as with the control key held: one selection change.
+    if (!AcceptsUserInput()) return VUNInputResult::Of(false, text);
+    SetSelect(lines.data(), static_cast<int>(lines.size()), 1);
+    return VUNInputResult::Played();
+  };
+  return VUNInputResult::Played();
 }

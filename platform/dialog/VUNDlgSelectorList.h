@@ -1,5 +1,8 @@
 // A list of text lines where several lines may be selected. A double click raises the
 // activate notification.
+//
+// Input as text (PlayInput): "N", a click on line N (from 0); "N,M,...", those lines selected
+// together as with the control key held (one selection change); "activate:N", a double click.
 #pragma once
 
 #include <vector>
@@ -44,6 +47,9 @@ class VUNDlgSelectorList : public VUNDialog {
   bool UserActivate(int index);
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   void StoreSelection(std::vector<int> selection);

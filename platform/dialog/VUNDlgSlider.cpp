@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSlider, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -81,4 +84,11 @@ void VUNDlgSlider::DescribeState(std::string& out) const {
   out += " range=" + VUNDialogPrinter::Number(minimum_) + ".." + VUNDialogPrinter::Number(maximum_);
   out += " steps=" + std::to_string(steps_);
   out += " decimals=" + std::to_string(decimals_);
+}
+
+VUNInputResult VUNDlgSlider::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<float> value = VUNInputText::Number(text);
+  if (!value) return VUNInputResult::BadValue("a number");
+  play = [this, v = *value, text] { return VUNInputResult::Of(UserRelease(v), text); };
+  return VUNInputResult::Played();
 }

@@ -1,6 +1,8 @@
 // A slider over a range divided into steps. The value is kept inside the range and on the
 // step grid (minimum + k * (maximum - minimum) / steps); with 0 steps any value in the range
 // is kept. A new range moves the value into it silently. Default: 0 to 100, 100 steps.
+//
+// Input as text (PlayInput): a number, the slider dragged there and released.
 #pragma once
 
 #include "VUNDialog.h"
@@ -31,6 +33,9 @@ class VUNDlgSlider : public VUNDialog {
   bool UserRelease(float value);
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   // The value inside the range and on the grid.

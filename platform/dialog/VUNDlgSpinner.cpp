@@ -4,9 +4,12 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "VUNDialogPrinter.h"
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSpinner, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -138,4 +141,11 @@ void VUNDlgSpinner::DescribeState(std::string& out) const {
   out += " flag=" + std::to_string(rangeFlag_);
   out += " format=" + VUNDialogPrinter::Quote(format_);
   out += " width=" + std::to_string(textWidth_);
+}
+
+VUNInputResult VUNDlgSpinner::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<float> value = VUNInputText::Number(text);
+  if (!value) return VUNInputResult::BadValue("a number");
+  play = [this, v = *value, text] { return VUNInputResult::Of(UserType(v), text); };
+  return VUNInputResult::Played();
 }

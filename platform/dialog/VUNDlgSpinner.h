@@ -3,6 +3,8 @@
 // (maximum - minimum) / steps, and stop at the bounds. The text shows the value with the
 // printf format ("%5.2f"; formats other than one floating conversion fall back to "%g").
 // Default: 0 to 100, 100 steps.
+//
+// Input as text (PlayInput): a number, typed into the field.
 #pragma once
 
 #include <string>
@@ -47,6 +49,9 @@ class VUNDlgSpinner : public VUNDialog {
   bool UserDown();
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   float Clamp(float value) const;

@@ -1,5 +1,6 @@
 #include "VUNMsgCatalog.h"
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <iterator>
@@ -279,4 +280,17 @@ int VUNMsgCatalog::Parse(const std::string& content, VUNMsgTable& table) {
     if (!key.empty()) table[key] = text;
   }
   return skipped;
+}
+
+std::vector<std::string> VUNMsgCatalog::ListCatalogues() {
+  std::vector<std::string> names;
+  for (const std::filesystem::path& folder : GetResourceFolders()) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+      if (it->path().extension() == ".msg" && it->is_regular_file(ec))
+        names.push_back(it->path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
 }

@@ -58,6 +58,8 @@ class VUNMsgCatalog {
   static std::string GetResourceFoldersKey();
   // Forgets the files read, so that changed files are read again.
   static void ClearCache();
+  // The names of the catalogues in the resource folders, sorted, each once.
+  static std::vector<std::string> ListCatalogues();
 
   // Parses catalogue text into `table`; returns the number of lines skipped as malformed.
   static int Parse(const std::string& content, VUNMsgTable& table);

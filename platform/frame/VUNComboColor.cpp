@@ -1,8 +1,11 @@
 #include "VUNComboColor.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNComboColor, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
@@ -98,4 +101,18 @@ void VUNComboColor::DescribeState(std::string& out) const {
   unsigned int r = 0, g = 0, b = 0;
   GetSelectedColor(&r, &g, &b);
   out += " color=" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b);
+}
+
+VUNInputResult VUNComboColor::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::vector<std::string_view> parts = VUNInputText::Split(text, ',');
+  std::array<unsigned int, 3> rgb{};
+  bool good = parts.size() == rgb.size();
+  for (std::size_t i = 0; good && i < rgb.size(); ++i) {
+    const std::optional<int> component = VUNInputText::Int(parts[i]);
+    good = component && *component >= 0 && *component <= 255;
+    if (good) rgb[i] = static_cast<unsigned int>(*component);
+  }
+  if (!good) return VUNInputResult::BadValue("R,G,B with each component from 0 to 255");
+  play = [this, rgb, text] { return VUNInputResult::Of(UserSelectColor(rgb[0], rgb[1], rgb[2]), text); };
+  return VUNInputResult::Played();
 }

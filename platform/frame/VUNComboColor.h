@@ -7,6 +7,9 @@
 // (UserSelect) or, through the presentation's colour chooser, any colour (UserSelectColor);
 // both raise the select notification. SetSelectedColor is silent. The text print shows
 // " color=R,G,B".
+//
+// Input as text (PlayInput): "R,G,B", each an integer from 0 to 255, picked in the colour
+// chooser.
 #pragma once
 
 #include <array>
@@ -45,6 +48,9 @@ class VUNComboColor : public VUNDlgCombo {
   int GetLastOption() const { return options_[2]; }
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   std::array<unsigned int, 3> color_{};

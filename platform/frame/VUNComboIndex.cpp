@@ -1,9 +1,12 @@
 #include "VUNComboIndex.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "VUNInputText.h"
 
 VUN_IMPLEMENT_CLASS(VUNComboIndex, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
@@ -49,4 +52,15 @@ bool VUNComboIndex::UserSelectValue(unsigned int index) {
 void VUNComboIndex::DescribeState(std::string& out) const {
   out += " value=" + std::to_string(GetSelect());
   out += " values=" + std::to_string(first_) + ".." + std::to_string(last_);
+}
+
+VUNInputResult VUNComboIndex::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::optional<int> index = VUNInputText::Int(text);
+  if (!index || *index < first_ || *index > last_)
+    return VUNInputResult::BadValue("an index from " + std::to_string(first_) + " to " +
+                                    std::to_string(last_));
+  play = [this, i = static_cast<unsigned int>(*index), text] {
+    return VUNInputResult::Of(UserSelectValue(i), text);
+  };
+  return VUNInputResult::Played();
 }

@@ -6,6 +6,8 @@
 // GetSelect and SetSelect of this class speak in indices of the table; the toolkit combo's own
 // (GetCombo()->GetSelect()) in line numbers, the index minus the first index. The text print
 // shows " value=<index or -1> values=<first>..<last>".
+//
+// Input as text (PlayInput): an index of the table, from the first to the last.
 #pragma once
 
 #include <vector>
@@ -36,6 +38,9 @@ class VUNComboIndex : public VUNDlgCombo {
   int GetSecondOption() const { return options_[1]; }
 
   void DescribeState(std::string& out) const override;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 
  private:
   // The texts of the indices first..last (the user-interface thread only).

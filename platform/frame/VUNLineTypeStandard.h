@@ -26,6 +26,8 @@ class VUN2DViewer;
 class VUNLineTypeStandard {
  public:
   static constexpr const char* kSuffix = ".LineTypes";
+  // The late type under which a plug-in registers the editor factory of these standards.
+  static constexpr const char* kEditorLateType = "VUNStd_LinetypeEditor";
 
   // Reads the standard; null with `error` (naming the file and line) when it cannot.
   static std::unique_ptr<VUNLineTypeStandard> Load(const std::filesystem::path& path, std::string& error);

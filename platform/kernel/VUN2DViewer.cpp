@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "VUN2DCustomRep.h"
@@ -13,6 +14,7 @@
 #include "VUNChangeJournal.h"
 #include "VUNDialogPrinter.h"
 #include "VUNDynamicGP.h"
+#include "VUNInputText.h"
 #include "VUNManipulator.h"
 #include "VUNViewport.h"
 
@@ -256,4 +258,51 @@ bool VUN2DViewer::UserMouseContext(float x, float y) {
   if (!MoveMouse(x, y)) return false;
   Raise(VUNManipulator::GetVUNContext());
   return true;
+}
+
+void VUN2DViewer::ScrollTo(float x, float y) {
+  std::array<float, 4> r = reframe_;
+  if (r[1] <= r[0] || r[3] <= r[2]) return;
+  const bool inX = x >= r[0] && x <= r[1], inY = y >= r[2] && y <= r[3];
+  if (inX && inY) return;
+  const float w = (r[1] - r[0]) / 2, h = (r[3] - r[2]) / 2;
+  if (!inX) r[0] = x - w, r[1] = x + w;
+  if (!inY) r[2] = y - h, r[3] = y + h;
+  ReframeOn(r[0], r[1], r[2], r[3]);
+}
+
+void VUN2DViewer::SetInputShorthand(std::string expected, InputShorthand translate) {
+  shorthandExpected_ = std::move(expected);
+  shorthand_ = std::move(translate);
+}
+
+VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
+  const std::string expected =
+      shorthand_ ? shorthandExpected_ : "move:X,Y, click:X,Y, double:X,Y or end:X,Y at model coordinates";
+  std::optional<std::string> input;
+  if (shorthand_) {
+    input = shorthand_(text);
+    if (!input) return VUNInputResult::BadValue(expected);
+  } else {
+    input = std::string(text);
+  }
+  const std::size_t colon = input->find(':');
+  const std::string action = input->substr(0, colon);
+  using Mouse = bool (VUN2DViewer::*)(float, float);
+  Mouse mouse = action == "move"     ? &VUN2DViewer::UserMouseMove
+                : action == "click"  ? &VUN2DViewer::UserMouseClick
+                : action == "double" ? &VUN2DViewer::UserMouseDoubleClick
+                : action == "end"    ? &VUN2DViewer::UserMouseContext
+                                     : nullptr;
+  if (!mouse || colon == std::string::npos) return VUNInputResult::BadValue(expected);
+  const std::vector<std::string_view> point =
+      VUNInputText::Split(std::string_view(*input).substr(colon + 1), ',');
+  const std::optional<float> x = point.size() == 2 ? VUNInputText::Number(point[0]) : std::nullopt;
+  const std::optional<float> y = point.size() == 2 ? VUNInputText::Number(point[1]) : std::nullopt;
+  if (!x || !y) return VUNInputResult::BadValue(expected);
+  play = [this, mouse, px = *x, py = *y, text] {
+    ScrollTo(px, py);
+    return VUNInputResult::Of((this->*mouse)(px, py), text);
+  };
+  return VUNInputResult::Played();
 }

@@ -1,10 +1,17 @@
 // A viewer of 2D scenes; besides what every viewer keeps, its own background (previews set
 // it directly) and whether that background is graduated, the representations it shows (the
 // furtive ones drawn over the others, outside the scene) and the area it was last reframed on.
+//
+// Input as text (PlayInput): move:X,Y, click:X,Y, double:X,Y or end:X,Y (the context button)
+// at the model point (X, Y), after scrolling it into view (ScrollTo). The tab that makes a
+// viewer may give it a shorthand of its own (SetInputShorthand), translated into these.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "VUN2DViewpoint.h"
@@ -49,6 +56,16 @@ class VUN2DViewer : public VUNViewer {
   void ReframeOn(float xmin, float xmax, float ymin, float ymax);
   // xmin, xmax, ymin, ymax; all 0 until reframed.
   std::array<float, 4> GetReframe() const { return reframe_; }
+  // Pans the view, its scale kept, so that the model point is in view, as a user scrolls: only
+  // along the axes where it is out of view (a vertical scroll keeps the row labels in place).
+  // Nothing before the first reframe.
+  void ScrollTo(float x, float y);
+
+  // A tab's own words for the input of its viewer: `translate` turns the text into one of
+  // the viewer's inputs (see the header comment), or gives nothing for a text it does not
+  // take, which is refused as expecting `expected`.
+  using InputShorthand = std::function<std::optional<std::string>(std::string_view text)>;
+  void SetInputShorthand(std::string expected, InputShorthand translate);
 
   // Adds size, background, reframe area and each representation with its primitives (a
   // furtive one marked "furtive").
@@ -111,4 +128,9 @@ class VUN2DViewer : public VUNViewer {
   std::vector<VUN2DCustomRep*> reps_;
   VUNInlineVector<const VUN2DCustomRep*, 1> furtive_;  // one furtive representation, rarely more
   std::array<float, 4> reframe_{};
+  std::string shorthandExpected_;
+  InputShorthand shorthand_;
+
+ protected:
+  VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;
 };
