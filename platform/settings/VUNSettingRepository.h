@@ -75,27 +75,6 @@ struct VUNSettingDescription {
   bool locked = false;
 };
 
-// One setting of a repository as the store keeps it. Only the store's own source reads or
-// changes it (others see it through Describe); it is declared here so that ReadAt, on every
-// automation get, is inline.
-struct VUNSettingRow {
-  std::string name;
-  VUNSettingType type = VUNSettingType::Int;
-  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
-  bool ranged = false;
-  double min = 0;
-  double max = 0;
-  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
-  bool single = false;    // written to files as a float
-  // saved: the value when the file was last read or written; a save writes what differs.
-  std::vector<double> cur, committed, base, saved;
-  int baseLevel = VUNSettingLevelDefault;
-  int baseLockLevel = 0;  // a lock set above the session's own level
-  bool ownLock = false;   // a lock of the session's own administration level
-  bool committedOwnLock = false;
-  bool savedOwnLock = false;
-};
-
 class VUNSettingRepository {
  public:
   // The named repository of the current store. Known repositories exist always; an unknown
@@ -122,19 +101,9 @@ class VUNSettingRepository {
 
   // Slot access for generated controllers: the index of a schema row, -1 when unknown.
   int IndexOf(const char* name) const;
-  // Inline, with the checks of the name-based reads: it is the read of every automation get.
-  HRESULT ReadAt(int index, double* values, int count) const {
-    const std::vector<VUNSettingRow>& rows = *rows_;
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return E_INVALIDARG;
-    if (!values) return E_POINTER;
-    if (count <= 0) return E_INVALIDARG;
-    const VUNSettingRow& row = rows[static_cast<std::size_t>(index)];
-    const int stored = static_cast<int>(row.cur.size());
-    if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
-    const int n = count < stored ? count : stored;
-    for (int k = 0; k < n; ++k) values[k] = row.cur[static_cast<std::size_t>(k)];
-    return count <= stored ? S_OK : E_INVALIDARG;
-  }
+  // The read of every automation get: the checks of the name-based reads (E_INVALIDARG for an
+  // unknown slot or a count above the setting's, E_POINTER for null values), then a copy.
+  HRESULT ReadAt(int index, double* values, int count) const;
   HRESULT WriteAt(int index, const double* values, int count);
   HRESULT GetInfoAt(int index, VUNSettingInfo& info) const;
   // Locks or unlocks a setting at the session's administration level; E_ACCESSDENIED in a
@@ -181,7 +150,6 @@ class VUNSettingRepository {
   friend class VUNSettingStore;
   struct Impl;
   explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
-  const std::vector<VUNSettingRow>* rows_;  // the Impl's rows, which live as long as it
   std::unique_ptr<Impl> impl_;
 };
 
