@@ -88,7 +88,12 @@ int VUNSettingRepository::Impl::AddRow(Row row) {
   const int i = static_cast<int>(rows.size());
   if (!index.emplace(row.name, i).second) row.shadowed = true;
   if (repositoryLockLevel > 0 && row.baseLockLevel == 0) row.baseLockLevel = repositoryLockLevel;
+  const Row* before = rows.data();
   rows.push_back(std::move(row));
+  // The slots point into the rows: when the rows have moved, every slot follows them.
+  if (rows.data() != before)
+    for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = Slot(rows[k]);
+  slots.push_back(Slot(rows.back()));
   return i;
 }
 
@@ -126,7 +131,8 @@ HRESULT VUNSettingRepository::Impl::WriteValues(int i, const T* values, int coun
   for (int k = 0; k < count; ++k)
     if (!ConvertIn(row, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
   if (row.cur.size() != static_cast<std::size_t>(count)) row.cur.resize(static_cast<std::size_t>(count));
-  for (int k = 0; k < count; ++k) ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < count; ++k)
+    ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
   return S_OK;
 }
 
@@ -174,7 +180,8 @@ std::vector<VUNSettingDescription> VUNSettingRepository::Impl::Describe() const 
 }
 
 // ---------------------------------------------------------------------------------------
-VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl)
+    : slots_(&impl->slots), impl_(std::move(impl)) {}
 VUNSettingRepository::~VUNSettingRepository() = default;
 
 VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,
@@ -239,20 +246,6 @@ int VUNSettingRepository::IndexOf(const char* name) const {
   if (!name) return -1;
   const int i = impl_->Find(name);
   return i >= 0 && impl_->rows[static_cast<std::size_t>(i)].shadowed ? -1 : i;
-}
-
-// The read of every automation get: the checks of the name-based reads, then a copy.
-HRESULT VUNSettingRepository::ReadAt(int index, double* values, int count) const {
-  const std::vector<VUNSettingRow>& rows = impl_->rows;
-  if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return E_INVALIDARG;
-  if (!values) return E_POINTER;
-  if (count <= 0) return E_INVALIDARG;
-  const VUNSettingRow& row = rows[static_cast<std::size_t>(index)];
-  const int stored = static_cast<int>(row.cur.size());
-  if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
-  const int n = count < stored ? count : stored;
-  for (int k = 0; k < n; ++k) values[k] = row.cur[static_cast<std::size_t>(k)];
-  return count <= stored ? S_OK : E_INVALIDARG;
 }
 
 HRESULT VUNSettingRepository::WriteAt(int index, const double* values, int count) {

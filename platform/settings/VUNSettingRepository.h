@@ -101,9 +101,20 @@ class VUNSettingRepository {
 
   // Slot access for generated controllers: the index of a schema row, -1 when unknown.
   int IndexOf(const char* name) const;
-  // The read of every automation get: the checks of the name-based reads (E_INVALIDARG for an
-  // unknown slot or a count above the setting's, E_POINTER for null values), then a copy.
-  HRESULT ReadAt(int index, double* values, int count) const;
+  // Inline, with the checks of the name-based reads: it is the read of every automation get.
+  HRESULT ReadAt(int index, double* values, int count) const {
+    const std::vector<const std::vector<double>*>& slots = *slots_;
+    if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return E_INVALIDARG;
+    if (!values) return E_POINTER;
+    if (count <= 0) return E_INVALIDARG;
+    const std::vector<double>* cur = slots[static_cast<std::size_t>(index)];
+    if (!cur) return E_INVALIDARG;  // a slot that is never read
+    const int stored = static_cast<int>(cur->size());
+    if (stored == 0) return E_INVALIDARG;  // an open setting without a value
+    const int n = count < stored ? count : stored;
+    for (int k = 0; k < n; ++k) values[k] = (*cur)[static_cast<std::size_t>(k)];
+    return count <= stored ? S_OK : E_INVALIDARG;
+  }
   HRESULT WriteAt(int index, const double* values, int count);
   HRESULT GetInfoAt(int index, VUNSettingInfo& info) const;
   // Locks or unlocks a setting at the session's administration level; E_ACCESSDENIED in a
@@ -150,6 +161,9 @@ class VUNSettingRepository {
   friend class VUNSettingStore;
   struct Impl;
   explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
+  // The values in force of each slot, kept by the store beside its own record of the setting
+  // (which stays private to it); null for a slot that is never read. They live as long as the Impl.
+  const std::vector<const std::vector<double>*>* slots_;
   std::unique_ptr<Impl> impl_;
 };
 

@@ -80,6 +80,9 @@ struct VUNSettingRepository::Impl {
   std::string name;
   VUNSettingSchema schema;
   std::vector<Row> rows;
+  // Beside each row, its values in force as ReadAt reads them (see Slot); only AddRow adds
+  // rows, and it keeps the two in step.
+  std::vector<const std::vector<double>*> slots;
   std::map<std::string, int, std::less<>> index;
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
@@ -98,6 +101,8 @@ struct VUNSettingRepository::Impl {
     return it == index.end() ? -1 : it->second;
   }
   int AddRow(Row row);
+  // A second schema row of a name is never read: its slot is null.
+  static const std::vector<double>* Slot(const Row& row) { return row.shadowed ? nullptr : &row.cur; }
   static Row OpenRow(std::string_view key, VUNSettingType type);
   template <class T>
   HRESULT ReadValues(int i, T* values, int count) const;
@@ -140,7 +145,9 @@ struct VUNSettingRepository::Impl {
   void Rollback();
   std::string HeaderComment() const;
   // Whether the session's own level sets the row: only those settings are in its file.
-  static bool Sets(const Row& row) { return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0; }
+  static bool Sets(const Row& row) {
+    return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0;
+  }
   std::string ValueText(const Row& row) const;
   // Writes into `editor` the session's changes since the file was read or written, or (all)
   // every setting and lock of the session's level.
