@@ -92,8 +92,8 @@ int VUNSettingRepository::Impl::AddRow(Row row) {
   rows.push_back(std::move(row));
   // The slots point into the rows: when the rows have moved, every slot follows them.
   if (rows.data() != before)
-    for (std::size_t k = 0; k < slots.size(); ++k) slots[k] = Slot(rows[k]);
-  slots.push_back(Slot(rows.back()));
+    for (std::size_t k = 0; k < slotValues.size(); ++k) slotValues[k] = Slot(rows[k]);
+  slotValues.push_back(Slot(rows.back()));
   return i;
 }
 
@@ -181,7 +181,7 @@ std::vector<VUNSettingDescription> VUNSettingRepository::Impl::Describe() const 
 
 // ---------------------------------------------------------------------------------------
 VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl)
-    : slots_(&impl->slots), impl_(std::move(impl)) {}
+    : slots_(&impl->slotValues), impl_(std::move(impl)) {}
 VUNSettingRepository::~VUNSettingRepository() = default;
 
 VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,

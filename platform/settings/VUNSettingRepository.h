@@ -103,11 +103,11 @@ class VUNSettingRepository {
   int IndexOf(const char* name) const;
   // Inline, with the checks of the name-based reads: it is the read of every automation get.
   HRESULT ReadAt(int index, double* values, int count) const {
-    const std::vector<const std::vector<double>*>& slots = *slots_;
-    if (index < 0 || static_cast<std::size_t>(index) >= slots.size()) return E_INVALIDARG;
+    const std::vector<const std::vector<double>*>& table = *slots_;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return E_INVALIDARG;
     if (!values) return E_POINTER;
     if (count <= 0) return E_INVALIDARG;
-    const std::vector<double>* cur = slots[static_cast<std::size_t>(index)];
+    const std::vector<double>* cur = table[static_cast<std::size_t>(index)];
     if (!cur) return E_INVALIDARG;  // a slot that is never read
     const int stored = static_cast<int>(cur->size());
     if (stored == 0) return E_INVALIDARG;  // an open setting without a value

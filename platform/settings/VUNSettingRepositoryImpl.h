@@ -82,7 +82,7 @@ struct VUNSettingRepository::Impl {
   std::vector<Row> rows;
   // Beside each row, its values in force as ReadAt reads them (see Slot); only AddRow adds
   // rows, and it keeps the two in step.
-  std::vector<const std::vector<double>*> slots;
+  std::vector<const std::vector<double>*> slotValues;
   std::map<std::string, int, std::less<>> index;
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
