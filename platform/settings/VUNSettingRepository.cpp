@@ -184,12 +184,6 @@ VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl)
     : slots_(&impl->slotValues), impl_(std::move(impl)) {}
 VUNSettingRepository::~VUNSettingRepository() = default;
 
-VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,
-                                                          void* /*reserved*/) {
-  if (!name) return nullptr;
-  return VUNSettingStore::Current().Get(std::string_view(name), create != 0);
-}
-
 const char* VUNSettingRepository::GetName() const {
   return impl_->name.c_str();
 }

@@ -108,7 +108,7 @@ class VUNSettingRepository {
     if (!values) return E_POINTER;
     if (count <= 0) return E_INVALIDARG;
     const std::vector<double>* cur = table[static_cast<std::size_t>(index)];
-    if (!cur) return E_INVALIDARG;  // a slot that is never read
+    if (!cur) return E_INVALIDARG;  // a second schema row of a name
     const int stored = static_cast<int>(cur->size());
     if (stored == 0) return E_INVALIDARG;  // an open setting without a value
     const int n = count < stored ? count : stored;

@@ -142,6 +142,13 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
   return entry.repository.get();
 }
 
+// Beside Current and Get, so that the lookup of every kernel getter is one call.
+VUNSettingRepository* VUNSettingRepository::GetRepository(const char* name, int /*mode*/, int create,
+                                                          void* /*reserved*/) {
+  if (!name) return nullptr;
+  return VUNSettingStore::Current().Get(std::string_view(name), create != 0);
+}
+
 void VUNSettingStore::Report(const std::string& message) const {
   if (config_.report)
     config_.report(message);
