@@ -5,6 +5,7 @@
 //   VUNSettingRepositoryLevels.cpp      the administrator layers: schema defaults, loading, reset
 //   VUNSettingRepositoryLocks.cpp       locks and the level and lock info of a setting
 //   VUNSettingRepositorySave.cpp        commit, rollback and the save of the session's file
+//   VUNSettingStore.cpp                 the store that defines, makes and loads repositories
 //
 // Model of one setting (a row):
 //   base       the administrator value: schema default, then every administrator layer from
