@@ -75,27 +75,6 @@ struct VUNSettingDescription {
   bool locked = false;
 };
 
-// One setting of a repository as the store keeps it. Only the store's own source reads or
-// changes it (others see it through Describe); it is declared here so that ReadAt, on every
-// automation get, is inline.
-struct VUNSettingRow {
-  std::string name;
-  VUNSettingType type = VUNSettingType::Int;
-  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
-  bool ranged = false;
-  double min = 0;
-  double max = 0;
-  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
-  bool single = false;    // written to files as a float
-  // saved: the value when the file was last read or written; a save writes what differs.
-  std::vector<double> cur, committed, base, saved;
-  int baseLevel = VUNSettingLevelDefault;
-  int baseLockLevel = 0;  // a lock set above the session's own level
-  bool ownLock = false;   // a lock of the session's own administration level
-  bool committedOwnLock = false;
-  bool savedOwnLock = false;
-};
-
 class VUNSettingRepository {
  public:
   // The named repository of the current store. Known repositories exist always; an unknown
@@ -124,15 +103,16 @@ class VUNSettingRepository {
   int IndexOf(const char* name) const;
   // Inline, with the checks of the name-based reads: it is the read of every automation get.
   HRESULT ReadAt(int index, double* values, int count) const {
-    const std::vector<VUNSettingRow>& rows = *rows_;
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size()) return E_INVALIDARG;
+    const std::vector<const std::vector<double>*>& table = *slots_;
+    if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return E_INVALIDARG;
     if (!values) return E_POINTER;
     if (count <= 0) return E_INVALIDARG;
-    const VUNSettingRow& row = rows[static_cast<std::size_t>(index)];
-    const int stored = static_cast<int>(row.cur.size());
-    if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
+    const std::vector<double>* cur = table[static_cast<std::size_t>(index)];
+    if (!cur) return E_INVALIDARG;  // a second schema row of a name
+    const int stored = static_cast<int>(cur->size());
+    if (stored == 0) return E_INVALIDARG;  // an open setting without a value
     const int n = count < stored ? count : stored;
-    for (int k = 0; k < n; ++k) values[k] = row.cur[static_cast<std::size_t>(k)];
+    for (int k = 0; k < n; ++k) values[k] = (*cur)[static_cast<std::size_t>(k)];
     return count <= stored ? S_OK : E_INVALIDARG;
   }
   HRESULT WriteAt(int index, const double* values, int count);
@@ -181,7 +161,9 @@ class VUNSettingRepository {
   friend class VUNSettingStore;
   struct Impl;
   explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
-  const std::vector<VUNSettingRow>* rows_;  // the Impl's rows, which live as long as it
+  // The values in force of each slot, kept by the store beside its own record of the setting
+  // (which stays private to it); null for a slot that is never read. They live as long as the Impl.
+  const std::vector<const std::vector<double>*>* slots_;
   std::unique_ptr<Impl> impl_;
 };
 

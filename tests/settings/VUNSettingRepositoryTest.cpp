@@ -743,6 +743,58 @@ TEST_F(SettingRepositoryTest, OpenRepositoriesTakeAnyName) {
   EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
+// Slot reads of an open repository stay right while it takes new settings: every earlier
+// setting reads, by its slot, what was written to it after the repository grew.
+TEST_F(SettingRepositoryTest, SlotReadsFollowAnOpenRepositoryAsItGrows) {
+  VUNSettingRepository* rep = NewStore().Get("Scratch", true);
+  ASSERT_NE(rep, nullptr);
+  std::vector<int> slots;
+  for (int n = 0; n < 200; ++n) {
+    const std::string name = "Setting" + std::to_string(n);
+    const double first = n;
+    ASSERT_EQ(rep->WriteSetting(name.c_str(), &first, 1), S_OK) << name;
+    slots.push_back(rep->IndexOf(name.c_str()));
+    ASSERT_GE(slots.back(), 0) << name;
+  }
+  for (int n = 0; n < 200; ++n) {
+    const double later[2] = {1000.0 + n, -1.0 - n};  // a new count too: the values are replaced
+    ASSERT_EQ(rep->WriteAt(slots[static_cast<std::size_t>(n)], later, 2), S_OK) << n;
+  }
+  for (int n = 0; n < 200; ++n) {
+    double v[3] = {0, 0, 0};
+    EXPECT_EQ(rep->ReadAt(slots[static_cast<std::size_t>(n)], v, 3), E_INVALIDARG) << n;  // two stored
+    EXPECT_EQ(v[0], 1000.0 + n) << n;
+    EXPECT_EQ(v[1], -1.0 - n) << n;
+    EXPECT_EQ(v[2], 0) << n;
+  }
+}
+
+// A schema row whose name an earlier row has already is reported and never read: the name and
+// the slot reads give the first row, the second row's slot reads nothing.
+TEST_F(SettingRepositoryTest, ASecondSchemaRowOfANameIsNeverRead) {
+  VUNSettingStore& store = NewStore();
+  VUNSettingSchema schema;
+  schema.entries.push_back({"Speed", VUNSettingType::Int, 1, {3}, 0, 10});
+  schema.entries.push_back({"Speed", VUNSettingType::Real, 1, {7.5}, 0, 10});
+  schema.entries.push_back({"Size", VUNSettingType::Int, 1, {4}, 0, 10});
+  store.Define("Twice", schema);
+  VUNSettingRepository* rep = store.Get("Twice", false);
+  ASSERT_NE(rep, nullptr);
+  EXPECT_EQ(ReportsMentioning("schema row Speed is defined twice; the second is ignored"), 1) << AllReports();
+  EXPECT_EQ(rep->IndexOf("Speed"), 0);
+  EXPECT_EQ(rep->IndexOf("Size"), 2);
+  double v = -1;
+  EXPECT_EQ(rep->ReadAt(0, &v, 1), S_OK);
+  EXPECT_EQ(v, 3);
+  v = -1;
+  EXPECT_EQ(rep->ReadAt(1, &v, 1), E_INVALIDARG);
+  EXPECT_EQ(v, -1);
+  EXPECT_EQ(rep->WriteAt(1, &v, 1), E_INVALIDARG);
+  EXPECT_EQ(rep->ReadAt(2, &v, 1), S_OK);
+  EXPECT_EQ(v, 4);
+  EXPECT_EQ(rep->SettingNames(), (std::vector<std::string>{"Speed", "Size"}));
+}
+
 TEST_F(SettingRepositoryTest, OpenRepositoriesReadAdministratorFiles) {
   WriteBytes(AdminFile(1, "Scratch"), "Speed = 3\nOn = true\n[locks]\nOn = true\nGhost = true\n");
   NewStore();

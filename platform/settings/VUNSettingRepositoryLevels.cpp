@@ -1,0 +1,135 @@
+// The administrator layers of a settings repository: the schema's defaults, the
+// administrator files from the highest level down, the session's own file over them, and
+// the reset to the administrator values.
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "VUNSettingFile.h"
+#include "VUNSettingRepositoryImpl.h"
+
+namespace fs = std::filesystem;
+
+void VUNSettingRepository::Impl::AddSchemaRows() {
+  for (const VUNSettingSchemaEntry& e : schema.entries) {
+    Row row;
+    row.name = e.name;
+    row.type = e.type;
+    row.single = e.single && e.type == VUNSettingType::Real;
+    row.fixedCount = std::max(1, e.count);
+    if (e.count < 1 || e.defaults.size() != static_cast<std::size_t>(row.fixedCount))
+      store->Report(name + " settings: schema row " + e.name + " has " + std::to_string(e.defaults.size()) +
+                    " defaults for a count of " + std::to_string(e.count));
+    if (e.type == VUNSettingType::Color) {
+      row.ranged = true;
+      row.min = 0;
+      row.max = 255;
+    } else if (e.type != VUNSettingType::Bool && e.min < e.max) {
+      row.ranged = true;  // a row without a range (min == max) takes any value
+      row.min = e.min;
+      row.max = e.max;
+    }
+    row.base.assign(static_cast<std::size_t>(row.fixedCount), 0.0);
+    for (std::size_t i = 0; i < row.base.size() && i < e.defaults.size(); ++i) {
+      const double d = e.defaults[i];
+      row.base[i] = e.type == VUNSettingType::Bool ? (d != 0 ? 1.0 : 0.0) : d;
+    }
+    if (AddRow(std::move(row)) >= 0 && rows.back().shadowed)
+      store->Report(name + " settings: schema row " + e.name + " is defined twice; the second is ignored");
+  }
+}
+
+VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int level, bool own) {
+  Problems problems(store, path.string());
+  std::string error;
+  std::string bytes;
+  VUNFileIdentity identity;
+  FileCheck check;
+  const VUNReadStatus status = VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error);
+  if (status == VUNReadStatus::Missing) return status;
+  if (status == VUNReadStatus::Failed) {
+    problems.Add([&] { return error + "; none of its settings are used"; });
+    check.locksUncertain = true;
+  } else {
+    Interpret(VUNParseSettingText(bytes), level, own, true, problems, check);
+  }
+  problems.Finish();
+  if (!own && check.locksUncertain) {
+    if (repositoryLockLevel == 0) repositoryLockLevel = level;
+    for (Row& row : rows)
+      if (row.baseLockLevel == 0) row.baseLockLevel = level;
+    store->Report(path.string() + ": the locks of this administrator file cannot all be read; every " + name +
+                  " setting is locked until it is repaired");
+  }
+  return status;
+}
+
+fs::path VUNSettingRepository::Impl::OwnFile(const VUNSettingStoreConfig& config) const {
+  if (adminSession) {
+    if (!config.adminDirs.empty()) return config.adminDirs.front() / (name + ".toml");
+    if (!config.systemAdminDir.empty()) return config.systemAdminDir / (name + ".toml");
+    return {};
+  }
+  if (config.userDirs.empty()) return {};
+  return config.userDirs.front() / (name + ".toml");
+}
+
+void VUNSettingRepository::Impl::Load() {
+  const VUNSettingStoreConfig& config = store->Config();
+  adminSession = config.adminMode;
+  ownLevel = adminSession ? 1 : VUNSettingLevelUser;
+  AddSchemaRows();
+  const std::string fileName = name + ".toml";
+  // An administrator session edits level 1: the levels below it do not take part. The
+  // system folder is the highest level, then the folders of the configuration.
+  if (!adminSession) {
+    std::vector<fs::path> layers;
+    if (!config.systemAdminDir.empty()) layers.push_back(config.systemAdminDir);
+    for (const fs::path& dir : config.adminDirs)
+      if (std::find(layers.begin(), layers.end(), dir) == layers.end()) layers.push_back(dir);
+    for (std::size_t k = 0; k < layers.size(); ++k)
+      LoadFile(layers[k] / fileName, static_cast<int>(k) + 1, false);
+  }
+  for (Row& row : rows) row.cur = row.base;
+
+  filePath = OwnFile(config);
+  readPath = filePath;
+  if (!adminSession) {
+    // The first user folder holding the file is read; the first one is always written.
+    for (const fs::path& dir : config.userDirs) {
+      struct stat st {};
+      if (::lstat((dir / fileName).c_str(), &st) == 0) {
+        readPath = dir / fileName;
+        break;
+      }
+    }
+  }
+  if (!readPath.empty()) LoadFile(readPath, ownLevel, true);
+  for (Row& row : rows) {
+    row.committed = row.cur;
+    row.committedOwnLock = row.ownLock;
+  }
+  MarkSaved();
+}
+
+HRESULT VUNSettingRepository::Impl::Reset(const char* const* names, int count) {
+  if (names && count < 0) return E_INVALIDARG;
+  if (!names || count == 0) {
+    for (Row& row : rows)
+      if (!Locked(row)) row.cur = row.base;
+    return S_OK;
+  }
+  for (int k = 0; k < count; ++k)
+    if (!names[k] || Find(names[k]) < 0) return E_INVALIDARG;
+  for (int k = 0; k < count; ++k) {
+    Row& row = rows[static_cast<std::size_t>(Find(names[k]))];
+    if (!Locked(row)) row.cur = row.base;  // a locked setting already has its administrator value
+  }
+  return S_OK;
+}
+
+HRESULT VUNSettingRepository::ResetToAdminValues(const char* const* names, int count) {
+  return impl_->Reset(names, count);
+}

@@ -1,0 +1,183 @@
+// Commit, rollback and save of a settings repository: the rollback point, and the session's
+// file written under a lock between programs, with only this session's changes over what the
+// file holds now, atomically and durably.
+#include <sys/stat.h>
+
+#include <string>
+
+#include "VUNAtomicFile.h"
+#include "VUNFileLock.h"
+#include "VUNSettingFile.h"
+#include "VUNSettingFileEditor.h"
+#include "VUNSettingRepositoryImpl.h"
+
+namespace fs = std::filesystem;
+
+void VUNSettingRepository::Impl::MarkSaved() {
+  for (Row& row : rows) {
+    row.saved = row.cur;
+    row.savedOwnLock = row.ownLock;
+  }
+}
+
+void VUNSettingRepository::Impl::Commit() {
+  for (Row& row : rows) {
+    row.committed = row.cur;
+    row.committedOwnLock = row.ownLock;
+  }
+}
+
+void VUNSettingRepository::Impl::Rollback() {
+  for (Row& row : rows) {
+    row.cur = row.committed;
+    row.ownLock = row.committedOwnLock;
+  }
+}
+
+std::string VUNSettingRepository::Impl::HeaderComment() const {
+  std::string header = name + " settings";
+  header += adminSession ? " of administration level 1" : " of the user";
+  header += adminSession ? ", written by vun; values equal to the defaults are left out"
+                         : ", written by vun; values equal to the administrator settings are left out";
+  return header;
+}
+
+std::string VUNSettingRepository::Impl::ValueText(const Row& row) const {
+  const bool array =
+      row.type == VUNSettingType::Color || row.fixedCount > 1 || (row.fixedCount == 0 && row.cur.size() != 1);
+  return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()), row.single);
+}
+
+void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all) const {
+  auto value = [&](const Row& row) {
+    if (row.shadowed) return;
+    if (all) {
+      if (Sets(row)) editor.SetValue(row.name, ValueText(row));
+      return;
+    }
+    if (row.cur == row.saved || row.baseLockLevel > 0) return;
+    if (Sets(row))
+      editor.SetValue(row.name, ValueText(row));
+    else
+      editor.RemoveValue(row.name);  // back to the administrator value
+  };
+  auto lock = [&](const Row& row) {
+    if (row.shadowed) return;
+    if (all ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
+  };
+  if (schema.open) {  // by name: the order does not depend on how the settings arrived
+    for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);
+    if (adminSession)
+      for (const auto& [key, i] : index) lock(rows[static_cast<std::size_t>(i)]);
+  } else {
+    for (const Row& row : rows) value(row);
+    if (adminSession)
+      for (const Row& row : rows) lock(row);
+  }
+}
+
+bool VUNSettingRepository::Impl::Changed() const {
+  for (const Row& row : rows)
+    if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
+      return true;
+  return false;
+}
+
+HRESULT VUNSettingRepository::Impl::Save() {
+  Commit();
+  if (filePath.empty()) {
+    store->Report(name + " settings: no folder is configured for " +
+                  (adminSession ? std::string("administrator") : std::string("user")) +
+                  " settings; nothing is saved");
+    return E_FAIL;
+  }
+  if (!Changed()) return S_OK;  // the file is left alone, whatever another program wrote
+  const std::string path = filePath.string();
+  const VUNFileIdentity now = VUNStatFile(filePath);
+  if (now.exists && S_ISDIR(now.mode)) {
+    store->Report(path + ": cannot save the " + name + " settings: a folder is in the way");
+    return E_FAIL;
+  }
+  std::string error;
+  // A settings file that is a symbolic link (dotfile managers) stays one: its target is
+  // replaced. A link that leads nowhere, a FIFO or a device is reported and left alone.
+  VUNReplaceTarget replaced;
+  if (!VUNCheckReplaceable(filePath, replaced, error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
+  }
+  const fs::path target = replaced.name;
+  if (!VUNCreateDirectories(target.parent_path(), adminSession ? 0755 : 0700, error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
+  }
+
+  // Under the lock, the file as it is now, with this session's changes written over it.
+  VUNFileLock lock;
+  if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs,
+                    error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
+  }
+  std::string current;
+  VUNFileIdentity identity;
+  const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+  bool all = status == VUNReadStatus::Failed;
+  // The values were read from a later user folder: the first one gets all of them.
+  if (status == VUNReadStatus::Missing && readPath != filePath) all = true;
+  if (all) current.clear();
+  const VUNSettingFileData data = VUNParseSettingText(current);
+  FileCheck check;
+  if (!all) {
+    Problems silent(nullptr, {});
+    Interpret(data, ownLevel, true, false, silent, check);
+  }
+  VUNSettingFileEditor editor(current, data, HeaderComment());
+  for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
+  WriteChanges(editor, all);
+  std::string bytes = editor.Finish();
+  if (status == VUNReadStatus::Ok && bytes == current) {
+    MarkSaved();
+    readPath = filePath;
+    return S_OK;
+  }
+  if (bytes.size() > VUNSettingFileMaxSize) {
+    store->Report(path + ": cannot save the " + name + " settings: the file would be larger than " +
+                  std::to_string(VUNSettingFileMaxSize >> 10) + " KiB");
+    return E_FAIL;
+  }
+  const bool hadProblems = status == VUNReadStatus::Failed || !check.drop.empty();
+  if (hadProblems && !(copied && copiedIdentity == identity)) {
+    fs::path copy;
+    if (!VUNKeepCopy(filePath, VUNSettingFileMaxSize, copy, error, faults)) {
+      store->Report(path + ": this file had problems and no copy of it could be kept (" + error +
+                    "); it is not replaced");
+      return E_FAIL;
+    }
+    copied = true;
+    copiedIdentity = identity;
+    store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
+                  copy.string() + " before it is replaced");
+  }
+  VUNAtomicWriteOptions options;
+  options.files = faults;
+  if (!VUNWriteFileAtomically(target, bytes, options, error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
+  }
+  MarkSaved();
+  readPath = filePath;
+  return S_OK;
+}
+
+HRESULT VUNSettingRepository::Commit(int /*flag*/) {
+  impl_->Commit();
+  return S_OK;
+}
+HRESULT VUNSettingRepository::Rollback() {
+  impl_->Rollback();
+  return S_OK;
+}
+HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {
+  return impl_->Save();
+}

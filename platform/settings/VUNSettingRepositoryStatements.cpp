@@ -1,0 +1,248 @@
+// What the statements of a settings file or document mean to a repository: each value
+// checked against its row, a parsed file applied at its level, a document's statement
+// checked before it is written.
+#include <climits>
+#include <cmath>
+#include <string>
+
+#include "VUNSettingFile.h"
+#include "VUNSettingRepositoryImpl.h"
+
+namespace {
+using Row = VUNSettingRow;
+
+std::string Number(double v) {
+  if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+  return VUNFormatTomlFloat(v);
+}
+
+const char* TypeWord(VUNSettingType type) {
+  switch (type) {
+    case VUNSettingType::Bool:
+      return "true or false";
+    case VUNSettingType::Int:
+      return "an integer";
+    case VUNSettingType::Real:
+      return "a number";
+    case VUNSettingType::Color:
+      return "integers from 0 to 255";
+    case VUNSettingType::Text:
+      return "a text or an array of texts";
+  }
+  return "a value";
+}
+
+std::string Found(const VUNSettingFileItem& item) {
+  const char* kind = item.kind == VUNFileValueKind::Bool   ? "boolean"
+                     : item.kind == VUNFileValueKind::Int  ? "integer"
+                     : item.kind == VUNFileValueKind::Text ? "text"
+                                                           : "floating-point number";
+  if (item.isArray)
+    return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
+  return std::string(item.kind == VUNFileValueKind::Int ? "an " : "a ") + kind;
+}
+
+std::string At(int line, const std::string& key) {
+  return "line " + std::to_string(line) + ": " + VUNPrintable(key) + ": ";
+}
+}  // namespace
+
+bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileItem& item,
+                                           std::vector<double>& out, std::string& why) {
+  const int n = static_cast<int>(item.values.size());
+  if (row.fixedCount == 0) {
+    if (n > MaxOpenCount(row.type)) {
+      why = row.type == VUNSettingType::Text
+                ? "texts longer than " + std::to_string(VUNSettingTextMaxBytes) + " bytes"
+                : "more than " + std::to_string(kMaxOpenCount) + " values";
+      return false;
+    }
+  } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
+    if (!item.isArray || n != row.fixedCount) {
+      why = "expected an array of " + std::to_string(row.fixedCount) + " values (" + TypeWord(row.type) +
+            "), found " + Found(item);
+      return false;
+    }
+  } else if (item.isArray) {
+    why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+    return false;
+  }
+  const bool kindOk = row.type == VUNSettingType::Bool   ? item.kind == VUNFileValueKind::Bool
+                      : row.type == VUNSettingType::Text ? item.kind == VUNFileValueKind::Text
+                      : row.type == VUNSettingType::Real
+                          ? item.kind == VUNFileValueKind::Int || item.kind == VUNFileValueKind::Float
+                          : item.kind == VUNFileValueKind::Int;
+  if (!kindOk) {
+    why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+    return false;
+  }
+  for (const double v : item.values) {
+    if (row.type == VUNSettingType::Int &&
+        (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
+      why = Number(v) + " is outside the range of an integer setting";
+      return false;
+    }
+    if (row.ranged && (v < row.min || v > row.max)) {
+      why = Number(v) + " is outside the allowed range " + Number(row.min) + " to " + Number(row.max);
+      return false;
+    }
+  }
+  out = item.values;
+  return true;
+}
+
+VUNSettingType VUNSettingRepository::Impl::Infer(VUNFileValueKind kind) {
+  return kind == VUNFileValueKind::Bool   ? VUNSettingType::Bool
+         : kind == VUNFileValueKind::Text ? VUNSettingType::Text
+         : kind == VUNFileValueKind::Int  ? VUNSettingType::Int
+                                          : VUNSettingType::Real;
+}
+
+void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int level, bool own, bool apply,
+                                           Problems& problems, FileCheck& check) {
+  for (const VUNSettingFileDamage& d : data.damaged) {
+    problems.Add([&] {
+      return (d.lastLine > d.line ? "lines " + std::to_string(d.line) + "-" + std::to_string(d.lastLine)
+                                  : "line " + std::to_string(d.line)) +
+             ": " + d.reason + "; left out";
+    });
+    check.drop.push_back(d.span);
+    check.locksUncertain |= d.mayHoldLocks;
+  }
+
+  std::vector<double> values;
+  std::string why;
+  for (const VUNSettingFileItem& item : data.items) {
+    auto refuse = [&](auto&& what) {
+      problems.Add([&] { return At(item.line, item.key) + what() + "; ignored"; });
+      check.drop.push_back(item.span);
+    };
+    int i = Find(item.key);
+    if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+    if (i < 0 && !schema.open) {
+      refuse([&] { return "not a setting of the " + name + " repository"; });
+      continue;
+    }
+    if (!item.problem.empty()) {
+      refuse([&] { return item.problem; });
+      continue;
+    }
+    if (i < 0) {
+      if (!ValidOpenSettingName(item.key)) {
+        refuse([] { return std::string("not a valid setting name"); });
+        continue;
+      }
+      if (rows.size() >= kMaxOpenSettings) {
+        refuse([] { return "more than " + std::to_string(kMaxOpenSettings) + " settings"; });
+        continue;
+      }
+      const Row proto = OpenRow(item.key, Infer(item.kind));
+      if (!CheckItem(proto, item, values, why)) {
+        refuse([&] { return why; });
+        continue;
+      }
+      if (!apply) continue;
+      i = AddRow(proto);
+    } else if (!CheckItem(rows[static_cast<std::size_t>(i)], item, values, why)) {
+      refuse([&] { return why; });
+      continue;
+    }
+    if (!apply) continue;
+    Row& row = rows[static_cast<std::size_t>(i)];
+    if (row.baseLockLevel > 0) continue;  // locked above this level: the locked value stays
+    if (own) {
+      row.cur = values;
+    } else {
+      row.base = values;
+      row.baseLevel = level;
+    }
+  }
+
+  if (!data.hasLocks) return;
+  if (own && !adminSession) {
+    problems.Add([&] {
+      return "line " + std::to_string(data.locksLine) +
+             ": locks are only read from administrator files; ignored";
+    });
+    for (const VUNSettingFileSpan& span : data.locksTables) check.drop.push_back(span);
+    return;
+  }
+  for (const VUNSettingFileLock& lock : data.locks) {
+    const auto at = [&] {
+      return "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+    };
+    // A lock that cannot be read locks its setting: a lock fails closed.
+    const bool locked = lock.locked || !lock.problem.empty();
+    if (!lock.problem.empty()) {
+      problems.Add([&] { return at() + lock.problem + "; taken as locked"; });
+      check.drop.push_back(lock.span);
+    }
+    int i = Find(lock.key);
+    if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+    if (i < 0) {
+      if (!schema.open) {
+        problems.Add([&] { return at() + "not a setting of the " + name + " repository; ignored"; });
+        check.drop.push_back(lock.span);
+        continue;
+      }
+      if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
+        problems.Add([&] { return at() + "not a valid setting name; ignored"; });
+        check.drop.push_back(lock.span);
+        continue;
+      }
+      if (!apply || !locked) continue;
+      i = AddRow(OpenRow(lock.key, VUNSettingType::Int));  // locked without a value
+    }
+    if (!apply || !locked) continue;
+    Row& row = rows[static_cast<std::size_t>(i)];
+    if (own)
+      row.ownLock = true;
+    else if (row.baseLockLevel == 0)
+      row.baseLockLevel = level;
+  }
+}
+
+HRESULT VUNSettingRepository::Impl::CheckStatement(const VUNSettingFileItem& item, std::string& why) const {
+  int i = Find(item.key);
+  if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+  if (i < 0 && !schema.open) {
+    why = "not a setting of the " + name + " repository";
+    return E_INVALIDARG;
+  }
+  if (!item.problem.empty()) {
+    why = item.problem;
+    return E_INVALIDARG;
+  }
+  std::vector<double> values;
+  if (i < 0) {
+    if (!ValidOpenSettingName(item.key)) {
+      why = "not a valid setting name";
+      return E_INVALIDARG;
+    }
+    if (rows.size() >= kMaxOpenSettings) {
+      why = "more than " + std::to_string(kMaxOpenSettings) + " settings";
+      return E_INVALIDARG;
+    }
+    if (!CheckItem(OpenRow(item.key, Infer(item.kind)), item, values, why)) return E_INVALIDARG;
+    if (repositoryLockLevel > 0) {
+      why = "locked by the administrator";
+      return E_ACCESSDENIED;
+    }
+    return S_OK;
+  }
+  const Row& row = rows[static_cast<std::size_t>(i)];
+  if (!CheckItem(row, item, values, why)) return E_INVALIDARG;
+  std::vector<double> stored = values;
+  if (row.type == VUNSettingType::Bool)
+    for (double& v : stored) v = v != 0 ? 1.0 : 0.0;
+  if (stored == row.cur) return S_FALSE;
+  if (Locked(row)) {
+    why = "locked by the administrator";
+    return E_ACCESSDENIED;
+  }
+  return S_OK;
+}
+
+HRESULT VUNSettingRepository::CheckFileItem(const VUNSettingFileItem& item, std::string& why) const {
+  return impl_->CheckStatement(item, why);
+}

@@ -1,0 +1,27 @@
+// One setting of a repository as the store keeps it (private to platform/settings). Others
+// see a setting through VUNSettingRepository's reads and Describe.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "VUNSettingInfo.h"
+#include "VUNSettingRepository.h"
+
+struct VUNSettingRow {
+  std::string name;
+  VUNSettingType type = VUNSettingType::Int;
+  int fixedCount = 1;  // the schema's count; 0 for a setting of an open repository (any count)
+  bool ranged = false;
+  double min = 0;
+  double max = 0;
+  bool shadowed = false;  // a second schema row of the same name: never read, written or saved
+  bool single = false;    // written to files as a float
+  // saved: the value when the file was last read or written; a save writes what differs.
+  std::vector<double> cur, committed, base, saved;
+  int baseLevel = VUNSettingLevelDefault;
+  int baseLockLevel = 0;  // a lock set above the session's own level
+  bool ownLock = false;   // a lock of the session's own administration level
+  bool committedOwnLock = false;
+  bool savedOwnLock = false;
+};
