@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <assimp/Importer.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -181,6 +182,7 @@ class MappedFile {
     size_ = static_cast<std::size_t>(status.st_size);
     void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
     if (data != MAP_FAILED) data_ = static_cast<const char*>(data);
+    outOfMemory_ = data == MAP_FAILED && errno == ENOMEM;
   }
   ~MappedFile() {
     if (data_) ::munmap(const_cast<char*>(data_), size_);
@@ -189,19 +191,25 @@ class MappedFile {
   MappedFile(const MappedFile&) = delete;
   MappedFile& operator=(const MappedFile&) = delete;
   bool Mapped() const { return data_ != nullptr; }
+  // Whether the file is larger than the room left under the memory limit.
+  bool OutOfMemory() const { return outOfMemory_; }
   std::string_view Data() const { return {data_, size_}; }
 
  private:
   int fd_ = -1;
   const char* data_ = nullptr;
   std::size_t size_ = 0;
+  bool outOfMemory_ = false;
 };
 
 // Reads in this process: the checks, then Assimp.
 bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::string& error) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   {
+    // Mapped while it is checked and unmapped before Assimp reads it into a buffer of its own:
+    // a file that cannot be mapped under the limit could not be read either.
     const MappedFile mapped(file);
+    if (mapped.OutOfMemory()) VUNReaderProcess::OutOfMemory();
     if (!mapped.Mapped()) {
       error = "the file cannot be read";
       return false;

@@ -125,6 +125,10 @@ std::string Seconds(double seconds) {
 }
 }  // namespace
 
+void VUNReaderProcess::OutOfMemory() {
+  ::_exit(kOutOfMemoryStatus);
+}
+
 bool VUNReaderProcess::WriteAll(int fd, const void* data, std::size_t size) {
   const char* bytes = static_cast<const char*>(data);
   while (size > 0) {

@@ -32,6 +32,10 @@ class VUNReaderProcess {
   static bool Run(const VUNReaderLimits& limits, const std::function<void(int fd)>& work, std::string& answer,
                   std::string& error);
 
+  // Ends the child as an allocation beyond its memory limit does: for work that finds itself
+  // without memory other than through operator new (a mapping refused).
+  [[noreturn]] static void OutOfMemory();
+
   // Writes all of `size` bytes to `fd`, retrying short writes; false when the pipe broke.
   static bool WriteAll(int fd, const void* data, std::size_t size);
 };
