@@ -828,6 +828,12 @@ bool VUNModelFileChecks::LooksLikePly(std::string_view data) {
   return false;
 }
 
+bool VUNModelFileChecks::LooksLikeGltf(std::string_view data, const std::string& extension) {
+  if (extension == "gltf" || extension == "glb") return true;
+  if (!extension.empty() || LooksLikePly(data)) return false;
+  return data.substr(0, 4) == "glTF" || WithoutLeadingBlanks(data).substr(0, 1) == "{";
+}
+
 bool VUNModelFileChecks::Check(std::string_view data, const std::string& extension,
                                const std::filesystem::path& folder, const std::filesystem::path& file,
                                std::string& error) {

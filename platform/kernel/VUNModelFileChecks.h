@@ -35,6 +35,10 @@ class VUNModelFileChecks {
   static bool Check(std::string_view data, const std::string& extension, const std::filesystem::path& folder,
                     const std::filesystem::path& file, std::string& error);
 
+  // Whether a reader takes `data` for glTF: by the extension (lower case, without the dot),
+  // and for data without one by its content (a .glb header, or JSON).
+  static bool LooksLikeGltf(std::string_view data, const std::string& extension);
+
   // Whether `data` is taken for a PLY file: a line among the first ones begins, after blanks,
   // with "ply" in any case.
   static bool LooksLikePly(std::string_view data);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -27,7 +28,11 @@
 namespace {
 // Vertices shared by several faces are joined, so that strips can run across them; the data
 // structure is checked (indices within the vertices, counts consistent) before it is used.
-constexpr unsigned kImportFlags = aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+// glTF meshes are indexed by their writer and are taken as they are: Assimp's joining keeps
+// some 300 bytes a vertex, 3 GB for a 10 M-triangle model.
+unsigned ImportFlags(bool indexed) {
+  return indexed ? aiProcess_ValidateDataStructure : aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+}
 constexpr std::uint32_t kRestart = ~0u;
 
 using Surface = VUNModelScene::Surface;
@@ -71,8 +76,10 @@ void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& triangles,
   }
 }
 
-// One surface for a mesh placed by `transform`; false when the mesh has no face.
-bool MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform, Surface& surface) {
+// One surface for a mesh placed by `transform`; false when the mesh has no face. With `last`
+// the mesh's faces are released once read, as no other node draws it: a large model's faces
+// take more memory than anything else.
+bool MakeSurface(aiMesh& mesh, const aiMatrix4x4& transform, bool last, Surface& surface) {
   std::vector<std::uint32_t> triangles;
   std::vector<std::uint32_t> fans;  // each polygon, then kRestart
   for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
@@ -83,6 +90,11 @@ bool MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform, Surface& surf
       fans.insert(fans.end(), face.mIndices, face.mIndices + face.mNumIndices);
       fans.push_back(kRestart);
     }
+  }
+  if (last) {
+    delete[] mesh.mFaces;
+    mesh.mFaces = nullptr;
+    mesh.mNumFaces = 0;
   }
   if (triangles.empty() && fans.empty()) return false;
   std::vector<float>& vertices = surface.vertices;
@@ -103,11 +115,19 @@ bool MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform, Surface& surf
 
 class SceneBuilder {
  public:
-  SceneBuilder(const aiScene& scene, std::string fileName, VUNModelScene& out)
-      : scene_(scene), fileName_(std::move(fileName)), out_(out) {}
+  SceneBuilder(aiScene& scene, std::string fileName, VUNModelScene& out)
+      : scene_(scene), fileName_(std::move(fileName)), out_(out), uses_(scene.mNumMeshes) {}
 
   void Build() {
     const aiNode* root = scene_.mRootNode;
+    // How many nodes draw each mesh, without recursion.
+    for (std::vector<const aiNode*> open{root}; !open.empty();) {
+      const aiNode* node = open.back();
+      open.pop_back();
+      for (unsigned i = 0; i < node->mNumMeshes; ++i)
+        if (node->mMeshes[i] < uses_.size()) ++uses_[node->mMeshes[i]];
+      open.insert(open.end(), node->mChildren, node->mChildren + node->mNumChildren);
+    }
     // The root's own meshes make a part; its sub-nodes are parts of the top of the scene.
     if (root->mNumMeshes > 0) AddNode(root, aiMatrix4x4(), -1, false);
     for (unsigned i = 0; i < root->mNumChildren; ++i)
@@ -128,7 +148,7 @@ class SceneBuilder {
       const unsigned m = node->mMeshes[i];
       if (m >= scene_.mNumMeshes || !scene_.mMeshes[m]) continue;
       Surface surface;
-      if (MakeSurface(*scene_.mMeshes[m], transform, surface)) {
+      if (MakeSurface(*scene_.mMeshes[m], transform, --uses_[m] == 0, surface)) {
         part.surfaces.push_back(std::move(surface));
         faces_ = true;
       }
@@ -139,13 +159,14 @@ class SceneBuilder {
     for (unsigned i = 0; i < node->mNumChildren; ++i) AddNode(node->mChildren[i], transform, self, true);
   }
 
-  const aiScene& scene_;
+  aiScene& scene_;
   std::string fileName_;
   VUNModelScene& out_;
+  std::vector<unsigned> uses_;  // of each mesh, by the nodes not read yet
   bool faces_ = false;
 };
 
-bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
+bool Load(aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
           std::string& error) {
   if (!scene) {
     error = reason.empty() ? "no reader takes this file" : reason;
@@ -205,6 +226,7 @@ class MappedFile {
 // Reads in this process: the checks, then Assimp.
 bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::string& error) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  bool indexed = false;
   {
     // Mapped while it is checked and unmapped before Assimp reads it into a buffer of its own:
     // a file that cannot be mapped under the limit could not be read either.
@@ -215,10 +237,12 @@ bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::st
       return false;
     }
     if (!VUNModelFileChecks::Check(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
+    indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
   }
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
-  return Load(scene, importer.GetErrorString(), file.filename().string(), out, error);
+  importer.ReadFile(file.string(), ImportFlags(indexed));
+  const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+  return Load(scene.get(), importer.GetErrorString(), file.filename().string(), out, error);
 }
 
 bool ReadMemoryHere(const void* data, std::size_t size, const char* formatHint, const std::string& name,
@@ -226,11 +250,13 @@ bool ReadMemoryHere(const void* data, std::size_t size, const char* formatHint, 
   std::string hint = formatHint ? formatHint : "";
   for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A model held in memory has no folder: what it names is looked for where Assimp would.
-  if (!VUNModelFileChecks::Check(std::string_view(static_cast<const char*>(data), size), hint, ".", {}, error))
-    return false;
+  const std::string_view bytes(static_cast<const char*>(data), size);
+  if (!VUNModelFileChecks::Check(bytes, hint, ".", {}, error)) return false;
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");
-  return Load(scene, importer.GetErrorString(), name, out, error);
+  importer.ReadFileFromMemory(data, size, ImportFlags(VUNModelFileChecks::LooksLikeGltf(bytes, hint)),
+                              formatHint ? formatHint : "");
+  const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+  return Load(scene.get(), importer.GetErrorString(), name, out, error);
 }
 
 // The child's answer: 'S' and the scene, or 'R' and the reason of the refusal.
