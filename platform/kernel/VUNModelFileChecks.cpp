@@ -44,11 +44,11 @@ struct PlyType {
 };
 
 constexpr PlyType kPlyTypes[] = {
-    {"char", 1, true, true},     {"uchar", 1, true, false},   {"short", 2, true, true},
-    {"ushort", 2, true, false},  {"int", 4, true, true},      {"uint", 4, true, false},
-    {"float", 4, false, true},   {"double", 8, false, true},  {"int8", 1, true, true},
-    {"uint8", 1, true, false},   {"int16", 2, true, true},    {"uint16", 2, true, false},
-    {"int32", 4, true, true},    {"uint32", 4, true, false},  {"float32", 4, false, true},
+    {"char", 1, true, true},     {"uchar", 1, true, false},  {"short", 2, true, true},
+    {"ushort", 2, true, false},  {"int", 4, true, true},     {"uint", 4, true, false},
+    {"float", 4, false, true},   {"double", 8, false, true}, {"int8", 1, true, true},
+    {"uint8", 1, true, false},   {"int16", 2, true, true},   {"uint16", 2, true, false},
+    {"int32", 4, true, true},    {"uint32", 4, true, false}, {"float32", 4, false, true},
     {"float64", 8, false, true},
 };
 
@@ -234,10 +234,10 @@ bool ReferenceFits(const std::filesystem::path& folder, std::string name, const 
   bool exists = false;
   const bool regular = IsRegularFile(target, exists);
   if (!exists) return true;  // nothing to open: the reader says what it makes of that
-  std::error_code ec;
-  const std::filesystem::path inside = std::filesystem::canonical(folder, ec);
-  const std::filesystem::path real = std::filesystem::canonical(target, ec);
-  if (ec) return refuse("cannot be resolved");
+  std::error_code folderError, targetError;
+  const std::filesystem::path inside = std::filesystem::canonical(folder, folderError);
+  const std::filesystem::path real = std::filesystem::canonical(target, targetError);
+  if (folderError || targetError) return refuse("cannot be resolved");
   auto [a, b] = std::mismatch(inside.begin(), inside.end(), real.begin(), real.end());
   if (a != inside.end()) return refuse("is outside the model's folder");
   if (!regular) return refuse("is not a regular file");
@@ -338,7 +338,7 @@ struct GltfFacts {
   std::map<std::string, std::uint64_t> accessorCounts;
   std::map<std::string, Buffer> buffers;
   std::vector<std::vector<std::string>> scenes;  // the root nodes of each scene
-  std::vector<std::string> uris;  // every `uri` but data URIs
+  std::vector<std::string> uris;                 // every `uri` but data URIs
 };
 
 class JsonWalk {
@@ -364,8 +364,9 @@ class JsonWalk {
         case Expect::Value:
           if (c == '{' || c == '[') {
             if (levels_.size() >= VUNModelFileChecks::kMaxJsonDepth) {
-              error = "the glTF JSON is nested deeper than " + std::to_string(VUNModelFileChecks::kMaxJsonDepth) +
-                      " levels (at byte " + std::to_string(at_) + ")";
+              error = "the glTF JSON is nested deeper than " +
+                      std::to_string(VUNModelFileChecks::kMaxJsonDepth) + " levels (at byte " +
+                      std::to_string(at_) + ")";
               return false;
             }
             if (c == '{' && path_.size() == 2 && path_[0] == "nodes") facts_.nodes[path_[1]];
@@ -423,7 +424,8 @@ class JsonWalk {
     return false;
   }
   void SkipBlanks() {
-    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r')) ++at_;
+    while (at_ < s_.size() && (s_[at_] == ' ' || s_[at_] == '\t' || s_[at_] == '\n' || s_[at_] == '\r'))
+      ++at_;
   }
   void Close() {
     levels_.pop_back();
@@ -492,7 +494,8 @@ class JsonWalk {
         case 'u': {
           if (i + 4 >= raw.size()) return Fail("the glTF JSON has a bad escape", error);
           const std::string hex(raw.substr(i + 1, 4));
-          if (!std::all_of(hex.begin(), hex.end(), [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); }))
+          if (!std::all_of(hex.begin(), hex.end(),
+                           [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); }))
             return Fail("the glTF JSON has a bad escape", error);
           const unsigned code = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
           // Names compare as UTF-8; surrogates are kept as they come, which only makes two
@@ -565,20 +568,27 @@ class JsonWalk {
     const std::size_t n = p.size();
     if (isString && n > 0 && p[n - 1] == "uri") facts_.uris.push_back(text);
     if (n == 0) return;
-    if (p[0] == "nodes" && n == 4 && p[2] == "children") facts_.nodes[p[1]].children.push_back(text);
-    else if (p[0] == "nodes" && n == 3 && p[2] == "mesh") facts_.nodes[p[1]].meshes.push_back(text);
-    else if (p[0] == "nodes" && n == 4 && p[2] == "meshes") facts_.nodes[p[1]].meshes.push_back(text);
+    if (p[0] == "nodes" && n == 4 && p[2] == "children")
+      facts_.nodes[p[1]].children.push_back(text);
+    else if (p[0] == "nodes" && n == 3 && p[2] == "mesh")
+      facts_.nodes[p[1]].meshes.push_back(text);
+    else if (p[0] == "nodes" && n == 4 && p[2] == "meshes")
+      facts_.nodes[p[1]].meshes.push_back(text);
     else if (p[0] == "meshes" && n >= 5 && p[2] == "primitives") {
       std::vector<GltfFacts::Primitive>& primitives = facts_.meshes[p[1]];
       const std::size_t k = static_cast<std::size_t>(std::strtoull(p[3].c_str(), nullptr, 10));
       if (k >= primitives.size() && k < 1'000'000) primitives.resize(k + 1);
       if (k >= primitives.size()) return;
-      if (n == 5 && p[4] == "indices") primitives[k].indices = text;
-      else if (n == 5 && p[4] == "mode") primitives[k].mode = std::atoi(text.c_str());
-      else if (n == 6 && p[4] == "attributes" && p[5] == "POSITION") primitives[k].position = text;
+      if (n == 5 && p[4] == "indices")
+        primitives[k].indices = text;
+      else if (n == 5 && p[4] == "mode")
+        primitives[k].mode = std::atoi(text.c_str());
+      else if (n == 6 && p[4] == "attributes" && p[5] == "POSITION")
+        primitives[k].position = text;
     } else if (p[0] == "accessors" && n == 3 && p[2] == "count" && !isString) {
       const double count = std::strtod(text.c_str(), nullptr);
-      facts_.accessorCounts[p[1]] = count > 0 ? (count < 1.8e19 ? static_cast<std::uint64_t>(count) : ~0ull) : 0;
+      facts_.accessorCounts[p[1]] =
+          count > 0 ? (count < 1.8e19 ? static_cast<std::uint64_t>(count) : ~0ull) : 0;
     } else if (p[0] == "buffers" && n == 3 && p[2] == "byteLength" && !isString) {
       facts_.buffers[p[1]].byteLength = std::strtod(text.c_str(), nullptr);
     } else if (p[0] == "buffers" && n == 3 && p[2] == "uri" && isString) {
@@ -599,7 +609,8 @@ class JsonWalk {
 };
 
 std::uint64_t SaturatingAdd(std::uint64_t a, std::uint64_t b) {
-  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max() : a + b;
+  return a > std::numeric_limits<std::uint64_t>::max() - b ? std::numeric_limits<std::uint64_t>::max()
+                                                           : a + b;
 }
 
 std::uint64_t MeshTriangles(const GltfFacts& facts, const std::string& mesh) {
@@ -607,10 +618,13 @@ std::uint64_t MeshTriangles(const GltfFacts& facts, const std::string& mesh) {
   if (found == facts.meshes.end()) return 0;
   std::uint64_t triangles = 0;
   for (const GltfFacts::Primitive& primitive : found->second) {
-    const auto accessor = facts.accessorCounts.find(primitive.indices.empty() ? primitive.position : primitive.indices);
+    const auto accessor =
+        facts.accessorCounts.find(primitive.indices.empty() ? primitive.position : primitive.indices);
     const std::uint64_t count = accessor == facts.accessorCounts.end() ? 0 : accessor->second;
-    if (primitive.mode == 4) triangles = SaturatingAdd(triangles, count / 3);
-    else if (primitive.mode == 5 || primitive.mode == 6) triangles = SaturatingAdd(triangles, count > 2 ? count - 2 : 0);
+    if (primitive.mode == 4)
+      triangles = SaturatingAdd(triangles, count / 3);
+    else if (primitive.mode == 5 || primitive.mode == 6)
+      triangles = SaturatingAdd(triangles, count > 2 ? count - 2 : 0);
   }
   return triangles;
 }
@@ -636,7 +650,8 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
         children[i].push_back(found->second);
         isChild[found->second] = true;
       }
-      for (const std::string& mesh : node.meshes) triangles[i] = SaturatingAdd(triangles[i], MeshTriangles(facts, mesh));
+      for (const std::string& mesh : node.meshes)
+        triangles[i] = SaturatingAdd(triangles[i], MeshTriangles(facts, mesh));
       ++i;
     }
   }
@@ -679,8 +694,8 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
         return false;
       }
       if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-        error = "the glTF node graph expands to more than " + std::to_string(VUNModelFileChecks::kMaxNodeInstances) +
-                " nodes (below node " + name + ", whose sub-nodes are listed more than once)";
+        error = "the glTF node graph expands to more than " +
+                std::to_string(VUNModelFileChecks::kMaxNodeInstances) + " nodes (below node " + name + ")";
         return false;
       }
       if (drawn > VUNModelFileChecks::kMaxTriangles) {
@@ -705,11 +720,13 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
     for (const std::string& root : scene)
       if (const auto found = number.find(root); found != number.end()) add(found->second);
   if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-    error = "the glTF scenes expand to more than " + std::to_string(VUNModelFileChecks::kMaxNodeInstances) + " nodes";
+    error = "the glTF scenes expand to more than " + std::to_string(VUNModelFileChecks::kMaxNodeInstances) +
+            " nodes";
     return false;
   }
   if (drawn > VUNModelFileChecks::kMaxTriangles) {
-    error = "the glTF scenes draw more than " + std::to_string(VUNModelFileChecks::kMaxTriangles) + " triangles";
+    error =
+        "the glTF scenes draw more than " + std::to_string(VUNModelFileChecks::kMaxTriangles) + " triangles";
     return false;
   }
   return true;
@@ -744,8 +761,9 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
       what = *buffer.uri;
     }
     if (holds && *buffer.byteLength > static_cast<double>(*holds)) {
-      error = "buffer " + name + " declares " + std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))) +
-              " bytes, " + what + " holds only " + std::to_string(*holds);
+      error = "buffer " + name + " declares " +
+              std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))) + " bytes, " +
+              what + " holds only " + std::to_string(*holds);
       return false;
     }
   }
@@ -754,7 +772,8 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
 
 std::uint32_t Little32(std::string_view data, std::size_t at) {
   std::uint32_t value = 0;
-  for (int b = 3; b >= 0; --b) value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
+  for (int b = 3; b >= 0; --b)
+    value = (value << 8) | static_cast<unsigned char>(data[at + static_cast<std::size_t>(b)]);
   return value;
 }
 
@@ -768,7 +787,8 @@ bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::st
   }
   const std::uint32_t version = Little32(data, 4), length = Little32(data, 8);
   if (length > size) {
-    error = "the .glb header declares " + std::to_string(length) + " bytes, the file holds only " + std::to_string(size);
+    error = "the .glb header declares " + std::to_string(length) + " bytes, the file holds only " +
+            std::to_string(size);
     return false;
   }
   if (version == 1) {
@@ -793,8 +813,8 @@ bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::st
     }
     const std::uint64_t chunk = Little32(data, at), type = Little32(data, at + 4);
     if (chunk > size - at - 8) {
-      error = "the .glb file declares a chunk of " + std::to_string(chunk) + " bytes at byte " + std::to_string(at) +
-              ", the file holds only " + std::to_string(size - at - 8) + " after it";
+      error = "the .glb file declares a chunk of " + std::to_string(chunk) + " bytes at byte " +
+              std::to_string(at) + ", the file holds only " + std::to_string(size - at - 8) + " after it";
       return false;
     }
     if (type == 0x4E4F534A && !json) json = data.substr(at + 8, chunk);

@@ -31,7 +31,8 @@ namespace {
 // glTF meshes are indexed by their writer and are taken as they are: Assimp's joining keeps
 // some 300 bytes a vertex, 3 GB for a 10 M-triangle model.
 unsigned ImportFlags(bool indexed) {
-  return indexed ? aiProcess_ValidateDataStructure : aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+  return indexed ? aiProcess_ValidateDataStructure
+                 : aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
 }
 constexpr std::uint32_t kRestart = ~0u;
 
@@ -272,7 +273,8 @@ void Answer(int fd, bool read, const VUNModelScene& scene, const std::string& er
 
 // Runs `read` in a child process under `limits` and puts what it gives into `viewpoint`.
 template <class Read>
-bool ReadInChild(const VUNReaderLimits& limits, const Read& read, VUN3DViewpoint& viewpoint, std::string& error) {
+bool ReadInChild(const VUNReaderLimits& limits, const Read& read, VUN3DViewpoint& viewpoint,
+                 std::string& error) {
   std::string answer;
   const bool answered = VUNReaderProcess::Run(
       limits,
@@ -322,7 +324,8 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   double value = 0;
   if (const char* text = VUNGetEnv("VUNSceneReadSeconds"); text && *text) {
     if (!PlainNumber(text, value) || !(value > 0) || value > kMaxSeconds) {
-      problem = std::string("VUNSceneReadSeconds=") + text + " is not a number of seconds above 0 and at most " +
+      problem = std::string("VUNSceneReadSeconds=") + text +
+                " is not a number of seconds above 0 and at most " +
                 std::to_string(static_cast<int>(kMaxSeconds));
       return false;
     }
@@ -340,14 +343,15 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   return true;
 }
 
-bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint, std::string& error) {
+bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
+                              std::string& error) {
   VUNReaderLimits limits;
   if (!LimitsFromEnvironment(limits, error)) return false;
   return ReadFile(file, viewpoint, error, limits);
 }
 
-bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint, std::string& error,
-                              const VUNReaderLimits& limits) {
+bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
+                              std::string& error, const VUNReaderLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = std::filesystem::exists(file, ec) ? "not a regular file" : "no such file";
@@ -362,15 +366,16 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
       viewpoint, error);
 }
 
-bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint, const std::string& name,
-                                VUN3DViewpoint& viewpoint, std::string& error) {
+bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
+                                const std::string& name, VUN3DViewpoint& viewpoint, std::string& error) {
   VUNReaderLimits limits;
   if (!LimitsFromEnvironment(limits, error)) return false;
   return ReadMemory(data, size, formatHint, name, viewpoint, error, limits);
 }
 
-bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint, const std::string& name,
-                                VUN3DViewpoint& viewpoint, std::string& error, const VUNReaderLimits& limits) {
+bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
+                                const std::string& name, VUN3DViewpoint& viewpoint, std::string& error,
+                                const VUNReaderLimits& limits) {
   if (!data || size == 0) {
     error = "the file is empty";
     return false;

@@ -129,7 +129,8 @@ bool VUNModelScene::Parse(std::string_view bytes, VUNModelScene& scene, std::str
       const std::size_t vertices = surface.vertices.size() / 3;
       if (surface.vertices.size() % 3 != 0 || surface.triangles.size() % 3 != 0 ||
           !IndicesFit(surface.triangles, vertices) || !IndicesFit(surface.strips.indices, vertices) ||
-          !IndicesFit(surface.fans.indices, vertices) || !OffsetsFit(surface.strips) || !OffsetsFit(surface.fans))
+          !IndicesFit(surface.fans.indices, vertices) || !OffsetsFit(surface.strips) ||
+          !OffsetsFit(surface.fans))
         return broken();
       part.surfaces.push_back(std::move(surface));
     }

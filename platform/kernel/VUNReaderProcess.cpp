@@ -163,8 +163,8 @@ bool VUNReaderProcess::Run(const VUNReaderLimits& limits, const std::function<vo
   ::close(pipe[1]);
 
   using Clock = std::chrono::steady_clock;
-  const auto deadline =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(limits.seconds));
+  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                           std::chrono::duration<double>(limits.seconds));
   bool late = false, tooLong = false;
   char buffer[1 << 16];
   for (;;) {
@@ -208,7 +208,8 @@ bool VUNReaderProcess::Run(const VUNReaderLimits& limits, const std::function<vo
   }
 
   if (late) {
-    error = "the reader did not finish within " + Seconds(limits.seconds) + " s (" + limits.secondsSetting + ")";
+    error =
+        "the reader did not finish within " + Seconds(limits.seconds) + " s (" + limits.secondsSetting + ")";
   } else if (tooLong) {
     error = "the reader answered with more than its memory limit";
   } else if (reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {

@@ -16,9 +16,9 @@
 #include <string>
 
 struct VUNReaderLimits {
-  double seconds = 60;                                // wall clock; processor time a second more
+  double seconds = 60;                                 // wall clock; processor time a second more
   std::uint64_t memoryBytes = std::uint64_t{1} << 30;  // address space the reader may add
-  std::size_t stackBytes = std::size_t{64} << 20;     // the reading thread's stack
+  std::size_t stackBytes = std::size_t{64} << 20;      // the reading thread's stack
   // The names that the reasons give for the settings, so that a user knows what to change.
   std::string secondsSetting = "VUNSceneReadSeconds";
   std::string memorySetting = "VUNModelReadMemory";

@@ -56,8 +56,8 @@ std::string TriangleBytes() {
 // A glTF 2 file drawing a triangle with mesh 0, the nodes given as the JSON of the array's
 // items; `buffer` is the JSON of the one buffer (a data URI of the triangle by default).
 std::string Gltf(const std::string& nodes, const std::string& buffer = "") {
-  const std::string data = "{\"byteLength\":36,\"uri\":\"data:application/octet-stream;base64," +
-                           Base64(TriangleBytes()) + "\"}";
+  const std::string data =
+      "{\"byteLength\":36,\"uri\":\"data:application/octet-stream;base64," + Base64(TriangleBytes()) + "\"}";
   return "{\"asset\":{\"version\":\"2.0\"},\"scene\":0,\"scenes\":[{\"nodes\":[0]}],\"nodes\":[" + nodes +
          "],\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0}}]}],"
          "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":3,\"type\":\"VEC3\","
@@ -168,8 +168,8 @@ TEST_F(ModelHostileFilesTable, GltfNodeGraphsAndJsonBeyondTheBoundsAreRefused) {
        "the glTF node graph is deeper than 1024 levels"},
       {"JSON nested a million deep",
        [](auto& t, const fs::path& d) {
-         return t.Write(d / "nested.gltf", "{\"asset\":{\"version\":\"2.0\"},\"extras\":" + std::string(1000000, '[') +
-                                               std::string(1000000, ']') + "}");
+         return t.Write(d / "nested.gltf", "{\"asset\":{\"version\":\"2.0\"},\"extras\":" +
+                                               std::string(1000000, '[') + std::string(1000000, ']') + "}");
        },
        "the glTF JSON is nested deeper than 128 levels"},
       {"each node listing the next twice",
@@ -177,7 +177,8 @@ TEST_F(ModelHostileFilesTable, GltfNodeGraphsAndJsonBeyondTheBoundsAreRefused) {
        "the glTF node graph expands to more than 1048576 nodes"},
       {"a node below itself",
        [](auto& t, const fs::path& d) {
-         return t.Write(d / "loop.gltf", Gltf("{\"children\":[1]},{\"children\":[2]},{\"children\":[1],\"mesh\":0}"));
+         return t.Write(d / "loop.gltf",
+                        Gltf("{\"children\":[1]},{\"children\":[2]},{\"children\":[1],\"mesh\":0}"));
        },
        "the glTF node graph loops: node 1 is below itself"},
       {"a mesh drawn a million times over, a hundred times too many triangles",
@@ -199,7 +200,8 @@ TEST_F(ModelHostileFilesTable, LengthsBeyondTheFileAreRefused) {
   Expect({
       {"a 22-byte .glb declaring a chunk of 4 GB",
        [](auto& t, const fs::path& d) {
-         return t.Write(d / "chunk.glb", "glTF" + Little32(2) + Little32(22) + Little32(0xFFFFFFFF) + "JSON{}");
+         return t.Write(d / "chunk.glb",
+                        "glTF" + Little32(2) + Little32(22) + Little32(0xFFFFFFFF) + "JSON{}");
        },
        "the .glb file declares a chunk of 4294967295 bytes at byte 12, the file holds only 2 after it"},
       {"a .glb header declaring more than the file",
@@ -215,7 +217,8 @@ TEST_F(ModelHostileFilesTable, LengthsBeyondTheFileAreRefused) {
       {"a buffer longer than its file",
        [](auto& t, const fs::path& d) {
          t.Write(d / "small.bin", TriangleBytes());
-         return t.Write(d / "long.gltf", Gltf("{\"mesh\":0}", "{\"byteLength\":5000000000,\"uri\":\"small.bin\"}"));
+         return t.Write(d / "long.gltf",
+                        Gltf("{\"mesh\":0}", "{\"byteLength\":5000000000,\"uri\":\"small.bin\"}"));
        },
        "buffer 0 declares 5000000000 bytes, small.bin holds only 36"},
       {"a buffer longer than its data URI",
@@ -294,8 +297,10 @@ TEST_F(ModelHostileFilesTable, ReferencesToAnythingButRegularFilesBesideTheModel
          return t.Write(d / "image.gltf", json);
        },
        "the uri sub/../../secret.png is outside the model's folder"},
-      {"a glTF buffer by a URL", [](auto& t, const fs::path& d) {
-         return t.Write(d / "url.gltf", Gltf("{\"mesh\":0}", "{\"byteLength\":36,\"uri\":\"file:///dev/zero\"}"));
+      {"a glTF buffer by a URL",
+       [](auto& t, const fs::path& d) {
+         return t.Write(d / "url.gltf",
+                        Gltf("{\"mesh\":0}", "{\"byteLength\":36,\"uri\":\"file:///dev/zero\"}"));
        },
        "the uri file:///dev/zero is no file beside the model"},
   });
@@ -307,13 +312,15 @@ TEST_F(ModelHostileFilesTable, FilesThatPassTheChecksButNeedMoreThanTheMemoryLim
       {"a sparse STL of 1 GB",
        [&](auto& t, const fs::path& d) {
          const std::uint32_t triangles = static_cast<std::uint32_t>((kGigabyte - 84) / 50);
-         return t.Sparse(d / "big.stl", std::string(80, ' ') + Little32(triangles), 84 + off_t{triangles} * 50);
+         return t.Sparse(d / "big.stl", std::string(80, ' ') + Little32(triangles),
+                         84 + off_t{triangles} * 50);
        },
        "the reader ran out of memory (more than 1024 MiB, VUNModelReadMemory)"},
       {"a glTF whose buffer is a sparse file of 1 GB",
        [&](auto& t, const fs::path& d) {
          t.Sparse(d / "big.bin", TriangleBytes(), kGigabyte);
-         return t.Write(d / "big.gltf", Gltf("{\"mesh\":0}", "{\"byteLength\":1073741824,\"uri\":\"big.bin\"}"));
+         return t.Write(d / "big.gltf",
+                        Gltf("{\"mesh\":0}", "{\"byteLength\":1073741824,\"uri\":\"big.bin\"}"));
        },
        "the reader ran out of memory"},
   });
@@ -338,7 +345,8 @@ TEST_F(ModelHostileFilesTest, ModelsHeldInMemoryGetTheSameChecksAndLimits) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     std::string error;
-    EXPECT_FALSE(VUNModelReader::ReadMemory(c.content.data(), c.content.size(), c.hint, "memory", viewpoint_, error));
+    EXPECT_FALSE(
+        VUNModelReader::ReadMemory(c.content.data(), c.content.size(), c.hint, "memory", viewpoint_, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     EXPECT_TRUE(viewpoint_.GetParts().empty());
   }
@@ -352,9 +360,12 @@ TEST_F(ModelHostileFilesTest, TheLimitsComeFromTheEnvironmentAndAreEnforcedForEv
     EXPECT_FALSE(VUNModelReader::ReadFile(chain, viewpoint_, error));
     EXPECT_EQ(error, "the reader did not finish within 1e-06 s (VUNSceneReadSeconds)");
   }
-  for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
-           {"VUNSceneReadSeconds", "abc"}, {"VUNSceneReadSeconds", "0"}, {"VUNModelReadMemory", "12.5"},
-           {"VUNModelReadMemory", "1"}, {"VUNModelReadMemory", "much"}}) {
+  for (const auto& [name, value] :
+       std::vector<std::pair<const char*, const char*>>{{"VUNSceneReadSeconds", "abc"},
+                                                        {"VUNSceneReadSeconds", "0"},
+                                                        {"VUNModelReadMemory", "12.5"},
+                                                        {"VUNModelReadMemory", "1"},
+                                                        {"VUNModelReadMemory", "much"}}) {
     SCOPED_TRACE(std::string(name) + "=" + value);
     VUNScopedEnv setting(name, value);
     EXPECT_FALSE(VUNModelReader::ReadFile(chain, viewpoint_, error));
@@ -432,8 +443,8 @@ TEST(ModelReadInAChildTest, GoodModelsReadExactlyAsInTheCallersProcess) {
     VUNRef<VUN3DViewer> here = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
     std::string error;
     ASSERT_TRUE(VUNModelReader::ReadFile(file, *child->GetMain3DViewpoint(), error)) << error;
-    ASSERT_TRUE(VUNModelReader::ReadMemoryInThisProcess(bytes.data(), bytes.size(), file.extension().c_str() + 1,
-                                                        name, *here->GetMain3DViewpoint(), error))
+    ASSERT_TRUE(VUNModelReader::ReadMemoryInThisProcess(
+        bytes.data(), bytes.size(), file.extension().c_str() + 1, name, *here->GetMain3DViewpoint(), error))
         << error;
     const std::string dump = Dump(*child->GetMain3DViewpoint());
     EXPECT_NE(dump.find("vertices"), std::string::npos);

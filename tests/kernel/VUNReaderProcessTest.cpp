@@ -38,7 +38,9 @@ TEST(ReaderProcessTest, TheAnswerComesBackWholeAcrossManyPipeBuffers) {
       Limits(), [&](int fd) { VUNReaderProcess::WriteAll(fd, big.data(), big.size()); }, answer, error))
       << error;
   EXPECT_EQ(answer, big);
-  EXPECT_TRUE(VUNReaderProcess::Run(Limits(), [](int) {}, answer, error)) << error;
+  EXPECT_TRUE(VUNReaderProcess::Run(
+      Limits(), [](int) {}, answer, error))
+      << error;
   EXPECT_TRUE(answer.empty());
 }
 
@@ -58,17 +60,20 @@ TEST(ReaderProcessTest, WhatTheWorkDoesWrongComesBackAsAReason) {
          for (;;) kept.emplace_back(std::size_t{16} << 20, 'm');
        },
        20, "the reader ran out of memory (more than 256 MiB, VUNModelReadMemory)"},
-      {"one huge allocation", [](int) {
+      {"one huge allocation",
+       [](int) {
          std::vector<char> v(std::size_t{1} << 36);
          volatile char touched = v[12345];
          (void)touched;
-       }, 20,
-       "the reader ran out of memory"},
-      {"no end", [](int) {
+       },
+       20, "the reader ran out of memory"},
+      {"no end",
+       [](int) {
          for (;;) ::pause();
        },
        0.3, "the reader did not finish within 0.3 s (VUNSceneReadSeconds)"},
-      {"busy without end", [](int fd) {
+      {"busy without end",
+       [](int fd) {
          VUNReaderProcess::WriteAll(fd, "partial", 7);
          std::atomic<unsigned long> turns{0};
          for (;;) turns.fetch_add(1, std::memory_order_relaxed);
@@ -89,7 +94,8 @@ TEST(ReaderProcessTest, WhatTheWorkDoesWrongComesBackAsAReason) {
 
 TEST(ReaderProcessTest, TheCallerLivesOnAfterItsReaderDied) {
   std::string answer, error;
-  EXPECT_FALSE(VUNReaderProcess::Run(Limits(), [](int) { std::raise(SIGKILL); }, answer, error));
+  EXPECT_FALSE(VUNReaderProcess::Run(
+      Limits(), [](int) { std::raise(SIGKILL); }, answer, error));
   EXPECT_EQ(error.rfind("the reader crashed with signal 9", 0), 0u) << error;
   // The next reader runs as if nothing happened.
   ASSERT_TRUE(VUNReaderProcess::Run(
