@@ -27,7 +27,9 @@
 #endif
 
 #ifdef VUN_READER_ASAN
-extern "C" void __asan_set_error_report_callback(void (*callback)(const char*));
+#include <sanitizer/asan_interface.h>
+#include <sanitizer/common_interface_defs.h>
+#include <sys/mman.h>
 #endif
 
 namespace {
@@ -41,9 +43,17 @@ void OnOutOfMemory() {
 #ifdef VUN_READER_ASAN
 // AddressSanitizer reports a failed allocation instead of throwing: the same exit status.
 void OnSanitizerReport(const char* report) {
-  if (std::strstr(report, "out of memory") || std::strstr(report, "allocation-size-too-big") ||
-      std::strstr(report, "allocator is trying to allocate"))
+  if (std::strstr(report, "out of memory") || std::strstr(report, "allocation-size-too-big"))
     ::_exit(kOutOfMemoryStatus);
+}
+
+// When the address space is so full that the report itself cannot be made, the sanitizer dies
+// without one: a mapping of a mebibyte that fails tells why.
+void OnSanitizerDeath() {
+  const std::size_t size = std::size_t{1} << 20;
+  void* probe = ::mmap(nullptr, size, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  if (probe == MAP_FAILED) ::_exit(kOutOfMemoryStatus);
+  ::munmap(probe, size);
 }
 #endif
 
@@ -97,6 +107,7 @@ void* RunJob(void* argument) {
   std::set_new_handler(OnOutOfMemory);
 #ifdef VUN_READER_ASAN
   __asan_set_error_report_callback(OnSanitizerReport);
+  __sanitizer_set_death_callback(OnSanitizerDeath);
 #endif
 
   Job job{&work, fd};
