@@ -73,7 +73,8 @@ constexpr const char* kEnvironmentEnd =
     "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"
     "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
     "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
-    "                       (default 60)\n";
+    "                       (default 60)\n"
+    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {

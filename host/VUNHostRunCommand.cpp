@@ -1,9 +1,5 @@
 #include "VUNHostRunCommand.h"
 
-#include <signal.h>
-#include <sys/time.h>
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cerrno>
@@ -173,51 +169,6 @@ void PrintChangedSettings(const std::map<std::string, std::string>& before,
   }
 }
 
-// The model reader hands a file to Assimp, which a damaged file can keep busy without end. A
-// file gets a time limit (VUNSceneReadSeconds, default 60 s): when it runs out vunhost says so
-// and stops with exit status 2, as for any file it cannot read.
-char deadlineMessage[1024];
-std::size_t deadlineLength = 0;
-
-extern "C" void OnSceneReadDeadline(int) {
-  // Only async-signal-safe calls here.
-  const ssize_t written = ::write(STDERR_FILENO, deadlineMessage, deadlineLength);
-  (void)written;
-  ::_exit(2);
-}
-
-class SceneReadDeadline {
- public:
-  SceneReadDeadline(const std::string& file, double seconds) {
-    const int length = std::snprintf(deadlineMessage, sizeof deadlineMessage,
-                                     "vunhost run: cannot read the scene %s: the reader did not finish "
-                                     "within %g s (VUNSceneReadSeconds)\n",
-                                     file.c_str(), seconds);
-    deadlineLength =
-        length < 0 ? 0 : std::min<std::size_t>(static_cast<std::size_t>(length), sizeof deadlineMessage - 1);
-    struct sigaction action {};
-    action.sa_handler = OnSceneReadDeadline;
-    sigemptyset(&action.sa_mask);
-    ::sigaction(SIGALRM, &action, &previous_);
-    itimerval timer{};
-    timer.it_value.tv_sec = static_cast<time_t>(seconds);
-    timer.it_value.tv_usec =
-        static_cast<suseconds_t>((seconds - static_cast<double>(timer.it_value.tv_sec)) * 1e6);
-    if (timer.it_value.tv_sec == 0 && timer.it_value.tv_usec == 0) timer.it_value.tv_usec = 1;
-    ::setitimer(ITIMER_REAL, &timer, nullptr);
-  }
-  ~SceneReadDeadline() {
-    itimerval off{};
-    ::setitimer(ITIMER_REAL, &off, nullptr);
-    ::sigaction(SIGALRM, &previous_, nullptr);
-  }
-  SceneReadDeadline(const SceneReadDeadline&) = delete;
-  SceneReadDeadline& operator=(const SceneReadDeadline&) = delete;
-
- private:
-  struct sigaction previous_ {};
-};
-
 // VUNSceneReadSeconds: a number of seconds above 0 and at most a day; 60 when unset.
 std::optional<double> SceneReadSeconds() {
   const char* text = VUNGetEnv("VUNSceneReadSeconds");
@@ -308,13 +259,11 @@ int VUNHostRunCommand::Run(VUNSession& session) {
     return Refuse(std::string("VUNSceneReadSeconds=") + VUNGetEnv("VUNSceneReadSeconds") +
                   " is not a number of seconds above 0 and at most 86400");
   for (const std::string& file : scenes_) {
+    // The reader runs in a child process under the time limit (VUNSceneReadSeconds) and a memory
+    // limit: a file it cannot finish stops the run as any file it cannot read.
     std::string error;
-    bool read = false;
-    {
-      SceneReadDeadline deadline(file, *readSeconds);
-      read = VUNModelReader::ReadFile(file, *viewpoint, error);
-    }
-    if (!read) return Refuse("cannot read the scene " + file + ": " + error);
+    if (!VUNModelReader::ReadFile(file, *viewpoint, error))
+      return Refuse("cannot read the scene " + file + ": " + error);
   }
   for (const Axis& axis : axes_) {
     VUNMathAxis math;

@@ -5,15 +5,21 @@
 
 #include <stdexcept>
 
+#include "VUN3DViewpoint.h"
 #include "VUNCommand.h"
 #include "VUNDictionary.h"
 #include "VUNDlgNotify.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNModelReader.h"
 #include "VUNPyController.h"
 #include "VUNPyOptionsDialog.h"
+#include "VUNScenePart.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
+#include "VUNViewer.h"
 
 namespace {
 // The session open now, which the next one closes: host sessions nest and must end in reverse
@@ -130,6 +136,21 @@ std::vector<std::pair<std::string, std::string>> VUNPySession::Run(const std::st
   std::vector<std::pair<std::string, std::string>> shown;
   for (const VUNDlgNotifyRecord& r : VUNDlgNotify::Records()) shown.emplace_back(r.title, r.text);
   return shown;
+}
+
+std::vector<std::string> VUNPySession::ReadScene(const std::filesystem::path& file) {
+  VUNFrmWindow* window = Host().Layout().GetCurrentWindow();
+  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
+  VUN3DViewpoint* viewpoint = viewer ? viewer->GetMain3DViewpoint() : nullptr;
+  if (!viewpoint) throw pybind11::value_error("the current window shows no 3D viewer");
+  const std::size_t before = viewpoint->GetParts().size();
+  std::string error;
+  if (!VUNModelReader::ReadFile(file, *viewpoint, error))
+    throw pybind11::value_error("cannot read the scene " + file.string() + ": " + error);
+  std::vector<std::string> names;
+  const std::vector<VUNScenePart*> parts = viewpoint->GetParts();
+  for (std::size_t i = before; i < parts.size(); ++i) names.push_back(parts[i]->GetName());
+  return names;
 }
 
 std::vector<std::string> VUNPySession::CommandNames() const {

@@ -51,6 +51,10 @@ class VUNPySession {
   // a name the dictionary does not have.
   std::vector<std::pair<std::string, std::string>> Run(const std::string& command);
   std::vector<std::string> CommandNames() const;
+  // Reads a model file into the current 3D window's scene, as `vunhost run --scene` does (the
+  // reader in a child process under its limits); returns the names of the parts added. Throws
+  // pybind11::value_error naming the file and the reason when it cannot be read.
+  std::vector<std::string> ReadScene(const std::filesystem::path& file);
   // The changes made to the session's windows, their viewers and the representations since
   // the last call, one line each as vunhost prints them.
   std::vector<std::string> TakeChanges();

@@ -235,6 +235,17 @@ void DefineSession(py::module_& m) {
            "Starts the command of that name in the plug-in's dictionary and returns the (title, text)\n"
            "of each message box it showed; KeyError for an unknown name.")
       .def("commands", &VUNPySession::CommandNames, "The names of the command dictionary.")
+      .def(
+          "read_scene",
+          [](VUNPySession& session, const py::object& file) {
+            const std::vector<std::filesystem::path> paths = Paths(file, "file");
+            if (paths.size() != 1) throw py::type_error("file: expected one path");
+            return session.ReadScene(paths.front());
+          },
+          py::arg("file"),
+          "Reads a model file into the current 3D window's scene as vunhost run --scene does, the reader\n"
+          "in a child process under its limits, and returns the names of the parts added; ValueError\n"
+          "naming the file and the reason when it cannot be read.")
       .def("changes", &VUNPySession::TakeChanges,
            "The changes made to the windows, their viewers and the representations since the last call,\n"
            "one line each as vunhost prints them.")

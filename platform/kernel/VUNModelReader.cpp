@@ -2,29 +2,49 @@
 
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
+#include <fcntl.h>
 #include <meshoptimizer.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <assimp/Importer.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
 
-#include "VUN3DBagRep.h"
-#include "VUN3DViewpoint.h"
-#include "VUNSurfacicRep.h"
+#include "VUNEnv.h"
+#include "VUNModelFileChecks.h"
+#include "VUNModelScene.h"
+#include "VUNReaderProcess.h"
 
 namespace {
 // Vertices shared by several faces are joined, so that strips can run across them; the data
 // structure is checked (indices within the vertices, counts consistent) before it is used.
-constexpr unsigned kImportFlags = aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+// glTF meshes are indexed by their writer and are taken as they are: Assimp's joining keeps
+// some 300 bytes a vertex, 3 GB for a 10 M-triangle model.
+unsigned ImportFlags(bool indexed) {
+  return indexed ? aiProcess_ValidateDataStructure
+                 : aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
+}
 constexpr std::uint32_t kRestart = ~0u;
+
+using Surface = VUNModelScene::Surface;
+
+// Appends one strip or fan of `count` indices; shorter than three, it is no face.
+void Append(VUNModelScene::Strips& strips, const std::uint32_t* indices, std::size_t count) {
+  if (count < 3) return;
+  if (strips.offsets.empty()) strips.offsets.push_back(static_cast<std::uint32_t>(strips.indices.size()));
+  strips.indices.insert(strips.indices.end(), indices, indices + count);
+  strips.offsets.push_back(static_cast<std::uint32_t>(strips.indices.size()));
+}
 
 // Whether the node or one below it holds a mesh.
 bool HoldsMeshes(const aiNode* node) {
@@ -35,11 +55,11 @@ bool HoldsMeshes(const aiNode* node) {
 }
 
 // The triangles of `triangles` as strips where they are shorter, else as a list.
-void AddTriangles(VUNSurfacicRep& rep, const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
+void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
   if (triangles.empty()) return;
   std::vector<std::uint32_t> strips(meshopt_stripifyBound(triangles.size()));
   strips.resize(meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kRestart));
-  std::vector<std::uint32_t>& list = rep.Triangles().indices;
+  std::vector<std::uint32_t>& list = surface.triangles;
   if (strips.size() >= triangles.size()) {
     list.insert(list.end(), triangles.begin(), triangles.end());
     return;
@@ -52,13 +72,15 @@ void AddTriangles(VUNSurfacicRep& rep, const std::vector<std::uint32_t>& triangl
       list.insert(list.end(), strips.begin() + static_cast<std::ptrdiff_t>(start),
                   strips.begin() + static_cast<std::ptrdiff_t>(i));
     else if (count > 3)
-      rep.AddStrip(strips.data() + start, count);
+      Append(surface.strips, strips.data() + start, count);
     start = i + 1;
   }
 }
 
-// One surface for a mesh placed by `transform`; null when the mesh has no face.
-VUNSurfacicRep* MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform) {
+// One surface for a mesh placed by `transform`; false when the mesh has no face. With `last`
+// the mesh's faces are released once read, as no other node draws it: a large model's faces
+// take more memory than anything else.
+bool MakeSurface(aiMesh& mesh, const aiMatrix4x4& transform, bool last, Surface& surface) {
   std::vector<std::uint32_t> triangles;
   std::vector<std::uint32_t> fans;  // each polygon, then kRestart
   for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
@@ -70,41 +92,43 @@ VUNSurfacicRep* MakeSurface(const aiMesh& mesh, const aiMatrix4x4& transform) {
       fans.push_back(kRestart);
     }
   }
-  if (triangles.empty() && fans.empty()) return nullptr;
-  auto* rep = new VUNSurfacicRep;
-  std::vector<float>& vertices = rep->Vertices();
+  if (last) {
+    delete[] mesh.mFaces;
+    mesh.mFaces = nullptr;
+    mesh.mNumFaces = 0;
+  }
+  if (triangles.empty() && fans.empty()) return false;
+  std::vector<float>& vertices = surface.vertices;
   vertices.reserve(std::size_t{mesh.mNumVertices} * 3);
   for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
     const aiVector3D p = transform * mesh.mVertices[v];
     vertices.insert(vertices.end(), {p.x, p.y, p.z});
   }
-  AddTriangles(*rep, triangles, mesh.mNumVertices);
+  AddTriangles(surface, triangles, mesh.mNumVertices);
   std::size_t start = 0;
   for (std::size_t i = 0; i < fans.size(); ++i) {
     if (fans[i] != kRestart) continue;
-    rep->AddFan(fans.data() + start, i - start);
+    Append(surface.fans, fans.data() + start, i - start);
     start = i + 1;
   }
-  return rep;
+  return true;
 }
-
-// A part built from a node, before it goes into a scene.
-struct PartDraft {
-  std::string name;
-  VUN3DBagRep* rep = nullptr;
-  int father = -1;  // index in the drafts
-};
 
 class SceneBuilder {
  public:
-  SceneBuilder(const aiScene& scene, std::string fileName) : scene_(scene), fileName_(std::move(fileName)) {}
-  ~SceneBuilder() {
-    // Drafts not handed to a scene; their bags are not in one another yet.
-    for (const PartDraft& draft : drafts_) draft.rep->Destroy();
-  }
+  SceneBuilder(aiScene& scene, std::string fileName, VUNModelScene& out)
+      : scene_(scene), fileName_(std::move(fileName)), out_(out), uses_(scene.mNumMeshes) {}
 
   void Build() {
     const aiNode* root = scene_.mRootNode;
+    // How many nodes draw each mesh, without recursion.
+    for (std::vector<const aiNode*> open{root}; !open.empty();) {
+      const aiNode* node = open.back();
+      open.pop_back();
+      for (unsigned i = 0; i < node->mNumMeshes; ++i)
+        if (node->mMeshes[i] < uses_.size()) ++uses_[node->mMeshes[i]];
+      open.insert(open.end(), node->mChildren, node->mChildren + node->mNumChildren);
+    }
     // The root's own meshes make a part; its sub-nodes are parts of the top of the scene.
     if (root->mNumMeshes > 0) AddNode(root, aiMatrix4x4(), -1, false);
     for (unsigned i = 0; i < root->mNumChildren; ++i)
@@ -113,152 +137,38 @@ class SceneBuilder {
 
   bool HasFaces() const { return faces_; }
 
-  // Hands every part to `viewpoint`, fathers first.
-  void Commit(VUN3DViewpoint& viewpoint) {
-    std::vector<VUNScenePart*> parts;
-    for (const PartDraft& draft : drafts_) {
-      VUNScenePart* father = draft.father >= 0 ? parts[static_cast<std::size_t>(draft.father)] : nullptr;
-      parts.push_back(viewpoint.AddPart(draft.name, draft.rep, father));
-    }
-    drafts_.clear();
-  }
-
  private:
   void AddNode(const aiNode* node, const aiMatrix4x4& above, int father, bool withChildren) {
     if (withChildren ? !HoldsMeshes(node) : node->mNumMeshes == 0) return;
     const aiMatrix4x4 transform = above * node->mTransformation;
-    PartDraft draft;
-    draft.rep = new VUN3DBagRep;
-    draft.father = father;
-    draft.name = node->mName.length > 0 ? std::string(node->mName.C_Str())
-                                        : fileName_ + " " + std::to_string(drafts_.size() + 1);
+    VUNModelScene::Part part;
+    part.father = father;
+    part.name = node->mName.length > 0 ? std::string(node->mName.C_Str())
+                                       : fileName_ + " " + std::to_string(out_.parts.size() + 1);
     for (unsigned i = 0; i < node->mNumMeshes; ++i) {
       const unsigned m = node->mMeshes[i];
       if (m >= scene_.mNumMeshes || !scene_.mMeshes[m]) continue;
-      if (VUNSurfacicRep* surface = MakeSurface(*scene_.mMeshes[m], transform)) {
-        draft.rep->AddChild(surface);
+      Surface surface;
+      if (MakeSurface(*scene_.mMeshes[m], transform, --uses_[m] == 0, surface)) {
+        part.surfaces.push_back(std::move(surface));
         faces_ = true;
       }
     }
-    drafts_.push_back(draft);  // the scene puts its bag into its father's
+    out_.parts.push_back(std::move(part));
     if (!withChildren) return;
-    const int self = static_cast<int>(drafts_.size()) - 1;
+    const int self = static_cast<int>(out_.parts.size()) - 1;
     for (unsigned i = 0; i < node->mNumChildren; ++i) AddNode(node->mChildren[i], transform, self, true);
   }
 
-  const aiScene& scene_;
+  aiScene& scene_;
   std::string fileName_;
-  std::vector<PartDraft> drafts_;
+  VUNModelScene& out_;
+  std::vector<unsigned> uses_;  // of each mesh, by the nodes not read yet
   bool faces_ = false;
 };
 
-// Assimp 5.2's PLY reader can spend minutes, or loop, on a damaged header or on a file that
-// announces more elements than it holds. A PLY file is therefore checked before Assimp reads
-// it: its header must be well formed (ply, format, comment, obj_info, element NAME COUNT,
-// property TYPE NAME, property list TYPE TYPE NAME, end_header), and the elements announced
-// must fit in the body: each takes a line of an ASCII body, at least a byte of a binary one.
-// Whether Assimp may take the data for a PLY file: a line among the first ones begins, after
-// blanks, with "ply" in any case.
-bool LooksLikePly(std::string_view data) {
-  data = data.substr(0, 256);
-  for (std::size_t start = 0; start < data.size();) {
-    std::size_t k = start;
-    while (k < data.size() && (data[k] == ' ' || data[k] == '\t' || data[k] == '\r')) ++k;
-    if (data.size() - k >= 3 && std::tolower(static_cast<unsigned char>(data[k])) == 'p' &&
-        std::tolower(static_cast<unsigned char>(data[k + 1])) == 'l' &&
-        std::tolower(static_cast<unsigned char>(data[k + 2])) == 'y')
-      return true;
-    const std::size_t end = data.find('\n', start);
-    if (end == std::string_view::npos) break;
-    start = end + 1;
-  }
-  return false;
-}
-
-bool PlyHeaderFits(std::string_view data, std::string& error) {
-  if (!LooksLikePly(data)) return true;
-  static const std::string_view kTypes[] = {"char",  "uchar",  "short",   "ushort", "int",   "uint",
-                                            "float", "double", "int8",    "uint8",  "int16", "uint16",
-                                            "int32", "uint32", "float32", "float64"};
-  auto isType = [](std::string_view word) {
-    return std::find(std::begin(kTypes), std::end(kTypes), word) != std::end(kTypes);
-  };
-  auto isName = [](std::string_view word) {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-      return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
-    });
-  };
-  std::uint64_t announced = 0;
-  bool binary = false, header = false;
-  std::size_t start = 0;
-  for (int number = 1; start < data.size(); ++number) {
-    std::size_t end = data.find('\n', start);
-    if (end == std::string_view::npos) end = data.size();
-    std::string_view line = data.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    std::vector<std::string_view> words;
-    for (std::size_t k = 0; k < line.size();) {
-      while (k < line.size() && (line[k] == ' ' || line[k] == '\t')) ++k;
-      const std::size_t from = k;
-      while (k < line.size() && line[k] != ' ' && line[k] != '\t') ++k;
-      if (k > from) words.push_back(line.substr(from, k - from));
-    }
-    const std::string_view key = words.empty() ? std::string_view() : words[0];
-    bool fine = false;
-    if (number == 1) {
-      fine = words.size() == 1 && key == "ply";  // the one form every PLY reader takes
-    } else if (key == "format") {
-      fine = words.size() == 3 &&
-             (words[1] == "ascii" || words[1] == "binary_little_endian" || words[1] == "binary_big_endian");
-      binary = fine && words[1] != "ascii";
-    } else if (key == "comment" || key == "obj_info") {
-      fine = true;
-    } else if (key == "element") {
-      fine = words.size() == 3 && isName(words[1]) && words[2].size() <= 12 &&
-             std::all_of(words[2].begin(), words[2].end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (fine) announced += std::stoull(std::string(words[2]));
-    } else if (key == "property") {
-      fine = (words.size() == 3 && isType(words[1]) && isName(words[2])) ||
-             (words.size() == 5 && words[1] == "list" && isType(words[2]) && isType(words[3]) &&
-              isName(words[4]));
-    } else if (key == "end_header") {
-      fine = words.size() == 1;
-      header = fine;
-    }
-    if (!fine) {
-      error = "line " + std::to_string(number) + " of the PLY header is malformed";
-      return false;
-    }
-    if (header) break;
-  }
-  if (!header) {
-    error = "the PLY header has no end (end_header)";
-    return false;
-  }
-  const std::string_view body = data.substr(std::min(start, data.size()));
-  std::uint64_t room = body.size();
-  if (!binary) {
-    room = 0;
-    bool text = false;
-    for (char c : body) {
-      if (c == '\n') {
-        room += text;
-        text = false;
-      } else if (c != ' ' && c != '\t' && c != '\r') {
-        text = true;
-      }
-    }
-    room += text;
-  }
-  if (announced <= room) return true;
-  error = "the PLY header announces " + std::to_string(announced) + " elements, the file holds only " +
-          std::to_string(room) + (binary ? " bytes" : " lines") + " for them";
-  return false;
-}
-
-bool Load(const aiScene* scene, const std::string& reason, const std::string& fileName,
-          VUN3DViewpoint& viewpoint, std::string& error) {
+bool Load(aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
+          std::string& error) {
   if (!scene) {
     error = reason.empty() ? "no reader takes this file" : reason;
     return false;
@@ -267,19 +177,181 @@ bool Load(const aiScene* scene, const std::string& reason, const std::string& fi
     error = "the file holds no model (no mesh)";
     return false;
   }
-  SceneBuilder builder(*scene, fileName);
+  SceneBuilder builder(*scene, fileName, out);
   builder.Build();
   if (!builder.HasFaces()) {
+    out.parts.clear();
     error = "the model holds no face (only points or lines)";
     return false;
   }
-  builder.Commit(viewpoint);
   return true;
+}
+
+std::string LowerExtension(const std::filesystem::path& file) {
+  std::string extension = file.extension().string();
+  if (!extension.empty()) extension.erase(0, 1);
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension;
+}
+
+// The content of `file`, mapped while the checks read it.
+class MappedFile {
+ public:
+  explicit MappedFile(const std::filesystem::path& file) {
+    fd_ = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat status {};
+    if (fd_ < 0 || ::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return;
+    size_ = static_cast<std::size_t>(status.st_size);
+    void* data = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, fd_, 0);
+    if (data != MAP_FAILED) data_ = static_cast<const char*>(data);
+    outOfMemory_ = data == MAP_FAILED && errno == ENOMEM;
+  }
+  ~MappedFile() {
+    if (data_) ::munmap(const_cast<char*>(data_), size_);
+    if (fd_ >= 0) ::close(fd_);
+  }
+  MappedFile(const MappedFile&) = delete;
+  MappedFile& operator=(const MappedFile&) = delete;
+  bool Mapped() const { return data_ != nullptr; }
+  // Whether the file is larger than the room left under the memory limit.
+  bool OutOfMemory() const { return outOfMemory_; }
+  std::string_view Data() const { return {data_, size_}; }
+
+ private:
+  int fd_ = -1;
+  const char* data_ = nullptr;
+  std::size_t size_ = 0;
+  bool outOfMemory_ = false;
+};
+
+// Reads in this process: the checks, then Assimp.
+bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::string& error) {
+  const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
+  bool indexed = false;
+  {
+    // Mapped while it is checked and unmapped before Assimp reads it into a buffer of its own:
+    // a file that cannot be mapped under the limit could not be read either.
+    const MappedFile mapped(file);
+    if (mapped.OutOfMemory()) VUNReaderProcess::OutOfMemory();
+    if (!mapped.Mapped()) {
+      error = "the file cannot be read";
+      return false;
+    }
+    if (!VUNModelFileChecks::Check(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
+    indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
+  }
+  Assimp::Importer importer;
+  importer.ReadFile(file.string(), ImportFlags(indexed));
+  const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+  return Load(scene.get(), importer.GetErrorString(), file.filename().string(), out, error);
+}
+
+bool ReadMemoryHere(const void* data, std::size_t size, const char* formatHint, const std::string& name,
+                    VUNModelScene& out, std::string& error) {
+  std::string hint = formatHint ? formatHint : "";
+  for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  // A model held in memory has no folder: what it names is looked for where Assimp would.
+  const std::string_view bytes(static_cast<const char*>(data), size);
+  if (!VUNModelFileChecks::Check(bytes, hint, ".", {}, error)) return false;
+  Assimp::Importer importer;
+  importer.ReadFileFromMemory(data, size, ImportFlags(VUNModelFileChecks::LooksLikeGltf(bytes, hint)),
+                              formatHint ? formatHint : "");
+  const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
+  return Load(scene.get(), importer.GetErrorString(), name, out, error);
+}
+
+// The child's answer: 'S' and the scene, or 'R' and the reason of the refusal.
+void Answer(int fd, bool read, const VUNModelScene& scene, const std::string& error) {
+  const char kind = read ? 'S' : 'R';
+  if (!VUNReaderProcess::WriteAll(fd, &kind, 1)) return;
+  if (read) {
+    scene.Write(fd);
+  } else {
+    VUNReaderProcess::WriteAll(fd, error.data(), error.size());
+  }
+}
+
+// Runs `read` in a child process under `limits` and puts what it gives into `viewpoint`.
+template <class Read>
+bool ReadInChild(const VUNReaderLimits& limits, const Read& read, VUN3DViewpoint& viewpoint,
+                 std::string& error) {
+  std::string answer;
+  const bool answered = VUNReaderProcess::Run(
+      limits,
+      [&](int fd) {
+        VUNModelScene scene;
+        std::string reason;
+        bool done = false;
+        try {
+          done = read(scene, reason);
+        } catch (const std::exception& e) {
+          reason = e.what();
+        } catch (...) {
+          reason = "the reader failed";
+        }
+        Answer(fd, done, scene, reason);
+      },
+      answer, error);
+  if (!answered) return false;
+  if (answer.empty()) {
+    error = "the reader ended without an answer";
+    return false;
+  }
+  if (answer[0] == 'R') {
+    error = answer.substr(1);
+    if (error.empty()) error = "the reader failed";
+    return false;
+  }
+  VUNModelScene scene;
+  if (answer[0] != 'S' || !VUNModelScene::Parse(std::string_view(answer).substr(1), scene, error)) {
+    if (error.empty()) error = "the reader's answer is broken";
+    return false;
+  }
+  answer = std::string();
+  scene.MoveInto(viewpoint);
+  return true;
+}
+
+bool PlainNumber(const char* text, double& value) {
+  char* end = nullptr;
+  value = std::strtod(text, &end);
+  return end != text && *end == '\0';
 }
 }  // namespace
 
+bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string& problem) {
+  limits = VUNReaderLimits();
+  double value = 0;
+  if (const char* text = VUNGetEnv("VUNSceneReadSeconds"); text && *text) {
+    if (!PlainNumber(text, value) || !(value > 0) || value > kMaxSeconds) {
+      problem = std::string("VUNSceneReadSeconds=") + text +
+                " is not a number of seconds above 0 and at most " +
+                std::to_string(static_cast<int>(kMaxSeconds));
+      return false;
+    }
+    limits.seconds = value;
+  }
+  if (const char* text = VUNGetEnv("VUNModelReadMemory"); text && *text) {
+    if (!PlainNumber(text, value) || value != static_cast<double>(static_cast<std::uint64_t>(value)) ||
+        value < kMinMemoryMiB || value > kMaxMemoryMiB) {
+      problem = std::string("VUNModelReadMemory=") + text + " is not a whole number of MiB from " +
+                std::to_string(kMinMemoryMiB) + " to " + std::to_string(kMaxMemoryMiB);
+      return false;
+    }
+    limits.memoryBytes = static_cast<std::uint64_t>(value) << 20;
+  }
+  return true;
+}
+
 bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
                               std::string& error) {
+  VUNReaderLimits limits;
+  if (!LimitsFromEnvironment(limits, error)) return false;
+  return ReadFile(file, viewpoint, error, limits);
+}
+
+bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint& viewpoint,
+                              std::string& error, const VUNReaderLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
     error = std::filesystem::exists(file, ec) ? "not a regular file" : "no such file";
@@ -289,43 +361,50 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
     error = "the file is empty";
     return false;
   }
-  try {
-    // A PLY file is checked whole before Assimp reads it.
-    char head[256] = {};
-    std::ifstream probe(file, std::ios::binary);
-    probe.read(head, sizeof head);
-    if (LooksLikePly(std::string_view(head, static_cast<std::size_t>(probe.gcount())))) {
-      std::ifstream in(file, std::ios::binary);
-      const std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-      if (!PlyHeaderFits(data, error)) return false;
-    }
-    Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
-    return Load(scene, importer.GetErrorString(), file.filename().string(), viewpoint, error);
-  } catch (const std::exception& e) {
-    error = e.what();
-  } catch (...) {
-    error = "the reader failed";
-  }
-  return false;
+  return ReadInChild(
+      limits, [&](VUNModelScene& scene, std::string& reason) { return ReadFileHere(file, scene, reason); },
+      viewpoint, error);
 }
 
 bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
                                 const std::string& name, VUN3DViewpoint& viewpoint, std::string& error) {
+  VUNReaderLimits limits;
+  if (!LimitsFromEnvironment(limits, error)) return false;
+  return ReadMemory(data, size, formatHint, name, viewpoint, error, limits);
+}
+
+bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* formatHint,
+                                const std::string& name, VUN3DViewpoint& viewpoint, std::string& error,
+                                const VUNReaderLimits& limits) {
   if (!data || size == 0) {
     error = "the file is empty";
     return false;
   }
+  return ReadInChild(
+      limits,
+      [&](VUNModelScene& scene, std::string& reason) {
+        return ReadMemoryHere(data, size, formatHint, name, scene, reason);
+      },
+      viewpoint, error);
+}
+
+bool VUNModelReader::ReadMemoryInThisProcess(const void* data, std::size_t size, const char* formatHint,
+                                             const std::string& name, VUN3DViewpoint& viewpoint,
+                                             std::string& error) {
+  if (!data || size == 0) {
+    error = "the file is empty";
+    return false;
+  }
+  VUNModelScene scene;
   try {
-    if (!PlyHeaderFits(std::string_view(static_cast<const char*>(data), size), error)) return false;
-    Assimp::Importer importer;
-    const aiScene* scene =
-        importer.ReadFileFromMemory(data, size, kImportFlags, formatHint ? formatHint : "");
-    return Load(scene, importer.GetErrorString(), name, viewpoint, error);
+    if (!ReadMemoryHere(data, size, formatHint, name, scene, error)) return false;
   } catch (const std::exception& e) {
     error = e.what();
+    return false;
   } catch (...) {
     error = "the reader failed";
+    return false;
   }
-  return false;
+  scene.MoveInto(viewpoint);
+  return true;
 }

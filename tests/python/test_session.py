@@ -1,5 +1,6 @@
 """Sessions: directories, one open at a time, the plug-in, commands by name."""
 import os
+import pathlib
 import subprocess
 import sys
 
@@ -54,3 +55,25 @@ def test_a_plugin_that_cannot_be_loaded_raises_runtime_error(tmp_path):
     printed = subprocess.run([sys.executable, "-c", script], env=env, capture_output=True, text=True,
                              check=True).stdout
     assert printed.startswith(f"cannot load the plug-in {tmp_path / 'missing.so'}: ")
+
+
+def test_a_scene_is_read_through_the_model_reader_and_a_hostile_one_is_refused(open_session, tmp_path):
+    session = open_session()
+    root = pathlib.Path(__file__).resolve().parents[2]
+    assert session.read_scene(root / "resources" / "models" / "parts.obj") == ["Plate", "Box", "Cap"]
+    # Each node lists the next one twice: expanded, a billion nodes.
+    nodes = ",".join('{"children":[%d,%d]}' % (i + 1, i + 1) for i in range(30)) + ",{}"
+    doubling = tmp_path / "doubling.gltf"
+    doubling.write_text('{"asset":{"version":"2.0"},"nodes":[%s]}' % nodes)
+    fifo = tmp_path / "pipe.mtl"
+    os.mkfifo(fifo)
+    obj = tmp_path / "fifo.obj"
+    obj.write_text("mtllib pipe.mtl\nv 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n")
+    for path, reason in [(doubling, "the glTF node graph expands to more than 1048576 nodes"),
+                         (obj, "mtllib pipe.mtl is not a regular file"),
+                         (tmp_path / "missing.obj", "no such file")]:
+        with pytest.raises(ValueError) as refused:
+            session.read_scene(str(path))
+        assert str(refused.value).startswith(f"cannot read the scene {path}: {reason}")
+    with pytest.raises(TypeError):
+        session.read_scene(12)

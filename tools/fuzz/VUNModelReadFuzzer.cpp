@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
   std::string error;
-  if (VUNModelReader::ReadMemory(data, size, "", "fuzz", viewpoint, error)) {
+  if (VUNModelReader::ReadMemoryInThisProcess(data, size, "", "fuzz", viewpoint, error)) {
     Check(error.empty(), "a model read with a reason");
     Check(!viewpoint.GetParts().empty(), "a model without parts");
     CheckRep(viewpoint.GetScene());
