@@ -342,6 +342,14 @@ struct TemporaryFolder {
 };
 
 class ShownIsStoredTest : public ::testing::TestWithParam<ShownCase> {};
+// One row per setting and look that a widget shows.
+class ShownIsLockedTest : public ::testing::TestWithParam<ShownCase> {};
+
+std::vector<ShownCase> LockCases() {
+  std::vector<ShownCase> cases = MakeCases();
+  std::erase_if(cases, [](const ShownCase& c) { return c.which != "Low" || !c.carried; });
+  return cases;
+}
 
 TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
   const ShownCase& c = GetParam();
@@ -401,9 +409,8 @@ TEST_P(ShownIsStoredTest, OpenOkResetCancel) {
 
 // A setting locked by an administrator: its lock says so and every widget that carries it
 // takes no input, whatever the frames ask.
-TEST_P(ShownIsStoredTest, LockedByAnAdministrator) {
+TEST_P(ShownIsLockedTest, LockedByAnAdministrator) {
   const ShownCase& c = GetParam();
-  if (c.which != "Low" || !c.carried) GTEST_SKIP() << "one row per setting and look that a widget shows";
   TemporaryFolder admin;
   {
     VUNSessionOptions options;
@@ -443,5 +450,7 @@ TEST_P(ShownIsStoredTest, LockedByAnAdministrator) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTab, ShownIsStoredTest, ::testing::ValuesIn(MakeCases()),
+                         [](const ::testing::TestParamInfo<ShownCase>& info) { return RowName(info.param); });
+INSTANTIATE_TEST_SUITE_P(EveryTab, ShownIsLockedTest, ::testing::ValuesIn(LockCases()),
                          [](const ::testing::TestParamInfo<ShownCase>& info) { return RowName(info.param); });
 }  // namespace
