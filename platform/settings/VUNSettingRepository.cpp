@@ -88,12 +88,10 @@ int VUNSettingRepository::Impl::AddRow(Row row) {
   const int i = static_cast<int>(rows.size());
   if (!index.emplace(row.name, i).second) row.shadowed = true;
   if (repositoryLockLevel > 0 && row.baseLockLevel == 0) row.baseLockLevel = repositoryLockLevel;
-  const Row* before = rows.data();
+  VUNSettingSlot slot;
+  slot.readable = !row.shadowed;
   rows.push_back(std::move(row));
-  // The slots point into the rows: when the rows have moved, every slot follows them.
-  if (rows.data() != before)
-    for (std::size_t k = 0; k < slotValues.size(); ++k) slotValues[k] = Slot(rows[k]);
-  slotValues.push_back(Slot(rows.back()));
+  slots.push_back(std::move(slot));
   return i;
 }
 
@@ -111,10 +109,11 @@ HRESULT VUNSettingRepository::Impl::ReadValues(int i, T* values, int count) cons
   if (!values) return E_POINTER;
   if (count <= 0) return E_INVALIDARG;
   const Row& row = rows[static_cast<std::size_t>(i)];
-  const int stored = static_cast<int>(row.cur.size());
+  const std::vector<double>& cur = slots[static_cast<std::size_t>(i)].cur;
+  const int stored = static_cast<int>(cur.size());
   if (stored == 0 || row.shadowed) return E_INVALIDARG;  // an open setting without a value
   const int n = std::min(count, stored);
-  for (int k = 0; k < n; ++k) values[k] = FromStored<T>(row.cur[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < n; ++k) values[k] = FromStored<T>(cur[static_cast<std::size_t>(k)]);
   return count <= stored ? S_OK : E_INVALIDARG;
 }
 
@@ -130,9 +129,10 @@ HRESULT VUNSettingRepository::Impl::WriteValues(int i, const T* values, int coun
   double converted = 0;
   for (int k = 0; k < count; ++k)
     if (!ConvertIn(row, static_cast<double>(values[k]), converted)) return E_INVALIDARG;
-  if (row.cur.size() != static_cast<std::size_t>(count)) row.cur.resize(static_cast<std::size_t>(count));
+  std::vector<double>& cur = slots[static_cast<std::size_t>(i)].cur;
+  if (cur.size() != static_cast<std::size_t>(count)) cur.resize(static_cast<std::size_t>(count));
   for (int k = 0; k < count; ++k)
-    ConvertIn(row, static_cast<double>(values[k]), row.cur[static_cast<std::size_t>(k)]);
+    ConvertIn(row, static_cast<double>(values[k]), cur[static_cast<std::size_t>(k)]);
   return S_OK;
 }
 
@@ -157,7 +157,8 @@ HRESULT VUNSettingRepository::Impl::WriteByName(const char* key, const T* values
 
 std::vector<VUNSettingDescription> VUNSettingRepository::Impl::Describe() const {
   std::vector<VUNSettingDescription> out;
-  auto add = [&](const Row& row) {
+  auto add = [&](std::size_t k) {
+    const Row& row = rows[k];
     if (row.shadowed) return;
     VUNSettingDescription d;
     d.name = row.name;
@@ -167,21 +168,21 @@ std::vector<VUNSettingDescription> VUNSettingRepository::Impl::Describe() const 
     d.min = row.min;
     d.max = row.max;
     d.single = row.single;
-    d.value = row.cur;
+    d.value = slots[k].cur;
     d.adminValue = row.base;
     d.locked = Locked(row);
     out.push_back(std::move(d));
   };
-  for (const Row& row : rows)
-    if (row.fixedCount != 0) add(row);
+  for (std::size_t k = 0; k < rows.size(); ++k)
+    if (rows[k].fixedCount != 0) add(k);
   for (const auto& [key, i] : index)  // by name: the order does not depend on how they arrived
-    if (rows[static_cast<std::size_t>(i)].fixedCount == 0) add(rows[static_cast<std::size_t>(i)]);
+    if (rows[static_cast<std::size_t>(i)].fixedCount == 0) add(static_cast<std::size_t>(i));
   return out;
 }
 
 // ---------------------------------------------------------------------------------------
 VUNSettingRepository::VUNSettingRepository(std::unique_ptr<Impl> impl)
-    : slots_(&impl->slotValues), impl_(std::move(impl)) {}
+    : slots_(&impl->slots), impl_(std::move(impl)) {}
 VUNSettingRepository::~VUNSettingRepository() = default;
 
 const char* VUNSettingRepository::GetName() const {
@@ -222,9 +223,10 @@ HRESULT VUNSettingRepository::ReadTexts(const char* name, std::vector<std::strin
   const int i = impl_->Find(name ? name : "");
   if (i < 0) return E_INVALIDARG;
   const VUNSettingRow& row = impl_->rows.at(static_cast<std::size_t>(i));
-  if (row.type != VUNSettingType::Text || row.shadowed || row.cur.empty()) return E_INVALIDARG;
+  const std::vector<double>& cur = impl_->slots[static_cast<std::size_t>(i)].cur;
+  if (row.type != VUNSettingType::Text || row.shadowed || cur.empty()) return E_INVALIDARG;
   std::string text;
-  for (const double v : row.cur) {
+  for (const double v : cur) {
     if (v == 0) {
       texts.push_back(std::move(text));
       text.clear();

@@ -75,6 +75,14 @@ struct VUNSettingDescription {
   bool locked = false;
 };
 
+// What a slot of a repository holds: the values in force of one setting, as every read sees
+// them at once. The store keeps one beside each of its own (private) records of a setting, so
+// that ReadAt, on every automation get, is inline.
+struct VUNSettingSlot {
+  std::vector<double> cur;  // empty for a setting of an open repository without a value
+  bool readable = true;     // false for a second schema row of a name, never read or written
+};
+
 class VUNSettingRepository {
  public:
   // The named repository of the current store. Known repositories exist always; an unknown
@@ -103,16 +111,15 @@ class VUNSettingRepository {
   int IndexOf(const char* name) const;
   // Inline, with the checks of the name-based reads: it is the read of every automation get.
   HRESULT ReadAt(int index, double* values, int count) const {
-    const std::vector<const std::vector<double>*>& table = *slots_;
+    const std::vector<VUNSettingSlot>& table = *slots_;
     if (index < 0 || static_cast<std::size_t>(index) >= table.size()) return E_INVALIDARG;
     if (!values) return E_POINTER;
     if (count <= 0) return E_INVALIDARG;
-    const std::vector<double>* cur = table[static_cast<std::size_t>(index)];
-    if (!cur) return E_INVALIDARG;  // a second schema row of a name
-    const int stored = static_cast<int>(cur->size());
-    if (stored == 0) return E_INVALIDARG;  // an open setting without a value
+    const VUNSettingSlot& slot = table[static_cast<std::size_t>(index)];
+    const int stored = static_cast<int>(slot.cur.size());
+    if (stored == 0 || !slot.readable) return E_INVALIDARG;  // an open setting without a value
     const int n = count < stored ? count : stored;
-    for (int k = 0; k < n; ++k) values[k] = (*cur)[static_cast<std::size_t>(k)];
+    for (int k = 0; k < n; ++k) values[k] = slot.cur[static_cast<std::size_t>(k)];
     return count <= stored ? S_OK : E_INVALIDARG;
   }
   HRESULT WriteAt(int index, const double* values, int count);
@@ -161,9 +168,7 @@ class VUNSettingRepository {
   friend class VUNSettingStore;
   struct Impl;
   explicit VUNSettingRepository(std::unique_ptr<Impl> impl);
-  // The values in force of each slot, kept by the store beside its own record of the setting
-  // (which stays private to it); null for a slot that is never read. They live as long as the Impl.
-  const std::vector<const std::vector<double>*>* slots_;
+  const std::vector<VUNSettingSlot>* slots_;  // the Impl's slots, which live as long as it
   std::unique_ptr<Impl> impl_;
 };
 

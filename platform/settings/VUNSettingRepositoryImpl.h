@@ -11,7 +11,8 @@
 //   base       the administrator value: schema default, then every administrator layer from
 //              the highest (level 1) to the lowest, a layer's lock fixing the value in force
 //              at that layer for everything below. Empty for an open setting no layer sets.
-//   cur        the value in force in this session (what every reader sees at once).
+//   cur        the value in force in this session (what every reader sees at once), kept in
+//              the row's slot beside it (VUNSettingSlot, which ReadAt reads inline).
 //   committed  the rollback point.
 // The session's own level (the user, or level 1 in an administrator session) "sets" a
 // setting exactly when cur differs from base; only those are written, so administrator
@@ -81,9 +82,9 @@ struct VUNSettingRepository::Impl {
   std::string name;
   VUNSettingSchema schema;
   std::vector<Row> rows;
-  // Beside each row, its values in force as ReadAt reads them (see Slot); only AddRow adds
-  // rows, and it keeps the two in step.
-  std::vector<const std::vector<double>*> slotValues;
+  // Beside each row, its values in force, as ReadAt reads them: only AddRow adds rows, and it
+  // adds their slots with them.
+  std::vector<VUNSettingSlot> slots;
   std::map<std::string, int, std::less<>> index;
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
@@ -102,8 +103,6 @@ struct VUNSettingRepository::Impl {
     return it == index.end() ? -1 : it->second;
   }
   int AddRow(Row row);
-  // A second schema row of a name is never read: its slot is null.
-  static const std::vector<double>* Slot(const Row& row) { return row.shadowed ? nullptr : &row.cur; }
   static Row OpenRow(std::string_view key, VUNSettingType type);
   template <class T>
   HRESULT ReadValues(int i, T* values, int count) const;
@@ -146,10 +145,8 @@ struct VUNSettingRepository::Impl {
   void Rollback();
   std::string HeaderComment() const;
   // Whether the session's own level sets the row: only those settings are in its file.
-  static bool Sets(const Row& row) {
-    return !row.cur.empty() && row.cur != row.base && row.baseLockLevel == 0;
-  }
-  std::string ValueText(const Row& row) const;
+  bool Sets(std::size_t k) const;
+  std::string ValueText(std::size_t k) const;
   // Writes into `editor` the session's changes since the file was read or written, or (all)
   // every setting and lock of the session's level.
   void WriteChanges(VUNSettingFileEditor& editor, bool all) const;

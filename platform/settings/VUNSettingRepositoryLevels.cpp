@@ -92,7 +92,7 @@ void VUNSettingRepository::Impl::Load() {
     for (std::size_t k = 0; k < layers.size(); ++k)
       LoadFile(layers[k] / fileName, static_cast<int>(k) + 1, false);
   }
-  for (Row& row : rows) row.cur = row.base;
+  for (std::size_t k = 0; k < rows.size(); ++k) slots[k].cur = rows[k].base;
 
   filePath = OwnFile(config);
   readPath = filePath;
@@ -107,25 +107,23 @@ void VUNSettingRepository::Impl::Load() {
     }
   }
   if (!readPath.empty()) LoadFile(readPath, ownLevel, true);
-  for (Row& row : rows) {
-    row.committed = row.cur;
-    row.committedOwnLock = row.ownLock;
-  }
+  Commit();
   MarkSaved();
 }
 
 HRESULT VUNSettingRepository::Impl::Reset(const char* const* names, int count) {
   if (names && count < 0) return E_INVALIDARG;
   if (!names || count == 0) {
-    for (Row& row : rows)
-      if (!Locked(row)) row.cur = row.base;
+    for (std::size_t k = 0; k < rows.size(); ++k)
+      if (!Locked(rows[k])) slots[k].cur = rows[k].base;
     return S_OK;
   }
   for (int k = 0; k < count; ++k)
     if (!names[k] || Find(names[k]) < 0) return E_INVALIDARG;
   for (int k = 0; k < count; ++k) {
-    Row& row = rows[static_cast<std::size_t>(Find(names[k]))];
-    if (!Locked(row)) row.cur = row.base;  // a locked setting already has its administrator value
+    const auto i = static_cast<std::size_t>(Find(names[k]));
+    if (!Locked(rows[i]))
+      slots[i].cur = rows[i].base;  // a locked setting already has its administrator value
   }
   return S_OK;
 }

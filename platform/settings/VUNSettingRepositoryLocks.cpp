@@ -11,7 +11,7 @@ HRESULT VUNSettingInfo::GetLock(char& lock) const {
 HRESULT VUNSettingRepository::Impl::Info(int i, VUNSettingInfo& info) const {
   if (i < 0 || static_cast<std::size_t>(i) >= rows.size()) return E_INVALIDARG;
   const Row& row = rows[static_cast<std::size_t>(i)];
-  const bool modified = row.cur != row.base;
+  const bool modified = slots[static_cast<std::size_t>(i)].cur != row.base;
   const int level = modified ? ownLevel : row.baseLevel;
   if (row.baseLockLevel > 0)
     info.Set(level, true, row.baseLockLevel, false, modified);

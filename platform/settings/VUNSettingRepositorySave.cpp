@@ -14,23 +14,23 @@
 namespace fs = std::filesystem;
 
 void VUNSettingRepository::Impl::MarkSaved() {
-  for (Row& row : rows) {
-    row.saved = row.cur;
-    row.savedOwnLock = row.ownLock;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    rows[k].saved = slots[k].cur;
+    rows[k].savedOwnLock = rows[k].ownLock;
   }
 }
 
 void VUNSettingRepository::Impl::Commit() {
-  for (Row& row : rows) {
-    row.committed = row.cur;
-    row.committedOwnLock = row.ownLock;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    rows[k].committed = slots[k].cur;
+    rows[k].committedOwnLock = rows[k].ownLock;
   }
 }
 
 void VUNSettingRepository::Impl::Rollback() {
-  for (Row& row : rows) {
-    row.cur = row.committed;
-    row.ownLock = row.committedOwnLock;
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    slots[k].cur = rows[k].committed;
+    rows[k].ownLock = rows[k].committedOwnLock;
   }
 }
 
@@ -42,22 +42,31 @@ std::string VUNSettingRepository::Impl::HeaderComment() const {
   return header;
 }
 
-std::string VUNSettingRepository::Impl::ValueText(const Row& row) const {
+bool VUNSettingRepository::Impl::Sets(std::size_t k) const {
+  const Row& row = rows[k];
+  const std::vector<double>& cur = slots[k].cur;
+  return !cur.empty() && cur != row.base && row.baseLockLevel == 0;
+}
+
+std::string VUNSettingRepository::Impl::ValueText(std::size_t k) const {
+  const Row& row = rows[k];
+  const std::vector<double>& cur = slots[k].cur;
   const bool array =
-      row.type == VUNSettingType::Color || row.fixedCount > 1 || (row.fixedCount == 0 && row.cur.size() != 1);
-  return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()), row.single);
+      row.type == VUNSettingType::Color || row.fixedCount > 1 || (row.fixedCount == 0 && cur.size() != 1);
+  return VUNFormatSettingValue(row.type, array, cur.data(), static_cast<int>(cur.size()), row.single);
 }
 
 void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all) const {
-  auto value = [&](const Row& row) {
+  auto value = [&](std::size_t k) {
+    const Row& row = rows[k];
     if (row.shadowed) return;
     if (all) {
-      if (Sets(row)) editor.SetValue(row.name, ValueText(row));
+      if (Sets(k)) editor.SetValue(row.name, ValueText(k));
       return;
     }
-    if (row.cur == row.saved || row.baseLockLevel > 0) return;
-    if (Sets(row))
-      editor.SetValue(row.name, ValueText(row));
+    if (slots[k].cur == row.saved || row.baseLockLevel > 0) return;
+    if (Sets(k))
+      editor.SetValue(row.name, ValueText(k));
     else
       editor.RemoveValue(row.name);  // back to the administrator value
   };
@@ -66,20 +75,22 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
     if (all ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
   };
   if (schema.open) {  // by name: the order does not depend on how the settings arrived
-    for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);
+    for (const auto& [key, i] : index) value(static_cast<std::size_t>(i));
     if (adminSession)
       for (const auto& [key, i] : index) lock(rows[static_cast<std::size_t>(i)]);
   } else {
-    for (const Row& row : rows) value(row);
+    for (std::size_t k = 0; k < rows.size(); ++k) value(k);
     if (adminSession)
       for (const Row& row : rows) lock(row);
   }
 }
 
 bool VUNSettingRepository::Impl::Changed() const {
-  for (const Row& row : rows)
-    if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
+  for (std::size_t k = 0; k < rows.size(); ++k) {
+    const Row& row = rows[k];
+    if (!row.shadowed && (slots[k].cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
       return true;
+  }
   return false;
 }
 

@@ -151,7 +151,7 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     Row& row = rows[static_cast<std::size_t>(i)];
     if (row.baseLockLevel > 0) continue;  // locked above this level: the locked value stays
     if (own) {
-      row.cur = values;
+      slots[static_cast<std::size_t>(i)].cur = values;
     } else {
       row.base = values;
       row.baseLevel = level;
@@ -235,7 +235,7 @@ HRESULT VUNSettingRepository::Impl::CheckStatement(const VUNSettingFileItem& ite
   std::vector<double> stored = values;
   if (row.type == VUNSettingType::Bool)
     for (double& v : stored) v = v != 0 ? 1.0 : 0.0;
-  if (stored == row.cur) return S_FALSE;
+  if (stored == slots[static_cast<std::size_t>(i)].cur) return S_FALSE;
   if (Locked(row)) {
     why = "locked by the administrator";
     return E_ACCESSDENIED;

@@ -17,8 +17,10 @@ struct VUNSettingRow {
   double max = 0;
   bool shadowed = false;  // a second schema row of the same name: never read, written or saved
   bool single = false;    // written to files as a float
-  // saved: the value when the file was last read or written; a save writes what differs.
-  std::vector<double> cur, committed, base, saved;
+  // The value in force is the row's slot (VUNSettingSlot::cur), beside it. committed: the
+  // rollback point; base: the administrator value; saved: the value when the file was last read
+  // or written (a save writes what differs).
+  std::vector<double> committed, base, saved;
   int baseLevel = VUNSettingLevelDefault;
   int baseLockLevel = 0;  // a lock set above the session's own level
   bool ownLock = false;   // a lock of the session's own administration level
