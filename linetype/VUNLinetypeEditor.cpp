@@ -53,7 +53,8 @@ VUNLinetypeEditor::VUNLinetypeEditor(VUNDialog* parent, const VUNString& name, u
     const VUNBiDimEditorPanel* open = biDimPanel_.Get();
     if (!open || !text.starts_with("open:")) return {};
     return "cannot open glyph " + std::string(text.substr(5)) + ": the drawing panel BiDimEditor of glyph " +
-           std::to_string(open->GetGlyph()) + " is open (one drawing at a time); press its ok or cancel first";
+           std::to_string(open->GetGlyph()) +
+           " is open (one drawing at a time); press its ok or cancel first";
   });
   VUNSetLinetypeViewerColors(viewer_);
   viewer_->SetGridConstraints(0, 0, 1, 1, 30);

@@ -159,8 +159,9 @@ std::string VUNLineTypeStandard::FormatLineType(const VUNVizDisplayContext& valu
   if (d.kind == 2)
     std::snprintf(buffer, sizeof buffer, "%d = kind 2 glyph %u", k, static_cast<unsigned>(d.pattern));
   else
-    std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k, static_cast<unsigned>(d.kind),
-                  static_cast<unsigned>(d.pattern), static_cast<unsigned>(d.ratio));
+    std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k,
+                  static_cast<unsigned>(d.kind), static_cast<unsigned>(d.pattern),
+                  static_cast<unsigned>(d.ratio));
   std::string line = buffer;
   if (!d.segments.empty()) {
     line += " print";

@@ -109,7 +109,8 @@ TEST_F(HostLinetypeTabTest, ASecondPanelIsRefusedWithTheReason) {
        "BiLineViewer (VUN2DViewer) cannot open glyph 21: the drawing panel BiDimEditor of glyph 20 is open"},
   };
   for (const auto& row : rows) {
-    const VUNHostRun run = Host(std::string("options --page Linetype ") + row.input + " --do BiDimEditor=ok --press ok");
+    const VUNHostRun run =
+        Host(std::string("options --page Linetype ") + row.input + " --do BiDimEditor=ok --press ok");
     EXPECT_EQ(run.status, 2) << row.input;
     EXPECT_EQ(Lines(run.err, {row.message, "press its ok or cancel first", "nothing was committed"}), 1)
         << row.input << ": " << run.err;

@@ -78,12 +78,14 @@ TEST_F(HostStandardsTest, RefusedStandardsAndInputWriteNothing) {
 }
 
 TEST_F(HostStandardsTest, ASaveKeepsEveryLineTheUserDidNotChange) {
-  const std::string text = "# test\r\n12 = kind 1 pattern 0x00FF ratio 4\r\n\r\n40 = kind 2 glyph 7 hidden\r\n";
+  const std::string text =
+      "# test\r\n12 = kind 1 pattern 0x00FF ratio 4\r\n\r\n40 = kind 2 glyph 7 hidden\r\n";
   const std::string path = Write("Company.LineTypes", text);
   const VUNHostRun run = Host("standards --file '" + path + "'" + kEditTwelve + " --press save");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Slurp(path),
-            "# test\r\nread-only = no\r\n12 = kind 1 pattern 0x00FE ratio 17\r\n\r\n40 = kind 2 glyph 7 hidden\r\n");
+            "# test\r\nread-only = no\r\n12 = kind 1 pattern 0x00FE ratio 17\r\n\r\n40 = kind 2 glyph 7 "
+            "hidden\r\n");
 }
 
 // The page shows every print value of a line type, not only as many as a short field holds.
@@ -100,10 +102,12 @@ TEST_F(HostStandardsTest, TheDashEditorShowsEveryPrintValue) {
 // A label pick hides or shows its line type (LineViewer=label:K), a panel open or not.
 TEST_F(HostStandardsTest, ALabelPickHidesAndShowsItsLineType) {
   const std::string path = Write("Company.LineTypes", kStandard);
-  VUNHostRun run = Host("standards --file '" + path + "' --do LineViewer=12 --do LineViewer=label:3 --press save");
+  VUNHostRun run =
+      Host("standards --file '" + path + "' --do LineViewer=12 --do LineViewer=label:3 --press save");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, "changed 3 = kind 1 pattern 0x3333 ratio 1 hidden"), 1) << run.out;
   EXPECT_EQ(Lines(Slurp(path), "3 = kind 1 pattern 0x3333 ratio 1 hidden"), 1) << Slurp(path);
+  EXPECT_EQ(Lines(Host("standards --help").out, "LineViewer=label:K picks the label"), 1);
   run = Host("standards --file '" + path + "' --do LineViewer=label:3 --press save");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(Slurp(path), "3 = kind 1 pattern 0x3333 ratio 1"), 1) << Slurp(path);

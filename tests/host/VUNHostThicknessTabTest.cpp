@@ -99,8 +99,8 @@ TEST_F(HostThicknessTabTest, TheRouteTakesWhatThePageTakes) {
       {"2,2,\t12.5 ", "thickness 3: 12.5 mm"},
   };
   for (const auto& row : rows) {
-    const VUNHostRun run = Host(std::string("options --page Thickness --do 'ThicknessList=") + row.value +
-                                "' --press ok");
+    const VUNHostRun run =
+        Host(std::string("options --page Thickness --do 'ThicknessList=") + row.value + "' --press ok");
     ASSERT_EQ(run.status, 0) << row.value << ": " << run.err;
     EXPECT_EQ(Lines(run.out, row.printed), 1) << row.value << ": " << run.out;
   }

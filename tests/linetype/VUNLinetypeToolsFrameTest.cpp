@@ -157,7 +157,8 @@ TEST_F(LinetypePageTest, TheGlyphBrowserSelectsTheRowOfAPickedMarker) {
 TEST_F(LinetypePageTest, AVerticalBarGlyphFillsItsRow) {
   const std::filesystem::path font = session_.TemporaryFolder() / "user" / "Stroke" / "LINE.font";
   std::filesystem::create_directories(font.parent_path());
-  std::ofstream(font, std::ios::binary) << "$ 0001  0   0   0   0   0  10 ;\n$ 0002  0   0   0   0  -5   4 ;\n";
+  std::ofstream(font, std::ios::binary)
+      << "$ 0001  0   0   0   0   0  10 ;\n$ 0002  0   0   0   0  -5   4 ;\n";
   ASSERT_EQ(VUNFont::sFindFontFile("LINE.font"), font);
   ASSERT_TRUE(PickSample(12));
   VUNLinetypeEditor* editor = Page()->GetLinetypeEditorPanel()->GetEditor();

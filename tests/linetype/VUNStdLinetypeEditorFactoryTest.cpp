@@ -102,9 +102,10 @@ TEST_F(StandardPageTest, IsLoadedEditedAndSavedUnderItsName) {
   EXPECT_NE(text.find("\n3 = kind"), std::string::npos);
   EXPECT_NE(text.find("\n40 = kind 2 glyph 7 hidden\n"), std::string::npos) << text;
   // Only the lines of the line types changed are written: 12 in its place, 3 added.
-  EXPECT_EQ(text,
-            "# ours\nread-only = no\n12 = kind 1 pattern 0x00FF ratio 9 print 3 -1.5\n40 = kind 2 glyph 7 hidden\n"
-            "3 = kind 1 pattern 0x3333 ratio 1 hidden\n");
+  EXPECT_EQ(
+      text,
+      "# ours\nread-only = no\n12 = kind 1 pattern 0x00FF ratio 9 print 3 -1.5\n40 = kind 2 glyph 7 hidden\n"
+      "3 = kind 1 pattern 0x3333 ratio 1 hidden\n");
   // What was saved reads back the same.
   std::string error;
   auto again = VUNLineTypeStandard::Load(path_, error);
@@ -247,7 +248,8 @@ TEST(LineTypeStandardFile, PrintLengthsAreWrittenSoThatTheyReadBackTheSame) {
   VUNVizDisplayContext again;
   bool readOnly = false;
   std::string error;
-  ASSERT_TRUE(VUNLineTypeStandard::Parse(VUNLineTypeStandard::Format(values, false), "S", again, readOnly, error))
+  ASSERT_TRUE(
+      VUNLineTypeStandard::Parse(VUNLineTypeStandard::Format(values, false), "S", again, readOnly, error))
       << error;
   EXPECT_EQ(again.GetDefinition(12).segments, std::vector<float>(std::begin(print), std::end(print)));
 }
