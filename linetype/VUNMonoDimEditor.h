@@ -30,9 +30,9 @@ class VUNMonoDimEditor : public VUNDlgFrame {
   static constexpr int kOffColor = 0xF9;
   // A print value beyond this magnitude clears the print definition.
   static constexpr float kMaxPrintValue = 1000;
-  // The print text's longest form the editor writes itself: as many values as the table
-  // holds, each at most "-1000.0 " (8 characters). A longer text read from a table is taken
-  // whole: the text always shows every value the line type has.
+  // Room for the print text: as many values as the table holds, 8 characters each
+  // ("-1000.0 "). A longer text (values that need more decimals) widens the field to it: the
+  // text always shows every value the line type has.
   static constexpr int kPrintTextWidth = 8 * VUNLinetypeDefinition::kMaxSegments;
 
   VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, unsigned long long style, unsigned short index,
