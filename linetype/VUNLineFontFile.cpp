@@ -195,9 +195,13 @@ bool VUNLineFontFile::Locate(const VUNVizDisplayContext* context, Location& wher
   if (context) {
     VUNString name, folder;
     context->GetLineTypeFontName(name, folder);
-    const fs::path path = folder.IsNull() ? fs::path(name.str()) : fs::path(folder.str()) / name.str();
-    where.source = where.output = path;
-    return true;
+    // A context that names no folder draws with the font the search finds (that of the
+    // options dialog): it is read and written where the search reads and the store writes,
+    // never relative to the working folder.
+    if (!folder.IsNull()) {
+      where.source = where.output = fs::path(folder.str()) / name.str();
+      return true;
+    }
   }
   const fs::path relative = fs::path(kFolder) / kFontName;
   const std::vector<fs::path>& userDirs = VUNSettingStore::Current().Config().userDirs;

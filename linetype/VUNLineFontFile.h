@@ -63,9 +63,10 @@ class VUNLineFontFile {
   };
   // Without a display context: the first "Stroke/LINE.font" along the settings store's user
   // folders, else along VUNFontPath; the output is always "Stroke/LINE.font" under the store's
-  // first user folder (the folder the store writes). With a display context: the file it names
-  // (its folder joined with its file name), read and written in place. False, with `error`,
-  // when there is no such file.
+  // first user folder (the folder the store writes). With a display context that names a
+  // folder: the file it names (its folder joined with its file name), read and written in
+  // place; one that names no folder is found and written as without a context. False, with
+  // `error`, when there is no such file.
   static bool Locate(const VUNVizDisplayContext* context, Location& where, std::string& error);
 
   // Writes the glyph's record holding `values` into the line font and reloads the font. The

@@ -48,6 +48,14 @@ VUNLinetypeEditor::VUNLinetypeEditor(VUNDialog* parent, const VUNString& name, u
   viewer_ = new VUN2DViewer(biFrame, "BiLineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
   VUNInstallViewerShorthand(viewer_);
+  // One drawing at a time: with the drawing panel open, a double click opens no other.
+  viewer_->SetInputCheck([this](std::string_view text) -> std::string {
+    const VUNBiDimEditorPanel* open = biDimPanel_.Get();
+    if (!open || !text.starts_with("open:")) return {};
+    return "cannot open glyph " + std::string(text.substr(5)) + ": the drawing panel BiDimEditor of glyph " +
+           std::to_string(open->GetGlyph()) +
+           " is open (one drawing at a time); press its ok or cancel first";
+  });
   VUNSetLinetypeViewerColors(viewer_);
   viewer_->SetGridConstraints(0, 0, 1, 1, 30);
 

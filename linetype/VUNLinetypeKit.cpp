@@ -69,9 +69,10 @@ std::string MouseInput(const char* action, float x, float y) {
 // y = -8 (k - 1), the samples from x 120, the glyph labels from x 105; the dash cells 16 units
 // wide from x 0.
 std::optional<std::string> LineTypeRow(std::string_view text) {
-  const std::optional<int> k = ReadIndex(text, 1, 63);
+  const bool label = text.starts_with("label:");
+  const std::optional<int> k = ReadIndex(label ? text.substr(6) : text, 1, 63);
   if (!k) return std::nullopt;
-  return MouseInput("double", 180, -8.0f * static_cast<float>(*k - 1));
+  return MouseInput("double", label ? 110 : 180, -8.0f * static_cast<float>(*k - 1));
 }
 
 std::optional<std::string> GlyphRow(std::string_view text) {
@@ -106,7 +107,7 @@ struct Shorthand {
   std::optional<std::string> (*translate)(std::string_view text);
 };
 constexpr Shorthand kShorthands[] = {
-    {"LineViewer", "a line type from 1 to 63", &LineTypeRow},
+    {"LineViewer", "a line type from 1 to 63, or label:K", &LineTypeRow},
     {"BiLineViewer", "a glyph from 1 to 254, or open:G", &GlyphRow},
     {"MonoDimViewer", "a cell from 0 to 15", &DashCell},
     {"BiDimViewer", "move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units", &DrawingPoint},

@@ -27,7 +27,8 @@ void VUNSetLinetypeViewerColors(VUN2DViewer* viewer);
 
 // Gives a viewer of the Linetype tab its input shorthand (VUN2DViewer::SetInputShorthand),
 // by its key: LineViewer=K (1 to 63) a double click on the sample of line type K, which
-// opens its editor panel; BiLineViewer=G (1 to 254) a click on the label of glyph G, open:G a
+// opens its editor panel, label:K one on its label (which hides or shows the line type on a
+// standard's page); BiLineViewer=G (1 to 254) a click on the label of glyph G, open:G a
 // double click, which opens the drawing editor; MonoDimViewer=C (0 to 15) a click on dash
 // cell C; BiDimViewer the viewer's own mouse input in font units. The same words refuse a bad
 // value before any input is played (VUNDialogInput::RegisterEarlyCheck), since the panels'

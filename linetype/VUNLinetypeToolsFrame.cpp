@@ -1,6 +1,8 @@
 #include "VUNLinetypeToolsFrame.h"
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "VUN2DCustomRep.h"
 #include "VUN2DGeometricTextGP.h"
@@ -58,6 +60,7 @@ VUNLinetypeToolsFrame::VUNLinetypeToolsFrame(VUNDialog* parent, const VUNString&
   viewer_ = new VUN2DViewer(inner, "LineViewer", 0x80000, 350, 350, 0x404);
   viewer_->SetBackgroundIndicator(nullptr);
   VUNInstallViewerShorthand(viewer_);
+  viewer_->SetInputCheck([this](std::string_view text) { return RowPickRefusal(text); });
   VUNSetLinetypeViewerColors(viewer_);
   BuildRows();
   manipulator_ = new VUNManipulator(inner, "LineManipulator", rows_);
@@ -185,6 +188,16 @@ void VUNLinetypeToolsFrame::FreezeRows() {
   VUNGraphicAttributeSet a = rows_->GetGraphicAttributeSet();
   a.SetFlag(VUNGraphicAttributeSet::kNoEdit, 1);
   rows_->SetGraphicAttributeSet(a);
+}
+
+std::string VUNLinetypeToolsFrame::RowPickRefusal(std::string_view text) const {
+  // A label of a standard's page hides or shows its line type, a panel open or not.
+  if (standardMode_ && standard_ && displayContext_ && text.starts_with("label:")) return {};
+  const char* panel = editorPanel_ ? "LinetypeEditor" : monoPanel_ ? "MonoDimEditor" : nullptr;
+  if (!panel) return {};
+  return "cannot open line type " + std::string(text.starts_with("label:") ? text.substr(6) : text) +
+         ": the panel " + panel + " of line type " + std::to_string(number_) +
+         " is open (one panel at a time); press its ok or cancel first";
 }
 
 void VUNLinetypeToolsFrame::OnRow(VUNCommand*, VUNNotification*, VUNCommandClientData) {

@@ -5,6 +5,9 @@
 // its button. Line types 1 to 8 cannot be edited; 9 to 63 only while the table is unlocked.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
 #include "VUNLinetypeKit.h"
@@ -69,6 +72,9 @@ class VUNLinetypeToolsFrame : public VUNDlgFrame {
 
  private:
   void BuildRows();
+  // Why the page would not take a row pick given as text (LineViewer's input), empty when it
+  // would: one panel at a time.
+  std::string RowPickRefusal(std::string_view text) const;
   // The lock's modify notification.
   void OnLock(VUNCommand*, VUNNotification*, VUNCommandClientData);
   // Edit on a row.

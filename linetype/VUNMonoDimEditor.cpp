@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "VUN2DCustomRep.h"
 #include "VUN2DLineRep.h"
@@ -102,7 +103,6 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
 
   auto* printLabel = new VUNDlgLabel(this, "MonoDimPrintLabel");
   printEditor_ = new VUNDlgEditor(this, "MonoDimPrintEditor");
-  printEditor_->SetMaxCharacterWidth(511);
   printEditor_->SetVisibleTextWidth(30);
   int count = 0;
   const float* values = nullptr;
@@ -111,7 +111,10 @@ VUNMonoDimEditor::VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, uns
   else
     values = VUNGetLinetypeSegments(index, &count);
   segmentCount_ = static_cast<unsigned short>(count);
-  printEditor_->SetText(FormatPrintText(values, count));
+  const std::string text = FormatPrintText(values, count);
+  // A field shorter than its text would cut the values at its end.
+  printEditor_->SetMaxCharacterWidth(std::max(kPrintTextWidth, static_cast<int>(text.size())));
+  printEditor_->SetText(text);
   VUNConnect<VUNMonoDimEditor>(this, printEditor_, VUNDlgEditor::GetEditModifyNotification(),
                                &VUNMonoDimEditor::OnPrint);
 
@@ -195,9 +198,14 @@ std::vector<float> VUNMonoDimEditor::ParsePrintText(const std::string& text) {
 
 std::string VUNMonoDimEditor::FormatPrintText(const float* values, int count) {
   std::string text;
-  char value[32];
-  for (int i = 0; values && i < count && i < kShownPrintValues; ++i) {
-    std::snprintf(value, sizeof value, "%6.1f ", static_cast<double>(values[i]));
+  char value[64];
+  for (int i = 0; values && i < count; ++i) {
+    const double v = static_cast<double>(values[i]);
+    std::snprintf(value, sizeof value, "%6.1f ", v);
+    // More decimals where one does not give the value back (as the text is read again).
+    for (int decimals = 2; decimals <= 9 && LeadingNumber(value + std::strspn(value, " ")) != values[i];
+         ++decimals)
+      std::snprintf(value, sizeof value, "%6.*f ", decimals, v);
     text += value;
   }
   return text;

@@ -10,6 +10,7 @@
 #include "VUNClassMacros.h"
 #include "VUNDlgFrame.h"
 #include "VUNGraphicAttributeSet.h"
+#include "VUNLinetypeDefinition.h"
 #include "VUNLinetypeKit.h"
 
 class VUN2DCustomRep;
@@ -29,8 +30,10 @@ class VUNMonoDimEditor : public VUNDlgFrame {
   static constexpr int kOffColor = 0xF9;
   // A print value beyond this magnitude clears the print definition.
   static constexpr float kMaxPrintValue = 1000;
-  // Print values shown in the editor's text (each "%6.1f ", 7 characters, within 511).
-  static constexpr int kShownPrintValues = 73;
+  // Room for the print text: as many values as the table holds, 8 characters each
+  // ("-1000.0 "). A longer text (values that need more decimals) widens the field to it: the
+  // text always shows every value the line type has.
+  static constexpr int kPrintTextWidth = 8 * VUNLinetypeDefinition::kMaxSegments;
 
   VUNMonoDimEditor(VUNDialog* parent, const VUNString& name, unsigned long long style, unsigned short index,
                    VUNVizDisplayContext* context);
@@ -51,7 +54,9 @@ class VUNMonoDimEditor : public VUNDlgFrame {
   // The values a print text gives: its blank-separated tokens read as decimal numbers (the
   // longest leading numeric part, 0 without one), with a 0 put before a negative first value.
   static std::vector<float> ParsePrintText(const std::string& text);
-  // The print text of `count` values.
+  // The print text of `count` values, every one of them: each "%6.1f " where that reads back
+  // as the same value, else the shortest decimal text that does, so that an edit of one
+  // value leaves the others as they were.
   static std::string FormatPrintText(const float* values, int count);
 
  private:

@@ -41,8 +41,7 @@ void LoadColumnTitles(VUNUnicodeString (&titles)[3]) {
     if (!loaded || !catalogue.FindMsg(keys[i], titles[i])) titles[i] = fallbacks[i];
 }
 
-std::string_view Trimmed(const VUNUnicodeString& text) {
-  std::string_view s = text.str();
+std::string_view Trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   if (s.size() > 1 && s.front() == '+') s.remove_prefix(1);
@@ -51,11 +50,26 @@ std::string_view Trimmed(const VUNUnicodeString& text) {
 
 // The whole text (blanks around it aside) as one number: "12abc" and "3.5" are no pixel size.
 template <class T>
-bool ScanWhole(const VUNUnicodeString& text, T& value) {
+bool ScanWhole(std::string_view text, T& value) {
   const std::string_view s = Trimmed(text);
   if (s.empty()) return false;
   const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
   return ec == std::errc() && end == s.data() + s.size();
+}
+
+// The sizes the page keeps for a typed cell, none for a text it puts back: one reading for the
+// page and for the check of the input route, so that both take the same texts.
+std::optional<int> KeptPixels(std::string_view text) {
+  int pixels = 0;
+  if (!ScanWhole(text, pixels) || pixels < VUNThicknessMinPixels || pixels > VUNThicknessMaxPixels)
+    return std::nullopt;
+  return pixels;
+}
+
+std::optional<float> KeptMillimetres(std::string_view text) {
+  float mm = 0;
+  if (!ScanWhole(text, mm) || !(mm >= VUNThicknessMinMM && mm <= VUNThicknessMaxMM)) return std::nullopt;
+  return mm;
 }
 
 // What a user may type into a cell of the list, in the page's words: empty when the text may
@@ -65,14 +79,12 @@ std::string CheckCell(int row, int column, std::string_view text) {
   if (row >= VUNThicknessCount)
     return "a row from 0 to " + std::to_string(VUNThicknessCount - 1) + " (thickness ROW + 1)";
   if (column == 1) {
-    const std::optional<int> pixels = VUNInputText::Int(text);
-    if (pixels && *pixels >= VUNThicknessMinPixels && *pixels <= VUNThicknessMaxPixels) return {};
+    if (KeptPixels(text)) return {};
     return "a size in pixels from " + std::to_string(VUNThicknessMinPixels) + " to " +
            std::to_string(VUNThicknessMaxPixels) + " in column 1";
   }
   if (column == 2) {
-    const std::optional<float> mm = VUNInputText::Number(text);
-    if (mm && *mm >= VUNThicknessMinMM && *mm <= VUNThicknessMaxMM) return {};
+    if (KeptMillimetres(text)) return {};
     return "a size in mm from 0 to 999.99 in column 2";
   }
   return "column 1 (pixels) or 2 (mm); column 0 is not editable";
@@ -221,17 +233,14 @@ void VUNThicknessToolsFrame::OnCell(VUNCommand*, VUNNotification*, VUNCommandCli
   if (row < 0 || row >= VUNThicknessCount) return;
   const int index = row + 1;
   if (column == kPixelColumn) {
-    int pixels = 0;
-    if (ScanWhole(text, pixels) && pixels >= VUNThicknessMinPixels && pixels <= VUNThicknessMaxPixels)
-      VUNSetPixelThickness(index, pixels);
+    if (const std::optional<int> pixels = KeptPixels(text.str())) VUNSetPixelThickness(index, *pixels);
     // The kernel's value, in the column's format: the one just set, or the one it kept.
     shownPixels_[static_cast<std::size_t>(row)] = VUNGetPixelThickness(index, 1);
     list_->SetColumnItem(column, PixelText(shownPixels_[static_cast<std::size_t>(row)]), row,
                          VUNDlgMultiList::kReplace);
     return;
   }
-  float mm = 0;
-  if (ScanWhole(text, mm) && mm >= VUNThicknessMinMM && mm <= VUNThicknessMaxMM) VUNSetMMThickness(index, mm);
+  if (const std::optional<float> mm = KeptMillimetres(text.str())) VUNSetMMThickness(index, *mm);
   shownMM_[static_cast<std::size_t>(row)] = VUNGetMMThickness(index, 1);
   list_->SetColumnItem(column, MMText(shownMM_[static_cast<std::size_t>(row)]), row,
                        VUNDlgMultiList::kReplace);

@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "VUN2DViewer.h"
@@ -150,32 +153,107 @@ bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& file
   return true;
 }
 
+std::string VUNLineTypeStandard::FormatLineType(const VUNVizDisplayContext& values, int k) {
+  const VUNLinetypeDefinition d = values.GetDefinition(k);
+  char buffer[96];
+  if (d.kind == 2)
+    std::snprintf(buffer, sizeof buffer, "%d = kind 2 glyph %u", k, static_cast<unsigned>(d.pattern));
+  else
+    std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k,
+                  static_cast<unsigned>(d.kind), static_cast<unsigned>(d.pattern),
+                  static_cast<unsigned>(d.ratio));
+  std::string line = buffer;
+  if (!d.segments.empty()) {
+    line += " print";
+    for (float v : d.segments) {
+      // The shortest text that reads back as the same float.
+      std::snprintf(buffer, sizeof buffer, " %g", static_cast<double>(v));
+      for (int digits = 7; digits <= 9 && std::strtof(buffer, nullptr) != v; ++digits)
+        std::snprintf(buffer, sizeof buffer, " %.*g", digits, static_cast<double>(v));
+      line += buffer;
+    }
+  }
+  if (!values.GetLineTypeVisibility(k)) line += " hidden";
+  return line;
+}
+
 std::string VUNLineTypeStandard::Format(const VUNVizDisplayContext& values, bool readOnly) {
   std::string text =
       "# Line types of a standard: K = kind 1 pattern 0x.... ratio N, or K = kind 2 glyph G,\n"
       "# then print lengths and \"hidden\".\n";
   text += std::string("read-only = ") + (readOnly ? "yes" : "no") + "\n";
-  char buffer[96];
-  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
-    const VUNLinetypeDefinition d = values.GetDefinition(k);
-    if (d.kind == 2)
-      std::snprintf(buffer, sizeof buffer, "%d = kind 2 glyph %u", k, static_cast<unsigned>(d.pattern));
-    else
-      std::snprintf(buffer, sizeof buffer, "%d = kind %u pattern 0x%04X ratio %u", k,
-                    static_cast<unsigned>(d.kind), static_cast<unsigned>(d.pattern),
-                    static_cast<unsigned>(d.ratio));
-    text += buffer;
-    if (!d.segments.empty()) {
-      text += " print";
-      for (float v : d.segments) {
-        std::snprintf(buffer, sizeof buffer, " %g", static_cast<double>(v));
-        text += buffer;
-      }
-    }
-    if (!values.GetLineTypeVisibility(k)) text += " hidden";
-    text += "\n";
-  }
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) text += FormatLineType(values, k) + "\n";
   return text;
+}
+
+std::string VUNLineTypeStandard::Edit(const std::string& text, const VUNVizDisplayContext& before,
+                                      const VUNVizDisplayContext& after) {
+  struct Line {
+    std::string content;  // without its line ending
+    std::string ending;   // "\n", "\r\n" or "" for a last line without one
+  };
+  std::vector<Line> lines;
+  for (std::size_t begin = 0; begin < text.size();) {
+    std::size_t end = text.find('\n', begin);
+    Line line;
+    if (end == std::string::npos) {
+      line.content = text.substr(begin);
+      begin = text.size();
+    } else {
+      line.content = text.substr(begin, end - begin);
+      line.ending = "\n";
+      begin = end + 1;
+    }
+    if (!line.content.empty() && line.content.back() == '\r') {
+      line.content.pop_back();
+      line.ending = "\r" + line.ending;
+    }
+    lines.push_back(std::move(line));
+  }
+  const std::string eol = !lines.empty() && lines.front().ending == "\r\n" ? "\r\n" : "\n";
+
+  // The line that gives each line type (the last one naming it), where the read-only line is
+  // and the first line that is neither blank nor a comment.
+  std::array<std::size_t, VUNLinetypeDefinition::kCount + 1> defining;
+  defining.fill(std::string::npos);
+  bool hasReadOnly = false;
+  std::size_t firstEntry = lines.size();
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::vector<std::string> w = Words(lines[i].content);
+    if (w.empty() || w[0][0] == '#') continue;
+    firstEntry = std::min(firstEntry, i);
+    int k = 0;
+    if (w[0] == "read-only")
+      hasReadOnly = true;
+    else if (Integer(w[0], 10, k) && k >= 1 && k <= VUNLinetypeDefinition::kCount)
+      defining[static_cast<std::size_t>(k)] = i;
+  }
+
+  std::vector<std::string> appended;
+  bool changed = false;
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    if (before.GetDefinition(k) == after.GetDefinition(k) &&
+        before.GetLineTypeVisibility(k) == after.GetLineTypeVisibility(k))
+      continue;
+    changed = true;
+    const std::size_t at = defining[static_cast<std::size_t>(k)];
+    if (at == std::string::npos)
+      appended.push_back(FormatLineType(after, k));
+    else
+      lines[at].content = FormatLineType(after, k);
+  }
+  if (!changed) return text;
+
+  std::string out;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    // A written standard says that it may be edited, before its first line type.
+    if (i == firstEntry && !hasReadOnly) out += "read-only = no" + eol;
+    out += lines[i].content + lines[i].ending;
+  }
+  if (!lines.empty() && lines.back().ending.empty()) out += eol;
+  if (firstEntry == lines.size() && !hasReadOnly) out += "read-only = no" + eol;
+  for (const std::string& line : appended) out += line + eol;
+  return out;
 }
 
 std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& path, std::string& error) {
@@ -193,6 +271,7 @@ std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& p
   }
   std::unique_ptr<VUNLineTypeStandard> standard(new VUNLineTypeStandard);
   standard->path_ = path;
+  standard->text_ = text;
   if (!Parse(text, path.string(), standard->values_, standard->readOnly_, error)) return nullptr;
   // A file the user may not write is a read-only standard as well.
   standard->readOnly_ = standard->readOnly_ || ::access(path.c_str(), W_OK) != 0;
@@ -206,13 +285,16 @@ bool VUNLineTypeStandard::Save(std::string& error) {
     lastSaveError_ = error;
     return false;
   }
-  const std::string text = Format(edited_, false);
+  // Only the lines of the line types that changed are rewritten (or added): the user's
+  // comments, blank lines, order and line endings stay as they were.
+  const std::string text = Edit(text_, values_, edited_);
   if (!VUNWriteFileAtomically(path_, text, {}, error)) {
     error = path_.string() + ": " + error;
     lastSaveError_ = error;
     return false;
   }
   lastSaveError_.clear();
+  text_ = text;
   Copy(edited_, values_);
   ++saves_;
   return true;

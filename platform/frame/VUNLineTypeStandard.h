@@ -36,6 +36,14 @@ class VUNLineTypeStandard {
                     bool& readOnly, std::string& error);
   // The text of a standard holding `values`.
   static std::string Format(const VUNVizDisplayContext& values, bool readOnly);
+  // The line of line type k (1..63) of `values`: "12 = kind 1 pattern 0x00FF ratio 4".
+  static std::string FormatLineType(const VUNVizDisplayContext& values, int k);
+  // The standard's `text` (which reads as `before`) edited to hold `after`: the line that
+  // gives a line type that changed is replaced, one not in the text is added at its end,
+  // "read-only = no" comes before the first line type when the text has no read-only line;
+  // every other line stays byte for byte. `text` itself when nothing changed.
+  static std::string Edit(const std::string& text, const VUNVizDisplayContext& before,
+                          const VUNVizDisplayContext& after);
 
   const std::filesystem::path& GetPath() const { return path_; }
   // The file name, "Company.LineTypes".
@@ -44,8 +52,8 @@ class VUNLineTypeStandard {
   const VUNVizDisplayContext& GetValues() const { return values_; }
   // The table the standards editor's page edits, shown by its viewer.
   VUNVizDisplayContext& GetEditedValues() { return edited_; }
-  // Takes the edited table as the standard's and writes the file atomically; refused for a
-  // read-only standard.
+  // Takes the edited table as the standard's and writes the file atomically (as Edit gives
+  // it: the lines the user did not change are kept); refused for a read-only standard.
   bool Save(std::string& error);
   int GetSaveCount() const { return saves_; }
   // Why the last save failed (the file and the reason), empty after a save that succeeded:
@@ -55,6 +63,7 @@ class VUNLineTypeStandard {
  private:
   VUNLineTypeStandard() = default;
   std::filesystem::path path_;
+  std::string text_;  // the file as last read or written
   bool readOnly_ = false;
   VUNVizDisplayContext values_;
   VUNVizDisplayContext edited_;

@@ -197,13 +197,19 @@ void VUN2DViewer::Draw() {
   lastRender_ = std::move(render);
 }
 
-bool VUN2DViewer::MoveMouse(float x, float y) {
-  if (!AcceptsUserInput()) return false;
+std::optional<std::array<int, 2>> VUN2DViewer::PixelUnder(float x, float y) const {
   const VUNMathPoint2Df p = GetPixelCoordinates({x, y});
   const float px = std::round(p.x), py = std::round(p.y);
   if (!(px >= 0 && py >= 0 && px < static_cast<float>(width_) && py < static_cast<float>(height_)))
-    return false;
-  SetMousePosition(static_cast<int>(px), static_cast<int>(py));
+    return std::nullopt;
+  return std::array<int, 2>{static_cast<int>(px), static_cast<int>(py)};
+}
+
+bool VUN2DViewer::MoveMouse(float x, float y) {
+  if (!AcceptsUserInput()) return false;
+  const std::optional<std::array<int, 2>> pixel = PixelUnder(x, y);
+  if (!pixel) return false;
+  SetMousePosition((*pixel)[0], (*pixel)[1]);
   Raise(VUNManipulator::GetVUNMove());
   return true;
 }
@@ -263,8 +269,13 @@ bool VUN2DViewer::UserMouseContext(float x, float y) {
 void VUN2DViewer::ScrollTo(float x, float y) {
   std::array<float, 4> r = reframe_;
   if (r[1] <= r[0] || r[3] <= r[2]) return;
-  const bool inX = x >= r[0] && x <= r[1], inY = y >= r[2] && y <= r[3];
-  if (inX && inY) return;
+  // In view means under one of the viewer's pixels, as the mouse step decides: a point on the
+  // right or bottom edge of the reframed area falls just past the last pixel.
+  if (PixelUnder(x, y)) return;
+  const VUNMathPoint2Df p = GetPixelCoordinates({x, y});
+  const float px = std::round(p.x), py = std::round(p.y);
+  const bool inX = px >= 0 && px < static_cast<float>(width_);
+  const bool inY = py >= 0 && py < static_cast<float>(height_);
   const float w = (r[1] - r[0]) / 2, h = (r[3] - r[2]) / 2;
   if (!inX) r[0] = x - w, r[1] = x + w;
   if (!inY) r[2] = y - h, r[3] = y + h;
@@ -274,6 +285,10 @@ void VUN2DViewer::ScrollTo(float x, float y) {
 void VUN2DViewer::SetInputShorthand(std::string expected, InputShorthand translate) {
   shorthandExpected_ = std::move(expected);
   shorthand_ = std::move(translate);
+}
+
+void VUN2DViewer::SetInputCheck(InputCheck check) {
+  inputCheck_ = std::move(check);
 }
 
 VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
@@ -301,6 +316,9 @@ VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, I
   const std::optional<float> y = point.size() == 2 ? VUNInputText::Number(point[1]) : std::nullopt;
   if (!x || !y) return VUNInputResult::BadValue(expected);
   play = [this, mouse, px = *x, py = *y, text] {
+    if (inputCheck_)
+      if (std::string refusal = inputCheck_(text); !refusal.empty())
+        return VUNInputResult::Refused(std::move(refusal));
     ScrollTo(px, py);
     return VUNInputResult::Of((this->*mouse)(px, py), text);
   };

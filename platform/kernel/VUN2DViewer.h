@@ -56,8 +56,9 @@ class VUN2DViewer : public VUNViewer {
   void ReframeOn(float xmin, float xmax, float ymin, float ymax);
   // xmin, xmax, ymin, ymax; all 0 until reframed.
   std::array<float, 4> GetReframe() const { return reframe_; }
-  // Pans the view, its scale kept, so that the model point is in view, as a user scrolls: only
-  // along the axes where it is out of view (a vertical scroll keeps the row labels in place).
+  // Pans the view, its scale kept, so that the model point is in view (under a pixel of the
+  // viewer, where the mouse can reach it), as a user scrolls: only along the axes where it is
+  // out of view (a vertical scroll keeps the row labels in place), centring it on them.
   // Nothing before the first reframe.
   void ScrollTo(float x, float y);
 
@@ -66,6 +67,11 @@ class VUN2DViewer : public VUNViewer {
   // take, which is refused as expecting `expected`.
   using InputShorthand = std::function<std::optional<std::string>(std::string_view text)>;
   void SetInputShorthand(std::string expected, InputShorthand translate);
+  // The page's word on an input when it is played, before the mouse moves: empty to take it,
+  // else why the page would not (words after the viewer's name: "cannot open line type 14:
+  // ..."), which refuses the input rather than letting the page ignore it without a word.
+  using InputCheck = std::function<std::string(std::string_view text)>;
+  void SetInputCheck(InputCheck check);
 
   // Adds size, background, reframe area and each representation with its primitives (a
   // furtive one marked "furtive").
@@ -107,6 +113,8 @@ class VUN2DViewer : public VUNViewer {
   friend class VUN2DRep;
   void ForgetRep(VUN2DRep* rep);
   bool MoveMouse(float x, float y);
+  // The pixel under the model point, none when it lies outside the viewer.
+  std::optional<std::array<int, 2>> PixelUnder(float x, float y) const;
   void Raise(VUNNotification* notification);
 
   VUN2DViewpoint viewpoint_{*this};
@@ -130,6 +138,7 @@ class VUN2DViewer : public VUNViewer {
   std::array<float, 4> reframe_{};
   std::string shorthandExpected_;
   InputShorthand shorthand_;
+  InputCheck inputCheck_;
 
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;

@@ -70,4 +70,52 @@ TEST_F(HostLinetypeTabTest, HelpDocumentsTheRoutes) {
   EXPECT_NE(run.out.find("BiLineViewer=open:G"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("LineViewer=K"), std::string::npos);
 }
+
+// A point on the right or bottom edge of the view is inside the drawing: the viewer scrolls
+// until the mouse can reach it, and the pick or the click takes effect.
+TEST_F(HostLinetypeTabTest, PointsOnTheEdgeOfTheViewAreReached) {
+  const struct {
+    const char* input;
+    const char* shown;  // in the printed page
+  } rows[] = {
+      // Row 19 lies on the bottom edge of the page's view: its editor panel opens.
+      {"--do LineViewer=19", "VUNLinetypeEditorPanel \"LinetypeEditor\""},
+      // Glyph 19 on the browser's: its row is highlighted.
+      {"--do LineViewer=12 --do BiLineViewer=19", "[polygon 4 points (100,-148)..(250,-140) filled]"},
+      // The right and the bottom edge of the drawing's first view: the cursor is there.
+      {"--do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=click:40,15", "pattern cursor (40,15)"},
+      {"--do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=click:0,-20", "pattern cursor (0,-20)"},
+  };
+  for (const auto& row : rows) {
+    const VUNHostRun run = Host(std::string("options --page Linetype ") + row.input);
+    EXPECT_EQ(run.status, 0) << row.input << ": " << run.err;
+    EXPECT_NE(run.out.find(row.shown), std::string::npos) << row.input;
+  }
+}
+
+// One panel at a time: a pick that would open a second is refused in words, and the run stops
+// before the OK writes anything.
+TEST_F(HostLinetypeTabTest, ASecondPanelIsRefusedWithTheReason) {
+  const struct {
+    const char* input;
+    const char* message;
+  } rows[] = {
+      {"--do LineViewer=12 --do LineViewer=14",
+       "LineViewer (VUN2DViewer) cannot open line type 14: the panel LinetypeEditor of line type 12 is open"},
+      {"--do LineViewer=12 --do MonoDimButton=click --do LineViewer=label:14",
+       "cannot open line type 14: the panel MonoDimEditor of line type 12 is open"},
+      {"--do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=click:0,0 --do BiDimViewer=double:5,0 "
+       "--do BiLineViewer=open:21",
+       "BiLineViewer (VUN2DViewer) cannot open glyph 21: the drawing panel BiDimEditor of glyph 20 is open"},
+  };
+  for (const auto& row : rows) {
+    const VUNHostRun run =
+        Host(std::string("options --page Linetype ") + row.input + " --do BiDimEditor=ok --press ok");
+    EXPECT_EQ(run.status, 2) << row.input;
+    EXPECT_EQ(Lines(run.err, {row.message, "press its ok or cancel first", "nothing was committed"}), 1)
+        << row.input << ": " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(Font())) << row.input;
+    EXPECT_FALSE(std::filesystem::exists(user_ / "Linetype.toml")) << row.input;
+  }
+}
 }  // namespace

@@ -76,4 +76,62 @@ TEST_F(HostStandardsTest, RefusedStandardsAndInputWriteNothing) {
     EXPECT_EQ(Slurp(path), c.text);
   }
 }
+
+TEST_F(HostStandardsTest, ASaveKeepsEveryLineTheUserDidNotChange) {
+  const std::string text =
+      "# test\r\n12 = kind 1 pattern 0x00FF ratio 4\r\n\r\n40 = kind 2 glyph 7 hidden\r\n";
+  const std::string path = Write("Company.LineTypes", text);
+  const VUNHostRun run = Host("standards --file '" + path + "'" + kEditTwelve + " --press save");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Slurp(path),
+            "# test\r\nread-only = no\r\n12 = kind 1 pattern 0x00FE ratio 17\r\n\r\n40 = kind 2 glyph 7 "
+            "hidden\r\n");
+}
+
+// The page shows every print value of a line type, not only as many as a short field holds.
+TEST_F(HostStandardsTest, TheDashEditorShowsEveryPrintValue) {
+  std::string line = "12 = kind 1 pattern 0x00FF ratio 4 print";
+  for (int i = 1; i <= 100; ++i) line += " " + std::to_string(i);
+  const std::string path = Write("Big.LineTypes", line + "\n");
+  const VUNHostRun run = Host("standards --file '" + path + "' --do LineViewer=12 --do MonoDimButton=click");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, {"VUNDlgEditor \"MonoDimPrintEditor\"", "  73.0   74.0 ", "  99.0  100.0 \""}), 1)
+      << run.out;
+}
+
+// A label pick hides or shows its line type (LineViewer=label:K), a panel open or not.
+TEST_F(HostStandardsTest, ALabelPickHidesAndShowsItsLineType) {
+  const std::string path = Write("Company.LineTypes", kStandard);
+  VUNHostRun run =
+      Host("standards --file '" + path + "' --do LineViewer=12 --do LineViewer=label:3 --press save");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, "changed 3 = kind 1 pattern 0x3333 ratio 1 hidden"), 1) << run.out;
+  EXPECT_EQ(Lines(Slurp(path), "3 = kind 1 pattern 0x3333 ratio 1 hidden"), 1) << Slurp(path);
+  EXPECT_EQ(Lines(Host("standards --help").out, "LineViewer=label:K picks the label"), 1);
+  run = Host("standards --file '" + path + "' --do LineViewer=label:3 --press save");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(Slurp(path), "3 = kind 1 pattern 0x3333 ratio 1"), 1) << Slurp(path);
+  EXPECT_EQ(Lines(Slurp(path), "hidden"), 0) << Slurp(path);
+}
+
+// The line font of a standard's page is the one the options dialog finds and writes (along
+// the user's settings folders and VUNFontPath, written into the first settings folder), never
+// a LINE.font of the working folder.
+TEST_F(HostStandardsTest, ADrawnGlyphGoesToTheUsersLineFont) {
+  const std::string path = Write("Company.LineTypes", kStandard);
+  const std::filesystem::path work = root_ / "work";
+  std::filesystem::create_directories(work);
+  const std::string decoy = "$ 0001  0   0   0   0   9   0 ;\n";
+  std::ofstream(work / "LINE.font", std::ios::binary) << decoy;
+  const std::string draw =
+      " --do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=click:0,0 --do BiDimViewer=double:10,0"
+      " --do BiDimEditor=ok --do LinetypeEditor=ok --press save";
+  const VUNHostRun run = Host("standards --file '" + path + "'" + draw, "-C '" + work.string() + "'");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, "changed 12 = kind 2 glyph 20"), 1) << run.out;
+  EXPECT_EQ(Slurp(work / "LINE.font"), decoy);
+  const std::string font = Slurp(user_ / "Stroke" / "LINE.font");
+  EXPECT_NE(font.find("\n$ 0014  0   0   0   0  10   0 ;\n"), std::string::npos) << font;
+  EXPECT_NE(font.find("$ 0001"), std::string::npos) << "the starting font's glyphs are kept";
+}
 }  // namespace

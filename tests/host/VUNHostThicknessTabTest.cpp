@@ -66,6 +66,7 @@ TEST_F(HostThicknessTabTest, BadCellsStopTheRunBeforeAnythingIsTyped) {
       {"2,2,1000", "a size in mm from 0 to 999.99"},
       {"2,2,abc", "a size in mm from 0 to 999.99"},
       {"2,2,-1", "a size in mm from 0 to 999.99"},
+      {"2,2,0x10", "a size in mm from 0 to 999.99"},  // the page would not take it either
       {"55,1,3", "a row from 0 to 54"},
       {"-1,1,3", "ROW,COLUMN,TEXT"},
       {"2,0,3", "column 0 is not editable"},
@@ -84,6 +85,24 @@ TEST_F(HostThicknessTabTest, BadCellsStopTheRunBeforeAnythingIsTyped) {
     EXPECT_NE(run.err.find("nothing was committed"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(Thickness())) << row.value;
     EXPECT_FALSE(std::filesystem::exists(General())) << row.value;
+  }
+}
+
+// The route takes the texts the page takes: blanks around a size and a leading "+".
+TEST_F(HostThicknessTabTest, TheRouteTakesWhatThePageTakes) {
+  const struct {
+    const char* value;
+    const char* printed;
+  } rows[] = {
+      {"2,1, 7 ", "thickness 3: 7 pixels"},
+      {"2,1,+9", "thickness 3: 9 pixels"},
+      {"2,2,\t12.5 ", "thickness 3: 12.5 mm"},
+  };
+  for (const auto& row : rows) {
+    const VUNHostRun run =
+        Host(std::string("options --page Thickness --do 'ThicknessList=") + row.value + "' --press ok");
+    ASSERT_EQ(run.status, 0) << row.value << ": " << run.err;
+    EXPECT_EQ(Lines(run.out, row.printed), 1) << row.value << ": " << run.out;
   }
 }
 

@@ -122,6 +122,21 @@ TEST_F(BiDimEditorTest, TheCursorSnapsAndShowsTheAxisGuideWithinHalfAUnit) {
   EXPECT_EQ(editor_->GetGuides()->GetGPSize(), 0);
 }
 
+// Half a unit from two grid points, a click takes the upper one, on both axes.
+TEST_F(BiDimEditorTest, AClickHalfwayTakesTheUpperGridPoint) {
+  const struct {
+    float x, y;
+    std::vector<float> point;
+  } rows[] = {{0.5f, 0.5f, {1, 1}}, {3.5f, -2.5f, {4, -2}}, {1.5f, 0, {2, 0}}, {0, -0.5f, {0, 0}}};
+  // Half a unit a pixel: every half is a pixel's own model point.
+  viewer_->ReframeOn(0, 200, -100, 100);
+  for (const auto& row : rows) {
+    Click(row.x, row.y);
+    EXPECT_EQ(Points(), row.point) << row.x << "," << row.y;
+    Press("Reset");
+  }
+}
+
 TEST_F(BiDimEditorTest, GuidesLineTheCursorUpWithThePointsOfTheStroke) {
   Click(2, 3);
   ASSERT_TRUE(viewer_->UserMouseMove(2, 7));
@@ -181,6 +196,8 @@ TEST_F(BiDimEditorTest, DeleteRemovesTheLastStrokeAndResetAll) {
   Click(4, 0);
   Press("Delete");  // the stroke under way
   EXPECT_EQ(StrokeCount(), 1);
+  EXPECT_EQ(dynamic_cast<VUN2DLineGP*>(editor_->GetStrokeContainer()->GetGP(0))->GetPoints(),
+            (std::vector<float>{1, 0, 2, 0}));  // the first stroke stays
   EXPECT_FALSE(editor_->IsStarted());
   Press("Delete");
   EXPECT_EQ(StrokeCount(), 0);

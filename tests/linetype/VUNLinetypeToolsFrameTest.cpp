@@ -5,7 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -148,6 +152,24 @@ TEST_F(LinetypePageTest, TheGlyphBrowserSelectsTheRowOfAPickedMarker) {
   EXPECT_EQ(pattern, 7);
 }
 
+// A glyph that never moves right (a vertical bar) is one font unit wide, a quarter of a model
+// unit at height 4: its row shows it along the row, 480 copies from 125 to 245, not once.
+TEST_F(LinetypePageTest, AVerticalBarGlyphFillsItsRow) {
+  const std::filesystem::path font = session_.TemporaryFolder() / "user" / "Stroke" / "LINE.font";
+  std::filesystem::create_directories(font.parent_path());
+  std::ofstream(font, std::ios::binary)
+      << "$ 0001  0   0   0   0   0  10 ;\n$ 0002  0   0   0   0  -5   4 ;\n";
+  ASSERT_EQ(VUNFont::sFindFontFile("LINE.font"), font);
+  ASSERT_TRUE(PickSample(12));
+  VUNLinetypeEditor* editor = Page()->GetLinetypeEditorPanel()->GetEditor();
+  for (int glyph : {1, 2}) {
+    auto* text = dynamic_cast<VUN2DGeometricTextGP*>(editor->GetGlyphs()->GetGP(3 * (glyph - 1) + 1));
+    ASSERT_TRUE(text) << glyph;
+    EXPECT_EQ(text->GetText(), std::string(480, static_cast<char>(glyph))) << glyph;
+    EXPECT_FLOAT_EQ(text->GetHorizontalScale(), 1) << glyph;
+  }
+}
+
 TEST_F(LinetypePageTest, CancelClosesTheEditorPanelWithoutAChange) {
   const VUNLinetypeDefinition before = VUNGetLinetypeDefinition(12);
   ASSERT_TRUE(PickSample(12));
@@ -264,6 +286,28 @@ TEST_F(LinetypePageTest, MorePrintValuesThanTheKernelHoldsClearThePrintDefinitio
   EXPECT_EQ(count, 0);
 }
 
+// The print text holds every value of the line type, as it reads back: an edit of one value
+// leaves the others as they were, however many there are.
+TEST_F(LinetypePageTest, ThePrintTextShowsEveryValueAndAnEditOfOneKeepsTheOthers) {
+  std::vector<float> print;
+  for (int i = 1; i <= 100; ++i) print.push_back(static_cast<float>(i));
+  print[98] = 1.25f;  // more decimals than the text's one
+  print[99] = -1000;  // the widest value the editor takes
+  ASSERT_EQ(VUNSetLinetypeSegments(12, 100, print.data()), S_OK);
+  VUNMonoDimEditorPanel* mono = OpenMono(12);
+  ASSERT_TRUE(mono);
+  VUNDlgEditor* field = mono->GetEditor()->GetPrintEditor();
+  const std::string text = field->GetText().str();
+  EXPECT_EQ(VUNMonoDimEditor::ParsePrintText(text), print) << text;
+  EXPECT_GE(field->GetMaxCharacterWidth(), static_cast<int>(text.size()));
+  EXPECT_GE(field->GetMaxCharacterWidth(), 8 * VUNLinetypeDefinition::kMaxSegments);
+  // The user changes the first value only.
+  ASSERT_EQ(text.substr(0, 7), "   1.0 ");
+  ASSERT_TRUE(field->UserType("   9.0 " + text.substr(7)));
+  print[0] = 9;
+  EXPECT_EQ(VUNGetLinetypeDefinition(12).segments, print);
+}
+
 TEST_F(LinetypePageTest, ARatioOfZeroOpensAtOne) {
   ASSERT_EQ(VUNSetLinetype(12, 3, 0, 2), S_OK);  // a glyph line type keeps ratio 0
   ASSERT_EQ(VUNSetLinetype(1, 0xFFFF, 1, 1), S_OK);
@@ -359,7 +403,19 @@ TEST_F(LinetypeEditorTest, CommitSavesRollbackRestoresAndTheTabIsListed) {
   editor->RollbackEditorValues(nullptr);
   EXPECT_EQ(VUNGetLinetypeDefinition(12), before);
   ASSERT_EQ(VUNSetLinetype(12, 0x0FF0, 9, 1), S_OK);
+  const std::filesystem::path file = session_.TemporaryFolder() / "user" / "Linetype.toml";
+  ASSERT_FALSE(std::filesystem::exists(file));
   editor->CommitEditorValues(nullptr);
+  // OK saves the user's file: line type 12 (kind, pattern, ratio) is the twelfth triple.
+  std::ifstream in(file);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t list = saved.find("Linetype = [");
+  ASSERT_NE(list, std::string::npos) << saved;
+  std::istringstream values(saved.substr(list + 12));
+  std::vector<int> numbers;
+  for (int n = 0; numbers.size() < 36 && values >> n; values.ignore(1)) numbers.push_back(n);
+  ASSERT_EQ(numbers.size(), 36u) << saved;
+  EXPECT_EQ(std::vector<int>(numbers.begin() + 33, numbers.end()), (std::vector<int>{1, 0x0FF0, 9})) << saved;
   editor->RollbackEditorValues(nullptr);
   EXPECT_EQ(VUNGetLinetypeDefinition(12).ratio, 9);
   editor->ResetEditorToAdminValues();

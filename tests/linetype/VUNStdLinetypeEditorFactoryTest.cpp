@@ -5,9 +5,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "VUN2DCustomRep.h"
 #include "VUN2DViewer.h"
@@ -98,8 +100,12 @@ TEST_F(StandardPageTest, IsLoadedEditedAndSavedUnderItsName) {
   const std::string text = ReadAll(path_);
   EXPECT_NE(text.find("\n12 = kind 1 pattern 0x00FF ratio 9 print 3 -1.5\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n3 = kind"), std::string::npos);
-  EXPECT_NE(text.find("hidden\n4 = "), std::string::npos) << text;
   EXPECT_NE(text.find("\n40 = kind 2 glyph 7 hidden\n"), std::string::npos) << text;
+  // Only the lines of the line types changed are written: 12 in its place, 3 added.
+  EXPECT_EQ(
+      text,
+      "# ours\nread-only = no\n12 = kind 1 pattern 0x00FF ratio 9 print 3 -1.5\n40 = kind 2 glyph 7 hidden\n"
+      "3 = kind 1 pattern 0x3333 ratio 1 hidden\n");
   // What was saved reads back the same.
   std::string error;
   auto again = VUNLineTypeStandard::Load(path_, error);
@@ -188,5 +194,63 @@ TEST(LineTypeStandardFile, RefusesWhatItCannotReadWithTheLine) {
     EXPECT_FALSE(VUNLineTypeStandard::Parse(row.text, "S", values, readOnly, error)) << row.text;
     EXPECT_EQ(error.rfind(row.message, 0), 0u) << row.text << ": " << error;
   }
+}
+
+// A save rewrites the lines of the line types that changed and keeps every other line byte for
+// byte: comments, blank lines, order, duplicates and line endings.
+TEST(LineTypeStandardFile, AnEditKeepsEveryLineTheUserDidNotChange) {
+  const struct {
+    const char* name;
+    const char* text;
+    int changed;  // the line type set to kind 1 pattern 0x0F0F ratio 2 hidden, 0 for none
+    const char* edited;
+  } rows[] = {
+      {"CommentsAndBlankLinesStay", "# test\n\n12 = kind 1 pattern 0x00FF ratio 4\n\n# end\n", 12,
+       "# test\n\nread-only = no\n12 = kind 1 pattern 0x0F0F ratio 2 hidden\n\n# end\n"},
+      {"ALineTypeNotInTheFileIsAdded", "read-only = no\n# keep\n12 = kind 2 glyph 3", 40,
+       "read-only = no\n# keep\n12 = kind 2 glyph 3\n40 = kind 1 pattern 0x0F0F ratio 2 hidden\n"},
+      {"TheLastOfTwoLinesIsTheOneReplaced",
+       "12 = kind 2 glyph 3\r\n13 = kind 2 glyph 4\r\n12 = kind 2 glyph 5\r\n", 12,
+       "read-only = no\r\n12 = kind 2 glyph 3\r\n13 = kind 2 glyph 4\r\n12 = kind 1 pattern 0x0F0F ratio 2 "
+       "hidden\r\n"},
+      {"OnlyCommentsGetTheReadOnlyLineAtTheEnd", "# nothing yet\n", 9,
+       "# nothing yet\nread-only = no\n9 = kind 1 pattern 0x0F0F ratio 2 hidden\n"},
+      {"NothingChangedKeepsTheText", "# as it was\n12   =  kind 2 glyph 3\n", 0,
+       "# as it was\n12   =  kind 2 glyph 3\n"},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    VUNVizDisplayContext before, after;
+    bool readOnly = false;
+    std::string error;
+    ASSERT_TRUE(VUNLineTypeStandard::Parse(row.text, "S", before, readOnly, error)) << error;
+    ASSERT_TRUE(VUNLineTypeStandard::Parse(row.text, "S", after, readOnly, error)) << error;
+    if (row.changed) {
+      ASSERT_EQ(after.SetLinetype(row.changed, 0x0F0F, 2, 1), S_OK);
+      ASSERT_EQ(after.SetLineTypeVisibility(row.changed, 0), S_OK);
+    }
+    const std::string edited = VUNLineTypeStandard::Edit(row.text, before, after);
+    EXPECT_EQ(edited, row.edited);
+    // The edited text reads back as the edited table.
+    VUNVizDisplayContext again;
+    ASSERT_TRUE(VUNLineTypeStandard::Parse(edited, "S", again, readOnly, error)) << error;
+    for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+      EXPECT_EQ(again.GetDefinition(k), after.GetDefinition(k)) << k;
+      EXPECT_EQ(again.GetLineTypeVisibility(k), after.GetLineTypeVisibility(k)) << k;
+    }
+  }
+}
+
+TEST(LineTypeStandardFile, PrintLengthsAreWrittenSoThatTheyReadBackTheSame) {
+  VUNVizDisplayContext values;
+  const float print[] = {0.1f, 1.2345678f, -1000, 3.0e-5f};
+  ASSERT_EQ(values.SetLinetypeSegments(12, 4, print), S_OK);
+  VUNVizDisplayContext again;
+  bool readOnly = false;
+  std::string error;
+  ASSERT_TRUE(
+      VUNLineTypeStandard::Parse(VUNLineTypeStandard::Format(values, false), "S", again, readOnly, error))
+      << error;
+  EXPECT_EQ(again.GetDefinition(12).segments, std::vector<float>(std::begin(print), std::end(print)));
 }
 }  // namespace
