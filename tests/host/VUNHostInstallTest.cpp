@@ -77,11 +77,11 @@ TEST_F(HostInstallTest, EveryLibraryOfTheProgramComesFromTheInstall) {
 }
 
 TEST_F(HostInstallTest, TheInstalledProgramReadsTheInstalledResourcesOnly) {
-  const VUNHostRun with = Clean(Installed() + "options --page Performance");
+  const VUNHostRun with = Clean(Installed() + "options --text");
   EXPECT_EQ(Lines(with.out, "tab \"Performance\" "), 1) << with.out;
   // Without them it shows the catalogues' keys: it did not take the build tree's resources.
   fs::rename(prefix_ / VUN_INSTALL_DATADIR, root_ / "moved");
-  const VUNHostRun without = Clean(Installed() + "options --page Performance");
+  const VUNHostRun without = Clean(Installed() + "options --text");
   EXPECT_EQ(without.status, 0) << without.err;
   EXPECT_EQ(Lines(without.out, "tab \"Performance\" "), 0) << without.out;
 }
