@@ -9,7 +9,8 @@ namespace fs = std::filesystem;
 fs::path VUNLibraryFolder() {
   static const fs::path folder = [] {
     Dl_info info{};
-    if (::dladdr(reinterpret_cast<void*>(&VUNLibraryFolder), &info) == 0 || !info.dli_fname) return fs::path();
+    if (::dladdr(reinterpret_cast<void*>(&VUNLibraryFolder), &info) == 0 || !info.dli_fname)
+      return fs::path();
     std::error_code ec;
     const fs::path library = fs::weakly_canonical(info.dli_fname, ec);
     return (ec ? fs::path(info.dli_fname) : library).parent_path();

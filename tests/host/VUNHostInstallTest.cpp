@@ -33,8 +33,8 @@ class HostInstallTest : public VUNHostRunTest {
     for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
       if (const char* value = std::getenv(name)) keep += std::string(" ") + name + "='" + value + "'";
     const fs::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string line = "env -i HOME='" + home_.string() + "'" + keep + " " + environment + " " + command +
-                             " >'" + out.string() + "' 2>'" + err.string() + "'";
+    const std::string line = "env -i HOME='" + home_.string() + "'" + keep + " " + environment + " " +
+                             command + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(line.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
@@ -50,7 +50,8 @@ class HostInstallTest : public VUNHostRunTest {
       const std::size_t at = line.find(mark);
       if (at == std::string::npos) continue;
       const fs::path library = line.substr(at + mark.size());
-      if (library.filename().string().rfind("libvun", 0) == 0) libraries.push_back(fs::weakly_canonical(library));
+      if (library.filename().string().rfind("libvun", 0) == 0)
+        libraries.push_back(fs::weakly_canonical(library));
     }
     return libraries;
   }
@@ -88,8 +89,9 @@ TEST_F(HostInstallTest, TheInstalledProgramReadsTheInstalledResourcesOnly) {
 
 #ifdef VUN_HAVE_QT
 TEST_F(HostInstallTest, APictureLoadsTheInstalledPresentation) {
-  const VUNHostRun run = Clean(Installed() + "options --page Performance --png '" + (root_ / "png").string() + "'",
-                               "LD_DEBUG=libs ASAN_OPTIONS=detect_leaks=0");
+  const VUNHostRun run =
+      Clean(Installed() + "options --page Performance --png '" + (root_ / "png").string() + "'",
+            "LD_DEBUG=libs ASAN_OPTIONS=detect_leaks=0");
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_TRUE(fs::exists(root_ / "png" / "Performance.png"));
   const std::vector<fs::path> libraries = OurLibraries(run.err);
@@ -104,7 +106,8 @@ TEST_F(HostInstallTest, TheInstalledPythonModuleLoadsTheInstalledPlugin) {
   const fs::path site = prefix_ / VUN_INSTALL_PYTHONDIR;
   const std::string script =
       "import vun; print(vun.__file__); print(vun.Session().controller('visualization').StaticLOD)";
-  const VUNHostRun run = Clean("'" VUN_PYTHON_EXECUTABLE "' -c \"" + script + "\"", "PYTHONPATH='" + site.string() + "'");
+  const VUNHostRun run =
+      Clean("'" VUN_PYTHON_EXECUTABLE "' -c \"" + script + "\"", "PYTHONPATH='" + site.string() + "'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.out.rfind(site.string() + "/vun.", 0), 0u) << run.out;
   const VUNHostRun built = Clean(Built() + "settings get StaticLOD");
