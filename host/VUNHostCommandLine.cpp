@@ -65,9 +65,10 @@ constexpr const char* kEnvironment =
 constexpr const char* kEnvironmentEnd =
     ")\n"
     "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
-    "  VUNPluginPath        the plug-in to load (default: beside vunhost)\n"
+    "  VUNPluginPath        the plug-in to load (default: libvunvizoptions.so in vun's library\n"
+    "                       folder, which is beside vunhost in a build)\n"
     "  VUNPresentationPath  the Qt presentation, loaded for windows and pictures only\n"
-    "                       (default: libvunqtpresentation.so beside vunhost)\n"
+    "                       (default: libvunqtpresentation.so in the same folder)\n"
     "  VUNProcessorsNumber  the number of processors the commands see, 1 to 4096\n"
     "                       (default: the machine's)\n"
     "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"

@@ -4,19 +4,17 @@
 
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "VUNEnv.h"
+#include "VUNInstallLayout.h"
 
 namespace {
-// The file VUNPresentationPath names, else the library beside the vunhost executable.
+// The file VUNPresentationPath names, else the library beside the platform library (beside
+// vunhost in a build, in vun's library folder once installed).
 std::string LibraryPath() {
   const char* fromEnv = VUNGetEnv("VUNPresentationPath");
   if (fromEnv && *fromEnv) return fromEnv;
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ((ec ? std::filesystem::current_path() : exe.parent_path()) / kVUNQtPresentationLibrary).string();
+  return (VUNLibraryFolder() / kVUNQtPresentationLibrary).string();
 }
 
 template <class Function>

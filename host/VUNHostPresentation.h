@@ -1,5 +1,5 @@
-// The Qt presentation as vunhost uses it. The library (libvunqtpresentation.so beside vunhost,
-// or the file VUNPresentationPath names) is loaded with dlopen the first time a window or a
+// The Qt presentation as vunhost uses it. The library (libvunqtpresentation.so beside the
+// platform library, or the file VUNPresentationPath names) is loaded with dlopen the first time a window or a
 // picture is asked for, and stays loaded; a command that needs neither never loads Qt.
 #pragma once
 

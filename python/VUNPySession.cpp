@@ -1,6 +1,5 @@
 #include "VUNPySession.h"
 
-#include <dlfcn.h>
 #include <pybind11/pybind11.h>
 
 #include <stdexcept>
@@ -26,19 +25,12 @@ namespace {
 // order, while Python frees objects in whatever order their references go.
 std::weak_ptr<VUNPySession> openSession;
 
-// The folder of this module's library, where the plug-in's folder is found from.
-std::filesystem::path ModuleFolder() {
-  Dl_info info{};
-  if (::dladdr(reinterpret_cast<void*>(&ModuleFolder), &info) == 0 || !info.dli_fname) return {};
-  return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 // Loads the plug-in once: its registrations live as long as the process, as in vunhost.
 void LoadPlugin() {
   static VUNHostPlugin* plugin = nullptr;
   if (plugin) return;
   auto loading = std::make_unique<VUNHostPlugin>();
-  if (!loading->Load(ModuleFolder() / VUN_PLUGIN_FOLDER_FROM_MODULE))
+  if (!loading->Load())
     throw std::runtime_error("cannot load the plug-in " + loading->Path() + ": " + loading->Error());
   plugin = loading.release();
 }

@@ -5,15 +5,10 @@
 #include <filesystem>
 
 #include "VUNEnv.h"
+#include "VUNInstallLayout.h"
 
 namespace {
 constexpr const char* kLibraryName = "libvunvizoptions.so";
-
-std::filesystem::path ExecutableDir() {
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
-}
 }  // namespace
 
 VUNHostPlugin::~VUNHostPlugin() {
@@ -21,12 +16,8 @@ VUNHostPlugin::~VUNHostPlugin() {
 }
 
 bool VUNHostPlugin::Load() {
-  return Load(ExecutableDir());
-}
-
-bool VUNHostPlugin::Load(const std::filesystem::path& folder) {
   const char* fromEnv = VUNGetEnv("VUNPluginPath");
-  path_ = fromEnv && *fromEnv ? std::string(fromEnv) : (folder / kLibraryName).string();
+  path_ = fromEnv && *fromEnv ? std::string(fromEnv) : (VUNLibraryFolder() / kLibraryName).string();
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = ::dlerror();

@@ -2,7 +2,6 @@
 // model's dictionaries as it loads; the host then reaches it only by name.
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 class VUNHostPlugin {
@@ -12,12 +11,10 @@ class VUNHostPlugin {
   VUNHostPlugin(const VUNHostPlugin&) = delete;
   VUNHostPlugin& operator=(const VUNHostPlugin&) = delete;
 
-  // Loads the library from VUNPluginPath when set, else beside the vunhost executable.
+  // Loads the library from VUNPluginPath when set, else beside the platform library
+  // (VUNInstallLayout.h): beside vunhost in a build, in vun's library folder once installed.
   // On failure returns false and Error() says why.
   bool Load();
-  // The same, with the library in `folder` when VUNPluginPath is not set (a host that is not
-  // the vunhost executable, such as the Python module).
-  bool Load(const std::filesystem::path& folder);
   const std::string& Path() const { return path_; }
   const std::string& Name() const { return name_; }
   const std::string& Error() const { return error_; }

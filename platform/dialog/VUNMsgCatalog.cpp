@@ -9,10 +9,7 @@
 #include <string_view>
 
 #include "VUNEnv.h"
-
-#ifndef VUN_RESOURCE_DIR
-#define VUN_RESOURCE_DIR ""
-#endif
+#include "VUNInstallLayout.h"
 
 namespace {
 
@@ -253,7 +250,7 @@ std::vector<std::filesystem::path> VUNMsgCatalog::GetResourceFolders() {
     }
     if (!folders.empty()) return folders;
   }
-  if (*VUN_RESOURCE_DIR) folders.emplace_back(VUN_RESOURCE_DIR);
+  folders.push_back(VUNResourceFolder() / "msg");
   return folders;
 }
 

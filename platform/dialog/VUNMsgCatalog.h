@@ -4,8 +4,8 @@
 // refused. A missing catalogue or key gives the caller's default or the key itself.
 //
 // Resource folders: the one set with SetResourceFolder, else those of the environment
-// variable VUNResourcePath (':'-separated), else the folder compiled into the host. Files
-// are read once per folder and name and then kept.
+// variable VUNResourcePath (':'-separated), else the folder "msg" of the application's resources
+// (VUNInstallLayout.h). Files are read once per folder and name and then kept.
 #pragma once
 
 #include <cstdint>

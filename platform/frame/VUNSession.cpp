@@ -17,6 +17,7 @@
 #include "VUNFrmEditor.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNInstallLayout.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNNavigation2DViewer.h"
 #include "VUNNavigation3DViewer.h"
@@ -134,7 +135,7 @@ VUNSession::~VUNSession() {
 }
 
 std::filesystem::path VUNSession::ResourceFolder() {
-  return VUN_RESOURCE_FOLDER;
+  return VUNResourceFolder();
 }
 
 void VUNSession::SetClusterEngine(const VUNClusterEngineState* state) {
