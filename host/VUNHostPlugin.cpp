@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 
 #include "VUNEnv.h"
 
 namespace {
 constexpr const char* kLibraryName = "libvunvizoptions.so";
+constexpr const char* kEntryPoint = "fctCreateVUNCmdTrianglesCount";
 
 std::filesystem::path ExecutableDir() {
   std::error_code ec;
@@ -33,12 +35,14 @@ bool VUNHostPlugin::Load(const std::filesystem::path& folder) {
     error_ = why ? why : "unknown error";
     return false;
   }
-  using NameFunction = const char* (*)();
-  auto moduleName = reinterpret_cast<NameFunction>(::dlsym(handle_, "VUNModuleName"));
-  if (!moduleName) {
-    error_ = path_ + " is not a visualization options plug-in (no VUNModuleName)";
+  // The plug-in exports only its documented entry points; one of them, the creation function
+  // of a command of its dictionary, tells it from another library.
+  if (!::dlsym(handle_, kEntryPoint)) {
+    error_ = path_ + " is not a visualization options plug-in (no " + kEntryPoint + ")";
     return false;
   }
-  name_ = moduleName();
+  // Its name is its library's, without "lib" and the suffix.
+  name_ = std::filesystem::path(path_).stem().string();
+  if (name_.rfind("lib", 0) == 0) name_.erase(0, 3);
   return true;
 }
