@@ -52,6 +52,14 @@ TEST_F(HostVRTabTest, ChangesAndOkReachTheSettingsFilesAndTheNextSessionShowsThe
   EXPECT_EQ(Lines(run.out, {"\"SelectorList\"", config_.c_str(), "No configuration"}), 1) << run.out;
 }
 
+// The manager's window grows in its column 0, which holds the list and its buttons.
+TEST_F(HostVRTabTest, TheManagersColumnZeroIsResizable) {
+  const VUNHostRun run = Host("options --page VR --do ManageConfigBtn=click");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, {"VUNVRManageConfigDlg \"VUNVRManageConfigDlg\"", " resizableColumns=0 "}), 1)
+      << run.out;
+}
+
 TEST_F(HostVRTabTest, CancelLeavesTheSettingsFilesAsTheyWere) {
   ASSERT_EQ(Host(ChooseConfig("--do MaxFreq=60 --press ok")).status, 0);
   const std::string before = Slurp(user_ / "VirtualReality.toml");
