@@ -89,7 +89,7 @@ int RowWidth(const std::vector<VUNUnicodeString>& lines) {
 
 const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::ClusterOptions() {
   static const std::vector<ClusterOption> options = {
-      {"FrustumCulling",
+      {"ClusterFrustumCulling",
        "ClusterFrustumCulling_lock",
        "ClusterFrustumCulling_lbl",
        "ClusterFrustumCullingDefault_Edt",
@@ -101,7 +101,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        [](const VUNClusterEngine& e) {
          return e.DoFrustumCulling(0) ? "ClusterFrustumCullingActive" : "ClusterFrustumCullingNotActive";
        }},
-      {"PixelCulling",
+      {"ClusterPixelCulling",
        "ClusterPixelCulling_lock",
        "ClusterPixelCulling_lbl",
        "ClusterPixelCullingDefault_Edt",
@@ -112,7 +112,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        &VUNSetClusterPixelCulling,
        &PixelCullingLine,
        &PixelCullingState},
-      {"LODMode",
+      {"ClusterLODMode",
        "ClusterLODMode_lock",
        "ClusterLODMode_lbl",
        "ClusterLODModeDefault_Edt",
@@ -123,7 +123,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        &VUNSetClusterLODMode,
        &LODModeLine,
        &LODModeState},
-      {"MasterRendering",
+      {"ClusterMasterRendering",
        "ClusterMasterRendering_lock",
        "ClusterMasterRendering_lbl",
        "ClusterMasterRenderingDefault_Edt",
@@ -137,7 +137,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
          return e.DoMasterRendering(0) ? "ClusterMasterRenderingActive" : "ClusterMasterRenderingNotActive";
        }},
       // The default editor's key ends in a blank, as the catalogues know it.
-      {"StartupMouseMode",
+      {"ClusterStartupMouseMode",
        "ClusterStartupMouseMode_lock",
        "ClusterMouseMode_lbl",
        "ClusterMouseModeDefault_Edt ",
@@ -149,7 +149,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        [](const VUNClusterEngine& e) {
          return e.GetStartupMouseMode(0) ? "ClusterMouseModeActive" : "ClusterMouseModeNotActive";
        }},
-      {"StartupOverlayMode",
+      {"ClusterStartupOverlayMode",
        "ClusterStartupOverlayMode_lock",
        "ClusterOverlayMode_lbl",
        "ClusterOverlayModeDefault_Edt",

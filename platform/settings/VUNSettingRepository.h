@@ -27,6 +27,10 @@ struct VUNSettingSchemaEntry {
   double min = 0;                // the values a settings file may hold
   double max = 0;
   bool single = false;  // a Real read and written as a float: files hold its shortest float text
+  // Names the setting had in the files of earlier versions: a file that does not give it under
+  // its name gives it (value and lock) under one of these; the next save of the session's own
+  // file writes it under its name.
+  std::vector<std::string> formerNames = {};
 };
 
 struct VUNSettingSchema {

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -74,6 +75,10 @@ struct VUNSettingRepository::Impl {
   struct FileCheck {
     std::vector<VUNSettingFileSpan> drop;
     bool locksUncertain = false;
+    // Statements under a former name of a setting (left out by a save, which writes them
+    // under the setting's name), and the rows they are of.
+    std::vector<VUNSettingFileSpan> renamed;
+    std::set<int> renamedRows;
   };
 
   VUNSettingStore* store = nullptr;
@@ -85,6 +90,10 @@ struct VUNSettingRepository::Impl {
   // rows, and it keeps the two in step.
   std::vector<const std::vector<double>*> slotValues;
   std::map<std::string, int, std::less<>> index;
+  // The former names of schema rows (VUNSettingSchemaEntry::formerNames), to their rows.
+  std::map<std::string, int, std::less<>> formerIndex;
+  // The session's own file gave settings under former names: the next save rewrites them.
+  bool formerNamesRead = false;
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
   std::filesystem::path filePath;
@@ -152,7 +161,8 @@ struct VUNSettingRepository::Impl {
   std::string ValueText(const Row& row) const;
   // Writes into `editor` the session's changes since the file was read or written, or (all)
   // every setting and lock of the session's level.
-  void WriteChanges(VUNSettingFileEditor& editor, bool all) const;
+  // `renamed`: rows whose statements under a former name were left out, written again.
+  void WriteChanges(VUNSettingFileEditor& editor, bool all, const std::set<int>& renamed) const;
   bool Changed() const;
   HRESULT Save();
 };

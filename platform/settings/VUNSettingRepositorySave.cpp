@@ -48,10 +48,12 @@ std::string VUNSettingRepository::Impl::ValueText(const Row& row) const {
   return VUNFormatSettingValue(row.type, array, row.cur.data(), static_cast<int>(row.cur.size()), row.single);
 }
 
-void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all) const {
+void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all,
+                                              const std::set<int>& renamed) const {
+  auto isRenamed = [&](const Row& row) { return renamed.count(static_cast<int>(&row - rows.data())) > 0; };
   auto value = [&](const Row& row) {
     if (row.shadowed) return;
-    if (all) {
+    if (all || isRenamed(row)) {
       if (Sets(row)) editor.SetValue(row.name, ValueText(row));
       return;
     }
@@ -63,7 +65,7 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
   };
   auto lock = [&](const Row& row) {
     if (row.shadowed) return;
-    if (all ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
+    if (all || isRenamed(row) ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
   };
   if (schema.open) {  // by name: the order does not depend on how the settings arrived
     for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);
@@ -77,6 +79,7 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
 }
 
 bool VUNSettingRepository::Impl::Changed() const {
+  if (formerNamesRead) return true;  // the file's statements under former names are rewritten
   for (const Row& row : rows)
     if (!row.shadowed && (row.cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
       return true;
@@ -134,9 +137,11 @@ HRESULT VUNSettingRepository::Impl::Save() {
   }
   VUNSettingFileEditor editor(current, data, HeaderComment());
   for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
-  WriteChanges(editor, all);
+  for (const VUNSettingFileSpan& span : check.renamed) editor.Drop(span);
+  WriteChanges(editor, all, check.renamedRows);
   std::string bytes = editor.Finish();
   if (status == VUNReadStatus::Ok && bytes == current) {
+    formerNamesRead = false;
     MarkSaved();
     readPath = filePath;
     return S_OK;
@@ -165,6 +170,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
   }
+  formerNamesRead = false;
   MarkSaved();
   readPath = filePath;
   return S_OK;

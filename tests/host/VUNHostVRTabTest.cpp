@@ -52,6 +52,28 @@ TEST_F(HostVRTabTest, ChangesAndOkReachTheSettingsFilesAndTheNextSessionShowsThe
   EXPECT_EQ(Lines(run.out, {"\"SelectorList\"", config_.c_str(), "No configuration"}), 1) << run.out;
 }
 
+// The cluster overrides are stored under the names their locks carry: an administrator's lock
+// of one greys its combo; a user's file under the names of earlier versions shows its values
+// and the OK writes them under the names.
+TEST_F(HostVRTabTest, ClusterSettingsAreStoredUnderTheirLockNames) {
+  std::ofstream(admin_ / "VisualizationCluster.toml")
+      << "ClusterFrustumCulling = 2\n[locks]\nClusterFrustumCulling = true\n";
+  std::ofstream(user_ / "VisualizationCluster.toml") << "# tuned\nLODMode = 4\nPixelCulling = 3\n";
+  VUNHostRun run = Host("options --page VR");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out, {"\"ClusterFrustumCullingOverride_cmb\"", "select=2", "insensitive"}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeOverride_cmb\"", "select=4"}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterPixelCullingOverride_cmb\"", "select=3"}), 1) << run.out;
+
+  run = Host("options --page VR --do ClusterFrustumCullingOverride_cmb=1 --press ok");
+  EXPECT_EQ(run.status, 2) << run.out;
+  run = Host("options --page VR --do MaxFreq=30 --press ok");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string cluster = Slurp(user_ / "VisualizationCluster.toml");
+  EXPECT_EQ(cluster, "# tuned\nClusterLODMode = 4\nClusterPixelCulling = 3\n");
+}
+
 // The manager's window grows in its column 0, which holds the list and its buttons.
 TEST_F(HostVRTabTest, TheManagersColumnZeroIsResizable) {
   const VUNHostRun run = Host("options --page VR --do ManageConfigBtn=click");
