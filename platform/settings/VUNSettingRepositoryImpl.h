@@ -42,7 +42,7 @@ struct VUNSettingRepository::Impl {
   static constexpr int kMaxOpenCount = 1024;
   // The values an open setting holds: a text's bytes count one each.
   static int MaxOpenCount(VUNSettingType type) {
-    return type == VUNSettingType::Text ? VUNSettingTextMaxBytes : kMaxOpenCount;
+    return type == VUNSettingType::Text ? VUNSettingTextsMaxBytes : kMaxOpenCount;
   }
   // Names an open repository takes: what a TOML key can carry and a report can show.
   static bool ValidOpenSettingName(std::string_view name);

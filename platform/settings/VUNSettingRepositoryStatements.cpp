@@ -53,9 +53,19 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
   if (row.fixedCount == 0) {
     if (n > MaxOpenCount(row.type)) {
       why = row.type == VUNSettingType::Text
-                ? "texts longer than " + std::to_string(VUNSettingTextMaxBytes) + " bytes"
+                ? "texts longer together than " + std::to_string(VUNSettingTextsMaxBytes) + " bytes"
                 : "more than " + std::to_string(kMaxOpenCount) + " values";
       return false;
+    }
+    if (row.type == VUNSettingType::Text) {
+      int length = 0;  // of the text being read, its end included
+      for (const double v : item.values) {
+        if (++length >= VUNSettingTextMaxBytes + (v == 0 ? 1 : 0)) {
+          why = "a text longer than " + std::to_string(VUNSettingTextMaxBytes - 1) + " bytes";
+          return false;
+        }
+        if (v == 0) length = 0;
+      }
     }
   } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
     if (!item.isArray || n != row.fixedCount) {
