@@ -10,8 +10,9 @@ static const IID kVRSettingsFactory = {
 
 // An exported entry point of the plug-in, named so that the linker keeps the plug-in (whose
 // registrations fill the dictionaries at load) although nothing else of it is named here.
-extern "C" VUNBaseUnknown* CreateTIEVUNIVRSettingsFactoryVUNVRSettingsFactory(VUNBaseUnknown*, VUNBaseUnknown*);
-VUNBaseUnknown* (*vunBenchPluginEntry)(VUNBaseUnknown*, VUNBaseUnknown*) =
-    &CreateTIEVUNIVRSettingsFactoryVUNVRSettingsFactory;
+extern "C" VUNBaseUnknown* CreateTIEVUNIVRSettingsFactoryVUNVRSettingsFactory(VUNBaseUnknown*,
+                                                                              VUNBaseUnknown*);
+VUNBaseUnknown* (*vunBenchPluginEntry)(VUNBaseUnknown*,
+                                       VUNBaseUnknown*) = &CreateTIEVUNIVRSettingsFactoryVUNVRSettingsFactory;
 
 VUN_TAB_OPEN_BENCHMARK(VR, kVRSettingsFactory)

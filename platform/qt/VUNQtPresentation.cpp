@@ -395,7 +395,8 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     const auto* frame = dynamic_cast<const VUNDlgFrame*>(n->widget);
     const auto* window = dynamic_cast<const VUNDlgDialog*>(n->widget);
     for (int r = 0; r < grid->rowCount(); ++r)
-      grid->setRowStretch(r, (frame && frame->GetGridRowResizable(r)) || (window && window->GetGridRowResizable(r)));
+      grid->setRowStretch(
+          r, (frame && frame->GetGridRowResizable(r)) || (window && window->GetGridRowResizable(r)));
     for (int c = 0; c < grid->columnCount(); ++c)
       grid->setColumnStretch(
           c, (frame && frame->GetGridColumnResizable(c)) || (window && window->GetGridColumnResizable(c)));

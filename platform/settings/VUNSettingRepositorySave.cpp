@@ -65,7 +65,8 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
   };
   auto lock = [&](const Row& row) {
     if (row.shadowed) return;
-    if (all || isRenamed(row) ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
+    if (all || isRenamed(row) ? row.ownLock : row.ownLock != row.savedOwnLock)
+      editor.SetLock(row.name, row.ownLock);
   };
   if (schema.open) {  // by name: the order does not depend on how the settings arrived
     for (const auto& [key, i] : index) value(rows[static_cast<std::size_t>(i)]);

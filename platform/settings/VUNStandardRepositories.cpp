@@ -110,8 +110,8 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
   // as it is (the page shows it as its default line). Earlier versions stored them without
   // the "Cluster" prefix; their files are read, and rewritten under the names by a save.
   VUNSettingSchema cluster;
-  for (const char* option :
-       {"FrustumCulling", "LODMode", "MasterRendering", "PixelCulling", "StartupMouseMode", "StartupOverlayMode"}) {
+  for (const char* option : {"FrustumCulling", "LODMode", "MasterRendering", "PixelCulling",
+                             "StartupMouseMode", "StartupOverlayMode"}) {
     VUNSettingSchemaEntry e = Row((std::string("Cluster") + option).c_str(), "Int", 0, 0, 0);
     e.formerNames = {option};
     cluster.entries.push_back(std::move(e));

@@ -79,8 +79,8 @@ TEST_F(HostRunCommandTest, TheTotalIsTheModelsTriangles) {
     const int faces[12][3] = {{1, 3, 4}, {1, 4, 2}, {5, 6, 8}, {5, 8, 7}, {1, 2, 6}, {1, 6, 5},
                               {3, 7, 8}, {3, 8, 4}, {1, 5, 7}, {1, 7, 3}, {2, 4, 8}, {2, 8, 6}};
     for (const auto& f : faces)
-      boxes += "f " + std::to_string(v + f[0]) + " " + std::to_string(v + f[1]) + " " + std::to_string(v + f[2]) +
-               "\n";
+      boxes += "f " + std::to_string(v + f[0]) + " " + std::to_string(v + f[1]) + " " +
+               std::to_string(v + f[2]) + "\n";
   }
   std::string grid = "o Grid\n";
   const int n = 40;
@@ -101,9 +101,9 @@ TEST_F(HostRunCommandTest, TheTotalIsTheModelsTriangles) {
     EXPECT_EQ(Lines(run.out, "Strips =        0"), 0) << "strips are kept\n" << run.out;
   }
   // The four models shipped, read together.
-  const VUNHostRun run = Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --scene '" + kModels +
-                              "wedge.stl' --scene '" + kModels + "pentagon.ply' --scene '" + kModels +
-                              "assembly.gltf'");
+  const VUNHostRun run =
+      Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --scene '" + kModels +
+           "wedge.stl' --scene '" + kModels + "pentagon.ply' --scene '" + kModels + "assembly.gltf'");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, TotalLine(ObjTriangles(kModels + "parts.obj") + 4 + 4 + 2)), 1) << run.out;
 }
@@ -111,7 +111,8 @@ TEST_F(HostRunCommandTest, TheTotalIsTheModelsTriangles) {
 // A part given twice is selected once; an object's whole name is its part's name; an object
 // without a face (points) is no part.
 TEST_F(HostRunCommandTest, PartsAreSelectedOnceUnderTheirWholeNames) {
-  VUNHostRun run = Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --select Box --select Box");
+  VUNHostRun run =
+      Host("run VUNCmdTrianglesCount --scene '" + kModels + "parts.obj' --select Box --select Box");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, "Total triangles =       12"), 1) << run.out;
 
@@ -152,7 +153,8 @@ TEST_F(HostRunCommandTest, ARefusedAxisSystemLeavesTheCommandWaiting) {
   EXPECT_EQ(run.status, 2) << run.err;
   EXPECT_EQ(Lines(run.out, "pick Mirror: refused by VUNCmdDecodeAxisNamedViews"), 1) << run.out;
   EXPECT_EQ(Lines(run.out, "pick Rounded: refused by VUNCmdDecodeAxisNamedViews"), 1) << run.out;
-  EXPECT_EQ(Lines(run.err, {"--pick Mirror: refused by VUNCmdDecodeAxisNamedViews: ", "is -1, not exactly 1"}), 1)
+  EXPECT_EQ(
+      Lines(run.err, {"--pick Mirror: refused by VUNCmdDecodeAxisNamedViews: ", "is -1, not exactly 1"}), 1)
       << run.err;
   EXPECT_EQ(Lines(run.err, {"--pick Rounded: refused by", "is 0.99999990000000005, not exactly 1"}), 1)
       << run.err;
@@ -199,10 +201,12 @@ TEST_F(HostRunCommandTest, SkewedScaledOrRoundedFramesAreRefusedWithTheirReason)
 // were, so that no "changed setting" line claims a write that is not kept.
 TEST_F(HostRunCommandTest, AFailedSaveOfTheNamedViewsFailsTheRun) {
   std::filesystem::create_directories(user_ / "NamedViews.toml");  // a folder in the way
-  const VUNHostRun run = Host("run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned");
+  const VUNHostRun run =
+      Host("run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned");
   EXPECT_EQ(run.status, 1) << run.out;
-  EXPECT_EQ(Lines(run.err, "vunhost run: VUNCmdDecodeAxisNamedViews failed: the settings repository "
-                           "NamedViews cannot be saved"),
+  EXPECT_EQ(Lines(run.err,
+                  "vunhost run: VUNCmdDecodeAxisNamedViews failed: the settings repository "
+                  "NamedViews cannot be saved"),
             1)
       << run.err;
   EXPECT_EQ(Lines(run.out, "changed"), 0) << run.out;
@@ -212,7 +216,8 @@ TEST_F(HostRunCommandTest, AFailedSaveOfTheNamedViewsFailsTheRun) {
 // One of the six settings locked by the administrator: none is written.
 TEST_F(HostRunCommandTest, TheSixNamedViewsValuesAreWrittenAllOrNone) {
   std::ofstream(admin_ / "NamedViews.toml") << "Y_SecondAxis = 1.0\n[locks]\nY_SecondAxis = true\n";
-  const VUNHostRun run = Host("run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned");
+  const VUNHostRun run =
+      Host("run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned");
   EXPECT_EQ(run.status, 1) << run.out;
   EXPECT_EQ(Lines(run.err, {"VUNCmdDecodeAxisNamedViews failed: the setting Y_SecondAxis of NamedViews does "
                             "not take the value 0"}),
@@ -225,8 +230,8 @@ TEST_F(HostRunCommandTest, TheSixNamedViewsValuesAreWrittenAllOrNone) {
 // A pick after the command ended is refused as input nobody waits for, saying so; what the
 // command did stays done.
 TEST_F(HostRunCommandTest, APickAfterTheCommandEndedSaysItHadEnded) {
-  const VUNHostRun run = Host(
-      "run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned --pick Absolute");
+  const VUNHostRun run =
+      Host("run VUNCmdDecodeAxisNamedViews --axis Turned=0,1,0,-1,0,0,0,0,1 --pick Turned --pick Absolute");
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(Lines(run.err, "--pick Absolute: VUNCmdDecodeAxisNamedViews had already ended"), 1) << run.err;
   EXPECT_EQ(Lines(run.out, "changed setting NamedViews.X_SecondAxis: -1 (was 0)"), 1) << run.out;

@@ -63,7 +63,8 @@ TEST_F(HostVRTabTest, ClusterSettingsAreStoredUnderTheirLockNames) {
   VUNHostRun run = Host("options --page VR");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Lines(run.out, {"\"ClusterFrustumCullingOverride_cmb\"", "select=2", "insensitive"}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterFrustumCullingOverride_cmb\"", "select=2", "insensitive"}), 1)
+      << run.out;
   EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeOverride_cmb\"", "select=4"}), 1) << run.out;
   EXPECT_EQ(Lines(run.out, {"\"ClusterPixelCullingOverride_cmb\"", "select=3"}), 1) << run.out;
 
@@ -92,7 +93,8 @@ TEST_F(HostVRTabTest, AListOfTwoHundredConfigurationsIsKept) {
                         "--do SelectorList=200 --do SelectBtn=click --do VUNVRManageConfigDlg=ok --press ok");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string vr = Slurp(user_ / "VirtualReality.toml");
-  for (const std::string& path : paths) EXPECT_EQ(Lines(vr, {"VRConfigs = [", ("\"" + path + "\"").c_str()}), 1);
+  for (const std::string& path : paths)
+    EXPECT_EQ(Lines(vr, {"VRConfigs = [", ("\"" + path + "\"").c_str()}), 1);
   EXPECT_EQ(Lines(vr, "ActiveVRConfig = \"" + paths.back() + "\""), 1) << vr;
 
   run = Host("options --page VR --do ManageConfigBtn=click");

@@ -106,9 +106,15 @@ struct ExportedClass {
 };
 
 const std::vector<std::string> kFactoryMembers = {
-    "ClassId()",        "ClassName()",   "IsA() const",  "IsAKindOf(char const*) const",
-    "MetaObject()",     "GetMetaObject() const",         "meta_object",
-    "CreateItself()",   "Support(VUNUnicodeString const&) const",
+    "ClassId()",
+    "ClassName()",
+    "IsA() const",
+    "IsAKindOf(char const*) const",
+    "MetaObject()",
+    "GetMetaObject() const",
+    "meta_object",
+    "CreateItself()",
+    "Support(VUNUnicodeString const&) const",
     "Create(VUNUnicodeString const&) const",
 };
 
@@ -126,16 +132,37 @@ const ExportedClass kClasses[] = {
     {"VUNThicknessToolsEditorFactory", FactoryMembers("VUNThicknessToolsEditorFactory")},
     {"VUNVisualizationToolsEditorFactory", FactoryMembers("VUNVisualizationToolsEditorFactory")},
     {"VUNPerfoToolsFrame",
-     {"VUNPerfoToolsFrame(VUNDialog*, VUNString const&, unsigned long long)", "~VUNPerfoToolsFrame()",
-      "GetResourceFilename(int) const", "Set2DAccuracyMode(int)", "Set2DFixedAccuracy(float)",
-      "Set2DProportionnalAccuracy(float)", "Set3DAccuracyMode(int)", "Set3DCurveAccuracy(float)",
-      "Set3DFixedAccuracy(float)", "Set3DProportionnalAccuracy(float)", "SetAccuratePickingMode(int)",
-      "SetAccuratePickingWindowSize(int)", "SetBackFaceCullingMode(int)", "SetDynamicCull(int)",
-      "SetDynamicLOD(float)", "SetFPSMode(int)", "SetFPSValue(int)", "SetHaloMode(int)",
-      "SetIsoparGeneration(int)", "SetLightViewerMode(int)", "SetMouseDoubleClicDelay(int)",
-      "SetNbIsopars(int)", "SetOcclusionMode(int)", "SetPickingWindowSize(int)", "SetShaderMode(int)",
-      "SetSpaceFPSMode(int)", "SetSpaceFPSValue(int)", "SetStaticCull(int)", "SetStaticLOD(float)",
-      "SetTransparencyMode(int)", "SetTwoSideLightingMode(int)"}},
+     {"VUNPerfoToolsFrame(VUNDialog*, VUNString const&, unsigned long long)",
+      "~VUNPerfoToolsFrame()",
+      "GetResourceFilename(int) const",
+      "Set2DAccuracyMode(int)",
+      "Set2DFixedAccuracy(float)",
+      "Set2DProportionnalAccuracy(float)",
+      "Set3DAccuracyMode(int)",
+      "Set3DCurveAccuracy(float)",
+      "Set3DFixedAccuracy(float)",
+      "Set3DProportionnalAccuracy(float)",
+      "SetAccuratePickingMode(int)",
+      "SetAccuratePickingWindowSize(int)",
+      "SetBackFaceCullingMode(int)",
+      "SetDynamicCull(int)",
+      "SetDynamicLOD(float)",
+      "SetFPSMode(int)",
+      "SetFPSValue(int)",
+      "SetHaloMode(int)",
+      "SetIsoparGeneration(int)",
+      "SetLightViewerMode(int)",
+      "SetMouseDoubleClicDelay(int)",
+      "SetNbIsopars(int)",
+      "SetOcclusionMode(int)",
+      "SetPickingWindowSize(int)",
+      "SetShaderMode(int)",
+      "SetSpaceFPSMode(int)",
+      "SetSpaceFPSValue(int)",
+      "SetStaticCull(int)",
+      "SetStaticLOD(float)",
+      "SetTransparencyMode(int)",
+      "SetTwoSideLightingMode(int)"}},
 };
 
 bool OfAnExportedClass(const std::string& symbol) {
@@ -173,6 +200,7 @@ TEST_F(ModuleExportsTest, EveryDocumentedEntryPointIsExported) {
 TEST_F(ModuleExportsTest, NothingElseIsExported) {
   const std::set<std::string> functions(std::begin(kFunctions), std::end(kFunctions));
   for (const std::string& symbol : exported_)
-    EXPECT_TRUE(functions.count(symbol) || OfAnExportedClass(symbol)) << "exported beside the list: " << symbol;
+    EXPECT_TRUE(functions.count(symbol) || OfAnExportedClass(symbol))
+        << "exported beside the list: " << symbol;
 }
 }  // namespace

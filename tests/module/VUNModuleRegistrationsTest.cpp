@@ -216,7 +216,7 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
-  const std::string built[] = {"VUNPerfoToolsEditorFactory",      "VUNVisualizationToolsEditorFactory",
+  const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory",
                                "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory",
                                "VUNThicknessToolsEditorFactory"};
   EXPECT_EQ(static_cast<bool>(editor),

@@ -88,7 +88,8 @@ TEST_F(SettingTextTest, AListOfTextsIsBoundedTextByTextAndAllTogether) {
   // All together, with their ends: at most VUNSettingTextsMaxBytes.
   const std::size_t each = VUNSettingTextsMaxBytes / 4 - 1;
   EXPECT_EQ(Open()->WriteTexts("Paths", std::vector<std::string>(4, std::string(each, 'f'))), S_OK);
-  EXPECT_EQ(Open()->WriteTexts("Paths", std::vector<std::string>(4, std::string(each + 1, 'f'))), E_INVALIDARG);
+  EXPECT_EQ(Open()->WriteTexts("Paths", std::vector<std::string>(4, std::string(each + 1, 'f'))),
+            E_INVALIDARG);
   // A file's text beyond the bound of one text is reported and ignored.
   store_.Reopen();
   WriteFile("Big = [\"a\", \"" + std::string(VUNSettingTextMaxBytes, 'b') + "\"]\n");

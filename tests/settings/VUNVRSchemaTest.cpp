@@ -229,7 +229,8 @@ TEST_F(ClusterNamesTest, AUserFileUnderTheFormerNamesLosesNoValueAndTheNextSaveR
 
 // Without any change, the next save still writes the names, once.
 TEST_F(ClusterNamesTest, ASaveWithoutChangesRenamesAndTheNameWinsOverAFormerOne) {
-  std::ofstream(store_.userDir / "VisualizationCluster.toml") << "LODMode = 3\nFrustumCulling = 1\nClusterFrustumCulling = 2\n";
+  std::ofstream(store_.userDir / "VisualizationCluster.toml")
+      << "LODMode = 3\nFrustumCulling = 1\nClusterFrustumCulling = 2\n";
   store_.Reopen();
   EXPECT_EQ(VUNGetClusterLODMode(), 3);
   EXPECT_EQ(VUNGetClusterFrustumCulling(), 2);

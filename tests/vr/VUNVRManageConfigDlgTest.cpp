@@ -290,7 +290,8 @@ TEST_F(VRManagerTest, OkRefusesAListTooLongToKeepAndStaysOpen) {
   ASSERT_EQ(VUNSetVRConfigs({"/vr/a.xml"}), S_OK);
   ASSERT_EQ(VUNSetActiveVRConfig("/vr/a.xml"), S_OK);
   ASSERT_TRUE(OpenManager());
-  for (int i = 0; i < 20; ++i) ASSERT_TRUE(AddFile("/vr/" + std::to_string(i) + std::string(3790, 'p') + ".xml"));
+  for (int i = 0; i < 20; ++i)
+    ASSERT_TRUE(AddFile("/vr/" + std::to_string(i) + std::string(3790, 'p') + ".xml"));
   ASSERT_TRUE(List()->UserActivate(3));
   VUNDlgNotify::ClearRecords();
   ASSERT_TRUE(manager_->UserPressOK());
@@ -298,7 +299,8 @@ TEST_F(VRManagerTest, OkRefusesAListTooLongToKeepAndStaysOpen) {
   ASSERT_FALSE(VUNDlgNotify::Records().empty());
   const VUNDlgNotifyRecord& box = VUNDlgNotify::Records().back();
   EXPECT_EQ(box.key, "ConfigsNotKept");
-  EXPECT_NE(box.text.find("The list of 21 VR configurations is too long to be kept"), std::string::npos) << box.text;
+  EXPECT_NE(box.text.find("The list of 21 VR configurations is too long to be kept"), std::string::npos)
+      << box.text;
   EXPECT_NE(box.text.find("at most 65536 can be kept"), std::string::npos) << box.text;
   VUNListValVUNUnicodeString configs;
   VUNUnicodeString active;
