@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -62,11 +63,11 @@ bool Degenerate(const std::uint32_t* t) {
 
 // Adds one strip of the stripifier as strips without degenerate triangles: the stripifier
 // repeats a vertex where it turns a strip, a triangle of no area that a count of the strip's
-// triangles would take for one of the model's. The strip is cut at each of them; a piece that
-// starts at an odd triangle gives that triangle to the list (in the strip's winding), so that
-// every piece keeps the winding of the triangles it holds.
+// triangles would take for one of the model's. The strip is cut at each of them, and every
+// piece keeps the winding of the triangles it holds: a piece that starts at an odd triangle
+// is drawn reversed when it holds an odd number of triangles (which gives each its winding
+// back), else its first triangle is a strip of its own and the rest starts at an even one.
 void AddStrip(Surface& surface, const std::uint32_t* strip, std::size_t count) {
-  std::vector<std::uint32_t>& list = surface.triangles;
   std::size_t k = 0;  // the first triangle of the piece
   while (k + 2 < count) {
     if (Degenerate(strip + k)) {
@@ -75,14 +76,18 @@ void AddStrip(Surface& surface, const std::uint32_t* strip, std::size_t count) {
     }
     std::size_t end = k;  // one past the piece's last triangle
     while (end + 2 < count && !Degenerate(strip + end)) ++end;
-    if (k % 2 == 1) {
-      list.insert(list.end(), {strip[k + 1], strip[k], strip[k + 2]});
-      ++k;
+    const std::size_t triangles = end - k;
+    if (k % 2 == 0) {
+      Append(surface.strips, strip + k, triangles + 2);
+    } else if (triangles % 2 == 1) {
+      const std::vector<std::uint32_t> reversed(std::make_reverse_iterator(strip + end + 2),
+                                                std::make_reverse_iterator(strip + k));
+      Append(surface.strips, reversed.data(), reversed.size());
+    } else {
+      const std::uint32_t first[3] = {strip[k + 1], strip[k], strip[k + 2]};
+      Append(surface.strips, first, 3);
+      Append(surface.strips, strip + k + 1, triangles + 1);
     }
-    if (end - k == 1)
-      list.insert(list.end(), strip + k, strip + k + 3);
-    else if (end - k > 1)
-      Append(surface.strips, strip + k, end - k + 2);
     k = end;
   }
 }
@@ -108,7 +113,12 @@ void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& faces, std
   std::size_t start = 0;
   for (std::size_t i = 0; i <= strips.size(); ++i) {
     if (i < strips.size() && strips[i] != kRestart) continue;
-    if (i > start) AddStrip(surface, strips.data() + start, i - start);
+    const std::size_t count = i - start;
+    if (count == 3)  // a strip of one triangle: the list draws it as well
+      list.insert(list.end(), strips.begin() + static_cast<std::ptrdiff_t>(start),
+                  strips.begin() + static_cast<std::ptrdiff_t>(i));
+    else if (count > 3)
+      AddStrip(surface, strips.data() + start, count);
     start = i + 1;
   }
 }
