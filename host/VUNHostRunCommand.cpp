@@ -208,7 +208,8 @@ void VUNHostRunCommand::Define(CLI::App& app) {
       "it changed: viewer state, command headers, settings written. A command still waiting is\n"
       "said so and cancelled.\n"
       "Exit status 2 for an unknown command, part or axis system, a scene file that cannot be read,\n"
-      "or input the command does not wait for.");
+      "input the command does not wait for (after it ended too), or a pick it refuses (with its\n"
+      "reason); 1 when the command ends without doing its work (a save that failed).");
   app.add_option("COMMAND", command_, "the command's name in the command dictionary")->required();
   app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
       ->type_name("FILE")
@@ -275,12 +276,15 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   std::vector<std::string> partNames;
   for (VUNScenePart* part : viewpoint->GetParts()) partNames.push_back(part->GetName());
   std::vector<VUNRef<VUNPathElement>> selected;
+  std::vector<VUNScenePart*> selectedParts;  // each once, however often its name is given
   for (const std::string& name : selections_) {
     bool found = false;
     for (VUNScenePart* part : viewpoint->GetParts()) {
       if (part->GetName() != name) continue;
-      selected.push_back(VUNRef<VUNPathElement>::Adopt(PathTo(nullptr, part)));
       found = true;
+      if (std::find(selectedParts.begin(), selectedParts.end(), part) != selectedParts.end()) continue;
+      selectedParts.push_back(part);
+      selected.push_back(VUNRef<VUNPathElement>::Adopt(PathTo(nullptr, part)));
     }
     if (!found)
       return Refuse("unknown part " + name + " (parts: " + (partNames.empty() ? "none" : Join(partNames)) +
@@ -318,6 +322,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
     return VUNHostError(kName, "the creation function of " + command_ + " gave no command", 1);
   }
   const std::weak_ptr<const void> token = command->LifeToken();
+  // A command of the dialog engine takes picks while it waits; the others take none.
+  const bool picks = dynamic_cast<VUNStateCommand*>(command) != nullptr;
   std::vector<std::string> opened;
   auto noteOpened = [&] {
     for (VUNDlgDialog* dialog : VUNDlgDialog::GetShownDialogs()) {
@@ -337,12 +343,28 @@ int VUNHostRunCommand::Run(VUNSession& session) {
       // The pick goes where a pick in the 3D window goes: to the state command that waits.
       VUNStateCommand* state = VUNStateCommand::GetActiveCommand();
       if (!state) {
-        status = Refuse("--pick " + input.value + ": " + command_ + " waits for no pick");
+        const bool over = picks && (!IsAlive(token) || command->IsDestructionRequested());
+        status = Refuse("--pick " + input.value + ": " + command_ +
+                        (over ? " had already ended; what it did before stays done" : " waits for no pick"));
         break;
       }
       auto path = VUNRef<VUNPathElement>::Adopt(PathTo(viewpoint->FindAxisSystem(input.value), nullptr));
-      if (!state->ReceivePick(path.get()))
+      if (!state->ReceivePick(path.get())) {
         std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
+      } else if (!state->HasEnded()) {
+        // The command took the pick and waits again: it refused it. The run goes on, as a
+        // user picks again, and fails at its end.
+        const std::string why = state->GetRefusal();
+        std::printf("pick %s: refused by %s\n", input.value.c_str(), command_.c_str());
+        status = Refuse("--pick " + input.value + ": refused by " + command_ +
+                        (why.empty() ? std::string() : ": " + why));
+      } else if (!state->GetActionResults().empty() && state->GetActionResults().back() == 0) {
+        // It ended without doing its work (a save that failed): the run failed.
+        const std::string why = state->GetFailure();
+        std::printf("pick %s: %s failed\n", input.value.c_str(), command_.c_str());
+        status = VUNHostError(kName, command_ + " failed" + (why.empty() ? std::string() : ": " + why), 1);
+        break;
+      }
     } else {
       VUNDlgDialog* dialog = VUNDlgDialog::GetLastShownDialog();
       if (!dialog) {

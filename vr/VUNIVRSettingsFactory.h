@@ -3,9 +3,8 @@
 #pragma once
 
 #include "VUNIGenericFactory.h"
-#include "VUNModuleExport.h"
 
-VUN_MODULE_EXPORT extern const IID IID_VUNIVRSettingsFactory;
+extern const IID IID_VUNIVRSettingsFactory;
 
 class VUNIVRSettingsFactory : public VUNIGenericFactory {
  public:

@@ -45,6 +45,8 @@ VUNUnicodeString VUNVRManageConfigDlg::NoConfigText() {
 void VUNVRManageConfigDlg::Build() {
   if (mainFrame_) return;
   SetTitle(Message("VUNVRManageConfigDlg.Title", "VR Configurations"));
+  // The list grows with the window.
+  SetGridColumnResizable(0, 1);
   mainFrame_ = new VUNDlgFrame(this, "Frame001", 1);
   mainFrame_->SetGridConstraints(0, 0, 1, 1, 30);
   mainFrame_->SetGridColumnResizable(0, 1);

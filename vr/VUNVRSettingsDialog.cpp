@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "VUNClusterEngine.h"
 #include "VUNDlgCheckButton.h"
@@ -89,7 +90,7 @@ int RowWidth(const std::vector<VUNUnicodeString>& lines) {
 
 const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::ClusterOptions() {
   static const std::vector<ClusterOption> options = {
-      {"FrustumCulling",
+      {"ClusterFrustumCulling",
        "ClusterFrustumCulling_lock",
        "ClusterFrustumCulling_lbl",
        "ClusterFrustumCullingDefault_Edt",
@@ -101,7 +102,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        [](const VUNClusterEngine& e) {
          return e.DoFrustumCulling(0) ? "ClusterFrustumCullingActive" : "ClusterFrustumCullingNotActive";
        }},
-      {"PixelCulling",
+      {"ClusterPixelCulling",
        "ClusterPixelCulling_lock",
        "ClusterPixelCulling_lbl",
        "ClusterPixelCullingDefault_Edt",
@@ -112,7 +113,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        &VUNSetClusterPixelCulling,
        &PixelCullingLine,
        &PixelCullingState},
-      {"LODMode",
+      {"ClusterLODMode",
        "ClusterLODMode_lock",
        "ClusterLODMode_lbl",
        "ClusterLODModeDefault_Edt",
@@ -123,7 +124,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        &VUNSetClusterLODMode,
        &LODModeLine,
        &LODModeState},
-      {"MasterRendering",
+      {"ClusterMasterRendering",
        "ClusterMasterRendering_lock",
        "ClusterMasterRendering_lbl",
        "ClusterMasterRenderingDefault_Edt",
@@ -137,7 +138,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
          return e.DoMasterRendering(0) ? "ClusterMasterRenderingActive" : "ClusterMasterRenderingNotActive";
        }},
       // The default editor's key ends in a blank, as the catalogues know it.
-      {"StartupMouseMode",
+      {"ClusterStartupMouseMode",
        "ClusterStartupMouseMode_lock",
        "ClusterMouseMode_lbl",
        "ClusterMouseModeDefault_Edt ",
@@ -149,7 +150,7 @@ const std::vector<VUNVRSettingsDialog::ClusterOption>& VUNVRSettingsDialog::Clus
        [](const VUNClusterEngine& e) {
          return e.GetStartupMouseMode(0) ? "ClusterMouseModeActive" : "ClusterMouseModeNotActive";
        }},
-      {"StartupOverlayMode",
+      {"ClusterStartupOverlayMode",
        "ClusterStartupOverlayMode_lock",
        "ClusterOverlayMode_lbl",
        "ClusterOverlayModeDefault_Edt",
@@ -448,7 +449,14 @@ void VUNVRSettingsDialog::OnManagerOK(VUNCommand*, VUNNotification*, VUNCommandC
   manager->GetSelectedConfig(selected);
   VUNUnicodeString previous;
   VUNGetActiveVRConfig(previous);
-  VUNSetVRConfigs(configs);
+  // The list first: one that cannot be kept keeps the manager open with the reason, and
+  // nothing is written, so that no configuration is lost.
+  const HRESULT listed = VUNSetVRConfigs(configs);
+  if (FAILED(listed)) {
+    VUNShowBlockedWarning(manager, "ConfigsNotKept", ConfigsRefusal(configs, listed),
+                          Message("ConfigsNotKept.Title"));
+    return;
+  }
   VUNSetActiveVRConfig(selected);
   // What the kernel holds now: a refused write (a locked setting) kept the previous one.
   VUNUnicodeString active;
@@ -456,6 +464,21 @@ void VUNVRSettingsDialog::OnManagerOK(VUNCommand*, VUNNotification*, VUNCommandC
   ShowConfiguration(active);
   ForgetManager();
   if (active != previous) ShowRestartNotice();
+}
+
+VUNUnicodeString VUNVRSettingsDialog::ConfigsRefusal(const VUNListValVUNUnicodeString& configs,
+                                                     HRESULT result) const {
+  if (result == E_ACCESSDENIED) return Message("ConfigsNotKept.Locked");
+  std::size_t bytes = 0, longest = 0;
+  for (const VUNUnicodeString& config : configs) {
+    bytes += config.str().size() + 1;
+    longest = std::max(longest, config.str().size());
+  }
+  const VUNUnicodeString numbers[] = {
+      VUNUnicodeString(std::to_string(configs.Size())), VUNUnicodeString(std::to_string(bytes)),
+      VUNUnicodeString(std::to_string(VUNSettingTextsMaxBytes)), VUNUnicodeString(std::to_string(longest)),
+      VUNUnicodeString(std::to_string(VUNSettingTextMaxBytes - 1))};
+  return VUNMsgCatalog::Substitute(Message("ConfigsNotKept.TooLong"), numbers, 5);
 }
 
 void VUNVRSettingsDialog::OnManagerClose(VUNCommand*, VUNNotification*, VUNCommandClientData) {

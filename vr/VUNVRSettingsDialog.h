@@ -68,6 +68,8 @@ class VUNVRSettingsDialog : public VUNDlgFrame {
   // The page's catalogue text of `key`; empty without it.
   VUNUnicodeString Message(const char* key) const;
   void ShowRestartNotice();
+  // Why the kernel refused the manager's list (`result` of its write), in the user's words.
+  VUNUnicodeString ConfigsRefusal(const VUNListValVUNUnicodeString& configs, HRESULT result) const;
 
   void OnManage(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnManagerOK(VUNCommand*, VUNNotification*, VUNCommandClientData);

@@ -3,10 +3,9 @@
 #pragma once
 
 #include "VUNEditorFactory.h"
-#include "VUNModuleExport.h"
 #include "VUNUnicodeString.h"
 
-class VUN_MODULE_EXPORT VUNVRSettingsFactory : public VUNEditorFactory {
+class VUNVRSettingsFactory : public VUNEditorFactory {
   VUN_DECLARE_CLASS
  public:
   VUNVRSettingsFactory();

@@ -3,12 +3,14 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <string>
 
 #include "VUNEnv.h"
 #include "VUNInstallLayout.h"
 
 namespace {
 constexpr const char* kLibraryName = "libvunvizoptions.so";
+constexpr const char* kEntryPoint = "fctCreateVUNCmdTrianglesCount";
 }  // namespace
 
 VUNHostPlugin::~VUNHostPlugin() {
@@ -24,12 +26,14 @@ bool VUNHostPlugin::Load() {
     error_ = why ? why : "unknown error";
     return false;
   }
-  using NameFunction = const char* (*)();
-  auto moduleName = reinterpret_cast<NameFunction>(::dlsym(handle_, "VUNModuleName"));
-  if (!moduleName) {
-    error_ = path_ + " is not a visualization options plug-in (no VUNModuleName)";
+  // The plug-in exports only its documented entry points; one of them, the creation function
+  // of a command of its dictionary, tells it from another library.
+  if (!::dlsym(handle_, kEntryPoint)) {
+    error_ = path_ + " is not a visualization options plug-in (no " + kEntryPoint + ")";
     return false;
   }
-  name_ = moduleName();
+  // Its name is its library's, without "lib" and the suffix.
+  name_ = std::filesystem::path(path_).stem().string();
+  if (name_.rfind("lib", 0) == 0) name_.erase(0, 3);
   return true;
 }

@@ -23,6 +23,22 @@ VUNDlgDialog::~VUNDlgDialog() {
   std::erase(Shown(), this);
 }
 
+void VUNDlgDialog::SetGridColumnResizable(int column, int resizable) {
+  resizableColumns_.Set(column, resizable != 0);
+  NotifyObserver(VUNDialogChange::kGrid);
+}
+
+void VUNDlgDialog::SetGridRowResizable(int row, int resizable) {
+  resizableRows_.Set(row, resizable != 0);
+  NotifyObserver(VUNDialogChange::kGrid);
+}
+
+void VUNDlgDialog::DescribeState(std::string& out) const {
+  VUNDialog::DescribeState(out);
+  resizableColumns_.Append("resizableColumns", out);
+  resizableRows_.Append("resizableRows", out);
+}
+
 void VUNDlgDialog::OnVisibilityChanged() {
   std::erase(Shown(), this);
   if (GetVisibility() == VUNDlgShown) Shown().push_back(this);

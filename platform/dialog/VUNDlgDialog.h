@@ -9,9 +9,11 @@
 // dialog open (nothing destroys it) is refused with the message the dialog showed.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VUNDialog.h"
+#include "VUNDlgGridIndexSet.h"
 
 // Style bit of a dialog that offers Apply between OK and Cancel (presentations show the
 // button; pressing it in code works on any dialog).
@@ -38,6 +40,15 @@ class VUNDlgDialog : public VUNDialog {
   // The most recently shown of them, or null.
   static VUNDlgDialog* GetLastShownDialog();
 
+  // The window's own grid, as a frame's: 1 makes the column (row) take the extra space when
+  // the window grows, 0 undoes it.
+  void SetGridColumnResizable(int column, int resizable = 1);
+  void SetGridRowResizable(int row, int resizable = 1);
+  int GetGridColumnResizable(int column) const { return resizableColumns_.Has(column) ? 1 : 0; }
+  int GetGridRowResizable(int row) const { return resizableRows_.Has(row) ? 1 : 0; }
+
+  void DescribeState(std::string& out) const override;
+
  protected:
   void OnVisibilityChanged() override;
 
@@ -45,4 +56,7 @@ class VUNDlgDialog : public VUNDialog {
 
  private:
   bool Press(VUNNotification* notification);
+
+  VUNDlgGridIndexSet resizableColumns_;
+  VUNDlgGridIndexSet resizableRows_;
 };

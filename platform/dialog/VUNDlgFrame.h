@@ -2,11 +2,10 @@
 // derive from it and name their own.
 #pragma once
 
-#include <cstdint>
-#include <set>
 #include <string>
 
 #include "VUNDialog.h"
+#include "VUNDlgGridIndexSet.h"
 
 // Frame style bit: the frame starts hidden until SetVisibility(2).
 inline constexpr unsigned long long VUNDlgFraHidden = 0x4;
@@ -29,21 +28,6 @@ class VUNDlgFrame : public VUNDialog {
   void DescribeState(std::string& out) const override;
 
  private:
-  // Grid indices: a bit each for the first 64, which is where every frame's are, so that
-  // marking one allocates nothing; the rest in a set.
-  class IndexSet {
-   public:
-    bool Has(int index) const { return InMask(index) ? (mask_ >> index) & 1u : others_.count(index) > 0; }
-    void Set(int index, bool on);
-    // "name=i,j,..." in increasing order, preceded by a space; nothing when empty.
-    void Append(const char* name, std::string& out) const;
-
-   private:
-    static bool InMask(int index) { return index >= 0 && index < 64; }
-    std::uint64_t mask_ = 0;
-    std::set<int> others_;
-  };
-
-  IndexSet resizableColumns_;
-  IndexSet resizableRows_;
+  VUNDlgGridIndexSet resizableColumns_;
+  VUNDlgGridIndexSet resizableRows_;
 };

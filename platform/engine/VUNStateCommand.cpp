@@ -79,6 +79,8 @@ bool VUNStateCommand::ReceivePick(VUNPathElement* path) {
   if (!current_ || ended_) return false;
   for (VUNPathElementAgent* agent : current_->GetAgents()) {
     if (!agent->AcceptPick(path)) continue;
+    refusal_.clear();
+    failure_.clear();
     EvaluateTransitions();
     return true;
   }

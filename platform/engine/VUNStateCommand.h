@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -75,9 +76,19 @@ class VUNStateCommand : public VUNCommand {
   bool ReceivePick(VUNPathElement* path);
   // The results of the actions run, oldest first.
   const std::vector<int>& GetActionResults() const { return results_; }
+  // Why the last pick was not taken on, in words: a condition that refused it says so (the
+  // host tells the user); empty when the pick was taken or nothing said why.
+  const std::string& GetRefusal() const { return refusal_; }
+  // Why the last action did not do its work (a write refused, a save that failed); empty
+  // when it did or nothing said why.
+  const std::string& GetFailure() const { return failure_; }
 
   // The state command that was activated last and still waits, or null.
   static VUNStateCommand* GetActiveCommand();
+
+ protected:
+  void SetRefusal(std::string why) { refusal_ = std::move(why); }
+  void SetFailure(std::string why) { failure_ = std::move(why); }
 
  private:
   template <class T, class F>
@@ -97,4 +108,6 @@ class VUNStateCommand : public VUNCommand {
   std::vector<std::unique_ptr<VUNStateAction>> actions_;
   std::vector<std::unique_ptr<VUNStateTransition>> transitions_;
   std::vector<int> results_;
+  std::string refusal_;
+  std::string failure_;
 };

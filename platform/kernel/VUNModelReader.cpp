@@ -14,6 +14,9 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <deque>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,12 +57,55 @@ bool HoldsMeshes(const aiNode* node) {
   return false;
 }
 
-// The triangles of `triangles` as strips where they are shorter, else as a list.
-void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) {
+bool Degenerate(const std::uint32_t* t) {
+  return t[0] == t[1] || t[1] == t[2] || t[0] == t[2];
+}
+
+// Adds one strip of the stripifier as strips without degenerate triangles: the stripifier
+// repeats a vertex where it turns a strip, a triangle of no area that a count of the strip's
+// triangles would take for one of the model's. The strip is cut at each of them, and every
+// piece keeps the winding of the triangles it holds: a piece that starts at an odd triangle
+// is drawn reversed when it holds an odd number of triangles (which gives each its winding
+// back), else its first triangle is a strip of its own and the rest starts at an even one.
+void AddStrip(Surface& surface, const std::uint32_t* strip, std::size_t count) {
+  std::size_t k = 0;  // the first triangle of the piece
+  while (k + 2 < count) {
+    if (Degenerate(strip + k)) {
+      ++k;
+      continue;
+    }
+    std::size_t end = k;  // one past the piece's last triangle
+    while (end + 2 < count && !Degenerate(strip + end)) ++end;
+    const std::size_t triangles = end - k;
+    if (k % 2 == 0) {
+      Append(surface.strips, strip + k, triangles + 2);
+    } else if (triangles % 2 == 1) {
+      const std::vector<std::uint32_t> reversed(std::make_reverse_iterator(strip + end + 2),
+                                                std::make_reverse_iterator(strip + k));
+      Append(surface.strips, reversed.data(), reversed.size());
+    } else {
+      const std::uint32_t first[3] = {strip[k + 1], strip[k], strip[k + 2]};
+      Append(surface.strips, first, 3);
+      Append(surface.strips, strip + k + 1, triangles + 1);
+    }
+    k = end;
+  }
+}
+
+// The triangles of `triangles` as strips where they are shorter, else as a list. A face of
+// the model that repeats a vertex goes to the list: in a strip it could not be told from a turn.
+void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& faces, std::size_t vertexCount) {
+  std::vector<std::uint32_t>& list = surface.triangles;
+  std::vector<std::uint32_t> triangles;
+  triangles.reserve(faces.size());
+  for (std::size_t t = 0; t + 2 < faces.size(); t += 3) {
+    std::vector<std::uint32_t>& to = Degenerate(faces.data() + t) ? list : triangles;
+    to.insert(to.end(), faces.begin() + static_cast<std::ptrdiff_t>(t),
+              faces.begin() + static_cast<std::ptrdiff_t>(t + 3));
+  }
   if (triangles.empty()) return;
   std::vector<std::uint32_t> strips(meshopt_stripifyBound(triangles.size()));
   strips.resize(meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kRestart));
-  std::vector<std::uint32_t>& list = surface.triangles;
   if (strips.size() >= triangles.size()) {
     list.insert(list.end(), triangles.begin(), triangles.end());
     return;
@@ -68,11 +114,11 @@ void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& triangles,
   for (std::size_t i = 0; i <= strips.size(); ++i) {
     if (i < strips.size() && strips[i] != kRestart) continue;
     const std::size_t count = i - start;
-    if (count == 3)
+    if (count == 3)  // a strip of one triangle: the list draws it as well
       list.insert(list.end(), strips.begin() + static_cast<std::ptrdiff_t>(start),
                   strips.begin() + static_cast<std::ptrdiff_t>(i));
     else if (count > 3)
-      Append(surface.strips, strips.data() + start, count);
+      AddStrip(surface, strips.data() + start, count);
     start = i + 1;
   }
 }
@@ -114,10 +160,39 @@ bool MakeSurface(aiMesh& mesh, const aiMatrix4x4& transform, bool last, Surface&
   return true;
 }
 
+// The whole names of an OBJ file's objects and groups, by their first word: Assimp names a node
+// after the first word of its "o" or "g" line only ("Lone Point" would become "Lone"). Each
+// first word keeps its whole names in the file's order, as Assimp makes the nodes.
+using WholeNames = std::map<std::string, std::deque<std::string>, std::less<>>;
+
+WholeNames ObjWholeNames(std::string_view text) {
+  WholeNames names;
+  auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r'; };
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.size() < 2 || (line[0] != 'o' && line[0] != 'g') || !blank(line[1])) continue;
+    line.remove_prefix(1);
+    while (!line.empty() && blank(line.front())) line.remove_prefix(1);
+    while (!line.empty() && blank(line.back())) line.remove_suffix(1);
+    std::size_t word = 0;
+    while (word < line.size() && !blank(line[word])) ++word;
+    if (word == line.size()) continue;  // one word: Assimp has it whole
+    names[std::string(line.substr(0, word))].emplace_back(line);
+  }
+  return names;
+}
+
 class SceneBuilder {
  public:
-  SceneBuilder(aiScene& scene, std::string fileName, VUNModelScene& out)
-      : scene_(scene), fileName_(std::move(fileName)), out_(out), uses_(scene.mNumMeshes) {}
+  SceneBuilder(aiScene& scene, std::string fileName, VUNModelScene& out, WholeNames wholeNames)
+      : scene_(scene),
+        fileName_(std::move(fileName)),
+        out_(out),
+        uses_(scene.mNumMeshes),
+        wholeNames_(std::move(wholeNames)) {}
 
   void Build() {
     const aiNode* root = scene_.mRootNode;
@@ -143,7 +218,7 @@ class SceneBuilder {
     const aiMatrix4x4 transform = above * node->mTransformation;
     VUNModelScene::Part part;
     part.father = father;
-    part.name = node->mName.length > 0 ? std::string(node->mName.C_Str())
+    part.name = node->mName.length > 0 ? WholeName(node->mName.C_Str())
                                        : fileName_ + " " + std::to_string(out_.parts.size() + 1);
     for (unsigned i = 0; i < node->mNumMeshes; ++i) {
       const unsigned m = node->mMeshes[i];
@@ -154,21 +229,34 @@ class SceneBuilder {
         faces_ = true;
       }
     }
+    const bool drawn = !part.surfaces.empty();
     out_.parts.push_back(std::move(part));
-    if (!withChildren) return;
-    const int self = static_cast<int>(out_.parts.size()) - 1;
-    for (unsigned i = 0; i < node->mNumChildren; ++i) AddNode(node->mChildren[i], transform, self, true);
+    const std::size_t self = out_.parts.size() - 1;
+    if (withChildren)
+      for (unsigned i = 0; i < node->mNumChildren; ++i)
+        AddNode(node->mChildren[i], transform, static_cast<int>(self), true);
+    // A node without a face of its own or below it (points, lines) is no part to select.
+    if (!drawn && out_.parts.size() == self + 1) out_.parts.pop_back();
+  }
+
+  std::string WholeName(const char* name) {
+    const auto it = wholeNames_.find(std::string_view(name));
+    if (it == wholeNames_.end() || it->second.empty()) return name;
+    std::string whole = std::move(it->second.front());
+    it->second.pop_front();
+    return whole;
   }
 
   aiScene& scene_;
   std::string fileName_;
   VUNModelScene& out_;
   std::vector<unsigned> uses_;  // of each mesh, by the nodes not read yet
+  WholeNames wholeNames_;
   bool faces_ = false;
 };
 
 bool Load(aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
-          std::string& error) {
+          std::string& error, WholeNames wholeNames) {
   if (!scene) {
     error = reason.empty() ? "no reader takes this file" : reason;
     return false;
@@ -177,7 +265,7 @@ bool Load(aiScene* scene, const std::string& reason, const std::string& fileName
     error = "the file holds no model (no mesh)";
     return false;
   }
-  SceneBuilder builder(*scene, fileName, out);
+  SceneBuilder builder(*scene, fileName, out, std::move(wholeNames));
   builder.Build();
   if (!builder.HasFaces()) {
     out.parts.clear();
@@ -228,6 +316,7 @@ class MappedFile {
 bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::string& error) {
   const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : ".";
   bool indexed = false;
+  WholeNames wholeNames;
   {
     // Mapped while it is checked and unmapped before Assimp reads it into a buffer of its own:
     // a file that cannot be mapped under the limit could not be read either.
@@ -239,11 +328,13 @@ bool ReadFileHere(const std::filesystem::path& file, VUNModelScene& out, std::st
     }
     if (!VUNModelFileChecks::Check(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
     indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
+    if (LowerExtension(file) == "obj") wholeNames = ObjWholeNames(mapped.Data());
   }
   Assimp::Importer importer;
   importer.ReadFile(file.string(), ImportFlags(indexed));
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  return Load(scene.get(), importer.GetErrorString(), file.filename().string(), out, error);
+  return Load(scene.get(), importer.GetErrorString(), file.filename().string(), out, error,
+              std::move(wholeNames));
 }
 
 bool ReadMemoryHere(const void* data, std::size_t size, const char* formatHint, const std::string& name,
@@ -257,7 +348,8 @@ bool ReadMemoryHere(const void* data, std::size_t size, const char* formatHint, 
   importer.ReadFileFromMemory(data, size, ImportFlags(VUNModelFileChecks::LooksLikeGltf(bytes, hint)),
                               formatHint ? formatHint : "");
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  return Load(scene.get(), importer.GetErrorString(), name, out, error);
+  return Load(scene.get(), importer.GetErrorString(), name, out, error,
+              hint == "obj" ? ObjWholeNames(bytes) : WholeNames());
 }
 
 // The child's answer: 'S' and the scene, or 'R' and the reason of the refusal.

@@ -391,11 +391,15 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       grid->addWidget(c->outer, std::max(g.row, 0), std::max(g.column, 0), rowSpan, std::max(g.columnSpan, 1),
                       placement.alignment);
     }
+    // Frames and dialog windows mark the rows and columns of their grid that take the extra space.
     const auto* frame = dynamic_cast<const VUNDlgFrame*>(n->widget);
+    const auto* window = dynamic_cast<const VUNDlgDialog*>(n->widget);
     for (int r = 0; r < grid->rowCount(); ++r)
-      grid->setRowStretch(r, frame && frame->GetGridRowResizable(r) ? 1 : 0);
+      grid->setRowStretch(
+          r, (frame && frame->GetGridRowResizable(r)) || (window && window->GetGridRowResizable(r)));
     for (int c = 0; c < grid->columnCount(); ++c)
-      grid->setColumnStretch(c, frame && frame->GetGridColumnResizable(c) ? 1 : 0);
+      grid->setColumnStretch(
+          c, (frame && frame->GetGridColumnResizable(c)) || (window && window->GetGridColumnResizable(c)));
   }
 
   void RelayoutOptions(Node* n) {

@@ -209,10 +209,11 @@ HRESULT VUNSettingRepository::WriteTexts(const char* name, const std::vector<std
   std::vector<int> bytes;
   for (const std::string& text : texts) {
     if (text.find('\0') != std::string::npos || !VUNValidUtf8(text)) return E_INVALIDARG;
+    if (text.size() >= static_cast<std::size_t>(VUNSettingTextMaxBytes)) return E_INVALIDARG;
     for (const char c : text) bytes.push_back(static_cast<unsigned char>(c));
     bytes.push_back(0);
   }
-  if (bytes.empty() || static_cast<int>(bytes.size()) > VUNSettingTextMaxBytes) return E_INVALIDARG;
+  if (bytes.empty() || static_cast<int>(bytes.size()) > VUNSettingTextsMaxBytes) return E_INVALIDARG;
   const int i = impl_->Find(name ? name : "");
   if (i >= 0 && impl_->rows.at(static_cast<std::size_t>(i)).type != VUNSettingType::Text) return E_INVALIDARG;
   return impl_->WriteByName(name, bytes.data(), static_cast<int>(bytes.size()), VUNSettingType::Text);

@@ -14,9 +14,11 @@
 
 // Text: UTF-8 texts, each ended by a 0, held as their byte values (0 to 255); a file holds a
 // text as a TOML string and several as an array of strings. Texts are settings of open
-// repositories, of any length up to VUNSettingTextMaxBytes.
+// repositories: each text up to VUNSettingTextMaxBytes with its end, all the texts of one
+// setting up to VUNSettingTextsMaxBytes (a list of paths, each as long as a path may be).
 enum class VUNSettingType { Bool, Int, Real, Color, Text };
 inline constexpr int VUNSettingTextMaxBytes = 16384;
+inline constexpr int VUNSettingTextsMaxBytes = 65536;
 
 // One row of a repository schema. Colours have count 3; other settings usually count 1.
 struct VUNSettingSchemaEntry {
@@ -27,6 +29,10 @@ struct VUNSettingSchemaEntry {
   double min = 0;                // the values a settings file may hold
   double max = 0;
   bool single = false;  // a Real read and written as a float: files hold its shortest float text
+  // Names the setting had in the files of earlier versions: a file that does not give it under
+  // its name gives it (value and lock) under one of these; the next save of the session's own
+  // file writes it under its name.
+  std::vector<std::string> formerNames = {};
 };
 
 struct VUNSettingSchema {
@@ -102,7 +108,8 @@ class VUNSettingRepository {
   HRESULT WriteSetting(const char* name, const double* values, int count, int flag = 0);
   // Texts (VUNSettingType::Text): a text setting holds one or several texts, in order. A new
   // name of an open repository becomes a text setting. Writes refuse (E_INVALIDARG) a text
-  // holding a 0 byte or not UTF-8, and texts longer together than VUNSettingTextMaxBytes;
+  // holding a 0 byte or not UTF-8, a text of VUNSettingTextMaxBytes or more, and texts longer
+  // together (with their ends) than VUNSettingTextsMaxBytes;
   // reads fail for a setting that is no text.
   HRESULT WriteTexts(const char* name, const std::vector<std::string>& texts);
   HRESULT ReadTexts(const char* name, std::vector<std::string>& texts) const;

@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,7 +43,7 @@ struct VUNSettingRepository::Impl {
   static constexpr int kMaxOpenCount = 1024;
   // The values an open setting holds: a text's bytes count one each.
   static int MaxOpenCount(VUNSettingType type) {
-    return type == VUNSettingType::Text ? VUNSettingTextMaxBytes : kMaxOpenCount;
+    return type == VUNSettingType::Text ? VUNSettingTextsMaxBytes : kMaxOpenCount;
   }
   // Names an open repository takes: what a TOML key can carry and a report can show.
   static bool ValidOpenSettingName(std::string_view name);
@@ -75,6 +76,10 @@ struct VUNSettingRepository::Impl {
   struct FileCheck {
     std::vector<VUNSettingFileSpan> drop;
     bool locksUncertain = false;
+    // Statements under a former name of a setting (left out by a save, which writes them
+    // under the setting's name), and the rows they are of.
+    std::vector<VUNSettingFileSpan> renamed;
+    std::set<int> renamedRows;
   };
 
   VUNSettingStore* store = nullptr;
@@ -86,6 +91,10 @@ struct VUNSettingRepository::Impl {
   // adds their slots with them.
   std::vector<VUNSettingSlot> slots;
   std::map<std::string, int, std::less<>> index;
+  // The former names of schema rows (VUNSettingSchemaEntry::formerNames), to their rows.
+  std::map<std::string, int, std::less<>> formerIndex;
+  // The session's own file gave settings under former names: the next save rewrites them.
+  bool formerNamesRead = false;
   bool adminSession = false;
   int ownLevel = VUNSettingLevelUser;
   std::filesystem::path filePath;
@@ -149,7 +158,8 @@ struct VUNSettingRepository::Impl {
   std::string ValueText(std::size_t k) const;
   // Writes into `editor` the session's changes since the file was read or written, or (all)
   // every setting and lock of the session's level.
-  void WriteChanges(VUNSettingFileEditor& editor, bool all) const;
+  // `renamed`: rows whose statements under a former name were left out, written again.
+  void WriteChanges(VUNSettingFileEditor& editor, bool all, const std::set<int>& renamed) const;
   bool Changed() const;
   HRESULT Save();
 };

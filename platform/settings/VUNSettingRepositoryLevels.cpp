@@ -36,8 +36,11 @@ void VUNSettingRepository::Impl::AddSchemaRows() {
       const double d = e.defaults[i];
       row.base[i] = e.type == VUNSettingType::Bool ? (d != 0 ? 1.0 : 0.0) : d;
     }
-    if (AddRow(std::move(row)) >= 0 && rows.back().shadowed)
+    const int i = AddRow(std::move(row));
+    if (i >= 0 && rows.back().shadowed)
       store->Report(name + " settings: schema row " + e.name + " is defined twice; the second is ignored");
+    else if (i >= 0)
+      for (const std::string& former : e.formerNames) formerIndex.emplace(former, i);
   }
 }
 

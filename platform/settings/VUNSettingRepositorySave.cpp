@@ -56,11 +56,13 @@ std::string VUNSettingRepository::Impl::ValueText(std::size_t k) const {
   return VUNFormatSettingValue(row.type, array, cur.data(), static_cast<int>(cur.size()), row.single);
 }
 
-void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all) const {
+void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool all,
+                                              const std::set<int>& renamed) const {
+  auto isRenamed = [&](const Row& row) { return renamed.count(static_cast<int>(&row - rows.data())) > 0; };
   auto value = [&](std::size_t k) {
     const Row& row = rows[k];
     if (row.shadowed) return;
-    if (all) {
+    if (all || isRenamed(row)) {
       if (Sets(k)) editor.SetValue(row.name, ValueText(k));
       return;
     }
@@ -72,7 +74,8 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
   };
   auto lock = [&](const Row& row) {
     if (row.shadowed) return;
-    if (all ? row.ownLock : row.ownLock != row.savedOwnLock) editor.SetLock(row.name, row.ownLock);
+    if (all || isRenamed(row) ? row.ownLock : row.ownLock != row.savedOwnLock)
+      editor.SetLock(row.name, row.ownLock);
   };
   if (schema.open) {  // by name: the order does not depend on how the settings arrived
     for (const auto& [key, i] : index) value(static_cast<std::size_t>(i));
@@ -86,6 +89,7 @@ void VUNSettingRepository::Impl::WriteChanges(VUNSettingFileEditor& editor, bool
 }
 
 bool VUNSettingRepository::Impl::Changed() const {
+  if (formerNamesRead) return true;  // the file's statements under former names are rewritten
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const Row& row = rows[k];
     if (!row.shadowed && (slots[k].cur != row.saved || (adminSession && row.ownLock != row.savedOwnLock)))
@@ -145,9 +149,11 @@ HRESULT VUNSettingRepository::Impl::Save() {
   }
   VUNSettingFileEditor editor(current, data, HeaderComment());
   for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
-  WriteChanges(editor, all);
+  for (const VUNSettingFileSpan& span : check.renamed) editor.Drop(span);
+  WriteChanges(editor, all, check.renamedRows);
   std::string bytes = editor.Finish();
   if (status == VUNReadStatus::Ok && bytes == current) {
+    formerNamesRead = false;
     MarkSaved();
     readPath = filePath;
     return S_OK;
@@ -176,6 +182,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
   }
+  formerNamesRead = false;
   MarkSaved();
   readPath = filePath;
   return S_OK;

@@ -53,9 +53,19 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
   if (row.fixedCount == 0) {
     if (n > MaxOpenCount(row.type)) {
       why = row.type == VUNSettingType::Text
-                ? "texts longer than " + std::to_string(VUNSettingTextMaxBytes) + " bytes"
+                ? "texts longer together than " + std::to_string(VUNSettingTextsMaxBytes) + " bytes"
                 : "more than " + std::to_string(kMaxOpenCount) + " values";
       return false;
+    }
+    if (row.type == VUNSettingType::Text) {
+      int length = 0;  // of the text being read, its end included
+      for (const double v : item.values) {
+        if (++length >= VUNSettingTextMaxBytes + (v == 0 ? 1 : 0)) {
+          why = "a text longer than " + std::to_string(VUNSettingTextMaxBytes - 1) + " bytes";
+          return false;
+        }
+        if (v == 0) length = 0;
+      }
     }
   } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
     if (!item.isArray || n != row.fixedCount) {
@@ -110,6 +120,27 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     check.locksUncertain |= d.mayHoldLocks;
   }
 
+  // A statement under a former name of a row: the row, or -1. The statement is left out by a
+  // save (which writes the row under its name); a file that gives the row under its name too
+  // is taken at that statement's word.
+  auto former = [&](const std::string& key, const VUNSettingFileSpan& span, bool isLock) {
+    const auto it = formerIndex.find(key);
+    if (it == formerIndex.end() || Find(key) >= 0) return -1;
+    const int row = it->second;
+    check.renamed.push_back(span);
+    check.renamedRows.insert(row);
+    if (own && apply) formerNamesRead = true;
+    const std::string& now = rows[static_cast<std::size_t>(row)].name;
+    if (isLock) {
+      for (const VUNSettingFileLock& lock : data.locks)
+        if (lock.key == now) return -2;
+    } else {
+      for (const VUNSettingFileItem& item : data.items)
+        if (item.key == now) return -2;
+    }
+    return row;
+  };
+
   std::vector<double> values;
   std::string why;
   for (const VUNSettingFileItem& item : data.items) {
@@ -119,6 +150,11 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     };
     int i = Find(item.key);
     if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+    if (i < 0) {
+      const int renamed = former(item.key, item.span, false);
+      if (renamed == -2) continue;  // given under its name as well
+      if (renamed >= 0) i = renamed;
+    }
     if (i < 0 && !schema.open) {
       refuse([&] { return "not a setting of the " + name + " repository"; });
       continue;
@@ -179,6 +215,11 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     }
     int i = Find(lock.key);
     if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
+    if (i < 0) {
+      const int renamed = former(lock.key, lock.span, true);
+      if (renamed == -2) continue;
+      if (renamed >= 0) i = renamed;
+    }
     if (i < 0) {
       if (!schema.open) {
         problems.Add([&] { return at() + "not a setting of the " + name + " repository; ignored"; });

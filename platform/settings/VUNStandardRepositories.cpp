@@ -1,6 +1,7 @@
 #include "VUNStandardRepositories.h"
 
 #include <algorithm>
+#include <string>
 
 #include "VUNSettingRepository.h"
 
@@ -106,11 +107,16 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
                        Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)}));
   // The cluster overrides: 0 leaves an option to the cluster, the VR page's combo lines
   // override it. No range: a value the cluster kernel stores beyond the page's lines is kept
-  // as it is (the page shows it as its default line).
-  store.Define(VUNRepCluster,
-               Closed({Row("FrustumCulling", "Int", 0, 0, 0), Row("LODMode", "Int", 0, 0, 0),
-                       Row("MasterRendering", "Int", 0, 0, 0), Row("PixelCulling", "Int", 0, 0, 0),
-                       Row("StartupMouseMode", "Int", 0, 0, 0), Row("StartupOverlayMode", "Int", 0, 0, 0)}));
+  // as it is (the page shows it as its default line). Earlier versions stored them without
+  // the "Cluster" prefix; their files are read, and rewritten under the names by a save.
+  VUNSettingSchema cluster;
+  for (const char* option : {"FrustumCulling", "LODMode", "MasterRendering", "PixelCulling",
+                             "StartupMouseMode", "StartupOverlayMode"}) {
+    VUNSettingSchemaEntry e = Row((std::string("Cluster") + option).c_str(), "Int", 0, 0, 0);
+    e.formerNames = {option};
+    cluster.entries.push_back(std::move(e));
+  }
+  store.Define(VUNRepCluster, std::move(cluster));
   // The line type and VR command tables grow with the pages that edit them.
   store.Define(VUNRepLinetype, Open());
   store.Define(VUNRepThickness, ThicknessTable());

@@ -93,12 +93,13 @@ HRESULT VUNSetVRCursorLook(int on) {
   return WriteInt(VUNRepVirtual, VUNVRSettingCursorLook, on ? 1 : 0);
 }
 
-#define VUN_CLUSTER_OPTION(Option)                  \
-  int VUNGetCluster##Option() {                     \
-    return ReadInt(VUNRepCluster, #Option);         \
-  }                                                 \
-  HRESULT VUNSetCluster##Option(int value) {        \
-    return WriteInt(VUNRepCluster, #Option, value); \
+// Stored as "Cluster" followed by the option's name, the name its lock key carries.
+#define VUN_CLUSTER_OPTION(Option)                            \
+  int VUNGetCluster##Option() {                               \
+    return ReadInt(VUNRepCluster, "Cluster" #Option);         \
+  }                                                           \
+  HRESULT VUNSetCluster##Option(int value) {                  \
+    return WriteInt(VUNRepCluster, "Cluster" #Option, value); \
   }
 VUN_CLUSTER_OPTION(FrustumCulling)
 VUN_CLUSTER_OPTION(PixelCulling)

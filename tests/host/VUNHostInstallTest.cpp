@@ -73,7 +73,7 @@ TEST_F(HostInstallTest, EveryLibraryOfTheProgramComesFromTheInstall) {
   const VUNHostRun run = Clean(Installed(), "LD_DEBUG=libs");
   ASSERT_EQ(run.status, 0) << run.err;
   const fs::path plugin = LibraryFolder() / "libvunvizoptions.so";
-  EXPECT_EQ(Lines(run.out, "plug-in: VUNVisualizationOptions (" + plugin.string() + ")"), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "plug-in: vunvizoptions (" + plugin.string() + ")"), 1) << run.out;
   EXPECT_EQ(OurLibraries(run.err), (std::vector<fs::path>{LibraryFolder() / "libvunplatform.so", plugin}));
 }
 

@@ -3,6 +3,7 @@
 // a cluster engine given on the command line shows its state; bad input stops the run with
 // exit status 2 and nothing written.
 #include <string>
+#include <vector>
 
 #include "VUNHostRunTest.h"
 
@@ -50,6 +51,65 @@ TEST_F(HostVRTabTest, ChangesAndOkReachTheSettingsFilesAndTheNextSessionShowsThe
   run = Host("options --page VR --do ManageConfigBtn=click");
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, {"\"SelectorList\"", config_.c_str(), "No configuration"}), 1) << run.out;
+}
+
+// The cluster overrides are stored under the names their locks carry: an administrator's lock
+// of one greys its combo; a user's file under the names of earlier versions shows its values
+// and the OK writes them under the names.
+TEST_F(HostVRTabTest, ClusterSettingsAreStoredUnderTheirLockNames) {
+  std::ofstream(admin_ / "VisualizationCluster.toml")
+      << "ClusterFrustumCulling = 2\n[locks]\nClusterFrustumCulling = true\n";
+  std::ofstream(user_ / "VisualizationCluster.toml") << "# tuned\nLODMode = 4\nPixelCulling = 3\n";
+  VUNHostRun run = Host("options --page VR");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(Lines(run.out, {"\"ClusterFrustumCullingOverride_cmb\"", "select=2", "insensitive"}), 1)
+      << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterLODModeOverride_cmb\"", "select=4"}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"ClusterPixelCullingOverride_cmb\"", "select=3"}), 1) << run.out;
+
+  run = Host("options --page VR --do ClusterFrustumCullingOverride_cmb=1 --press ok");
+  EXPECT_EQ(run.status, 2) << run.out;
+  run = Host("options --page VR --do MaxFreq=30 --press ok");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string cluster = Slurp(user_ / "VisualizationCluster.toml");
+  EXPECT_EQ(cluster, "# tuned\nClusterLODMode = 4\nClusterPixelCulling = 3\n");
+}
+
+// A list of configurations longer together than 16,384 bytes is kept through the manager's
+// OK, the save and the next session.
+TEST_F(HostVRTabTest, AListOfTwoHundredConfigurationsIsKept) {
+  std::filesystem::create_directories(root_ / "cfg");
+  std::string adds;
+  std::vector<std::string> paths;
+  for (int i = 0; i < 200; ++i) {
+    std::string path = (root_ / "cfg" / (std::to_string(i) + "-")).string();
+    path += std::string(path.size() < 103 ? 103 - path.size() : 1, 'w') + ".xml";
+    std::ofstream(path) << "<vr/>\n";
+    paths.push_back(path);
+    adds += "--do AddBtn=click --do 'FileDialog=" + path + "' ";
+  }
+  VUNHostRun run = Host("options --page VR --do ManageConfigBtn=click " + adds +
+                        "--do SelectorList=200 --do SelectBtn=click --do VUNVRManageConfigDlg=ok --press ok");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string vr = Slurp(user_ / "VirtualReality.toml");
+  for (const std::string& path : paths)
+    EXPECT_EQ(Lines(vr, {"VRConfigs = [", ("\"" + path + "\"").c_str()}), 1);
+  EXPECT_EQ(Lines(vr, "ActiveVRConfig = \"" + paths.back() + "\""), 1) << vr;
+
+  run = Host("options --page VR --do ManageConfigBtn=click");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, {"\"VRConfigEdt\"", ("text=\"" + paths.back() + "\"").c_str()}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"SelectedConfigEdt\"", paths.back().c_str()}), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"SelectorList\"", paths.front().c_str(), paths.back().c_str()}), 1);
+}
+
+// The manager's window grows in its column 0, which holds the list and its buttons.
+TEST_F(HostVRTabTest, TheManagersColumnZeroIsResizable) {
+  const VUNHostRun run = Host("options --page VR --do ManageConfigBtn=click");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(Lines(run.out, {"VUNVRManageConfigDlg \"VUNVRManageConfigDlg\"", " resizableColumns=0 "}), 1)
+      << run.out;
 }
 
 TEST_F(HostVRTabTest, CancelLeavesTheSettingsFilesAsTheyWere) {

@@ -146,6 +146,82 @@ TEST_F(ModelReaderTest, ATriangleMeshIsDrawnAsStripsOnlyWhereTheyAreShorter) {
   EXPECT_EQ(counts.strips, 0);
 }
 
+// A triangle by its corners' positions, turned so that the smallest corner comes first: the
+// same triangle with the same winding gives the same key.
+using Corner = std::vector<float>;
+using Oriented = std::vector<Corner>;
+Oriented Key(Corner a, Corner b, Corner c) {
+  Oriented t{std::move(a), std::move(b), std::move(c)};
+  std::rotate(t.begin(), std::min_element(t.begin(), t.end()), t.end());
+  return t;
+}
+
+// The triangles a surface draws, each with its winding: the list's, and the strips' with
+// every odd triangle turned back.
+std::vector<Oriented> Drawn(const VUNSurfacicRep& surface) {
+  const std::vector<float>& v = surface.Vertices();
+  auto corner = [&](std::uint32_t i) { return Corner(v.begin() + 3 * i, v.begin() + 3 * i + 3); };
+  std::vector<Oriented> drawn;
+  const auto& list = surface.Triangles().indices;
+  for (std::size_t t = 0; t + 2 < list.size(); t += 3)
+    drawn.push_back(Key(corner(list[t]), corner(list[t + 1]), corner(list[t + 2])));
+  const VUNSurfacicRep::FaceBuffer& strips = surface.Strips();
+  for (std::size_t s = 0; s + 1 < strips.offsets.size(); ++s)
+    for (std::uint32_t k = strips.offsets[s]; k + 2 < strips.offsets[s + 1]; ++k) {
+      const std::uint32_t a = strips.indices[k], b = strips.indices[k + 1], c = strips.indices[k + 2];
+      if (a == b || b == c || a == c) {
+        ADD_FAILURE() << "a strip holds a triangle of no area";
+        continue;
+      }
+      drawn.push_back((k - strips.offsets[s]) % 2 ? Key(corner(b), corner(a), corner(c))
+                                                  : Key(corner(a), corner(b), corner(c)));
+    }
+  std::sort(drawn.begin(), drawn.end());
+  return drawn;
+}
+
+// Strips hold exactly the model's triangles, each once and with the winding of its face: no
+// turn of a strip is drawn or counted as a triangle.
+TEST_F(ModelReaderTest, StripsHoldTheModelsTrianglesWithTheirWindingAndNoTurn) {
+  for (const int n : {1, 3, 8, 25}) {
+    SCOPED_TRACE(n);
+    std::string grid;
+    std::vector<Oriented> faces;
+    for (int y = 0; y <= n; ++y)
+      for (int x = 0; x <= n; ++x) grid += "v " + std::to_string(x) + " " + std::to_string(y) + " 0\n";
+    auto at = [&](int x, int y) { return Corner{float(x), float(y), 0.0f}; };
+    auto index = [&](int x, int y) { return std::to_string(y * (n + 1) + x + 1); };
+    for (int y = 0; y < n; ++y)
+      for (int x = 0; x < n; ++x) {
+        // Both diagonals, so that strips turn.
+        if ((x + y) % 2) {
+          grid += "f " + index(x, y) + " " + index(x + 1, y) + " " + index(x + 1, y + 1) + "\n";
+          grid += "f " + index(x, y) + " " + index(x + 1, y + 1) + " " + index(x, y + 1) + "\n";
+          faces.push_back(Key(at(x, y), at(x + 1, y), at(x + 1, y + 1)));
+          faces.push_back(Key(at(x, y), at(x + 1, y + 1), at(x, y + 1)));
+        } else {
+          grid += "f " + index(x, y) + " " + index(x + 1, y) + " " + index(x, y + 1) + "\n";
+          grid += "f " + index(x + 1, y) + " " + index(x + 1, y + 1) + " " + index(x, y + 1) + "\n";
+          faces.push_back(Key(at(x, y), at(x + 1, y), at(x, y + 1)));
+          faces.push_back(Key(at(x + 1, y), at(x + 1, y + 1), at(x, y + 1)));
+        }
+      }
+    std::sort(faces.begin(), faces.end());
+    VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+    std::string error;
+    ASSERT_TRUE(VUNModelReader::ReadMemory(grid.data(), grid.size(), "obj", "grid",
+                                           *viewer->GetMain3DViewpoint(), error))
+        << error;
+    auto* surface = static_cast<VUNSurfacicRep*>(
+        viewer->GetMain3DViewpoint()->GetParts()[0]->GetRep()->GetChildren().front());
+    EXPECT_EQ(Drawn(*surface), faces);
+    EXPECT_EQ(Count(viewer->GetMain3DViewpoint()->GetScene()).total, 2 * n * n);
+    if (n > 1) {
+      EXPECT_GT(Count(viewer->GetMain3DViewpoint()->GetScene()).strips, 0);
+    }
+  }
+}
+
 TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
   const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vun-model-reader-test";
   std::filesystem::create_directories(folder);

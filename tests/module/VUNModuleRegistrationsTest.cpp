@@ -18,7 +18,6 @@
 #include "VUNPerfoToolsEditorFactory.h"
 #include "VUNThicknessToolsEditorFactory.h"
 #include "VUNUserSettingsManager.h"
-#include "VUNVRSettingsFactory.h"
 #include "VUNVisualizationToolsEditorFactory.h"
 
 namespace {
@@ -43,7 +42,7 @@ const FactoryRow kFactories[] = {
     {"VUNVisualizationToolsEditorFactory", "VUNIVisualizationToolsEditorFactory",
      "{961D2146-78D2-11D4-947A-0004AC962F9A}", "VUNVisualizationToolsEditor", true, true},
     {"VUNVRSettingsFactory", "VUNIVRSettingsFactory", "{8CAFEA42-522E-0000-0280-030AE4000000}",
-     "VUNVRSettings", true, true},
+     "VUNVRSettings", false, true},
     {"VUNVrmlSettingsFactory", "VUNIVrmlSettingsFactory", "{702B2E2C-290A-11D5-A3BC-00D0B7AC63E4}",
      "VUNVrmlSettings", false, true},
 };
@@ -190,14 +189,13 @@ VUN_EXPECTED(VUNNavigationToolsEditorFactory, "VUNNavigationToolsEditor")
 VUN_EXPECTED(VUNPerfoToolsEditorFactory, "VUNPerfoToolsEditor")
 VUN_EXPECTED(VUNThicknessToolsEditorFactory, "VUNThicknessToolsEditor")
 VUN_EXPECTED(VUNVisualizationToolsEditorFactory, "VUNVisualizationToolsEditor")
-VUN_EXPECTED(VUNVRSettingsFactory, "VUNVRSettings")
 #undef VUN_EXPECTED
 
 template <class Factory>
 class ExportedFactoryTest : public ::testing::Test {};
 using ExportedFactories = ::testing::Types<VUNLinetypeToolsEditorFactory, VUNNavigationToolsEditorFactory,
                                            VUNPerfoToolsEditorFactory, VUNThicknessToolsEditorFactory,
-                                           VUNVisualizationToolsEditorFactory, VUNVRSettingsFactory>;
+                                           VUNVisualizationToolsEditorFactory>;
 TYPED_TEST_SUITE(ExportedFactoryTest, ExportedFactories);
 
 TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
@@ -218,9 +216,9 @@ TYPED_TEST(ExportedFactoryTest, ClassMembersAnswerFromTheRecord) {
   const Factory local;
   EXPECT_EQ(local.Support(Expected<Factory>::editor), 1);
   auto editor = VUNRef<VUNBaseUnknown>::Adopt(local.Create("VUNIUserSettings"));
-  const std::string built[] = {"VUNPerfoToolsEditorFactory",      "VUNVisualizationToolsEditorFactory",
+  const std::string built[] = {"VUNPerfoToolsEditorFactory", "VUNVisualizationToolsEditorFactory",
                                "VUNNavigationToolsEditorFactory", "VUNLinetypeToolsEditorFactory",
-                               "VUNThicknessToolsEditorFactory",  "VUNVRSettingsFactory"};
+                               "VUNThicknessToolsEditorFactory"};
   EXPECT_EQ(static_cast<bool>(editor),
             std::find(std::begin(built), std::end(built), name) != std::end(built));
 }

@@ -26,6 +26,7 @@
 #include "VUNDialogPrinter.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgCombo.h"
+#include "VUNDlgDialog.h"
 #include "VUNDlgEditor.h"
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
@@ -410,6 +411,28 @@ TEST_F(QtPresentationTest, TheGridHonoursPlacesSpansResizableColumnsAndVisibilit
   EXPECT_TRUE(Presentation().WidgetOf(b)->isHidden());
   b->SetVisibility(VUNDlgShown);
   EXPECT_FALSE(Presentation().WidgetOf(b)->isHidden());
+}
+
+// A dialog window's own grid takes the extra space in the columns it marks, as a frame's does.
+TEST_F(QtPresentationTest, ADialogWindowsResizableColumnStretches) {
+  auto* dialog = new VUNDlgDialog(nullptr, "Window", 0);
+  auto* wide = new VUNDlgFrame(dialog, "Wide", 1);
+  auto* side = new VUNDlgFrame(dialog, "Side", 1);
+  wide->SetGridConstraints(0, 0, 1, 1, 30);
+  side->SetGridConstraints(0, 1, 1, 1, 30);
+  dialog->SetGridColumnResizable(0);
+  Presentation().Present(dialog, false);
+  QWidget* inner = Presentation().WidgetOf(wide);
+  ASSERT_NE(inner, nullptr);
+  QGridLayout* grid = nullptr;
+  for (QWidget* w = inner->parentWidget(); w && !grid; w = w->parentWidget())
+    if (auto* g = dynamic_cast<QGridLayout*>(w->layout()); g && g->indexOf(inner) >= 0) grid = g;
+  ASSERT_NE(grid, nullptr);
+  EXPECT_EQ(grid->columnStretch(0), 1);
+  EXPECT_EQ(grid->columnStretch(1), 0);
+  dialog->SetGridColumnResizable(0, 0);
+  EXPECT_EQ(grid->columnStretch(0), 0);
+  dialog->RequestDelayedDestruction();
 }
 
 TEST(QtPlacementTest, JustificationCodesMapToAlignments) {

@@ -70,6 +70,36 @@ TEST_F(SettingTextTest, WritesThatCannotBeTextsAreRefusedAndTheTextKept) {
   EXPECT_EQ(Open()->ReadTexts("Missing", read), E_INVALIDARG);
 }
 
+// A list of texts is bounded text by text (VUNSettingTextMaxBytes with its end) and all
+// together (VUNSettingTextsMaxBytes), not as one text: many long paths are kept, in a write
+// and through a file.
+TEST_F(SettingTextTest, AListOfTextsIsBoundedTextByTextAndAllTogether) {
+  const std::vector<std::string> many(200, std::string(106, 'm'));
+  const std::vector<std::string> longest(3, std::string(VUNSettingTextMaxBytes - 1, 'l'));
+  for (const auto* texts : {&many, &longest}) {
+    ASSERT_EQ(Open()->WriteTexts("Paths", *texts), S_OK);
+    ASSERT_EQ(Open()->SaveRepository(), S_OK);
+    store_.Reopen();
+    std::vector<std::string> read;
+    ASSERT_EQ(Open()->ReadTexts("Paths", read), S_OK);
+    EXPECT_EQ(read, *texts);
+    EXPECT_TRUE(store_.reports.empty()) << store_.reports.front();
+  }
+  // All together, with their ends: at most VUNSettingTextsMaxBytes.
+  const std::size_t each = VUNSettingTextsMaxBytes / 4 - 1;
+  EXPECT_EQ(Open()->WriteTexts("Paths", std::vector<std::string>(4, std::string(each, 'f'))), S_OK);
+  EXPECT_EQ(Open()->WriteTexts("Paths", std::vector<std::string>(4, std::string(each + 1, 'f'))),
+            E_INVALIDARG);
+  // A file's text beyond the bound of one text is reported and ignored.
+  store_.Reopen();
+  WriteFile("Big = [\"a\", \"" + std::string(VUNSettingTextMaxBytes, 'b') + "\"]\n");
+  store_.Reopen();
+  std::vector<std::string> read;
+  EXPECT_EQ(Open()->ReadTexts("Big", read), E_INVALIDARG);
+  ASSERT_EQ(store_.reports.size(), 1u);
+  EXPECT_NE(store_.reports[0].find("a text longer than 16383 bytes"), std::string::npos) << store_.reports[0];
+}
+
 TEST_F(SettingTextTest, FileValuesThatCannotBeTextSettingsAreReportedAndIgnored) {
   WriteFile(
       "Good = \"a.xml\"\n"

@@ -30,12 +30,12 @@ void PrintTo(const SchemaRow& row, std::ostream* out) {
 
 const SchemaRow kRows[] = {
     // The cluster overrides: the combo lines, and values the cluster kernel stores beyond them.
-    {VUNRepCluster, "FrustumCulling", VUNSettingType::Int, 0, {0, 1, 2, 3, 7}, {}},
-    {VUNRepCluster, "PixelCulling", VUNSettingType::Int, 0, {0, 1, 2, 3, 7}, {}},
-    {VUNRepCluster, "LODMode", VUNSettingType::Int, 0, {0, 1, 2, 3, 4, 5, 9}, {}},
-    {VUNRepCluster, "MasterRendering", VUNSettingType::Int, 0, {0, 1, 2, 3}, {}},
-    {VUNRepCluster, "StartupMouseMode", VUNSettingType::Int, 0, {0, 1, 2}, {}},
-    {VUNRepCluster, "StartupOverlayMode", VUNSettingType::Int, 0, {0, 1, 2}, {}},
+    {VUNRepCluster, "ClusterFrustumCulling", VUNSettingType::Int, 0, {0, 1, 2, 3, 7}, {}},
+    {VUNRepCluster, "ClusterPixelCulling", VUNSettingType::Int, 0, {0, 1, 2, 3, 7}, {}},
+    {VUNRepCluster, "ClusterLODMode", VUNSettingType::Int, 0, {0, 1, 2, 3, 4, 5, 9}, {}},
+    {VUNRepCluster, "ClusterMasterRendering", VUNSettingType::Int, 0, {0, 1, 2, 3}, {}},
+    {VUNRepCluster, "ClusterStartupMouseMode", VUNSettingType::Int, 0, {0, 1, 2}, {}},
+    {VUNRepCluster, "ClusterStartupOverlayMode", VUNSettingType::Int, 0, {0, 1, 2}, {}},
     // The integer editor's whole numbers; a negative frequency means nothing.
     {VUNRepVirtual, "MaxFrequency", VUNSettingType::Int, 0, {0, 1, 60, 2147483647}, {-1, -2147483647}},
     {VUNRepVirtual, "CompassWithVR", VUNSettingType::Bool, 0, {0, 1}, {}},
@@ -173,5 +173,71 @@ TEST_F(VRTextSettingsTest, VRCommandsRepositoryIsOpenAndItsFunctionsWork) {
   ASSERT_NE(rep, nullptr);
   EXPECT_TRUE(rep->Schema().open);
   EXPECT_TRUE(rep->Schema().entries.empty());
+}
+}  // namespace
+
+namespace {
+// The cluster overrides are stored under the names their locks carry; files written under the
+// names of earlier versions (without "Cluster") are read, and a save writes the names.
+class ClusterNamesTest : public ::testing::Test {
+ protected:
+  std::string Read(const std::filesystem::path& path) {
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), {});
+  }
+  VUNTestStore store_;
+};
+
+TEST_F(ClusterNamesTest, AnAdministratorLockOfTheNameLocksTheSetting) {
+  std::ofstream(store_.adminDir / "VisualizationCluster.toml")
+      << "ClusterFrustumCulling = 2\n[locks]\nClusterFrustumCulling = true\n";
+  store_.Reopen();
+  EXPECT_EQ(VUNGetClusterFrustumCulling(), 2);
+  EXPECT_EQ(VUNSetClusterFrustumCulling(1), E_ACCESSDENIED);
+  EXPECT_EQ(VUNGetClusterFrustumCulling(), 2);
+  EXPECT_TRUE(store_.reports.empty()) << store_.reports.front();
+}
+
+TEST_F(ClusterNamesTest, AUserFileUnderTheFormerNamesLosesNoValueAndTheNextSaveRenamesIt) {
+  std::ofstream(store_.userDir / "VisualizationCluster.toml")
+      << "# mine\nLODMode = 4\nPixelCulling = 2 # flat\nStartupMouseMode = 1\nClusterMasterRendering = 1\n";
+  store_.Reopen();
+  EXPECT_EQ(VUNGetClusterLODMode(), 4);
+  EXPECT_EQ(VUNGetClusterPixelCulling(), 2);
+  EXPECT_EQ(VUNGetClusterStartupMouseMode(), 1);
+  EXPECT_EQ(VUNGetClusterMasterRendering(), 1);
+  EXPECT_TRUE(store_.reports.empty()) << store_.reports.front();
+
+  // One change, and a save: every former name goes, the values stay, the comment too.
+  ASSERT_EQ(VUNSetClusterStartupMouseMode(2), S_OK);
+  ASSERT_EQ(store_.Repository(VUNRepCluster)->SaveRepository(), S_OK);
+  const std::string text = Read(store_.userDir / "VisualizationCluster.toml");
+  EXPECT_EQ(text.find("\nLODMode"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nPixelCulling"), std::string::npos) << text;
+  EXPECT_EQ(text.find("\nStartupMouseMode"), std::string::npos) << text;
+  EXPECT_NE(text.find("# mine\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ClusterLODMode = 4\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ClusterPixelCulling = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ClusterStartupMouseMode = 2\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("ClusterMasterRendering = 1\n"), std::string::npos) << text;
+  EXPECT_FALSE(std::filesystem::exists(store_.userDir / "VisualizationCluster.toml.unreadable"));
+  store_.Reopen();
+  EXPECT_EQ(VUNGetClusterLODMode(), 4);
+  EXPECT_EQ(VUNGetClusterStartupMouseMode(), 2);
+  EXPECT_TRUE(store_.reports.empty()) << store_.reports.front();
+}
+
+// Without any change, the next save still writes the names, once.
+TEST_F(ClusterNamesTest, ASaveWithoutChangesRenamesAndTheNameWinsOverAFormerOne) {
+  std::ofstream(store_.userDir / "VisualizationCluster.toml")
+      << "LODMode = 3\nFrustumCulling = 1\nClusterFrustumCulling = 2\n";
+  store_.Reopen();
+  EXPECT_EQ(VUNGetClusterLODMode(), 3);
+  EXPECT_EQ(VUNGetClusterFrustumCulling(), 2);
+  ASSERT_EQ(store_.Repository(VUNRepCluster)->SaveRepository(), S_OK);
+  const std::string text = Read(store_.userDir / "VisualizationCluster.toml");
+  EXPECT_EQ(text, "ClusterFrustumCulling = 2\nClusterLODMode = 3\n");
+  ASSERT_EQ(store_.Repository(VUNRepCluster)->SaveRepository(), S_OK);
+  EXPECT_EQ(Read(store_.userDir / "VisualizationCluster.toml"), text);
 }
 }  // namespace

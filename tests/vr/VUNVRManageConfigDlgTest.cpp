@@ -255,6 +255,73 @@ TEST_F(VRManagerTest, OkWritesListAndSelectionAndANewSelectionShowsTheNotice) {
   EXPECT_EQ(Page()->FindDescendant("VUNVRManageConfigDlg"), nullptr);
 }
 
+// A list longer than one text setting held before (16,384 bytes together) is kept whole.
+TEST_F(VRManagerTest, OkKeepsAListOfManyLongPaths) {
+  ASSERT_TRUE(Open());
+  for (const auto& [count, length] : {std::pair{200, 107}, std::pair{5, 3788}}) {
+    SCOPED_TRACE(count);
+    ASSERT_EQ(VUNSetVRConfigs({}), S_OK);
+    ASSERT_TRUE(Find<VUNDlgPushButton>("ManageConfigBtn")->UserPush());
+    manager_ = Page()->GetConfigManager();
+    ASSERT_NE(manager_, nullptr);
+    VUNListValVUNUnicodeString paths;
+    for (int i = 0; i < count; ++i) {
+      std::string path = "/vr/" + std::to_string(i) + "-";
+      path += std::string(static_cast<std::size_t>(length) - path.size() - 4, 'p') + ".xml";
+      paths.Append(VUNUnicodeString(path));
+      ASSERT_TRUE(AddFile(path));
+    }
+    ASSERT_TRUE(List()->UserActivate(count));
+    ASSERT_TRUE(manager_->UserPressOK());
+    EXPECT_EQ(Page()->GetConfigManager(), nullptr);
+    VUNListValVUNUnicodeString configs;
+    VUNUnicodeString active;
+    VUNGetVRConfigs(configs);
+    VUNGetActiveVRConfig(active);
+    EXPECT_EQ(configs, paths);
+    EXPECT_EQ(active, paths[count]);  // the list counts from 1
+    RunEventLoop();
+  }
+}
+
+// A list the store cannot hold is refused before the manager closes, with the reason; the
+// kernel's list and active configuration stay as they were, and so does the manager's.
+TEST_F(VRManagerTest, OkRefusesAListTooLongToKeepAndStaysOpen) {
+  ASSERT_EQ(VUNSetVRConfigs({"/vr/a.xml"}), S_OK);
+  ASSERT_EQ(VUNSetActiveVRConfig("/vr/a.xml"), S_OK);
+  ASSERT_TRUE(OpenManager());
+  for (int i = 0; i < 20; ++i)
+    ASSERT_TRUE(AddFile("/vr/" + std::to_string(i) + std::string(3790, 'p') + ".xml"));
+  ASSERT_TRUE(List()->UserActivate(3));
+  VUNDlgNotify::ClearRecords();
+  ASSERT_TRUE(manager_->UserPressOK());
+  EXPECT_EQ(Page()->GetConfigManager(), manager_);
+  ASSERT_FALSE(VUNDlgNotify::Records().empty());
+  const VUNDlgNotifyRecord& box = VUNDlgNotify::Records().back();
+  EXPECT_EQ(box.key, "ConfigsNotKept");
+  EXPECT_NE(box.text.find("The list of 21 VR configurations is too long to be kept"), std::string::npos)
+      << box.text;
+  EXPECT_NE(box.text.find("at most 65536 can be kept"), std::string::npos) << box.text;
+  VUNListValVUNUnicodeString configs;
+  VUNUnicodeString active;
+  VUNGetVRConfigs(configs);
+  VUNGetActiveVRConfig(active);
+  EXPECT_EQ(configs, (VUNListValVUNUnicodeString{"/vr/a.xml"}));
+  EXPECT_EQ(active, "/vr/a.xml");
+  EXPECT_EQ(Configs().size(), 21u);
+  EXPECT_EQ(Find<VUNDlgEditor>("VRConfigEdt")->GetText(), "/vr/a.xml");
+
+  // Fewer configurations, and the OK goes through.
+  int lines[18];
+  for (int i = 0; i < 18; ++i) lines[i] = i + 4;
+  List()->SetSelect(lines, 18, 1);
+  ASSERT_TRUE(Push("RemoveBtn"));
+  ASSERT_TRUE(manager_->UserPressOK());
+  EXPECT_EQ(Page()->GetConfigManager(), nullptr);
+  VUNGetVRConfigs(configs);
+  EXPECT_EQ(configs.Size(), 3);
+}
+
 TEST_F(VRManagerTest, ChoosingTheActiveConfigurationAgainWritesButShowsNoNotice) {
   ASSERT_EQ(VUNSetVRConfigs({"/vr/a.xml"}), S_OK);
   ASSERT_EQ(VUNSetActiveVRConfig("/vr/a.xml"), S_OK);

@@ -104,15 +104,15 @@ struct OverrideCase {
 };
 
 const OverrideCase kOverrides[] = {
-    {"Pixel7NoOverride", "PixelCulling", 7, 0},
-    {"Frustum7NotActive", "FrustumCulling", 7, 2},
-    {"Pixel3Spherical", "PixelCulling", 3, 3},
-    {"LOD5Spherical", "LODMode", 5, 5},
-    {"LOD6NoOverride", "LODMode", 6, 0},
-    {"LODNegativeNoOverride", "LODMode", -1, 0},
-    {"MasterNegativeNotActive", "MasterRendering", -3, 2},
-    {"Mouse1Active", "StartupMouseMode", 1, 1},
-    {"Overlay0NoOverride", "StartupOverlayMode", 0, 0},
+    {"Pixel7NoOverride", "ClusterPixelCulling", 7, 0},
+    {"Frustum7NotActive", "ClusterFrustumCulling", 7, 2},
+    {"Pixel3Spherical", "ClusterPixelCulling", 3, 3},
+    {"LOD5Spherical", "ClusterLODMode", 5, 5},
+    {"LOD6NoOverride", "ClusterLODMode", 6, 0},
+    {"LODNegativeNoOverride", "ClusterLODMode", -1, 0},
+    {"MasterNegativeNotActive", "ClusterMasterRendering", -3, 2},
+    {"Mouse1Active", "ClusterStartupMouseMode", 1, 1},
+    {"Overlay0NoOverride", "ClusterStartupOverlayMode", 0, 0},
 };
 
 class VROverrideTest : public VUNVRPageTest, public ::testing::WithParamInterface<OverrideCase> {};
