@@ -11,10 +11,6 @@
 
 namespace {
 
-// Files an OK writes for a reason of its own, fixed on its own: the line type table is
-// written whole on every OK.
-const std::set<std::string> kKnownWrittenFiles = {"Linetype.toml"};
-
 class HostNoInputNoWriteTest : public VUNHostRunTest {
  protected:
   // The titles of the tabs, as `vunhost options` prints them.
@@ -35,7 +31,7 @@ class HostNoInputNoWriteTest : public VUNHostRunTest {
     std::vector<std::string> files;
     for (const auto& f : std::filesystem::directory_iterator(user_)) {
       const std::string name = f.path().filename().string();
-      if (f.path().extension() == ".lock" || kKnownWrittenFiles.count(name)) continue;
+      if (f.path().extension() == ".lock") continue;
       files.push_back(name);
     }
     return files;
