@@ -244,8 +244,28 @@ HRESULT VUNSettingRepository::WriteFileItem(const VUNSettingFileItem& item) {
   const HRESULT checked = impl_->CheckStatement(item, why);
   if (FAILED(checked)) return checked;
   if (checked == S_FALSE) return S_OK;
-  return impl_->WriteByName(item.key.c_str(), item.values.data(), static_cast<int>(item.values.size()),
-                            Impl::Infer(item.kind));
+  const HRESULT hr = impl_->WriteByName(item.key.c_str(), item.values.data(),
+                                        static_cast<int>(item.values.size()), Impl::Infer(item.kind));
+  if (SUCCEEDED(hr) && Impl::Listened()) impl_->TellChanged(VUNSettingChange::Import, {item.key});
+  return hr;
+}
+
+namespace {
+VUNSettingChangeListener changeListener = nullptr;
+}  // namespace
+
+VUNSettingChangeListener VUNSettingRepository::SetChangeListener(VUNSettingChangeListener listener) {
+  const VUNSettingChangeListener previous = changeListener;
+  changeListener = listener;
+  return previous;
+}
+
+bool VUNSettingRepository::Impl::Listened() {
+  return changeListener != nullptr;
+}
+
+void VUNSettingRepository::Impl::TellChanged(VUNSettingChange how, const std::vector<std::string>& names) const {
+  if (changeListener && !names.empty()) changeListener(name.c_str(), how, names);
 }
 
 const VUNSettingSchema& VUNSettingRepository::Schema() const {

@@ -175,7 +175,13 @@ HRESULT VUNSettingRepository::Commit(int /*flag*/) {
   return S_OK;
 }
 HRESULT VUNSettingRepository::Rollback() {
+  // The settings the rollback changes; none (and nothing allocated) when nothing was written.
+  std::vector<std::string> changed;
+  if (Impl::Listened())
+    for (const Impl::Row& row : impl_->rows)
+      if (!row.shadowed && row.cur != row.committed) changed.push_back(row.name);
   impl_->Rollback();
+  impl_->TellChanged(VUNSettingChange::Rollback, changed);
   return S_OK;
 }
 HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {
