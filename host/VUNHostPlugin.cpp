@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "VUNEnv.h"
+#include "VUNTypes.h"
 
 namespace {
 constexpr const char* kLibraryName = "libvunvizoptions.so";
@@ -41,4 +42,10 @@ bool VUNHostPlugin::Load(const std::filesystem::path& folder) {
   }
   name_ = moduleName();
   return true;
+}
+
+void VUNHostPlugin::ShowStoredSettings() const {
+  if (!handle_) return;
+  using ShowFunction = HRESULT (*)();
+  if (auto show = reinterpret_cast<ShowFunction>(::dlsym(handle_, "VUNShowStoredSettingsInViewers"))) show();
 }

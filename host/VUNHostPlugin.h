@@ -18,6 +18,9 @@ class VUNHostPlugin {
   // The same, with the library in `folder` when VUNPluginPath is not set (a host that is not
   // the vunhost executable, such as the Python module).
   bool Load(const std::filesystem::path& folder);
+  // Has the plug-in give the session's viewers the stored settings (a new session's viewers
+  // start with the kernel's own values); nothing when the plug-in has no such entry.
+  void ShowStoredSettings() const;
   const std::string& Path() const { return path_; }
   const std::string& Name() const { return name_; }
   const std::string& Error() const { return error_; }

@@ -281,3 +281,14 @@ struct StoreListener {
 };
 const StoreListener storeListener;
 }  // namespace
+
+// The viewers of a new session show what the store holds: the host calls this once it has
+// built them, before any input.
+extern "C" VUN_MODULE_EXPORT HRESULT VUNShowStoredSettingsInViewers() {
+  VUNListValVUNUnicodeString none;
+  VUNUpdateVisualizationFromSettings(none);
+  VUNUpdatePerformanceFromSettings(none);
+  VUNUpdateNavigationFromSettings(none);
+  VUNUpdateColorsFromSettings(none);
+  return S_OK;
+}

@@ -51,6 +51,22 @@ TEST_F(HostNoInputNoWriteTest, AnOkOnEveryTabOfANewUserWritesNoSettingsFile) {
   }
 }
 
+// OK and Cancel without input print no change: the viewers, windows and commands already show
+// what the store holds, stored values of the user's own included.
+TEST_F(HostNoInputNoWriteTest, OKAndCancelWithoutInputPrintNoChangeOnAnyTab) {
+  ASSERT_EQ(Host("settings set StaticLOD=2 TransparencyMode=0 BackgroundRGB=10,20,30 FlySpeedMode=1 --save").status,
+            0);
+  const std::vector<std::string> tabs = Tabs();
+  ASSERT_GE(tabs.size(), 7u);
+  for (const std::string& tab : tabs)
+    for (const char* press : {"ok", "cancel"}) {
+      SCOPED_TRACE(tab + " " + press);
+      const VUNHostRun run = Host("options --page '" + tab + "' --press " + press);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out, std::string("options dialog closed (") + (press[0] == 'o' ? "OK" : "Cancel") + ")\n");
+    }
+}
+
 // A stored ground following at 12.5 is shown as the default again after the page's Reset, and
 // an OK then saves the default: the user's file no longer names them.
 TEST_F(HostNoInputNoWriteTest, TheNavigationResetShowsAndSavesTheDefaultGroundFollowing) {
