@@ -102,14 +102,16 @@ void VUNPerfoToolsEditor::ApplyToViewers(const Applied& v, bool onlyDiffering) {
       return differs || !onlyDiffering;
     };
     if (is3D) {
-      if (tell(viewer->GetOcclusionCullingMode() != v.occlusion)) viewer->SetOcclusionCullingMode(v.occlusion);
+      if (tell(viewer->GetOcclusionCullingMode() != v.occlusion))
+        viewer->SetOcclusionCullingMode(v.occlusion);
       if (tell(viewer->GetTransparencyMode() != v.transparency)) viewer->SetTransparencyMode(v.transparency);
     }
     if (tell(viewer->GetStaticLOD() != v.staticLOD || viewer->GetStaticCull() != v.staticCull))
       viewer->SetStaticQuality(v.staticLOD, v.staticCull);
     if (tell(viewer->GetDynamicLOD() != v.dynamicLOD || viewer->GetDynamicCull() != v.dynamicCull))
       viewer->SetDynamicQuality(v.dynamicLOD, v.dynamicCull);
-    if (support && tell(support->GetLightViewerMode() != v.lightViewer)) support->SetLightViewerMode(v.lightViewer);
+    if (support && tell(support->GetLightViewerMode() != v.lightViewer))
+      support->SetLightViewerMode(v.lightViewer);
     if (told) viewer->Draw();
   }
 }

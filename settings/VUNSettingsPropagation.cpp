@@ -262,7 +262,8 @@ constexpr std::string_view kShownAtOnce[] = {"DisplayCurrentScale"};
 // attribute it changed is pushed. A rollback (Cancel) and a reset (Reset, "Reset to default")
 // push the attributes the viewers were given at once, so that they show the stored value again;
 // the others the viewers have not been given yet (the next commit pushes them).
-void PushChangedSettings(const char* repository, VUNSettingChange how, const std::vector<std::string>& names) {
+void PushChangedSettings(const char* repository, VUNSettingChange how,
+                         const std::vector<std::string>& names) {
   if (!repository || std::string_view(repository) != VUNRepVisualization) return;
   VUNListValVUNUnicodeString list;
   for (const std::string& name : names) {

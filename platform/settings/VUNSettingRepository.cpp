@@ -264,7 +264,8 @@ bool VUNSettingRepository::Impl::Listened() {
   return changeListener != nullptr;
 }
 
-void VUNSettingRepository::Impl::TellChanged(VUNSettingChange how, const std::vector<std::string>& names) const {
+void VUNSettingRepository::Impl::TellChanged(VUNSettingChange how,
+                                             const std::vector<std::string>& names) const {
   if (changeListener && !names.empty()) changeListener(name.c_str(), how, names);
 }
 

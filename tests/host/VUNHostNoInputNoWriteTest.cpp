@@ -54,8 +54,9 @@ TEST_F(HostNoInputNoWriteTest, AnOkOnEveryTabOfANewUserWritesNoSettingsFile) {
 // OK and Cancel without input print no change: the viewers, windows and commands already show
 // what the store holds, stored values of the user's own included.
 TEST_F(HostNoInputNoWriteTest, OKAndCancelWithoutInputPrintNoChangeOnAnyTab) {
-  ASSERT_EQ(Host("settings set StaticLOD=2 TransparencyMode=0 BackgroundRGB=10,20,30 FlySpeedMode=1 --save").status,
-            0);
+  ASSERT_EQ(
+      Host("settings set StaticLOD=2 TransparencyMode=0 BackgroundRGB=10,20,30 FlySpeedMode=1 --save").status,
+      0);
   const std::vector<std::string> tabs = Tabs();
   ASSERT_GE(tabs.size(), 7u);
   for (const std::string& tab : tabs)
@@ -63,7 +64,8 @@ TEST_F(HostNoInputNoWriteTest, OKAndCancelWithoutInputPrintNoChangeOnAnyTab) {
       SCOPED_TRACE(tab + " " + press);
       const VUNHostRun run = Host("options --page '" + tab + "' --press " + press);
       ASSERT_EQ(run.status, 0) << run.err;
-      EXPECT_EQ(run.out, std::string("options dialog closed (") + (press[0] == 'o' ? "OK" : "Cancel") + ")\n");
+      EXPECT_EQ(run.out,
+                std::string("options dialog closed (") + (press[0] == 'o' ? "OK" : "Cancel") + ")\n");
     }
 }
 

@@ -30,7 +30,8 @@ const ValueRow kValues[] = {
      "AntiAliasingOffset=0.3", "AntiAliasingOffset real 0.3 "},
     {"StoreRealKeptAsAFloat", "--repository Thickness",
      "MM=0.3,0.25,0.35,0.5,0.7,1,1.4,2,2.5,3,3.5,4,4.5,5,5.5,6,6.5,7,7.5,8,8.5,9,9.5,10,10.5,11,11.5,12,12.5,"
-     "13,13.5,14,14.5,15,15.5,16,16.5,17,17.5,18,18.5,19,19.5,20,20.5,21,21.5,22,22.5,23,23.5,24,24.5,25,25.5",
+     "13,13.5,14,14.5,15,15.5,16,16.5,17,17.5,18,18.5,19,19.5,20,20.5,21,21.5,22,22.5,23,23.5,24,24.5,25,25."
+     "5",
      "MM=0.3,0.25,", "MM real[55] 0.3,0.25,"},
     // The largest float: the bound of the range, read back from the text it is saved as.
     {"ControllerRealAtTheFloatBound", "", "FollowGroundAltitude=3.4028235e38",
@@ -95,7 +96,8 @@ const RefusalRow kRefusals[] = {
      "(E_ACCESSDENIED 0x80070005)\n"},
 };
 
-class HostSettingRefusalRouteTest : public VUNHostRunTest, public ::testing::WithParamInterface<RefusalRow> {};
+class HostSettingRefusalRouteTest : public VUNHostRunTest,
+                                    public ::testing::WithParamInterface<RefusalRow> {};
 
 TEST_P(HostSettingRefusalRouteTest, IsRefusedInTheSameWordsAndWritesNothing) {
   const RefusalRow& row = GetParam();

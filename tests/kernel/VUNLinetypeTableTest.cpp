@@ -238,7 +238,8 @@ TEST_F(LinetypeTableTest, AWholeTableInTheUsersFileStillReads) {
 // line types, older or newer, give way to it and cannot be written.
 TEST_F(LinetypeTableTest, AnAdministratorsLockOnTheTableHoldsOverTheUsersLineTypes) {
   std::ofstream(store.userDir / "Linetype.toml") << "Linetype20 = [1, 255, 9]\n";
-  std::ofstream(store.adminDir / "Linetype.toml") << TableLine(20, {0x0F0F, 2, 1}) << "\n[locks]\nLinetype = true\n";
+  std::ofstream(store.adminDir / "Linetype.toml")
+      << TableLine(20, {0x0F0F, 2, 1}) << "\n[locks]\nLinetype = true\n";
   store.Reopen();
   EXPECT_EQ(VUNGetLockLinetype(), 'L');
   EXPECT_EQ(Get(20), (Definition{0x0F0F, 2, 1}));
