@@ -297,6 +297,8 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
     std::fprintf(stderr, "vunhost: --vr-daemons: %s\n", session.GetVRDaemonProblem().c_str());
     return 2;
   }
+  plugin.ShowStoredSettings();
+  session.Journal().Clear();
   const int status = impl_->chosen ? impl_->chosen->Run(session) : (PrintSummary(plugin, session), 0);
   if (impl_->trace) PrintTrace();
   return status;

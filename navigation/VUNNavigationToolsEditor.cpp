@@ -21,6 +21,9 @@ VUNNavigationToolsEditor::~VUNNavigationToolsEditor() = default;
 
 void VUNNavigationToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   SetResetPending(false);
+  // The speed commands follow the stored speed mode from the dialog's opening on, so that a
+  // Cancel or an OK that changes nothing has nothing to switch.
+  VUNFlyAndWalkFrame::UpdateSpeedCommands(VUNGetFlySpeedMode());
   // Without a parent nobody would own the page.
   if (!parent) return;
   SetPage(new VUNNavigationToolsFrame(parent, "VUNNavigationToolsEditor", 0xC0001));

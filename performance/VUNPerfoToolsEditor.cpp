@@ -22,7 +22,8 @@ constexpr int kResumeUndo = 10;
 constexpr int kSuspendUndo = -10;
 }  // namespace
 
-VUNPerfoToolsEditor::VUNPerfoToolsEditor() : VUNToolsEditor("Performances"), snapshot_(ReadSnapshot()) {}
+VUNPerfoToolsEditor::VUNPerfoToolsEditor()
+    : VUNToolsEditor("Performances"), snapshot_(ReadSnapshot()), applied_(ReadApplied()) {}
 
 VUNPerfoToolsEditor::~VUNPerfoToolsEditor() = default;
 
@@ -39,6 +40,18 @@ VUNPerfoToolsEditor::Snapshot VUNPerfoToolsEditor::ReadSnapshot() {
   return s;
 }
 
+VUNPerfoToolsEditor::Applied VUNPerfoToolsEditor::ReadApplied() {
+  Applied a;
+  a.transparency = VUNGetTransparencyMode();
+  a.staticLOD = VUNGetStaticLOD();
+  a.dynamicLOD = VUNGetDynamicLOD();
+  a.staticCull = VUNGetStaticCull();
+  a.dynamicCull = VUNGetDynamicCull();
+  a.occlusion = VUNGetOcclusionCullingMode();
+  a.lightViewer = VUNGetLightViewerMode();
+  return a;
+}
+
 void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
   // Without a parent nobody would own the page.
   if (!parent) return;
@@ -49,7 +62,10 @@ void VUNPerfoToolsEditor::CreateEditorFrame(VUNDialog* parent) {
 void VUNPerfoToolsEditor::RefreshEditorFrame(void* argument) {
   // After a reset, and on a reload while the page is edited, the snapshot keeps the
   // tessellation the viewers were last given, so that the commit rebuilds when it changed.
-  if (!IsResetPending() && argument != VUNReloadEditorFrameArgument()) snapshot_ = ReadSnapshot();
+  if (!IsResetPending() && argument != VUNReloadEditorFrameArgument()) {
+    snapshot_ = ReadSnapshot();
+    applied_ = ReadApplied();
+  }
   VUNPerfoToolsFrame* page = GetPage();
   if (!page) return;
   // The rows of VUNPerfoToolsPage.def, in order, each with the kernel's current value.
@@ -73,43 +89,54 @@ void VUNPerfoToolsEditor::RollbackEditorValues(void* /*argument*/) {
   SetResetPending(false);
 }
 
-void VUNPerfoToolsEditor::ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
-                                         int lightViewer) {
-  // Read again: the undo switch and the display update run first.
-  const int staticCull = VUNGetStaticCull();
-  const int dynamicCull = VUNGetDynamicCull();
+void VUNPerfoToolsEditor::ApplyToViewers(const Applied& v, bool onlyDiffering) {
   VUNViewer::InitViewerClassList();
   while (VUNViewer* viewer = VUNViewer::GetNextClassElement()) {
     const bool is2D = VUNSysDynamicCast(VUN2DViewer::MetaObject(), viewer) != nullptr;
     const bool is3D = !is2D && VUNSysDynamicCast(VUN3DViewer::MetaObject(), viewer) != nullptr;
     if (!is2D && !is3D) continue;
+    VUNGraphicSupport* support = viewer->GetSupport();
+    bool told = false;
+    auto tell = [&](bool differs) {
+      told = told || differs || !onlyDiffering;
+      return differs || !onlyDiffering;
+    };
     if (is3D) {
-      viewer->SetOcclusionCullingMode(occlusion);
-      viewer->SetTransparencyMode(transparency);
+      if (tell(viewer->GetOcclusionCullingMode() != v.occlusion))
+        viewer->SetOcclusionCullingMode(v.occlusion);
+      if (tell(viewer->GetTransparencyMode() != v.transparency)) viewer->SetTransparencyMode(v.transparency);
     }
-    viewer->SetStaticQuality(staticLOD, staticCull);
-    viewer->SetDynamicQuality(dynamicLOD, dynamicCull);
-    if (VUNGraphicSupport* support = viewer->GetSupport()) support->SetLightViewerMode(lightViewer);
-    viewer->Draw();
+    if (tell(viewer->GetStaticLOD() != v.staticLOD || viewer->GetStaticCull() != v.staticCull))
+      viewer->SetStaticQuality(v.staticLOD, v.staticCull);
+    if (tell(viewer->GetDynamicLOD() != v.dynamicLOD || viewer->GetDynamicCull() != v.dynamicCull))
+      viewer->SetDynamicQuality(v.dynamicLOD, v.dynamicCull);
+    if (support && tell(support->GetLightViewerMode() != v.lightViewer))
+      support->SetLightViewerMode(v.lightViewer);
+    if (told) viewer->Draw();
   }
 }
 
 void VUNPerfoToolsEditor::CommitEditorValues(void* /*argument*/) {
   VUNApplicationFrame::SetBusyCursor();
-  const int transparency = VUNGetTransparencyMode();
-  const float staticLOD = VUNGetStaticLOD();
-  const float dynamicLOD = VUNGetDynamicLOD();
+  Applied values = ReadApplied();
   const int undo = VUNGetUndoMode();
-  const int occlusion = VUNGetOcclusionCullingMode();
-  const int lightViewer = VUNGetLightViewerMode();
-  VUNVizViewer::SetSessionDynamicQuality(dynamicLOD, VUNGetDynamicCull());
+  // Nothing changed since the load or the last commit, and no reset: the viewers get only
+  // what they do not hold yet, so that an OK without input changes nothing in them.
+  const bool unchanged = !IsResetPending() && values == applied_ && ReadSnapshot() == snapshot_;
+  if (!unchanged || VUNVizViewer::GetSessionDynamicLOD() != values.dynamicLOD ||
+      VUNVizViewer::GetSessionDynamicCull() != values.dynamicCull)
+    VUNVizViewer::SetSessionDynamicQuality(values.dynamicLOD, values.dynamicCull);
 
   if (VUNFrmEditor* editor = VUNFrmEditor::GetCurrentEditor()) {
     if (VUNFrmNoEngine* noEngine = editor->GetNoEngine())
       noEngine->ManualCommand(undo ? kResumeUndo : kSuspendUndo);
     editor->UpdateDisplay();
-    ApplyToViewers(transparency, staticLOD, dynamicLOD, occlusion, lightViewer);
+    // Read again: the undo switch and the display update run first.
+    values.staticCull = VUNGetStaticCull();
+    values.dynamicCull = VUNGetDynamicCull();
+    ApplyToViewers(values, unchanged);
   }
+  applied_ = values;
 
   const Snapshot current = ReadSnapshot();
   if (current != snapshot_) {

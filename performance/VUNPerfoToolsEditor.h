@@ -36,9 +36,23 @@ class VUNPerfoToolsEditor : public VUNToolsEditor<VUNPerfoToolsFrame> {
     friend bool operator==(const Snapshot&, const Snapshot&) = default;
   };
   static Snapshot ReadSnapshot();
+  // The values the commit gives every viewer.
+  struct Applied {
+    int transparency = 0;
+    float staticLOD = 0;
+    float dynamicLOD = 0;
+    int staticCull = 0;
+    int dynamicCull = 0;
+    int occlusion = 0;
+    int lightViewer = 0;
+    friend bool operator==(const Applied&, const Applied&) = default;
+  };
+  static Applied ReadApplied();
   // Applies the qualities, transparency, occlusion and light mode to every 2D and 3D viewer.
-  static void ApplyToViewers(int transparency, float staticLOD, float dynamicLOD, int occlusion,
-                             int lightViewer);
+  // With `onlyDiffering`, a viewer is told only the values it does not hold yet, and redrawn
+  // only when it was told one.
+  static void ApplyToViewers(const Applied& values, bool onlyDiffering);
 
   Snapshot snapshot_;
+  Applied applied_;
 };

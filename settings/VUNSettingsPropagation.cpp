@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
@@ -17,6 +19,8 @@
 #include "VUNIHideShow.h"
 #include "VUNModify.h"
 #include "VUNNavigation3DViewer.h"
+#include "VUNSettingRepository.h"
+#include "VUNStandardRepositories.h"
 #include "VUNViewer.h"
 #include "VUNVisManager.h"
 #include "VUNViz3DViewer.h"
@@ -246,5 +250,46 @@ HRESULT VUNUpdateColorsFromSettings(VUNListValVUNUnicodeString&) {
     }
     viewer.Draw();
   });
+  return S_OK;
+}
+
+namespace {
+// The attributes that a page gives the viewers at once, before any OK: the viewers show them
+// as the page does. The others reach the viewers when an editor commits.
+constexpr std::string_view kShownAtOnce[] = {"DisplayCurrentScale"};
+
+// The viewers follow the store. An import changes settings with no editor to commit them: every
+// attribute it changed is pushed. A rollback (Cancel) and a reset (Reset, "Reset to default")
+// push the attributes the viewers were given at once, so that they show the stored value again;
+// the others the viewers have not been given yet (the next commit pushes them).
+void PushChangedSettings(const char* repository, VUNSettingChange how,
+                         const std::vector<std::string>& names) {
+  if (!repository || std::string_view(repository) != VUNRepVisualization) return;
+  VUNListValVUNUnicodeString list;
+  for (const std::string& name : names) {
+    bool atOnce = false;
+    for (std::string_view shown : kShownAtOnce) atOnce = atOnce || shown == name;
+    if (how == VUNSettingChange::Import || atOnce) list.Append(VUNUnicodeString(name));
+  }
+  VUNUpdateVisuFromSettings(list);
+}
+
+// Listens from the module's load to its unload.
+struct StoreListener {
+  StoreListener() { previous = VUNSettingRepository::SetChangeListener(&PushChangedSettings); }
+  ~StoreListener() { VUNSettingRepository::SetChangeListener(previous); }
+  VUNSettingChangeListener previous = nullptr;
+};
+const StoreListener storeListener;
+}  // namespace
+
+// The viewers of a new session show what the store holds: the host calls this once it has
+// built them, before any input.
+extern "C" VUN_MODULE_EXPORT HRESULT VUNShowStoredSettingsInViewers() {
+  VUNListValVUNUnicodeString none;
+  VUNUpdateVisualizationFromSettings(none);
+  VUNUpdatePerformanceFromSettings(none);
+  VUNUpdateNavigationFromSettings(none);
+  VUNUpdateColorsFromSettings(none);
   return S_OK;
 }

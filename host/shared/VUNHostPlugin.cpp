@@ -7,6 +7,7 @@
 
 #include "VUNEnv.h"
 #include "VUNInstallLayout.h"
+#include "VUNTypes.h"
 
 namespace {
 constexpr const char* kLibraryName = "libvunvizoptions.so";
@@ -36,4 +37,10 @@ bool VUNHostPlugin::Load() {
   name_ = std::filesystem::path(path_).stem().string();
   if (name_.rfind("lib", 0) == 0) name_.erase(0, 3);
   return true;
+}
+
+void VUNHostPlugin::ShowStoredSettings() const {
+  if (!handle_) return;
+  using ShowFunction = HRESULT (*)();
+  if (auto show = reinterpret_cast<ShowFunction>(::dlsym(handle_, "VUNShowStoredSettingsInViewers"))) show();
 }

@@ -15,6 +15,9 @@ class VUNHostPlugin {
   // (VUNInstallLayout.h): beside vunhost in a build, in vun's library folder once installed.
   // On failure returns false and Error() says why.
   bool Load();
+  // Has the plug-in give the session's viewers the stored settings (a new session's viewers
+  // start with the kernel's own values); nothing when the plug-in has no such entry.
+  void ShowStoredSettings() const;
   const std::string& Path() const { return path_; }
   const std::string& Name() const { return name_; }
   const std::string& Error() const { return error_; }

@@ -22,42 +22,73 @@ std::string PrintSetting(int index) {
   return "LinetypePrint" + std::to_string(index);
 }
 
-// The stored kind, pattern and ratio of every line type; line types whose stored triple is
-// not a valid definition (or all of them, when nothing is stored) get their starting one.
-std::vector<int> ReadTable(VUNSettingRepository* rep) {
-  std::vector<int> values(kValues);
-  const bool stored = rep && rep->ReadSetting(kTableSetting, values.data(), kValues) == S_OK;
-  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
-    int* v = &values[static_cast<std::size_t>(3 * (k - 1))];
-    const bool fits =
-        stored && v[0] >= 0 && v[0] <= 0xFFFF && v[1] >= 0 && v[1] <= 0xFFFF && v[2] >= 0 && v[2] <= 0xFFFF;
-    if (fits &&
-        VUNLinetypeDefinition::Check(static_cast<unsigned short>(v[1]), static_cast<unsigned short>(v[2]),
-                                     static_cast<unsigned short>(v[0])) == S_OK)
-      continue;
-    const VUNLinetypeDefinition d = VUNLinetypeDefinition::Default(k);
-    v[0] = d.kind;
-    v[1] = d.pattern;
-    v[2] = d.ratio;
-  }
-  return values;
+std::string LineSetting(int index) {
+  return kTableSetting + std::to_string(index);
 }
 
-bool HasTable(VUNSettingRepository* rep) {
-  int one = 0;
-  return rep->ReadSetting(kTableSetting, &one, 1) == S_OK;
+// Kind, pattern and ratio of one line type, as the settings hold them.
+using Triple = std::array<int, 3>;
+
+bool Drawable(const int* v) {
+  for (int k = 0; k < 3; ++k)
+    if (v[k] < 0 || v[k] > 0xFFFF) return false;
+  return VUNLinetypeDefinition::Check(static_cast<unsigned short>(v[1]), static_cast<unsigned short>(v[2]),
+                                      static_cast<unsigned short>(v[0])) == S_OK;
 }
 
-// The table's setting exists from the first use on, so that its lock can be set and shown.
-void EnsureTable(VUNSettingRepository* rep) {
-  if (!rep || HasTable(rep)) return;
-  const std::vector<int> values = ReadTable(nullptr);
-  rep->WriteSetting(kTableSetting, values.data(), kValues);
+Triple Starting(int index) {
+  const VUNLinetypeDefinition d = VUNLinetypeDefinition::Default(index);
+  return {d.kind, d.pattern, d.ratio};
 }
 
 bool Locked(VUNSettingRepository* rep) {
   VUNSettingInfo info;
   return rep && SUCCEEDED(rep->GetInfo(kTableSetting, info)) && info.IsLocked();
+}
+
+// What the repository gives for one line type. A line type written on its own
+// ("Linetype<k>") comes first, then its entry of the whole table ("Linetype", as older files
+// and a lock keep it), then its starting definition; a stored triple the kernel cannot draw
+// is passed over. A locked table holds every line type: the ones written on their own are
+// folded into it when it is locked, so they are not read while it is.
+class LineReader {
+ public:
+  explicit LineReader(VUNSettingRepository* rep) : rep_(rep), locked_(Locked(rep)) {}
+
+  Triple Read(int index) {
+    Triple one{};
+    if (rep_ && !locked_ && rep_->ReadSetting(LineSetting(index).c_str(), one.data(), 3) == S_OK &&
+        Drawable(one.data()))
+      return one;
+    if (!tableRead_) {
+      tableRead_ = true;
+      table_.resize(kValues);
+      if (!rep_ || rep_->ReadSetting(kTableSetting, table_.data(), kValues) != S_OK) table_.clear();
+    }
+    if (!table_.empty()) {
+      const int* v = &table_[static_cast<std::size_t>(3 * (index - 1))];
+      if (Drawable(v)) return {v[0], v[1], v[2]};
+    }
+    return Starting(index);
+  }
+
+ private:
+  VUNSettingRepository* rep_;
+  bool locked_;
+  bool tableRead_ = false;
+  std::vector<int> table_;
+};
+
+// Every line type as the repository gives it, kind, pattern and ratio in turn.
+std::vector<int> ReadTable(VUNSettingRepository* rep) {
+  LineReader reader(rep);
+  std::vector<int> values;
+  values.reserve(kValues);
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const Triple t = reader.Read(k);
+    values.insert(values.end(), t.begin(), t.end());
+  }
+  return values;
 }
 
 std::vector<float> ReadSegments(VUNSettingRepository* rep, int index) {
@@ -84,25 +115,30 @@ int lineFontChanges = 0;
 HRESULT VUNGetLinetype(int index, unsigned short* pattern, unsigned short* ratio, unsigned short* kind,
                        void* /*reserved*/) {
   if (!ValidIndex(index)) return E_INVALIDARG;
-  const std::vector<int> values = ReadTable(VUNGetLinetypeRepository());
-  const int* v = &values[static_cast<std::size_t>(3 * (index - 1))];
+  const Triple v = LineReader(VUNGetLinetypeRepository()).Read(index);
   if (kind) *kind = static_cast<unsigned short>(v[0]);
   if (pattern) *pattern = static_cast<unsigned short>(v[1]);
   if (ratio) *ratio = static_cast<unsigned short>(v[2]);
   return S_OK;
 }
 
+// A line type is written on its own, and only where it differs from what the levels below the
+// session's give (the administrator's table or the starting one): a line type set back to
+// that value leaves the user's file, so that the administrator's later changes reach it.
 HRESULT VUNSetLinetype(int index, unsigned short pattern, unsigned short ratio, unsigned short kind) {
   if (!ValidIndex(index) || VUNLinetypeDefinition::Check(pattern, ratio, kind) != S_OK) return E_INVALIDARG;
   VUNSettingRepository* rep = VUNGetLinetypeRepository();
   if (!rep) return E_FAIL;
-  std::vector<int> values = ReadTable(rep);
-  int* v = &values[static_cast<std::size_t>(3 * (index - 1))];
-  v[0] = kind;
-  v[1] = pattern;
-  v[2] = ratio;
-  const HRESULT hr = rep->WriteSetting(kTableSetting, values.data(), kValues);
-  if (FAILED(hr)) return hr;
+  if (Locked(rep)) return E_ACCESSDENIED;
+  const Triple wanted{kind, pattern, ratio};
+  if (LineReader(rep).Read(index) == wanted) return S_OK;  // the value it holds: nothing changes
+  const std::string name = LineSetting(index);
+  const char* names[] = {name.c_str()};
+  rep->ResetToAdminValues(names, 1);  // fails for a line type never written on its own
+  if (LineReader(rep).Read(index) != wanted) {
+    const HRESULT hr = rep->WriteSetting(name.c_str(), wanted.data(), 3);
+    if (FAILED(hr)) return hr;
+  }
   VUNChangeJournal::Record([&] {
     VUNLinetypeDefinition d;
     d.pattern = pattern;
@@ -127,13 +163,19 @@ HRESULT VUNSetLinetypeSegments(int index, int count, const float* values) {
   if (!ValidIndex(index) || VUNLinetypeDefinition::CheckSegments(count, values) != S_OK) return E_INVALIDARG;
   VUNSettingRepository* rep = VUNGetLinetypeRepository();
   if (!rep) return E_FAIL;
-  EnsureTable(rep);
   if (Locked(rep)) return E_ACCESSDENIED;
-  std::vector<double> stored{static_cast<double>(count)};
-  for (int i = 0; i < count; ++i) stored.push_back(values[i]);
-  const HRESULT hr =
-      rep->WriteSetting(PrintSetting(index).c_str(), stored.data(), static_cast<int>(stored.size()));
-  if (FAILED(hr)) return hr;
+  const std::vector<float> wanted(values, values + count);
+  if (ReadSegments(rep, index) == wanted) return S_OK;  // the segments it has: nothing changes
+  // As a line type: written only where it differs from the levels below the session's.
+  const std::string name = PrintSetting(index);
+  const char* names[] = {name.c_str()};
+  rep->ResetToAdminValues(names, 1);
+  if (ReadSegments(rep, index) != wanted) {
+    std::vector<double> stored{static_cast<double>(count)};
+    for (int i = 0; i < count; ++i) stored.push_back(values[i]);
+    const HRESULT hr = rep->WriteSetting(name.c_str(), stored.data(), static_cast<int>(stored.size()));
+    if (FAILED(hr)) return hr;
+  }
   VUNChangeJournal::Record([&] {
     std::string text = "line type " + std::to_string(index) + ": print";
     if (count == 0) text += " none";
@@ -153,17 +195,39 @@ VUNLinetypeDefinition VUNGetLinetypeDefinition(int index) {
   return d;
 }
 
+// An administrator session locks the table through its setting, which must exist for its
+// lock to be set and shown: there it holds the line types in force. A user session cannot
+// lock, and its file gets no table.
+static void EnsureAdministratorTable(VUNSettingRepository* rep) {
+  VUNSettingInfo info;
+  if (!rep || !VUNSettingStore::Current().Config().adminMode || SUCCEEDED(rep->GetInfo(kTableSetting, info)))
+    return;
+  const std::vector<int> values = ReadTable(rep);
+  rep->WriteSetting(kTableSetting, values.data(), kValues);
+}
+
 char VUNGetLockLinetype() {
   VUNSettingRepository* rep = VUNGetLinetypeRepository();
-  EnsureTable(rep);
+  EnsureAdministratorTable(rep);
   return Locked(rep) ? 'L' : 'V';
 }
 
+// A lock holds the whole table: locking writes every line type in force into "Linetype" at
+// the session's level, so that the lock fixes them all. Only an administrator session locks.
 HRESULT VUNSetLockLinetype(int lock) {
   VUNSettingRepository* rep = VUNGetLinetypeRepository();
   if (!rep) return E_FAIL;
-  EnsureTable(rep);
-  const HRESULT hr = rep->SetLock(kTableSetting, lock != 0);
+  if (!VUNSettingStore::Current().Config().adminMode) return E_ACCESSDENIED;
+  VUNSettingInfo info;
+  const bool exists = SUCCEEDED(rep->GetInfo(kTableSetting, info));
+  HRESULT hr = S_OK;
+  if (lock) {
+    const std::vector<int> values = ReadTable(rep);
+    hr = rep->WriteSetting(kTableSetting, values.data(), kValues);
+    if (SUCCEEDED(hr)) hr = rep->SetLock(kTableSetting, true);
+  } else if (exists) {
+    hr = rep->SetLock(kTableSetting, false);
+  }
   if (FAILED(hr)) return hr;
   VUNChangeJournal::Record([&] { return std::string("line types: lock ") + (lock ? "1" : "0"); });
   return S_OK;

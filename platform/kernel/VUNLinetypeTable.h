@@ -1,8 +1,11 @@
 // The kernel's line type table: 63 line types (VUNLinetypeDefinition), kept in the "Linetype"
-// settings repository so that its commit, save and rollback cover them. The setting
-// "Linetype" holds kind, pattern and ratio of every line type (189 integers) and carries the
-// table's lock; "LinetypePrint<k>" holds the print segments of line type k (their count,
-// then the values). A line type never written has its starting definition.
+// settings repository so that its commit, save and rollback cover them. "Linetype<k>" holds
+// kind, pattern and ratio of line type k where the session's level sets it; "Linetype" holds
+// the whole table (189 integers, kind, pattern and ratio of each line type in turn) where an
+// administrator or an older file gives it, and carries the table's lock; "LinetypePrint<k>"
+// holds the print segments of line type k (their count, then the values). A line type that
+// no level sets has its starting definition. A write equal to what the levels below give
+// removes the session's own value, so a file holds only what its level changed.
 //
 // Writes take effect at once and are recorded in the change journal ("line type 12: kind 1
 // pattern 0x00FF ratio 4"). A write is refused (E_ACCESSDENIED, table unchanged) while the

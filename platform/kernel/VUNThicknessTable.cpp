@@ -66,8 +66,11 @@ float VUNGetMMThickness(int index, int /*table*/) {
 HRESULT VUNSetPixelThickness(int index, int pixels) {
   if (!ValidIndex(index) || pixels < VUNThicknessMinPixels || pixels > VUNThicknessMaxPixels)
     return E_INVALIDARG;
+  double before = 0;
+  const bool held = ReadOne(VUNThicknessPixelSetting, index, before) && before == pixels;
   const HRESULT hr = WriteOne<int>(VUNThicknessPixelSetting, index, pixels);
   if (FAILED(hr)) return hr;
+  if (held) return S_OK;  // the value it had: nothing changed
   VUNChangeJournal::Record([&] {
     return "thickness " + std::to_string(index) + ": " + std::to_string(pixels) +
            (pixels == 1 ? " pixel" : " pixels");
@@ -79,8 +82,11 @@ HRESULT VUNSetMMThickness(int index, float millimetres) {
   const double mm = millimetres;
   if (!ValidIndex(index) || !std::isfinite(mm) || mm < VUNThicknessMinMM || mm > VUNThicknessMaxMM)
     return E_INVALIDARG;
+  double before = 0;
+  const bool held = ReadOne(VUNThicknessMMSetting, index, before) && before == mm;
   const HRESULT hr = WriteOne<double>(VUNThicknessMMSetting, index, mm);
   if (FAILED(hr)) return hr;
+  if (held) return S_OK;  // the value it had: nothing changed
   VUNChangeJournal::Record(
       [&] { return "thickness " + std::to_string(index) + ": " + VUNChangeJournal::Number(mm) + " mm"; });
   return S_OK;

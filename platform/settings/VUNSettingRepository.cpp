@@ -33,22 +33,6 @@ T FromStored(double v) {
     return static_cast<T>(v);
 }
 
-// Values of a Real setting written through a float may miss a bound by float rounding; those
-// are taken as the bound.
-bool WithinRange(double& v, double min, double max) {
-  if (v >= min && v <= max) return true;
-  const double slack = 1e-6;
-  if (v < min && v >= min - slack * std::max(1.0, std::fabs(min))) {
-    v = min;
-    return true;
-  }
-  if (v > max && v <= max + slack * std::max(1.0, std::fabs(max))) {
-    v = max;
-    return true;
-  }
-  return false;
-}
-
 // A value written through the API, as the setting stores it; false when it is refused.
 bool ConvertIn(const Row& row, double in, double& out) {
   if (!std::isfinite(in)) return false;
@@ -62,10 +46,10 @@ bool ConvertIn(const Row& row, double in, double& out) {
     case VUNSettingType::Int:
       out = std::round(in);
       if (out < static_cast<double>(INT_MIN) || out > static_cast<double>(INT_MAX)) return false;
-      return !row.ranged || (out >= row.min && out <= row.max);
+      return VUNSettingTakeInRange(row, out);
     case VUNSettingType::Real:
       out = in;
-      return !row.ranged || WithinRange(out, row.min, row.max);
+      return VUNSettingTakeInRange(row, out);
     case VUNSettingType::Text:
       out = std::round(in);
       return out == in && out >= 0 && out <= 255;
@@ -263,8 +247,29 @@ HRESULT VUNSettingRepository::WriteFileItem(const VUNSettingFileItem& item) {
   const HRESULT checked = impl_->CheckStatement(item, why);
   if (FAILED(checked)) return checked;
   if (checked == S_FALSE) return S_OK;
-  return impl_->WriteByName(item.key.c_str(), item.values.data(), static_cast<int>(item.values.size()),
-                            Impl::Infer(item.kind));
+  const HRESULT hr = impl_->WriteByName(item.key.c_str(), item.values.data(),
+                                        static_cast<int>(item.values.size()), Impl::Infer(item.kind));
+  if (SUCCEEDED(hr) && Impl::Listened()) impl_->TellChanged(VUNSettingChange::Import, {item.key});
+  return hr;
+}
+
+namespace {
+VUNSettingChangeListener changeListener = nullptr;
+}  // namespace
+
+VUNSettingChangeListener VUNSettingRepository::SetChangeListener(VUNSettingChangeListener listener) {
+  const VUNSettingChangeListener previous = changeListener;
+  changeListener = listener;
+  return previous;
+}
+
+bool VUNSettingRepository::Impl::Listened() {
+  return changeListener != nullptr;
+}
+
+void VUNSettingRepository::Impl::TellChanged(VUNSettingChange how,
+                                             const std::vector<std::string>& names) const {
+  if (changeListener && !names.empty()) changeListener(name.c_str(), how, names);
 }
 
 const VUNSettingSchema& VUNSettingRepository::Schema() const {

@@ -89,8 +89,19 @@ struct VUNSettingSlot {
   bool readable = true;     // false for a second schema row of a name, never read or written
 };
 
+// How settings took other values than a write gave them.
+enum class VUNSettingChange { Rollback, Reset, Import };
+// Told after settings of `repository` changed by a rollback, a reset to administrator values
+// or a statement of a file or document written (an import); `names` are the settings whose
+// value changed. Whoever shows settings elsewhere (the viewers) follows the store through it.
+using VUNSettingChangeListener = void (*)(const char* repository, VUNSettingChange how,
+                                          const std::vector<std::string>& names);
+
 class VUNSettingRepository {
  public:
+  // Sets the one listener of every store (null for none); returns the previous one.
+  static VUNSettingChangeListener SetChangeListener(VUNSettingChangeListener listener);
+
   // The named repository of the current store. Known repositories exist always; an unknown
   // name gives a new open repository when `create` is non-zero, else null.
   static VUNSettingRepository* GetRepository(const char* name, int mode = 0, int create = 1,

@@ -120,6 +120,9 @@ struct VUNSettingRepository::Impl {
   template <class T>
   HRESULT WriteByName(const char* key, const T* values, int count, VUNSettingType newType);
   std::vector<VUNSettingDescription> Describe() const;
+  // The change listener (VUNSettingChangeListener) told of the settings whose values changed.
+  static bool Listened();
+  void TellChanged(VUNSettingChange how, const std::vector<std::string>& names) const;
 
   // Statements of files and documents (VUNSettingRepositoryStatements.cpp).
   // A file's value for a row; false with `why` when the row cannot take it.

@@ -132,5 +132,13 @@ HRESULT VUNSettingRepository::Impl::Reset(const char* const* names, int count) {
 }
 
 HRESULT VUNSettingRepository::ResetToAdminValues(const char* const* names, int count) {
-  return impl_->Reset(names, count);
+  if (!Impl::Listened()) return impl_->Reset(names, count);
+  std::vector<std::vector<double>> before;
+  for (const VUNSettingSlot& slot : impl_->slots) before.push_back(slot.cur);
+  const HRESULT hr = impl_->Reset(names, count);
+  std::vector<std::string> changed;
+  for (std::size_t i = 0; i < impl_->rows.size() && i < before.size(); ++i)
+    if (!impl_->rows[i].shadowed && impl_->slots[i].cur != before[i]) changed.push_back(impl_->rows[i].name);
+  impl_->TellChanged(VUNSettingChange::Reset, changed);
+  return hr;
 }

@@ -193,7 +193,15 @@ HRESULT VUNSettingRepository::Commit(int /*flag*/) {
   return S_OK;
 }
 HRESULT VUNSettingRepository::Rollback() {
+  // The settings the rollback changes; none (and nothing allocated) when nothing was written.
+  std::vector<std::string> changed;
+  if (Impl::Listened())
+    for (std::size_t k = 0; k < impl_->rows.size(); ++k) {
+      const Impl::Row& row = impl_->rows[k];
+      if (!row.shadowed && impl_->slots[k].cur != row.committed) changed.push_back(row.name);
+    }
   impl_->Rollback();
+  impl_->TellChanged(VUNSettingChange::Rollback, changed);
   return S_OK;
 }
 HRESULT VUNSettingRepository::SaveRepository(void* /*reserved*/) {

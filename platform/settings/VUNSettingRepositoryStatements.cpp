@@ -86,18 +86,18 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
     why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
     return false;
   }
-  for (const double v : item.values) {
+  out = item.values;
+  for (double& v : out) {
     if (row.type == VUNSettingType::Int &&
         (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
       why = Number(v) + " is outside the range of an integer setting";
       return false;
     }
-    if (row.ranged && (v < row.min || v > row.max)) {
+    if (!VUNSettingTakeInRange(row, v)) {
       why = Number(v) + " is outside the allowed range " + Number(row.min) + " to " + Number(row.max);
       return false;
     }
   }
-  out = item.values;
   return true;
 }
 

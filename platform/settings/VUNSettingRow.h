@@ -2,6 +2,8 @@
 // see a setting through VUNSettingRepository's reads and Describe.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -27,3 +29,21 @@ struct VUNSettingRow {
   bool committedOwnLock = false;
   bool savedOwnLock = false;
 };
+
+// Whether `v` is within the row's range. A Real written through a float, or read back from its
+// shortest float text, may miss a bound by the float's rounding: it is moved onto the bound.
+// Writes and file reads share this one rule, so that what the store accepts it reads back.
+inline bool VUNSettingTakeInRange(const VUNSettingRow& row, double& v) {
+  if (!row.ranged || (v >= row.min && v <= row.max)) return true;
+  if (row.type != VUNSettingType::Real) return false;
+  const double slack = 1e-6;
+  if (v < row.min && v >= row.min - slack * std::max(1.0, std::fabs(row.min))) {
+    v = row.min;
+    return true;
+  }
+  if (v > row.max && v <= row.max + slack * std::max(1.0, std::fabs(row.max))) {
+    v = row.max;
+    return true;
+  }
+  return false;
+}

@@ -172,10 +172,6 @@ std::vector<ShownCase> MakeCases() {
   return cases;
 }
 
-// Files that an OK writes for a reason these rows do not test, each with the reason. The line
-// type table is written whole on every OK, whatever changed (being fixed on its own).
-const char* const kKnownWrittenFiles[] = {"Linetype.toml"};
-
 // The settings files of a folder and their bytes. The save lock files ("<file>.lock") are no
 // settings: a save leaves its lock behind empty.
 using Files = std::map<std::string, std::string>;
@@ -185,9 +181,6 @@ Files ReadFiles(const fs::path& folder) {
   for (const fs::directory_entry& f : fs::recursive_directory_iterator(folder)) {
     if (!f.is_regular_file() || f.path().extension() == ".lock") continue;
     const std::string name = fs::relative(f.path(), folder).string();
-    if (std::find(std::begin(kKnownWrittenFiles), std::end(kKnownWrittenFiles), name) !=
-        std::end(kKnownWrittenFiles))
-      continue;
     std::ifstream in(f.path(), std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();

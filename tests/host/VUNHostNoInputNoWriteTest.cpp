@@ -11,10 +11,6 @@
 
 namespace {
 
-// Files an OK writes for a reason of its own, fixed on its own: the line type table is
-// written whole on every OK.
-const std::set<std::string> kKnownWrittenFiles = {"Linetype.toml"};
-
 class HostNoInputNoWriteTest : public VUNHostRunTest {
  protected:
   // The titles of the tabs, as `vunhost options` prints them.
@@ -35,7 +31,7 @@ class HostNoInputNoWriteTest : public VUNHostRunTest {
     std::vector<std::string> files;
     for (const auto& f : std::filesystem::directory_iterator(user_)) {
       const std::string name = f.path().filename().string();
-      if (f.path().extension() == ".lock" || kKnownWrittenFiles.count(name)) continue;
+      if (f.path().extension() == ".lock") continue;
       files.push_back(name);
     }
     return files;
@@ -53,6 +49,24 @@ TEST_F(HostNoInputNoWriteTest, AnOkOnEveryTabOfANewUserWritesNoSettingsFile) {
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(UserFiles(), std::vector<std::string>{});
   }
+}
+
+// OK and Cancel without input print no change: the viewers, windows and commands already show
+// what the store holds, stored values of the user's own included.
+TEST_F(HostNoInputNoWriteTest, OKAndCancelWithoutInputPrintNoChangeOnAnyTab) {
+  ASSERT_EQ(
+      Host("settings set StaticLOD=2 TransparencyMode=0 BackgroundRGB=10,20,30 FlySpeedMode=1 --save").status,
+      0);
+  const std::vector<std::string> tabs = Tabs();
+  ASSERT_GE(tabs.size(), 7u);
+  for (const std::string& tab : tabs)
+    for (const char* press : {"ok", "cancel"}) {
+      SCOPED_TRACE(tab + " " + press);
+      const VUNHostRun run = Host("options --page '" + tab + "' --press " + press);
+      ASSERT_EQ(run.status, 0) << run.err;
+      EXPECT_EQ(run.out,
+                std::string("options dialog closed (") + (press[0] == 'o' ? "OK" : "Cancel") + ")\n");
+    }
 }
 
 // A stored ground following at 12.5 is shown as the default again after the page's Reset, and

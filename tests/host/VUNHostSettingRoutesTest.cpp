@@ -33,6 +33,11 @@ const ValueRow kValues[] = {
      "13,13.5,14,14.5,15,15.5,16,16.5,17,17.5,18,18.5,19,19.5,20,20.5,21,21.5,22,22.5,23,23.5,24,"
      "24.5,25,25.5",
      "MM=0.3,0.25,", "MM real[55] 0.3,0.25,"},
+    // The largest float: the bound of the range, read back from the text it is saved as.
+    {"ControllerRealAtTheFloatBound", "", "FollowGroundAltitude=3.4028235e38",
+     "FollowGroundAltitude=3.4028235e+38", "FollowGroundAltitude real 3.4028235e+38 "},
+    {"StoreRealAtTheFloatBound", "--repository Visualization", "FlyCollisionSphereRadius=3.4028235e38",
+     "FlyCollisionSphereRadius=3.4028235e+38", "FlyCollisionSphereRadius real 3.4028235e+38 "},
     {"ControllerBooleanOne", "", "HaloMode=1", "HaloMode=true", "HaloMode boolean true "},
     {"StoreBooleanOne", "--repository VirtualReality", "CompassWithVR=1", "CompassWithVR=true",
      "CompassWithVR boolean true "},

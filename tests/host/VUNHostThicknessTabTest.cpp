@@ -32,6 +32,15 @@ TEST_F(HostThicknessTabTest, TypedSizesAndTheSwitchAreSavedOnOK) {
   EXPECT_EQ(Lines(shown.out, {"VUNDlgCheckButton \"SystemFonts\"", " unchecked "}), 1) << shown.out;
 }
 
+// A cell typed with the size it shows changes nothing: nothing is printed or saved.
+TEST_F(HostThicknessTabTest, ASizeTypedAsItWasChangesNothing) {
+  const VUNHostRun run =
+      Host("options --page Thickness --do ThicknessList=2,1,2 --do ThicknessList=2,2,0.35 --press ok");
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "options dialog closed (OK)\n");
+  EXPECT_FALSE(std::filesystem::exists(Thickness()));
+}
+
 TEST_F(HostThicknessTabTest, CancelLeavesTheFilesAsTheyWere) {
   ASSERT_EQ(Host("options --page Thickness --do ThicknessList=4,1,9 --do SystemFonts=off --press ok").status,
             0);

@@ -64,6 +64,18 @@ TEST_F(HostVisualizationTabTest, CancelLeavesTheFileAsItWas) {
   EXPECT_EQ(Slurp(SettingsFile()), before);
 }
 
+// The scale display reaches the 3D viewer as the radio is clicked; Cancel gives it back the
+// stored value.
+TEST_F(HostVisualizationTabTest, CancelGivesTheViewersTheStoredScaleDisplayBack) {
+  VUNHostRun cancel = Host("options --page Visualization --do VDOFrame/Off=on --press cancel");
+  ASSERT_EQ(cancel.status, 0) << cancel.err;
+  const std::size_t off = cancel.out.find("viewer 1 (VUNNavigation3DViewer): current scale display 0");
+  const std::size_t on = cancel.out.rfind("viewer 1 (VUNNavigation3DViewer): current scale display 1");
+  ASSERT_NE(off, std::string::npos) << cancel.out;
+  EXPECT_TRUE(on != std::string::npos && on > off) << cancel.out;
+  EXPECT_EQ(Host("settings get DisplayCurrentScale").out, "DisplayCurrentScale=true\n");
+}
+
 TEST_F(HostVisualizationTabTest, AValueOfTheWrongKindIsRefusedAndNothingIsCommitted) {
   struct Case {
     const char* action;

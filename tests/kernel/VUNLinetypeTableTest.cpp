@@ -3,6 +3,8 @@
 // with tables of their own.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -24,6 +26,24 @@ Definition Get(int index) {
   Definition d;
   EXPECT_EQ(VUNGetLinetype(index, &d.pattern, &d.ratio, &d.kind, nullptr), S_OK) << index;
   return d;
+}
+
+std::string Slurp(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The whole table as a file line: every line type at its start, but `changed` for line type
+// `index`.
+std::string TableLine(int index, const Definition& changed) {
+  std::string line = "Linetype = [";
+  for (int k = 1; k <= VUNLinetypeDefinition::kCount; ++k) {
+    const VUNLinetypeDefinition d = VUNLinetypeDefinition::Default(k);
+    const Definition v = k == index ? changed : Definition{d.pattern, d.ratio, d.kind};
+    line += (k > 1 ? ", " : "") + std::to_string(v.kind) + ", " + std::to_string(v.pattern) + ", " +
+            std::to_string(v.ratio);
+  }
+  return line + "]\n";
 }
 
 std::vector<float> Segments(int index) {
@@ -155,6 +175,87 @@ TEST_F(LinetypeTableTest, TheLockIsTheRepositoryLockOfTheTable) {
   EXPECT_EQ(VUNGetLockLinetype(), 'V');
   EXPECT_EQ(VUNSetLinetype(20, 0x00FF, 2, 1), S_OK);
   EXPECT_EQ(journal.Lines().front(), "line types: lock 1");
+}
+
+// The user's file holds only the line types the user changed, each on its own, and none that
+// equals what the administrator or the start gives: an administrator's later change to any
+// other line type reaches the user.
+TEST_F(LinetypeTableTest, TheUsersFileHoldsOnlyTheLineTypesTheUserChanged) {
+  const std::filesystem::path file = store.userDir / "Linetype.toml";
+  EXPECT_EQ(VUNGetLockLinetype(), 'V');
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  EXPECT_FALSE(std::filesystem::exists(file)) << "nothing changed, nothing written";
+
+  ASSERT_EQ(VUNSetLinetype(12, 0x00FF, 4, 1), S_OK);
+  const float print[] = {1, -1};
+  ASSERT_EQ(VUNSetLinetypeSegments(12, 2, print), S_OK);
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  std::string saved = Slurp(file);
+  EXPECT_NE(saved.find("Linetype12 = [1, 255, 4]"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("LinetypePrint12 = [2.0, 1.0, -1.0]"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Linetype ="), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Linetype13"), std::string::npos) << saved;
+
+  std::ofstream(store.adminDir / "Linetype.toml") << TableLine(20, {0x0F0F, 2, 1});
+  store.Reopen();
+  EXPECT_EQ(Get(20), (Definition{0x0F0F, 2, 1})) << "the administrator's change reaches the user";
+  EXPECT_EQ(Get(12), (Definition{0x00FF, 4, 1}));
+  EXPECT_EQ(Segments(12), (std::vector<float>{1, -1}));
+
+  // Back to what the levels below give: the user's own values leave the file.
+  journal.Clear();
+  const VUNLinetypeDefinition start = VUNLinetypeDefinition::Default(12);
+  ASSERT_EQ(VUNSetLinetype(12, start.pattern, start.ratio, start.kind), S_OK);
+  ASSERT_EQ(VUNSetLinetypeSegments(12, 0, nullptr), S_OK);
+  ASSERT_EQ(VUNSetLinetype(20, 0x0F0F, 2, 1), S_OK);  // the value it has: no change, no line
+  EXPECT_EQ(journal.Lines(),
+            (std::vector<std::string>{"line type 12: " + start.Describe(), "line type 12: print none"}));
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  saved = Slurp(file);
+  EXPECT_EQ(saved.find("Linetype1"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("LinetypePrint"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Linetype20"), std::string::npos) << saved;
+}
+
+// Files of the earlier form, the whole table in one setting, still read; a user's line type
+// written since comes first.
+TEST_F(LinetypeTableTest, AWholeTableInTheUsersFileStillReads) {
+  std::ofstream(store.userDir / "Linetype.toml")
+      << TableLine(30, {7, 0, 2}) << "LinetypePrint30 = [1.0, 4.0]\n";
+  store.Reopen();
+  EXPECT_EQ(Get(30), (Definition{7, 0, 2}));
+  const VUNLinetypeDefinition start = VUNLinetypeDefinition::Default(31);
+  EXPECT_EQ(Get(31), (Definition{start.pattern, start.ratio, start.kind}));  // the table's own entry
+  EXPECT_EQ(Segments(30), (std::vector<float>{4}));
+  ASSERT_EQ(VUNSetLinetype(30, 9, 0, 2), S_OK);
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  store.Reopen();
+  EXPECT_EQ(Get(30), (Definition{9, 0, 2}));
+  EXPECT_NE(Slurp(store.userDir / "Linetype.toml").find("Linetype30 = [2, 9, 0]"), std::string::npos);
+}
+
+// An administrator's lock fixes the whole table as the administrator left it: the user's own
+// line types, older or newer, give way to it and cannot be written.
+TEST_F(LinetypeTableTest, AnAdministratorsLockOnTheTableHoldsOverTheUsersLineTypes) {
+  std::ofstream(store.userDir / "Linetype.toml") << "Linetype20 = [1, 255, 9]\n";
+  std::ofstream(store.adminDir / "Linetype.toml")
+      << TableLine(20, {0x0F0F, 2, 1}) << "\n[locks]\nLinetype = true\n";
+  store.Reopen();
+  EXPECT_EQ(VUNGetLockLinetype(), 'L');
+  EXPECT_EQ(Get(20), (Definition{0x0F0F, 2, 1}));
+  EXPECT_EQ(VUNSetLinetype(20, 0x00FF, 2, 1), E_ACCESSDENIED);
+  EXPECT_EQ(Get(20), (Definition{0x0F0F, 2, 1}));
+
+  // An administrator who locks folds his own line types into the locked table.
+  std::filesystem::remove(store.adminDir / "Linetype.toml");
+  store.Reopen(/*adminMode=*/true);
+  ASSERT_EQ(VUNSetLinetype(21, 0x0F0F, 3, 1), S_OK);
+  ASSERT_EQ(VUNSetLockLinetype(1), S_OK);
+  ASSERT_EQ(VUNSaveLinetypeRepository(), S_OK);
+  store.Reopen();
+  EXPECT_EQ(VUNGetLockLinetype(), 'L');
+  EXPECT_EQ(Get(21), (Definition{0x0F0F, 3, 1}));
+  EXPECT_EQ(Get(20), (Definition{0x7FFF, 2, 1})) << "the user's own line type gives way to the lock";
 }
 
 TEST_F(LinetypeTableTest, ModifyingTheLineFontIsCountedAndJournaled) {

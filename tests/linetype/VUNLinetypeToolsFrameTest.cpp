@@ -406,16 +406,11 @@ TEST_F(LinetypeEditorTest, CommitSavesRollbackRestoresAndTheTabIsListed) {
   const std::filesystem::path file = session_.TemporaryFolder() / "user" / "Linetype.toml";
   ASSERT_FALSE(std::filesystem::exists(file));
   editor->CommitEditorValues(nullptr);
-  // OK saves the user's file: line type 12 (kind, pattern, ratio) is the twelfth triple.
+  // OK saves the user's file: line type 12 alone, as its kind, pattern and ratio.
   std::ifstream in(file);
   const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::size_t list = saved.find("Linetype = [");
-  ASSERT_NE(list, std::string::npos) << saved;
-  std::istringstream values(saved.substr(list + 12));
-  std::vector<int> numbers;
-  for (int n = 0; numbers.size() < 36 && values >> n; values.ignore(1)) numbers.push_back(n);
-  ASSERT_EQ(numbers.size(), 36u) << saved;
-  EXPECT_EQ(std::vector<int>(numbers.begin() + 33, numbers.end()), (std::vector<int>{1, 0x0FF0, 9})) << saved;
+  EXPECT_NE(saved.find("\nLinetype12 = [1, 4080, 9]\n"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find("Linetype = ["), std::string::npos) << saved;
   editor->RollbackEditorValues(nullptr);
   EXPECT_EQ(VUNGetLinetypeDefinition(12).ratio, 9);
   editor->ResetEditorToAdminValues();

@@ -64,6 +64,8 @@ const char* const kFunctions[] = {
     "fctCreateVUNCmdShowVisuModeCustoPanel",
     "fctCreateVUNCmdTrianglesCount",
     "fctCreateVUNMPCullingCmd",
+    // A host calls it once its viewers exist, so that they start with the stored settings.
+    "VUNShowStoredSettingsInViewers",
     "CreateTIEVUNIUserSettingsVUNLinetypeToolsEditor",
     "CreateTIEVUNIUserSettingsVUNNavigationToolsEditor",
     "CreateTIEVUNIUserSettingsVUNPerfoToolsEditor",

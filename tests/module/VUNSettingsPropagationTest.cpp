@@ -25,7 +25,11 @@
 #include "VUNIAVisualizationSettingAtt.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNNavigation3DViewer.h"
+#include "VUNRepositoryFunctions.h"
 #include "VUNSession.h"
+#include "VUNSettingDocument.h"
+#include "VUNSettingRepository.h"
+#include "VUNSettingReset.h"
 #include "VUNSettingsPropagation.h"
 #include "VUNVisManager.h"
 #include "VUNViz3DViewer.h"
@@ -676,4 +680,38 @@ TEST_P(PropagationColorReuseTest, FailedReadKeepsThePreviousColour) {
 INSTANTIATE_TEST_SUITE_P(Colors, PropagationColorReuseTest, ::testing::ValuesIn(kReuseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+}  // namespace
+
+namespace {
+// The viewers follow the store whatever changes it besides a page's write: an import, a
+// rollback (Cancel) and a reset of one setting give the viewers the value stored.
+TEST_F(PropagationTest, AnImportARollbackAndAResetReachTheViewers) {
+  VUNViz3DViewer* viz = Viz(Viewers()[0]);
+  ASSERT_TRUE(viz);
+  VUNListValVUNUnicodeString all;
+  ASSERT_EQ(VUNUpdateVisualizationFromSettings(all), S_OK);
+  ASSERT_EQ(viz->GetCurrentScaleDisplay(), 1);
+
+  VUNSettingDocument document(VUNSettingStore::Current());
+  document.Read("[Visualization]\nDisplayCurrentScale = false\nBackgroundRGB = [51, 102, 153]\n");
+  std::string error;
+  ASSERT_EQ(document.Apply(false, error), S_OK) << error;
+  EXPECT_EQ(viz->GetCurrentScaleDisplay(), 0);
+  for (VUNFrmWindow* window : Windows())
+    EXPECT_EQ(window->GetBackgroundColor(), (std::array<float, 3>{0.2f, 0.4f, 0.6f}));
+
+  ASSERT_EQ(VUNRollbackVisualizationRepository(), S_OK);
+  EXPECT_EQ(viz->GetCurrentScaleDisplay(), 1);
+
+  const int off = 0;
+  VUNSettingRepository* repository = VUNGetVisualizationRepository();
+  ASSERT_EQ(repository->WriteSetting("DisplayCurrentScale", &off, 1), S_OK);
+  ASSERT_EQ(repository->Commit(), S_OK);
+  VUNListValVUNUnicodeString names;
+  names.Append(VUNUnicodeString("DisplayCurrentScale"));
+  ASSERT_EQ(VUNUpdateVisuFromSettings(names), S_OK);
+  ASSERT_EQ(viz->GetCurrentScaleDisplay(), 0);
+  ASSERT_EQ(VUNResetSettingsToAdminValues("Visualization", {"DisplayCurrentScale"}, nullptr), S_OK);
+  EXPECT_EQ(viz->GetCurrentScaleDisplay(), 1);
+}
 }  // namespace

@@ -399,6 +399,26 @@ TEST_F(VRPageTest, ResetGivesTheAdministratorValuesAndTheRefreshShowsThem) {
   EXPECT_EQ(Find<VUNDlgEditor>("MaxFreq")->GetText(), "0");
 }
 
+// Cancel after a Reset gives every repository of the page its values back, the VR commands'
+// too: a later OK keeps the user's own command setting in its file.
+TEST_F(VRPageTest, CancelAfterAResetKeepsTheUsersOwnVRCommands) {
+  const auto file = Session().TemporaryFolder() / "user" / "VRCommands.toml";
+  std::ofstream(file) << "Foo = 5\n";
+  ASSERT_TRUE(Open());
+  Editor()->ResetEditorToAdminValues();
+  Editor()->RefreshEditorFrame(nullptr);
+  Editor()->RollbackEditorValues(nullptr);
+  double foo = 0;
+  VUNSettingRepository* commands = VUNSettingRepository::GetRepository("VRCommands");
+  ASSERT_NE(commands, nullptr);
+  EXPECT_EQ(commands->ReadSetting("Foo", &foo, 1), S_OK);
+  EXPECT_EQ(foo, 5);
+  Editor()->CommitEditorValues(nullptr);
+  std::ifstream in(file);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("Foo = 5"), std::string::npos) << text;
+}
+
 TEST_F(VRPageTest, TitleAndRecordFollowTheHost) {
   ASSERT_TRUE(Open());
   VUNRef<VUNBaseUnknown> object;
