@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
 
 #include "VUNAtomicFile.h"
 #include "VUNFileLock.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingFileEditor.h"
+#include "VUNSettingJournal.h"
 #include "VUNSettingRepositoryImpl.h"
 
 namespace fs = std::filesystem;
@@ -112,13 +114,17 @@ HRESULT VUNSettingRepository::Impl::Save() {
     return E_FAIL;
   }
 
-  // Under the lock, the file as it is now, with this session's changes written over it.
+  // Under the lock, the file as it is now, with this session's changes written over it. In a
+  // transaction the lock is kept to its end, and taken once.
+  VUNSettingJournal* journal = store->OpenJournal();
+  const std::string lockPath = target.string() + ".lock";
   VUNFileLock lock;
-  if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs,
-                    error)) {
+  if (!(journal && journal->HoldsLock(lockPath)) &&
+      !lock.Acquire(lockPath, adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs, error)) {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
   }
+  if (journal && lock.Held()) journal->HoldLock(lockPath, std::move(lock));
   std::string current;
   VUNFileIdentity identity;
   const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
@@ -158,6 +164,11 @@ HRESULT VUNSettingRepository::Impl::Save() {
     copiedIdentity = identity;
     store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
                   copy.string() + " before it is replaced");
+  }
+  // Saved with others: the file's previous contents are on disk before it is replaced.
+  if (journal && !journal->Keep(target, VUNSettingFileMaxSize, error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
   }
   VUNAtomicWriteOptions options;
   options.files = faults;
