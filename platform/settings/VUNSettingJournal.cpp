@@ -231,6 +231,7 @@ bool VUNSettingJournal::Commit(std::string& error) {
   }
   created_ = false;
   records_.clear();
+  onUndo_.clear();
   std::string sync;
   SyncFolder(files, folder_, sync);  // the files are in place either way; a later commit makes it durable
   ReleaseLocks();
@@ -243,6 +244,8 @@ bool VUNSettingJournal::Undo(std::string& error) {
     return true;
   }
   Close();
+  for (auto it = onUndo_.rbegin(); it != onUndo_.rend(); ++it) (*it)();
+  onUndo_.clear();
   bool ok = true;
   for (auto it = records_.rbegin(); it != records_.rend(); ++it) {
     std::string why;

@@ -21,6 +21,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -56,6 +57,10 @@ class VUNSettingJournal {
   bool HoldsLock(const std::string& lockPath) const { return locks_.count(lockPath) != 0; }
   void HoldLock(const std::string& lockPath, VUNFileLock lock);
 
+  // Called, latest first, when the files are put back: the store's record of what its files
+  // hold goes back with them.
+  void OnUndo(std::function<void()> undo) { onUndo_.push_back(std::move(undo)); }
+
   // Ends the transaction: the journal is removed (and the removal made durable). When it
   // cannot be removed, the files are put back instead and the result is false.
   bool Commit(std::string& error);
@@ -90,4 +95,5 @@ class VUNSettingJournal {
   bool created_ = false;
   std::vector<Record> records_;
   std::map<std::string, VUNFileLock> locks_;
+  std::vector<std::function<void()>> onUndo_;
 };

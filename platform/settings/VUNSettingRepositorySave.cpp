@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "VUNAtomicFile.h"
 #include "VUNFileLock.h"
@@ -175,6 +176,19 @@ HRESULT VUNSettingRepository::Impl::Save() {
   if (!VUNWriteFileAtomically(target, bytes, options, error)) {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
+  }
+  if (journal) {
+    // Put back with the file, the record of what it holds goes back too: the next save
+    // writes these settings again.
+    std::vector<std::pair<std::vector<double>, bool>> before;
+    for (const Row& row : rows) before.emplace_back(row.saved, row.savedOwnLock);
+    journal->OnUndo([this, before = std::move(before), read = readPath] {
+      for (std::size_t k = 0; k < before.size() && k < rows.size(); ++k) {
+        rows[k].saved = before[k].first;
+        rows[k].savedOwnLock = before[k].second;
+      }
+      readPath = read;
+    });
   }
   MarkSaved();
   readPath = filePath;
