@@ -144,7 +144,8 @@ void VUNOptionsDialog::OnOK(VUNCommand*, VUNNotification*, VUNCommandClientData)
     VUNSettingTransaction transaction(VUNSettingStore::Current());
     for (Tab& tab : tabs_) tab.settings->CommitEditorValues(nullptr);
     std::string error;
-    if (!transaction.Commit(error)) VUNSettingStore::Current().Report("the options could not be saved: " + error);
+    if (!transaction.Commit(error))
+      VUNSettingStore::Current().Report("the options could not be saved: " + error);
   }
   Close(Closing::kOK, true);
 }

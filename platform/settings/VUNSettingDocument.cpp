@@ -203,7 +203,8 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
   std::string why;
   if (!transaction.Commit(why)) {
     undo(written.size());
-    error = "the settings could not be saved together (" + why + "); they were given their previous values again";
+    error =
+        "the settings could not be saved together (" + why + "); they were given their previous values again";
     return E_FAIL;
   }
   return S_OK;

@@ -288,7 +288,8 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
   // "locks" in any case: a header of that name other than the plain "[locks]".
   static bool LocksInAnotherForm(std::string_view key) {
     static constexpr std::string_view kLocks = "locks";
-    return key.size() == kLocks.size() && std::equal(key.begin(), key.end(), kLocks.begin(), [](char a, char b) {
+    return key.size() == kLocks.size() &&
+           std::equal(key.begin(), key.end(), kLocks.begin(), [](char a, char b) {
              return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
            });
   }

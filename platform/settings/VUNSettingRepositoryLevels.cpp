@@ -105,7 +105,8 @@ void VUNSettingRepository::Impl::Load() {
   // The system folder counts as a level where it exists (anything at its name, which is
   // read, fails closed when it cannot be).
   struct stat systemStat {};
-  const bool system = !config.systemAdminDir.empty() && ::lstat(config.systemAdminDir.c_str(), &systemStat) == 0;
+  const bool system =
+      !config.systemAdminDir.empty() && ::lstat(config.systemAdminDir.c_str(), &systemStat) == 0;
   if (adminSession && system && !config.adminDirs.empty() &&
       !SameFolder(config.adminDirs.front(), config.systemAdminDir)) {
     ownLevel = 2;

@@ -39,7 +39,8 @@ void VUNSettingRepository::Impl::Rollback() {
 
 std::string VUNSettingRepository::Impl::HeaderComment() const {
   std::string header = name + " settings";
-  header += adminSession ? " of administration level " + std::to_string(ownLevel) : std::string(" of the user");
+  header +=
+      adminSession ? " of administration level " + std::to_string(ownLevel) : std::string(" of the user");
   header += adminSession ? ", written by vun; values equal to the defaults are left out"
                          : ", written by vun; values equal to the administrator settings are left out";
   return header;

@@ -83,13 +83,15 @@ VUNSettingStore::VUNSettingStore(VUNSettingStoreConfig config)
   // is undone, so that every repository is read as it was before that save.
   const fs::path folder = OwnFolder();
   if (!folder.empty()) {
-    const std::string recovered = VUNSettingJournal::Recover(folder, &impl_->faults, config_.saveLockTimeoutMs);
+    const std::string recovered =
+        VUNSettingJournal::Recover(folder, &impl_->faults, config_.saveLockTimeoutMs);
     if (!recovered.empty()) Report(recovered);
   }
 }
 
 fs::path VUNSettingStore::OwnFolder() const {
-  if (config_.adminMode) return !config_.adminDirs.empty() ? config_.adminDirs.front() : config_.systemAdminDir;
+  if (config_.adminMode)
+    return !config_.adminDirs.empty() ? config_.adminDirs.front() : config_.systemAdminDir;
   return config_.userDirs.empty() ? fs::path() : config_.userDirs.front();
 }
 

@@ -7,7 +7,8 @@ VUNSettingTransaction::VUNSettingTransaction(VUNSettingStore& store) : store_(st
   if (store_.journal_) return;  // joins the open one
   const std::filesystem::path folder = store_.OwnFolder();
   if (folder.empty()) return;  // nothing can be saved: the saves report it
-  journal_ = std::make_unique<VUNSettingJournal>(folder, store_.FileLayer(), store_.Config().saveLockTimeoutMs);
+  journal_ =
+      std::make_unique<VUNSettingJournal>(folder, store_.FileLayer(), store_.Config().saveLockTimeoutMs);
   store_.journal_ = journal_.get();
 }
 

@@ -218,7 +218,8 @@ TEST_F(LineFontWrite, RefusesToWriteAFontLargerThanTheReaderReads) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string font = std::string(kFont) + "#" + std::string(c.size - std::strlen(kFont) - 2, 'x') + "\n";
+    const std::string font =
+        std::string(kFont) + "#" + std::string(c.size - std::strlen(kFont) - 2, 'x') + "\n";
     ASSERT_EQ(font.size(), c.size);
     WriteAll(userFile_, font);
     std::string error;
@@ -229,8 +230,9 @@ TEST_F(LineFontWrite, RefusesToWriteAFontLargerThanTheReaderReads) {
     EXPECT_TRUE(ReadAll(userFile_) == font);
   }
   // Just at the limit the font is written, and read.
-  const std::string font =
-      std::string(kFont) + "#" + std::string(VUNFont::kMaxFileBytes - record.size() - std::strlen(kFont) - 2, 'x') + "\n";
+  const std::string font = std::string(kFont) + "#" +
+                           std::string(VUNFont::kMaxFileBytes - record.size() - std::strlen(kFont) - 2, 'x') +
+                           "\n";
   WriteAll(userFile_, font);
   std::string error;
   ASSERT_TRUE(Write(30, error)) << error;

@@ -131,8 +131,9 @@ TEST_F(SettingDocumentTest, NewSettingsPastAnOpenRepositorysLimitRefuseTheWholeD
     }
     ASSERT_EQ(document.Problems().size(), 1u);
     EXPECT_EQ(document.Problems()[0].line, 8 + c.added);
-    EXPECT_EQ(document.Problems()[0].text, "Scratch.New" + std::to_string(c.added - 1) +
-                                               ": the repository would hold more than 4096 settings (it holds 10)");
+    EXPECT_EQ(document.Problems()[0].text,
+              "Scratch.New" + std::to_string(c.added - 1) +
+                  ": the repository would hold more than 4096 settings (it holds 10)");
     EXPECT_EQ(hr, E_FAIL);
     EXPECT_EQ(ReadBytes(store_.userDir / "Scratch.toml"), before);
     EXPECT_EQ(ReadBytes(store_.userDir / "Visualization.toml"), "StaticLOD = 2.5\n");

@@ -142,7 +142,8 @@ class SettingJournalTest : public ::testing::Test {
 
   static constexpr const char* kVisualization = "StaticLOD = 2.5\n";
   static constexpr const char* kNamedViews = "X_FirstAxis = 0.5\n";
-  static constexpr const char* kDocument = "[Visualization]\nStaticLOD = 3.5\n\n[NamedViews]\nX_FirstAxis = -0.5\n";
+  static constexpr const char* kDocument =
+      "[Visualization]\nStaticLOD = 3.5\n\n[NamedViews]\nX_FirstAxis = -0.5\n";
   VUNTestStore store_;
 };
 
@@ -193,7 +194,8 @@ TEST_F(SettingJournalTest, ATransactionLeftWithoutACommitPutsTheFilesBack) {
     ASSERT_EQ(store_.Repository(VUNRepNamedViews)->WriteSetting("X_FirstAxis", &axis, 1), S_OK);
     ASSERT_EQ(store_.Repository(VUNRepNamedViews)->SaveRepository(), S_OK);
     EXPECT_TRUE(fs::exists(Journal()));
-    EXPECT_EQ(transaction.Files(), (std::vector<std::string>{Visualization().string(), NamedViews().string()}));
+    EXPECT_EQ(transaction.Files(),
+              (std::vector<std::string>{Visualization().string(), NamedViews().string()}));
   }
   EXPECT_EQ(ReadBytes(Visualization()), kVisualization);
   EXPECT_EQ(ReadBytes(NamedViews()), kNamedViews);
@@ -238,7 +240,8 @@ TEST_F(SettingJournalTest, ATransactionStillRunningIsNotUndone) {
     config.saveLockTimeoutMs = 20;
     VUNSettingStore other(config);
     ASSERT_EQ(reports.size(), 1u);
-    EXPECT_NE(reports[0].find("an unfinished save of several settings files is left as it is"), std::string::npos)
+    EXPECT_NE(reports[0].find("an unfinished save of several settings files is left as it is"),
+              std::string::npos)
         << reports[0];
     EXPECT_TRUE(fs::exists(Journal()));
     EXPECT_NE(ReadBytes(Visualization()), kVisualization);
