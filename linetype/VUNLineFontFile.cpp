@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 constexpr int kStep = 63;
-// A font file larger than this is not a line font.
-constexpr std::size_t kMaxFontBytes = 16u << 20;
-
 void Emit(std::vector<int>& out, int a, int b) {
   out.push_back(a);
   out.push_back(b);
@@ -233,7 +230,7 @@ bool VUNLineFontFile::Write(int glyph, const std::vector<int>& values, const VUN
   std::string text;
   VUNFileIdentity identity;
   std::string why;
-  switch (VUNReadFileLimited(where.source, kMaxFontBytes, text, identity, why)) {
+  switch (VUNReadFileLimited(where.source, VUNFont::kMaxFileBytes, text, identity, why)) {
     case VUNReadStatus::Ok:
       break;
     case VUNReadStatus::Missing:

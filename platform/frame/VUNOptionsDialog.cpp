@@ -13,6 +13,7 @@
 #include "VUNMsgCatalog.h"
 #include "VUNSettingRepository.h"
 #include "VUNSettingReset.h"
+#include "VUNSettingTransaction.h"
 #include "VUNUserSettingsManager.h"
 
 VUN_IMPLEMENT_CLASS(VUNOptionsDialog, VUNKindImplementation, VUNCommand, "VUNNull")
@@ -138,7 +139,14 @@ void VUNOptionsDialog::SetCurrentTab(int index) {
 }
 
 void VUNOptionsDialog::OnOK(VUNCommand*, VUNNotification*, VUNCommandClientData) {
-  for (Tab& tab : tabs_) tab.settings->CommitEditorValues(nullptr);
+  {
+    // Each tab saves its repositories: the files of one OK change together.
+    VUNSettingTransaction transaction(VUNSettingStore::Current());
+    for (Tab& tab : tabs_) tab.settings->CommitEditorValues(nullptr);
+    std::string error;
+    if (!transaction.Commit(error))
+      VUNSettingStore::Current().Report("the options could not be saved: " + error);
+  }
   Close(Closing::kOK, true);
 }
 

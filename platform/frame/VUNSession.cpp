@@ -83,6 +83,9 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   } else if (missing) {
     config = VUNSettingStoreConfig::FromEnvironment();
   }
+  // A session on the user's own folders reads the system folder as every session of the
+  // environment does: its locks hold whatever folders are named.
+  if (!options.temporarySettings) config.systemAdminDir = VUNSettingStoreConfig::SystemAdminDir();
   if (!options.userDirs.empty()) config.userDirs = options.userDirs;
   if (!options.adminDirs.empty()) config.adminDirs = options.adminDirs;
   config.adminMode = config.adminMode || options.adminMode;

@@ -13,8 +13,10 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Larger than any font of 254 full glyphs; a bigger file is not a line font.
-constexpr std::uintmax_t kMaxFileSize = 8u << 20;
+// kMaxFileBytes is larger than any font of 254 full glyphs.
+std::string TooLarge(const std::string& fileName) {
+  return fileName + ": larger than " + std::to_string(VUNFont::kMaxFileBytes >> 20) + " MiB, not a line font";
+}
 
 struct Entry {
   std::unique_ptr<VUNFont> font;
@@ -220,6 +222,10 @@ class Reader {
 std::unique_ptr<VUNFont> VUNFont::Parse(std::string_view text, const std::string& fileName,
                                         std::string& error) {
   error.clear();
+  if (text.size() > kMaxFileBytes) {
+    error = TooLarge(fileName);
+    return nullptr;
+  }
   auto font = std::make_unique<VUNFont>();
   Reader reader(text, fileName);
   if (!reader.Run(font->glyphs_)) {
@@ -246,8 +252,8 @@ std::unique_ptr<VUNFont> VUNFont::Load(const fs::path& path, std::string& error)
   char buffer[65536];
   while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
     text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileSize) {
-      error = name + ": larger than " + std::to_string(kMaxFileSize >> 20) + " MiB, not a line font";
+    if (text.size() > kMaxFileBytes) {
+      error = TooLarge(name);
       return nullptr;
     }
   }

@@ -19,6 +19,7 @@
 // VUNFontPath (':'-separated), unless sChangeFontPath named the file.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +30,8 @@
 class VUNFont {
  public:
   static constexpr int kMaxPairs = 2047;
+  // A larger text is not a line font: neither read nor written.
+  static constexpr std::size_t kMaxFileBytes = std::size_t{8} << 20;
   static constexpr int kPenUp = 128;
   // The advance of a code that has no record: an empty cell.
   static constexpr float kEmptyAdvance = 16;
@@ -62,7 +65,7 @@ class VUNFont {
   static void sSetReport(std::function<void(const std::string&)> report);
 
   // Reads a font from `text`; `fileName` names it in messages. Null, with `error` set, when
-  // the text is malformed.
+  // the text is malformed or larger than kMaxFileBytes.
   static std::unique_ptr<VUNFont> Parse(std::string_view text, const std::string& fileName,
                                         std::string& error);
   // Reads the file at `path`.

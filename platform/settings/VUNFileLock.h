@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 class VUNFileLock {
  public:
@@ -15,6 +16,15 @@ class VUNFileLock {
   ~VUNFileLock();
   VUNFileLock(const VUNFileLock&) = delete;
   VUNFileLock& operator=(const VUNFileLock&) = delete;
+  // The lock passes on (a transaction keeps the locks of its saves to its end).
+  VUNFileLock(VUNFileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  VUNFileLock& operator=(VUNFileLock&& other) noexcept {
+    if (this != &other) {
+      Release();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
 
   // Creates `path` when missing (with `mode`, never through a symbolic link) and locks it,
   // waiting at most `timeoutMs` for another holder. False with `error` set on failure.

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "VUNFileOperations.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingRepository.h"
+#include "VUNSettingTransaction.h"
 
 namespace {
 bool IsArray(const VUNSettingDescription& d) {
@@ -104,10 +106,23 @@ void VUNSettingDocument::Read(std::string_view text) {
                             : "unknown repository [" + VUNPrintable(table.name) + "]");
       continue;
     }
+    // Settings the import adds to an open repository count against its limit together.
+    const std::vector<std::string> held = repository->SettingNames();
+    std::set<std::string, std::less<>> names(held.begin(), held.end());
+    bool full = false;
     for (const VUNSettingFileItem& item : table.items) {
       std::string why;
-      const HRESULT hr = repository->CheckFileItem(item, why);
+      HRESULT hr = repository->CheckFileItem(item, why);
       const std::string setting = table.name + "." + VUNPrintable(item.key);
+      if (hr == S_OK && repository->Schema().open && !names.count(item.key)) {
+        names.insert(item.key);
+        if (names.size() > VUNSettingOpenMaxSettings && !full) {
+          full = true;
+          hr = E_INVALIDARG;
+          why = "the repository would hold more than " + std::to_string(VUNSettingOpenMaxSettings) +
+                " settings (it holds " + std::to_string(held.size()) + ")";
+        }
+      }
       if (FAILED(hr)) {
         m.Add(item.line, setting + ": " + why, hr == E_ACCESSDENIED);
       } else if (hr == S_OK) {
@@ -150,28 +165,47 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
     w.repository = repository;
     for (const VUNSettingFileItem& item : table.items) {
       std::string why;
-      if (repository->CheckFileItem(item, why) != S_OK) continue;
-      w.before.emplace_back(item.key, before[item.key]);
-      if (FAILED(repository->WriteFileItem(item))) {
+      const HRESULT check = repository->CheckFileItem(item, why);
+      if (check == S_FALSE) continue;  // the value in force already
+      if (check == S_OK) w.before.emplace_back(item.key, before[item.key]);
+      // Read checked every statement: a refusal now is the store's, and refuses the whole.
+      if (check != S_OK || FAILED(repository->WriteFileItem(item))) {
         written.push_back(std::move(w));
         Impl::Restore(written);
         error = "line " + std::to_string(item.line) + ": " + table.name + "." + VUNPrintable(item.key) +
-                ": the settings store refused the value; nothing is imported";
+                ": the settings store refused the value" + (why.empty() ? "" : " (" + why + ")") +
+                "; nothing is imported";
         return E_FAIL;
       }
     }
     if (!w.before.empty()) written.push_back(std::move(w));
   }
   if (!save) return S_OK;
+  // The files change together: a kill before the end leaves a journal that the next start
+  // undoes; a failure here undoes the files at once.
+  VUNSettingTransaction transaction(m.store);
+  auto undo = [&](std::size_t saved) {
+    std::string why;
+    transaction.Undo(why);
+    Impl::Restore(written);
+    // The files hold the previous values again; these saves find them so (or write them).
+    for (std::size_t j = 0; j < saved; ++j) written[j].repository->SaveRepository();
+  };
   for (std::size_t k = 0; k < written.size(); ++k) {
     const HRESULT hr = written[k].repository->SaveRepository();
     if (SUCCEEDED(hr)) continue;
-    Impl::Restore(written);
-    for (std::size_t j = 0; j < k; ++j) written[j].repository->SaveRepository();
+    undo(k);
     error = std::string("the ") + written[k].repository->GetName() +
             " settings could not be saved; the repositories saved before it were given their previous values "
             "again";
     return hr;
+  }
+  std::string why;
+  if (!transaction.Commit(why)) {
+    undo(written.size());
+    error =
+        "the settings could not be saved together (" + why + "); they were given their previous values again";
+    return E_FAIL;
   }
   return S_OK;
 }

@@ -285,6 +285,15 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     skipped_ = data_.damaged.size() - 1;
   }
 
+  // "locks" in any case: a header of that name other than the plain "[locks]".
+  static bool LocksInAnotherForm(std::string_view key) {
+    static constexpr std::string_view kLocks = "locks";
+    return key.size() == kLocks.size() &&
+           std::equal(key.begin(), key.end(), kLocks.begin(), [](char a, char b) {
+             return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+  }
+
   void Header(const VUNSettingStatement& st, std::string_view key, const toml::node& node) {
     const toml::table* t = node.as_table();
     if (document_) {
@@ -303,6 +312,16 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
         Damage(st.line, st.line, st.span, "a second [locks] table; its entries are read with the first",
                false);
       }
+      return;
+    }
+    if (LocksInAnotherForm(key)) {
+      // "[LOCKS]", "[locks.sub]": meant as locks, perhaps, and not read as such; a lock
+      // that cannot be read fails closed.
+      std::string name(key);
+      if (t && !t->empty()) name += "." + std::string(t->begin()->first.str());
+      Damage(st.line, st.lastLine, st.span,
+             "[" + VUNPrintable(name) + "]: not the [locks] table; its entries are not read", true);
+      Skip(true);
       return;
     }
     VUNSettingFileItem item;

@@ -19,6 +19,8 @@
 enum class VUNSettingType { Bool, Int, Real, Color, Text };
 inline constexpr int VUNSettingTextMaxBytes = 16384;
 inline constexpr int VUNSettingTextsMaxBytes = 65536;
+// The most settings an open repository holds.
+inline constexpr std::size_t VUNSettingOpenMaxSettings = 4096;
 
 // One row of a repository schema. Colours have count 3; other settings usually count 1.
 struct VUNSettingSchemaEntry {
@@ -65,6 +67,8 @@ struct VUNSettingStoreConfig {
 };
 
 class VUNSettingStore;
+class VUNSettingJournal;
+class VUNFileSystem;
 struct VUNSettingFileItem;
 
 // One setting of a repository as tools see it that list, export and check settings.
@@ -215,12 +219,21 @@ class VUNSettingStore {
   const VUNSettingStoreConfig& Config() const { return config_; }
   void Report(const std::string& message) const;
 
+  // The rollback journal of the open transaction (VUNSettingTransaction), null when none is open.
+  VUNSettingJournal* OpenJournal() const { return journal_; }
+  // The folder this session's files are saved in (its journal's folder); empty when none.
+  std::filesystem::path OwnFolder() const;
+
   // Failure injection for tests: the Nth file operation (1-based) of the next saves fails.
   // 0 turns it off. Operations: every open, write, fsync, fchmod, close, rename, link and unlink.
   void FailNthFileOperation(int n);
 
  private:
+  friend class VUNSettingTransaction;
+  // The file-operation layer of its saves (with the failure injection).
+  VUNFileSystem* FileLayer();
   struct Impl;
   VUNSettingStoreConfig config_;
   std::unique_ptr<Impl> impl_;
+  VUNSettingJournal* journal_ = nullptr;
 };

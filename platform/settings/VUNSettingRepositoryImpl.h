@@ -39,7 +39,7 @@ class VUNSettingFileEditor;
 struct VUNSettingRepository::Impl {
   using Row = VUNSettingRow;
 
-  static constexpr std::size_t kMaxOpenSettings = 4096;
+  static constexpr std::size_t kMaxOpenSettings = VUNSettingOpenMaxSettings;
   static constexpr int kMaxOpenCount = 1024;
   // The values an open setting holds: a text's bytes count one each.
   static int MaxOpenCount(VUNSettingType type) {

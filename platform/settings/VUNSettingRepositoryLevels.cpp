@@ -50,7 +50,14 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
   std::string bytes;
   VUNFileIdentity identity;
   FileCheck check;
-  const VUNReadStatus status = VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error);
+  VUNReadStatus status = VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error);
+  struct stat st {};
+  if (status == VUNReadStatus::Missing && !own && ::lstat(path.c_str(), &st) == 0) {
+    // Something stands at the name (a symbolic link that leads nowhere): what it should have
+    // held is unknown, so it is a file that cannot be read, not an absent one.
+    status = VUNReadStatus::Failed;
+    error = "is a symbolic link that leads nowhere";
+  }
   if (status == VUNReadStatus::Missing) return status;
   if (status == VUNReadStatus::Failed) {
     problems.Add([&] { return error + "; none of its settings are used"; });
@@ -69,6 +76,15 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
   return status;
 }
 
+namespace {
+// Whether two names lead to the same folder (either may not exist yet).
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  return fs::weakly_canonical(a, ec).lexically_normal() == fs::weakly_canonical(b, ec).lexically_normal();
+}
+}  // namespace
+
 fs::path VUNSettingRepository::Impl::OwnFile(const VUNSettingStoreConfig& config) const {
   if (adminSession) {
     if (!config.adminDirs.empty()) return config.adminDirs.front() / (name + ".toml");
@@ -85,11 +101,23 @@ void VUNSettingRepository::Impl::Load() {
   ownLevel = adminSession ? 1 : VUNSettingLevelUser;
   AddSchemaRows();
   const std::string fileName = name + ".toml";
-  // An administrator session edits level 1: the levels below it do not take part. The
-  // system folder is the highest level, then the folders of the configuration.
+  // An administrator session edits its own level: the levels below it do not take part, but
+  // the system folder above it does (its locks hold in every session) unless it is the
+  // folder being edited. The system folder is the highest level, then the folders of the
+  // configuration.
+  // The system folder counts as a level where it exists (anything at its name, which is
+  // read, fails closed when it cannot be).
+  struct stat systemStat {};
+  const bool system =
+      !config.systemAdminDir.empty() && ::lstat(config.systemAdminDir.c_str(), &systemStat) == 0;
+  if (adminSession && system && !config.adminDirs.empty() &&
+      !SameFolder(config.adminDirs.front(), config.systemAdminDir)) {
+    ownLevel = 2;
+    LoadFile(config.systemAdminDir / fileName, 1, false);
+  }
   if (!adminSession) {
     std::vector<fs::path> layers;
-    if (!config.systemAdminDir.empty()) layers.push_back(config.systemAdminDir);
+    if (system) layers.push_back(config.systemAdminDir);
     for (const fs::path& dir : config.adminDirs)
       if (std::find(layers.begin(), layers.end(), dir) == layers.end()) layers.push_back(dir);
     for (std::size_t k = 0; k < layers.size(); ++k)

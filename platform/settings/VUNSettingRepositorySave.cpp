@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "VUNAtomicFile.h"
 #include "VUNFileLock.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingFileEditor.h"
+#include "VUNSettingJournal.h"
 #include "VUNSettingRepositoryImpl.h"
 
 namespace fs = std::filesystem;
@@ -36,7 +39,8 @@ void VUNSettingRepository::Impl::Rollback() {
 
 std::string VUNSettingRepository::Impl::HeaderComment() const {
   std::string header = name + " settings";
-  header += adminSession ? " of administration level 1" : " of the user";
+  header +=
+      adminSession ? " of administration level " + std::to_string(ownLevel) : std::string(" of the user");
   header += adminSession ? ", written by vun; values equal to the defaults are left out"
                          : ", written by vun; values equal to the administrator settings are left out";
   return header;
@@ -127,13 +131,17 @@ HRESULT VUNSettingRepository::Impl::Save() {
     return E_FAIL;
   }
 
-  // Under the lock, the file as it is now, with this session's changes written over it.
+  // Under the lock, the file as it is now, with this session's changes written over it. In a
+  // transaction the lock is kept to its end, and taken once.
+  VUNSettingJournal* journal = store->OpenJournal();
+  const std::string lockPath = target.string() + ".lock";
   VUNFileLock lock;
-  if (!lock.Acquire(target.string() + ".lock", adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs,
-                    error)) {
+  if (!(journal && journal->HoldsLock(lockPath)) &&
+      !lock.Acquire(lockPath, adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs, error)) {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
   }
+  if (journal && lock.Held()) journal->HoldLock(lockPath, std::move(lock));
   std::string current;
   VUNFileIdentity identity;
   const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
@@ -176,11 +184,30 @@ HRESULT VUNSettingRepository::Impl::Save() {
     store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
                   copy.string() + " before it is replaced");
   }
+  // Saved with others: the file's previous contents are on disk before it is replaced.
+  if (journal && !journal->Keep(target, VUNSettingFileMaxSize, error)) {
+    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    return E_FAIL;
+  }
   VUNAtomicWriteOptions options;
   options.files = faults;
   if (!VUNWriteFileAtomically(target, bytes, options, error)) {
     store->Report(path + ": cannot save the " + name + " settings: " + error);
     return E_FAIL;
+  }
+  if (journal) {
+    // Put back with the file, the record of what it holds goes back too: the next save
+    // writes these settings again.
+    std::vector<std::pair<std::vector<double>, bool>> before;
+    for (const Row& row : rows) before.emplace_back(row.saved, row.savedOwnLock);
+    journal->OnUndo([this, before = std::move(before), read = readPath, former = formerNamesRead] {
+      for (std::size_t k = 0; k < before.size() && k < rows.size(); ++k) {
+        rows[k].saved = before[k].first;
+        rows[k].savedOwnLock = before[k].second;
+      }
+      readPath = read;
+      formerNamesRead = former;
+    });
   }
   formerNamesRead = false;
   MarkSaved();

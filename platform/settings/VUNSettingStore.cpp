@@ -13,6 +13,7 @@
 
 #include "VUNEnv.h"
 #include "VUNSettingFile.h"
+#include "VUNSettingJournal.h"
 #include "VUNSettingRepositoryImpl.h"
 #include "VUNStandardRepositories.h"
 
@@ -78,6 +79,24 @@ VUNSettingStore::VUNSettingStore(VUNSettingStoreConfig config)
     : config_(std::move(config)), impl_(std::make_unique<Impl>()) {
   VUNDefineStandardRepositories(*this);
   for (const std::string& name : config_.absent) impl_->entries.erase(name);
+  // Before any file is read: a save of several files that a killed program left half done
+  // is undone, so that every repository is read as it was before that save.
+  const fs::path folder = OwnFolder();
+  if (!folder.empty()) {
+    const std::string recovered =
+        VUNSettingJournal::Recover(folder, &impl_->faults, config_.saveLockTimeoutMs);
+    if (!recovered.empty()) Report(recovered);
+  }
+}
+
+fs::path VUNSettingStore::OwnFolder() const {
+  if (config_.adminMode)
+    return !config_.adminDirs.empty() ? config_.adminDirs.front() : config_.systemAdminDir;
+  return config_.userDirs.empty() ? fs::path() : config_.userDirs.front();
+}
+
+VUNFileSystem* VUNSettingStore::FileLayer() {
+  return &impl_->faults;
 }
 
 VUNSettingStore::~VUNSettingStore() {

@@ -280,10 +280,21 @@ class OptionsEditorSuite : public ::testing::TestWithParam<OptionsEditorCase> {
   }
   double Shown() const { return Widget() ? GetParam().shown(Widget()) : -1; }
   bool Edit() const { return Widget() && GetParam().edit(Widget(), GetParam().edited); }
-  double Stored() const {
+  double Stored() const { return StoredIn(repository_); }
+  // The value a new session reads from the files: what was saved, not what this session holds.
+  double Reloaded() const {
+    VUNSettingStoreConfig config = VUNSettingStore::Current().Config();
+    config.report = [](const std::string&) {};
+    VUNSettingStore fresh(config);
+    VUNSettingStore* previous = VUNSettingStore::SetCurrent(&fresh);
+    const double value = StoredIn(fresh.Get(GetParam().repository, false));
+    VUNSettingStore::SetCurrent(previous);
+    return value;
+  }
+  double StoredIn(VUNSettingRepository* repository) const {
     if (GetParam().read) return GetParam().read();
     double value = -1;
-    if (repository_) repository_->ReadSetting(GetParam().setting, &value, 1);
+    if (repository) repository->ReadSetting(GetParam().setting, &value, 1);
     return value;
   }
 
@@ -323,10 +334,8 @@ TEST_P(OptionsEditorSuite, CommitPersistsTheEdit) {
   editor->CommitEditorValues(nullptr);
   editor->RollbackEditorValues(nullptr);  // nothing left to roll back
   EXPECT_DOUBLE_EQ(Stored(), GetParam().edited);
-  std::ifstream file(repository_->FilePath());
-  std::stringstream text;
-  text << file.rdbuf();
-  EXPECT_NE(text.str().find(GetParam().setting), std::string::npos) << text.str();
+  // The fixture saved the setting before the edit: only the file's value tells a save from a commit.
+  EXPECT_DOUBLE_EQ(Reloaded(), GetParam().edited);
 }
 
 TEST_P(OptionsEditorSuite, ResetGivesTheAdministratorValue) {

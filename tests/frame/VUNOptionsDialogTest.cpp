@@ -2,7 +2,13 @@
 // per supported editor, built then loaded; OK commits, Cancel and closing roll back, both
 // release the editors and destroy the dialog; Reset resets and reloads the current tab only.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,11 +23,15 @@
 #include "VUNEventLoop.h"
 #include "VUNIGenericFactory.h"
 #include "VUNOptionsDialog.h"
+#include "VUNSettingRepository.h"
+#include "VUNTestStore.h"
 
 namespace optionstest {
 // What the editors were asked, in order: "<editor> <operation>".
 std::vector<std::string> calls;
 int liveEditors = 0;
+// Called by each editor's commit with its name (what a tab saves).
+std::function<void(const std::string&)> onCommit;
 
 // An editor whose page is a label; it answers to the names "OptionsTestFirst" and
 // "OptionsTestSecond".
@@ -39,7 +49,10 @@ class OptionsTestEditor : public VUNEditor {
   }
   VUNUnicodeString GetEditorTitle() override { return name_ + " title"; }
   void RefreshEditorFrame(void*) override { calls.push_back(name_ + " refresh"); }
-  void CommitEditorValues(void*) override { calls.push_back(name_ + " commit"); }
+  void CommitEditorValues(void*) override {
+    calls.push_back(name_ + " commit");
+    if (onCommit) onCommit(name_);
+  }
   void RollbackEditorValues(void*) override { calls.push_back(name_ + " rollback"); }
   void ResetEditorToAdminValues() override { calls.push_back(name_ + " reset"); }
 
@@ -169,6 +182,64 @@ TEST_F(OptionsDialogTest, OpensATabPerSupportedEditorBuiltThenLoaded) {
   options.SetCurrentTab(1);
   EXPECT_EQ(options.GetTabFrame(0)->GetVisibility(), VUNDlgHidden);
   EXPECT_TRUE(options.GetTabFrame(1)->FindChild("OptionsTestSecondPage")->AcceptsUserInput());
+}
+
+std::string Contents(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The tabs of one OK save their repositories together: a program killed after the first
+// tab's save leaves a journal, and the next store gives that file its previous contents.
+TEST_F(OptionsDialogTest, TheSavesOfOneOKChangeTheirFilesTogether) {
+  VUNTestStore store;
+  const std::filesystem::path first = store.userDir / "First.toml", second = store.userDir / "Second.toml";
+  std::ofstream(first) << "Value = 1\n";
+  std::ofstream(second) << "Value = 1\n";
+  constexpr int kKilled = 77;
+  for (const bool killed : {true, false}) {
+    SCOPED_TRACE(killed ? "killed between the saves" : "to its end");
+    store.Reopen();
+    store.reports.clear();
+    onCommit = [&](const std::string& editor) {
+      const bool isFirst = editor == "OptionsTestFirst";
+      if (!isFirst && killed)
+        ::_exit(std::filesystem::exists(store.userDir / ".settings-journal") ? kKilled : 1);
+      VUNSettingRepository* repository = store.Store().Get(isFirst ? "First" : "Second", true);
+      const int two = 2;
+      repository->WriteSetting("Value", &two, 1);
+      repository->SaveRepository();
+    };
+    auto ok = [] {
+      VUNOptionsDialog options(Names());
+      return options.Open() == 2 && options.GetDialog()->UserPressOK();
+    };
+    if (killed) {
+      const pid_t pid = ::fork();
+      if (pid == 0) ::_exit(ok() ? 0 : 2);
+      int status = 0;
+      ::waitpid(pid, &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      ASSERT_EQ(WEXITSTATUS(status), kKilled);
+      EXPECT_EQ(Contents(first), "Value = 2\n") << "the first tab saved before the kill";
+      store.Reopen();  // the next program
+      ASSERT_EQ(store.reports.size(), 1u);
+      EXPECT_NE(store.reports[0].find("a save of several settings files was interrupted"), std::string::npos);
+      EXPECT_EQ(Contents(first), "Value = 1\n");
+      EXPECT_EQ(Contents(second), "Value = 1\n");
+    } else {
+      ASSERT_TRUE(ok());
+      VUNEventLoop::ProcessPending();
+      EXPECT_EQ(Contents(first), "Value = 2\n");
+      EXPECT_EQ(Contents(second), "Value = 2\n");
+      EXPECT_TRUE(store.reports.empty());
+    }
+    EXPECT_FALSE(std::filesystem::exists(store.userDir / ".settings-journal"));
+  }
+  onCommit = nullptr;
+  calls.clear();
 }
 
 struct CloseCase {

@@ -126,6 +126,24 @@ TEST(SessionTest, GivenDirectoriesReplaceTheTemporaryFolder) {
   EXPECT_TRUE(session.Store().Config().adminMode);
 }
 
+// Sessions on the user's own folders (the Python module's) read the system folder as those of
+// the environment do; only a test's temporary settings leave it out.
+TEST(SessionTest, SessionsOnTheUsersFoldersReadTheSystemFolder) {
+  VUNSession outer;
+  VUNSessionOptions options;
+  options.temporarySettings = false;
+  options.userDirs = {outer.TemporaryFolder() / "u"};
+  options.adminDirs = {outer.TemporaryFolder() / "a"};
+  options.adminMode = true;
+  {
+    VUNSession session(options);
+    EXPECT_EQ(session.Store().Config().systemAdminDir, VUNSettingStoreConfig::SystemAdminDir());
+  }
+  options.temporarySettings = true;
+  VUNSession session(options);
+  EXPECT_TRUE(session.Store().Config().systemAdminDir.empty());
+}
+
 TEST(SessionTest, AddsWindowsOfEveryKindNumberedFromOnePerSession) {
   VUNSessionOptions options;
   options.windows = {VUNWindowKind::k3D};

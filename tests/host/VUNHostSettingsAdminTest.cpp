@@ -170,6 +170,22 @@ TEST_F(HostSettingsAdminTest, ALockedSettingRefusesSetResetAndImportAndNothingCh
             0);
 }
 
+// An import that would give an open repository more settings than it holds is refused as a
+// whole, with the reason, and nothing is written (it used to write 4096 of 4097 and exit 0).
+TEST_F(HostSettingsAdminTest, AnImportPastAnOpenRepositorysLimitIsRefusedWhole) {
+  ASSERT_EQ(Host("settings set --repository Linetype Factor=1.5 --save").status, 0);
+  const auto before = UserFiles();
+  std::string text = "[Visualization]\nStaticLOD = 2.5\n[Linetype]\n";
+  for (int k = 0; k < 4097; ++k) text += "Added" + std::to_string(k) + " = 1\n";
+  const fs::path file = Write("many.toml", text);
+  const VUNHostRun r = Host("settings import '" + file.string() + "' --save");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("the repository would hold more than 4096 settings"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("1 problem; nothing is imported"), std::string::npos) << r.err;
+  EXPECT_EQ(UserFiles(), before);
+}
+
 TEST_F(HostSettingsAdminTest, ExportThenImportRoundTrips) {
   ASSERT_EQ(Host("settings set StaticLOD=2.5 HaloMode=true BackgroundRGB=10,20,30 --save").status, 0);
   ASSERT_EQ(Host("settings set --controller vrml ExportVersion=1 --save").status, 0);

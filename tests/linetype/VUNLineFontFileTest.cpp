@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -201,6 +202,42 @@ TEST_F(LineFontWrite, RefusesAFontItCouldNotReadBack) {
   EXPECT_FALSE(Write(10, error));
   EXPECT_NE(error.find(userFile_.string()), std::string::npos) << error;
   EXPECT_EQ(ReadAll(userFile_), "$ 0001 0 0 0 0 99 0 ;\n");
+}
+
+// The reader refuses a font larger than 8 MiB: a file that large, or one the new record would
+// make that large, is not written, and what is there stays as it was.
+TEST_F(LineFontWrite, RefusesToWriteAFontLargerThanTheReaderReads) {
+  const std::string record = VUNLineFontFile::FormatRecord(30, {0, 0, 0, 0, 5, 5});
+  struct {
+    const char* name;
+    std::size_t size;  // of the user's font before the write
+    const char* says;
+  } cases[] = {
+      {"the record would pass the limit", VUNFont::kMaxFileBytes - record.size() + 1, "larger than 8 MiB"},
+      {"the font is beyond the limit already", VUNFont::kMaxFileBytes + 4096, "at most 8388608 are read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string font =
+        std::string(kFont) + "#" + std::string(c.size - std::strlen(kFont) - 2, 'x') + "\n";
+    ASSERT_EQ(font.size(), c.size);
+    WriteAll(userFile_, font);
+    std::string error;
+    fs::path written;
+    EXPECT_FALSE(VUNLineFontFile::Write(30, {0, 0, 0, 0, 5, 5}, nullptr, written, error));
+    EXPECT_NE(error.find(userFile_.string()), std::string::npos) << error;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_TRUE(ReadAll(userFile_) == font);
+  }
+  // Just at the limit the font is written, and read.
+  const std::string font = std::string(kFont) + "#" +
+                           std::string(VUNFont::kMaxFileBytes - record.size() - std::strlen(kFont) - 2, 'x') +
+                           "\n";
+  WriteAll(userFile_, font);
+  std::string error;
+  ASSERT_TRUE(Write(30, error)) << error;
+  EXPECT_EQ(fs::file_size(userFile_), VUNFont::kMaxFileBytes);
+  EXPECT_TRUE(VUNFont::sGetFont("LINE.font", 0)) << VUNFont::sGetLoadError("LINE.font");
 }
 
 TEST_F(LineFontWrite, EachFailingFileOperationLeavesTheOldFileAndReloadsNothing) {

@@ -76,6 +76,9 @@ def test_a_wrong_python_type_raises_type_error_and_writes_nothing(viz, name, val
         ("visualization", "BackgroundRGB", (0, 300, 0), "BackgroundRGB: 300 is outside 0..255", vun.E_FAIL),
         ("visualization", "MaxSelectionMove", 10**12, "MaxSelectionMove: 1000000000000 is outside 0..9999999",
          vun.E_INVALIDARG),
+        # Kept as a C int it would be 3, inside the range: a value that does not fit is refused.
+        ("visualization", "AccuratePickingWindowSize", 2**32 + 3,
+         "AccuratePickingWindowSize: 4294967299 is outside 1..100", vun.E_INVALIDARG),
         ("vrml", "ImportUnit", 7, "ImportUnit: 7 is outside 0..2", vun.E_INVALIDARG),
     ],
 )

@@ -2,6 +2,7 @@
 // splitter, checked as a whole, and written all or nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "VUNTestStore.h"
 
 namespace {
+namespace fs = std::filesystem;
 using vuntest::ReadBytes;
 using vuntest::WriteBytes;
 
@@ -92,6 +94,51 @@ TEST_F(SettingDocumentTest, AFailedSaveOfAnyRepositoryLeavesEveryFileAsItWas) {
     EXPECT_EQ(ReadBytes(store_.userDir / "NamedViews.toml"), namedViews);
   }
   EXPECT_GT(failures, 8);  // the second repository's save failed too, after the first was saved
+}
+
+// New settings of an open repository count together against its limit: a document that
+// would pass it is refused whole, with the reason, before anything is written.
+TEST_F(SettingDocumentTest, NewSettingsPastAnOpenRepositorysLimitRefuseTheWholeDocument) {
+  constexpr int kHeld = 10;
+  struct {
+    int added;
+    bool fits;
+  } cases[] = {{static_cast<int>(VUNSettingOpenMaxSettings) - kHeld, true},
+               {static_cast<int>(VUNSettingOpenMaxSettings) - kHeld + 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.added) + " new settings");
+    fs::remove(store_.userDir / "Scratch.toml");
+    WriteBytes(store_.userDir / "Visualization.toml", "StaticLOD = 2.5\n");
+    store_.Reopen();
+    VUNSettingRepository* scratch = store_.Store().Get("Scratch", true);
+    for (int k = 0; k < kHeld; ++k) {
+      const int one = 1;
+      ASSERT_EQ(scratch->WriteSetting(("Held" + std::to_string(k)).c_str(), &one, 1), S_OK);
+    }
+    ASSERT_EQ(scratch->SaveRepository(), S_OK);
+    const std::string before = ReadBytes(store_.userDir / "Scratch.toml");
+    std::string text = document_ + "\n[Scratch]\nHeld0 = 2\n";
+    for (int k = 0; k < c.added; ++k) text += "New" + std::to_string(k) + " = 1\n";
+    VUNSettingDocument document(store_.Store());
+    document.Read(text);
+    std::string error;
+    const HRESULT hr = document.Apply(true, error);
+    if (c.fits) {
+      EXPECT_TRUE(document.Problems().empty());
+      EXPECT_EQ(hr, S_OK) << error;
+      EXPECT_EQ(store_.Store().Get("Scratch", false)->SettingNames().size(), VUNSettingOpenMaxSettings);
+      continue;
+    }
+    ASSERT_EQ(document.Problems().size(), 1u);
+    EXPECT_EQ(document.Problems()[0].line, 8 + c.added);
+    EXPECT_EQ(document.Problems()[0].text,
+              "Scratch.New" + std::to_string(c.added - 1) +
+                  ": the repository would hold more than 4096 settings (it holds 10)");
+    EXPECT_EQ(hr, E_FAIL);
+    EXPECT_EQ(ReadBytes(store_.userDir / "Scratch.toml"), before);
+    EXPECT_EQ(ReadBytes(store_.userDir / "Visualization.toml"), "StaticLOD = 2.5\n");
+    EXPECT_EQ(store_.Store().Get("Scratch", false)->SettingNames().size(), static_cast<std::size_t>(kHeld));
+  }
 }
 
 TEST_F(SettingDocumentTest, ADocumentWithProblemsIsNotApplied) {

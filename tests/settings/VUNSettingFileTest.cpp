@@ -210,6 +210,11 @@ std::vector<HostileCase> HostileCases() {
       {"DateValue", "Count = 1979-05-27T07:32:00Z\n", 1, "found a date-time", 5},
       {"BooleanArrayForAColor", "Tint = [true, false, true]\n", 1, "found an array of 3 values (boolean)", 5},
       {"LocksNotATable", "locks = 1\nCount = 2\n", 1, "expected a [locks] table", 2, 0.5, 1, true},
+      // Tables that look like [locks] and are not it: their entries are not read as locks.
+      {"LocksInCapitals", "Count = 4\n[LOCKS]\nCount = true\n", 1,
+       "lines 2-3: [LOCKS]: not the [locks] table", 4, 0.5, 1, true},
+      {"LocksSubTable", "Count = 4\n[locks.sub]\nCount = true\n", 1, "[locks.sub]: not the [locks] table", 4,
+       0.5, 1, true},
       {"ManyProblems",
        [] {
          std::string s;

@@ -579,6 +579,9 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedAdminCase{"LockGivenTwice", "Count = 9\n[locks]\nCount = true\nCount = false\n", false},
         DamagedAdminCase{"MalformedLockLine", "Count = 9\n[locks]\nCount = true\nFlag = tru\n", true},
         DamagedAdminCase{"NonAsciiLockLine", "Count = 9\n[locks]\nCount = true\n\xcd\xad = true\n", true},
+        DamagedAdminCase{"LocksInCapitals", "Count = 9\n[LOCKS]\nFlag = true\n[locks]\nCount = true\n", true},
+        DamagedAdminCase{"LocksSubTable", "Count = 9\n[locks]\nCount = true\n[locks.sub]\nFlag = true\n",
+                         true},
         DamagedAdminCase{"MalformedLocksHeader", "Count = 9\n[locks\nCount = true\n", true},
         DamagedAdminCase{"LocksAsAValue", "Count = 9\nlocks = { Count = true }\n", true},
         DamagedAdminCase{"LocksInADeepHeader",
@@ -595,6 +598,26 @@ INSTANTIATE_TEST_SUITE_P(
                          true},
         DamagedAdminCase{"AFolderInTheWay", "", true}),
     [](const ::testing::TestParamInfo<DamagedAdminCase>& info) { return std::string(info.param.name); });
+
+// A symbolic link that leads nowhere stands where the file should be: what it held is unknown.
+TEST_F(SettingRepositoryTest, ADanglingLinkAsAnAdministratorFileLocksEverything) {
+  fs::create_directories(AdminDir(2));
+  fs::create_symlink(tmp_.path() / "nowhere.toml", AdminFile(2));
+  VUNSettingRepository& rep = Repo();
+  const int value = 3;
+  EXPECT_EQ(rep.WriteSetting("Count", &value, 1), E_ACCESSDENIED);
+  EXPECT_EQ(LockOf(rep, "Flag"), 'R');
+  EXPECT_EQ(ReportsMentioning(AdminFile(2).string() + ": is a symbolic link that leads nowhere"), 1)
+      << AllReports();
+  EXPECT_EQ(ReportsMentioning(AdminFile(2).string() + ": the locks of this administrator file"), 1)
+      << AllReports();
+  // A user file that is such a link is no administrator file: nothing is locked by it.
+  fs::remove(AdminFile(2));
+  fs::create_directories(UserDir());
+  fs::create_symlink(tmp_.path() / "nowhere.toml", UserFile());
+  reports_.clear();
+  EXPECT_EQ(Repo().WriteSetting("Count", &value, 1), S_OK);
+}
 
 TEST_F(SettingRepositoryTest, AnUnreadableAdministratorFileLocksEverything) {
   if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
@@ -648,6 +671,46 @@ TEST_F(SettingRepositoryTest, TheSystemFolderIsTheHighestLevel) {
                                     .Get("Test", false);
   EXPECT_EQ(admin->FilePath(), system / "Test.toml");
   EXPECT_EQ(LockOf(*admin, "Count"), 'r');
+}
+
+// An administrator session on folders of its own still reads the system folder above them:
+// its locks hold, and only a session editing the system folder itself may lift them.
+TEST_F(SettingRepositoryTest, AnAdministratorSessionKeepsTheSystemFoldersLocks) {
+  const fs::path system = tmp_.path() / "system";
+  WriteBytes(system / "Test.toml", "Count = 3\nRatio = 2.0\n[locks]\nCount = true\n");
+  VUNSettingStoreConfig config = Config(true);
+  config.systemAdminDir = system;
+  VUNSettingRepository* admin = NewStore(config).Get("Test", false);
+  EXPECT_EQ(admin->FilePath(), AdminFile(1));
+  EXPECT_EQ(ReadInt(*admin, "Count"), 3);
+  EXPECT_DOUBLE_EQ(ReadDouble(*admin, "Ratio"), 2.0);
+  const int count = 4;
+  EXPECT_EQ(admin->WriteSetting("Count", &count, 1), E_ACCESSDENIED);
+  EXPECT_EQ(admin->SetLock("Count", false), E_ACCESSDENIED);
+  EXPECT_EQ(LockOf(*admin, "Count"), 'R');
+  EXPECT_EQ(InfoOf(*admin, "Count").GetLockLevel(), 1);
+  const double ratio = 6.0;
+  ASSERT_EQ(admin->WriteSetting("Ratio", &ratio, 1), S_OK);
+  ASSERT_EQ(admin->SetLock("Ratio", true), S_OK);
+  ASSERT_EQ(admin->SaveRepository(), S_OK) << AllReports();
+  const std::string written = ReadBytes(AdminFile(1));
+  EXPECT_EQ(written.find("Count"), std::string::npos) << written;
+  EXPECT_NE(written.find("administration level 2"), std::string::npos) << written;
+
+  // A user session sees both: the system folder's lock at level 1, the session's at level 2.
+  config.adminMode = false;
+  VUNSettingRepository* user = NewStore(config).Get("Test", false);
+  EXPECT_EQ(ReadInt(*user, "Count"), 3);
+  EXPECT_DOUBLE_EQ(ReadDouble(*user, "Ratio"), 6.0);
+  EXPECT_EQ(InfoOf(*user, "Ratio").GetLockLevel(), 2);
+
+  // The session that edits the system folder owns its locks.
+  config.adminMode = true;
+  config.adminDirs = {system};
+  VUNSettingRepository* owner = NewStore(config).Get("Test", false);
+  EXPECT_EQ(LockOf(*owner, "Count"), 'r');
+  EXPECT_EQ(owner->SetLock("Count", false), S_OK);
+  EXPECT_TRUE(reports_.empty()) << AllReports();
 }
 
 TEST_F(SettingRepositoryTest, LocksInAUserFileAreIgnoredAndReported) {

@@ -33,6 +33,7 @@ const TextCase kCases[] = {
     {"Plain", {"/home/me/cave.xml"}, "Path = \"/home/me/cave.xml\""},
     {"Empty", {""}, "Path = \"\""},
     {"QuotesAndBackslashes", {"C:\\vr\\\"x\".xml"}, "Path = \"C:\\\\vr\\\\\\\"x\\\".xml\""},
+    {"AnEscapedQuoteBeforeAHash", {"/vr/a\"#b.xml"}, "Path = \"/vr/a\\\"#b.xml\""},
     {"ControlCharacters", {"a\tb\nc\x7f"}, "Path = \"a\\u0009b\\u000Ac\\u007F\""},
     {"Unicode", {"Ä/ß/日本.xml"}, "Path = \"Ä/ß/日本.xml\""},
     {"Several", {"a.xml", "", "b.xml"}, "Path = [\"a.xml\", \"\", \"b.xml\"]"},
