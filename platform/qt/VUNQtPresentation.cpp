@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "VUNDialog.h"
@@ -208,7 +209,21 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     ScheduleFlush();
   }
 
+  void BeginBlocked(const VUNDlgNotify* box) {
+    blocked_.insert(box);
+    if (auto it = nodes_.find(box); it != nodes_.end()) ApplyVisibility(it->second.get());
+  }
+  void EndBlocked(const VUNDlgNotify* box) { blocked_.erase(box); }
+  // The user's OK on a box, along the input path when it is mirrored.
+  void PressOK(VUNDlgNotify& box) {
+    if (nodes_.count(&box))
+      Input(&box, [&box] { box.UserPressOK(); });
+    else
+      box.UserPressOK();
+  }
+
   void Destroyed(const VUNDialog& widget) {
+    blocked_.erase(&widget);
     auto it = nodes_.find(&widget);
     if (it == nodes_.end()) return;
     Node* n = it->second.get();
@@ -516,6 +531,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     }
     if (n->root->building && (VUNQtIsWindow(n->kind) || !n->parent)) return;
     if (VUNQtIsWindow(n->kind)) {
+      if (blocked_.count(n->widget)) {
+        n->outer->setVisible(false);
+        return;
+      }
       if (shown && n->root->onScreen && !n->outer->testAttribute(Qt::WA_Resized)) FitToScreen(n->outer);
       n->outer->setVisible(shown);
       return;
@@ -526,14 +545,18 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
 
   std::unordered_map<const VUNDialog*, std::unique_ptr<Node>> nodes_;
   std::vector<std::unique_ptr<Root>> roots_;
+  // Notify dialogs shown as a modal box right now: their mirrored windows stay hidden.
+  std::unordered_set<const VUNDialog*> blocked_;
   bool flushScheduled_ = false;
   bool dirty_ = false;
 };
-namespace {
 // A message box shown with DisplayBlocked: modal over the window presenting the box's tree
-// (the application's document window when that is presented), until the user closes it.
-int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUnicodeString& title,
-                   void* context) {
+// (the application's document window when that is presented), until the user closes it. It is
+// the one window of the box: a box the toolkit also shows (a change warning) is not mirrored
+// as a window of its own while it blocks, and the OK that closed it is the toolkit box's OK,
+// which lets its callbacks close it (else it would show again once this one is closed).
+int VUNQtPresentation::ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text,
+                                      const VUNUnicodeString& title, void* context) {
   auto* presentation = static_cast<VUNQtPresentation*>(context);
   const VUNDialog* root = &box;
   while (root->GetParent()) root = root->GetParent();
@@ -542,10 +565,14 @@ int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUni
   message.setObjectName(QString::fromStdString(box.GetKey().str()));
   // The counts line up in columns only in a fixed-width font.
   message.setStyleSheet("QLabel { font-family: monospace; }");
+  const std::weak_ptr<const void> life = box.LifeToken();
+  presentation->impl_->BeginBlocked(&box);
   message.exec();
+  if (life.expired()) return 1;
+  presentation->impl_->EndBlocked(&box);
+  if (box.GetVisibility() == VUNDlgShown) presentation->impl_->PressOK(box);
   return 1;
 }
-}  // namespace
 
 VUNQtPresentation::VUNQtPresentation() {
   VUNQtEnsureApplication();

@@ -86,6 +86,10 @@ class VUNQtPresentation : public VUNDialogObserver {
   void OnDestroyed(const VUNDialog& widget) override;
 
  private:
+  // The blocking presenter of notify dialogs while this presentation lives.
+  static int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUnicodeString& title,
+                            void* context);
+
   class Impl;
   std::unique_ptr<Impl> impl_;
   VUNDialogObserver* previous_ = nullptr;
