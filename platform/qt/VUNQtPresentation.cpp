@@ -428,6 +428,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     }
     for (Node* c : n->children)
       if (c->page && c->widget->GetVisibility() == VUNDlgShown) root->tabs->setCurrentWidget(c->page);
+    if (root->search) root->search->ReserveTitleRoom();
   }
 
   void ReconcileAll() {
