@@ -210,12 +210,17 @@ void VUNQtLockButton::SetLocked(bool locked) {
 VUNQtWindow::VUNQtWindow(QWidget* parent) : QDialog(parent) {}
 
 void VUNQtWindow::closeEvent(QCloseEvent* event) {
+  if (onClose && mayClose && !mayClose(onClose)) {
+    event->ignore();
+    return;
+  }
   if (onClose) onClose();
   // Not QDialog's: it would reject, which is Cancel, not closing.
   QWidget::closeEvent(event);
 }
 
 void VUNQtWindow::reject() {
+  if (onEscape && mayClose && !mayClose(onEscape)) return;
   if (onEscape)
     onEscape();
   else

@@ -74,12 +74,15 @@ class VUNQtLockButton : public QToolButton {
 QIcon VUNQtLockIcon(bool locked);
 
 // A window for a dialog: the title-bar close and Escape go to the hooks instead of closing
-// (the toolkit decides), unless no hook is set.
+// (the toolkit decides), unless no hook is set. `mayClose`, when set, is asked first with
+// the hook that would run (onClose or onEscape); false keeps the window as it is (it may run
+// the hook later, once the user agreed).
 class VUNQtWindow : public QDialog {
  public:
   explicit VUNQtWindow(QWidget* parent = nullptr);
   std::function<void()> onClose;
   std::function<void()> onEscape;
+  std::function<bool(const std::function<void()>& hook)> mayClose;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
