@@ -349,8 +349,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     if (VUNQtIsWindow(n->kind) && parent) qtParent = root->window;
     MirrorOf(n).Create(n, qtParent);
     if (pageLayout) {
-      pageLayout->addWidget(n->outer);
-      pageLayout->addStretch(1);
+      // A page holding a list gives it the tab's height; the others stay at the top.
+      const bool grows = GrowsDown(widget);
+      pageLayout->addWidget(n->outer, grows ? 1 : 0);
+      if (!grows) pageLayout->addStretch(1);
     }
     MirrorOf(n).Attach(n);
     n->basePolicy = n->outer->sizePolicy();
@@ -370,6 +372,14 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
 
   // --- layout -------------------------------------------------------------------------------
 
+  // Whether `widget` is or holds a multi-column list, which grows with the room its page has.
+  static bool GrowsDown(const VUNDialog* widget) {
+    if (VUNQtClassify(*widget) == Kind::kMultiList) return true;
+    for (const VUNDialog* child : widget->GetChildren())
+      if (!VUNQtIsWindow(VUNQtClassify(*child)) && GrowsDown(child)) return true;
+    return false;
+  }
+
   void Relayout(Node* n) {
     if (n->IsOptionsRoot()) {
       RelayoutOptions(n);
@@ -384,6 +394,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       cells.push_back(c);
     }
     int nextRow = 0;
+    std::vector<int> growingRows;
     for (Node* c : cells) {
       if (!c->widget->HasGridConstraints()) continue;
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
@@ -399,16 +410,25 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       }
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
       const int rowSpan = std::max(g.rowSpan, 1);
-      const VUNQtCellPlacement placement =
-          VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
+      VUNQtCellPlacement placement = VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
       if (placement.grow && VUNQtIsGrowable(c->kind)) policy.setHorizontalPolicy(QSizePolicy::Expanding);
+      if (c->PageArea() && GrowsDown(c->widget)) {
+        // A list takes the height its page has: its cell fills the row, which grows.
+        placement.alignment &= ~Qt::AlignVertical_Mask;
+        growingRows.push_back(std::max(g.row, 0));
+      }
       c->outer->setSizePolicy(policy);
       grid->addWidget(c->outer, std::max(g.row, 0), std::max(g.column, 0), rowSpan, std::max(g.columnSpan, 1),
                       placement.alignment);
     }
     const auto* frame = dynamic_cast<const VUNDlgFrame*>(n->widget);
-    for (int r = 0; r < grid->rowCount(); ++r)
-      grid->setRowStretch(r, frame && frame->GetGridRowResizable(r) ? 1 : 0);
+    // The rows holding a list take the room a page has; without one the frame's resizable rows.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const bool grows = growingRows.empty()
+                             ? frame && frame->GetGridRowResizable(r)
+                             : std::find(growingRows.begin(), growingRows.end(), r) != growingRows.end();
+      grid->setRowStretch(r, grows ? 1 : 0);
+    }
     for (int c = 0; c < grid->columnCount(); ++c)
       grid->setColumnStretch(c, frame && frame->GetGridColumnResizable(c) ? 1 : 0);
   }

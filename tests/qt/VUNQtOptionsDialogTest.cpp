@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTreeWidget>
+#include <QLayout>
 #include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
@@ -183,6 +185,30 @@ TEST_F(QtOptionsDialogTest, EscapeOrClosingAWindowHoldingChangesAsksFirst) {
   EXPECT_FALSE(Answer(window_, QMessageBox::Discard));
   EXPECT_FALSE(options_->IsOpen());
   EXPECT_EQ(options_->GetLastClosing(), VUNOptionsDialog::Closing::kCancel);
+}
+
+TEST_F(QtOptionsDialogTest, AListTakesTheHeightItsTabHas) {
+  const int tab = options_->FindTab("Thickness");
+  ASSERT_GE(tab, 0);
+  auto* tabs = window_->findChild<QTabWidget*>();
+  tabs->setCurrentIndex(tab);
+  presentation_->Flush();
+  auto* list = dynamic_cast<QTreeWidget*>(presentation_->WidgetOf(options_->GetTabFrame(tab)->FindDescendant("ThicknessList")));
+  ASSERT_NE(list, nullptr);
+  const int row = list->sizeHintForRow(0);
+  for (const int height : {500, 900}) {
+    window_->resize(window_->width(), height);
+    window_->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    auto* page = qobject_cast<QScrollArea*>(tabs->currentWidget());
+    ASSERT_NE(page, nullptr);
+    page->widget()->layout()->activate();
+    // The list grows with the page, and what is below it stays at the page's foot.
+    EXPECT_GE(list->height(), 8 * row) << height;
+    const int below = page->viewport()->height() - list->mapTo(page->viewport(), QPoint(0, list->height())).y();
+    EXPECT_LT(below, 120) << height << ": the room is the list's";
+  }
+  EXPECT_GT(list->height(), 30 * row) << "a tall window shows most of the table";
 }
 
 TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
