@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -152,6 +153,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       ApplySensitivity(node.get());
       MirrorOf(node.get()).Refresh(node.get());
     }
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (roots_[i]->options)
+        for (Node* c : roots_[i]->node->children)
+          if (c->page) AlignColumns(c);
     // A search shows on the widgets as they are now.
     for (std::size_t i = 0; i < roots_.size(); ++i)
       if (roots_[i]->search) roots_[i]->search->Refresh();
@@ -394,7 +399,14 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       cells.push_back(c);
     }
     int nextRow = 0;
-    std::vector<int> growingRows;
+    int columns = 0;  // of the placed widgets
+    std::vector<int> growingRows, growingColumns;
+    struct Widened {
+      QWidget* widget;
+      int column;
+      Qt::Alignment alignment;
+    };
+    std::vector<Widened> widenedCombos;
     for (Node* c : cells) {
       if (!c->widget->HasGridConstraints()) continue;
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
@@ -411,7 +423,21 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
       const int rowSpan = std::max(g.rowSpan, 1);
       VUNQtCellPlacement placement = VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
-      if (placement.grow && VUNQtIsGrowable(c->kind)) policy.setHorizontalPolicy(QSizePolicy::Expanding);
+      const int lastColumn = std::max(g.column, 0) + std::max(g.columnSpan, 1) - 1;
+      if (placement.grow && VUNQtIsGrowable(c->kind)) {
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        growingColumns.push_back(lastColumn);
+      }
+      const bool fills = !(placement.alignment & Qt::AlignHorizontal_Mask);
+      // A frame filling its cell takes the width its parent has (boxes fill the page), and so
+      // does a slider filling its cell.
+      if (fills && (VUNQtIsContainer(c->kind) || c->kind == Kind::kSlider)) growingColumns.push_back(lastColumn);
+      // Combos of one column are as wide as the widest of them.
+      if (c->kind == Kind::kCombo && (placement.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) {
+        widenedCombos.push_back({c->outer, lastColumn, placement.alignment});
+        placement.alignment &= ~Qt::AlignHorizontal_Mask;
+      }
+      columns = std::max(columns, std::max(g.column, 0) + std::max(g.columnSpan, 1));
       if (c->PageArea() && GrowsDown(c->widget)) {
         // A list takes the height its page has: its cell fills the row, which grows.
         placement.alignment &= ~Qt::AlignVertical_Mask;
@@ -429,8 +455,22 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
                              : std::find(growingRows.begin(), growingRows.end(), r) != growingRows.end();
       grid->setRowStretch(r, grows ? 1 : 0);
     }
-    for (int c = 0; c < grid->columnCount(); ++c)
-      grid->setColumnStretch(c, frame && frame->GetGridColumnResizable(c) ? 1 : 0);
+    // Extra width goes to the columns the frame makes resizable, else to those of widgets
+    // taking extra width, else past the last column: the columns keep their natural widths,
+    // so a control starts right after its label and the rows line up on one grid.
+    bool resizableColumns = false;
+    for (int c = 0; c < columns; ++c) resizableColumns |= frame && frame->GetGridColumnResizable(c);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const bool grows = c >= columns                ? !resizableColumns && growingColumns.empty()
+                         : resizableColumns          ? frame->GetGridColumnResizable(c)
+                                                     : std::find(growingColumns.begin(), growingColumns.end(), c) !=
+                                                           growingColumns.end();
+      grid->setColumnStretch(c, grows ? 1 : 0);
+    }
+    if (!resizableColumns && growingColumns.empty() && columns > 0) grid->setColumnStretch(columns, 1);
+    // In a column that grows a combo keeps its own width.
+    for (const Widened& w : widenedCombos)
+      if (grid->columnStretch(w.column) > 0) grid->setAlignment(w.widget, w.alignment);
   }
 
   void RelayoutOptions(Node* n) {
@@ -492,6 +532,45 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       w->deleteLater();
     }
     nodes_.erase(n->widget);
+  }
+
+  // The frames of a page that lay out controls (not only other frames) on the same number of
+  // columns share their columns' widths, so that their labels and controls line up from one
+  // box to the next as on one grid.
+  void AlignColumns(Node* page) {
+    struct Grid {
+      Node* node;
+      std::vector<int> widths;
+    };
+    std::map<int, std::vector<Grid>> byColumns;
+    ForEach(page, [&](Node* n) {
+      if (!n->grid || n->IsOptionsRoot()) return;
+      Grid grid{n, {}};
+      bool controls = false;
+      for (Node* c : n->children) {
+        if (VUNQtIsWindow(c->kind) || !c->outer || !c->widget->HasGridConstraints()) continue;
+        const VUNGridConstraints& g = c->widget->GetGridConstraints();
+        const int last = std::max(g.column, 0) + std::max(g.columnSpan, 1);
+        if (static_cast<int>(grid.widths.size()) < last) grid.widths.resize(static_cast<std::size_t>(last), 0);
+        if (VUNQtIsContainer(c->kind)) continue;
+        controls = true;
+        if (g.columnSpan > 1 || c->outer->isHidden()) continue;
+        int& width = grid.widths[static_cast<std::size_t>(std::max(g.column, 0))];
+        width = std::max(width, c->outer->sizeHint().width());
+      }
+      if (controls) byColumns[static_cast<int>(grid.widths.size())].push_back(std::move(grid));
+    });
+    for (auto& [count, grids] : byColumns) {
+      if (grids.size() < 2) continue;
+      std::vector<int> widest(static_cast<std::size_t>(count), 0);
+      for (const Grid& g : grids)
+        for (int k = 0; k < count; ++k)
+          widest[static_cast<std::size_t>(k)] = std::max(widest[static_cast<std::size_t>(k)], g.widths[static_cast<std::size_t>(k)]);
+      for (const Grid& g : grids)
+        for (int k = 0; k < count; ++k)
+          if (g.node->grid->columnMinimumWidth(k) != widest[static_cast<std::size_t>(k)])
+            g.node->grid->setColumnMinimumWidth(k, widest[static_cast<std::size_t>(k)]);
+    }
   }
 
   // --- applying toolkit state ---------------------------------------------------------------
