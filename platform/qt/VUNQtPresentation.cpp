@@ -538,6 +538,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
   // columns share their columns' widths, so that their labels and controls line up from one
   // box to the next as on one grid.
   void AlignColumns(Node* page) {
+    constexpr int kOwnWidth = -1;
     struct Grid {
       Node* node;
       std::vector<int> widths;
@@ -556,7 +557,12 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
         controls = true;
         if (g.columnSpan > 1 || c->outer->isHidden()) continue;
         int& width = grid.widths[static_cast<std::size_t>(std::max(g.column, 0))];
-        width = std::max(width, c->outer->sizeHint().width());
+        // A column centring a widget (a check box under a title) keeps its own width: wider,
+        // it would move the widget away from its neighbours.
+        const Qt::Alignment alignment =
+            VUNQtPlacement(g.justification, std::max(g.rowSpan, 1), MirrorOf(c).HasVisibleWidth(c)).alignment;
+        if ((alignment & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter) width = kOwnWidth;
+        if (width != kOwnWidth) width = std::max(width, c->outer->sizeHint().width());
       }
       if (controls) byColumns[static_cast<int>(grid.widths.size())].push_back(std::move(grid));
     });
@@ -564,12 +570,13 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       if (grids.size() < 2) continue;
       std::vector<int> widest(static_cast<std::size_t>(count), 0);
       for (const Grid& g : grids)
-        for (int k = 0; k < count; ++k)
-          widest[static_cast<std::size_t>(k)] = std::max(widest[static_cast<std::size_t>(k)], g.widths[static_cast<std::size_t>(k)]);
+        for (std::size_t k = 0; k < widest.size(); ++k) widest[k] = std::max(widest[k], g.widths[k]);
       for (const Grid& g : grids)
-        for (int k = 0; k < count; ++k)
-          if (g.node->grid->columnMinimumWidth(k) != widest[static_cast<std::size_t>(k)])
-            g.node->grid->setColumnMinimumWidth(k, widest[static_cast<std::size_t>(k)]);
+        for (std::size_t k = 0; k < widest.size(); ++k) {
+          const int width = g.widths[k] == kOwnWidth ? 0 : widest[k];
+          if (g.node->grid->columnMinimumWidth(static_cast<int>(k)) != width)
+            g.node->grid->setColumnMinimumWidth(static_cast<int>(k), width);
+        }
     }
   }
 
