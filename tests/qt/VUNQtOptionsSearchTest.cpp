@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QImage>
@@ -346,6 +347,21 @@ TEST_F(QtOptionsSearchTest, EscapeEndsTheSearchOnTheTabTheUserWasOn) {
   Key(Qt::Key_Return);
   Key(Qt::Key_Escape);
   EXPECT_EQ(tabs_->currentIndex(), TabIndex("Thickness"));
+}
+
+TEST_F(QtOptionsSearchTest, TabTitlesWithTheirCountsAreNotCut) {
+  // A word found on every tab.
+  Type("e");
+  QTabBar* bar = tabs_->tabBar();
+  int counted = 0;
+  for (int i = 0; i < bar->count(); ++i) {
+    const QString text = bar->tabText(i);
+    counted += text.endsWith(')');
+    const QRect tab = bar->tabRect(i);
+    EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    EXPECT_TRUE(bar->rect().contains(tab)) << text.toStdString() << ": the whole tab shows";
+  }
+  EXPECT_GE(counted, 5);
 }
 
 }  // namespace
