@@ -4,10 +4,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QMenu>
-#include <QToolTip>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include "VUNDialog.h"
 #include "VUNDlgCheckButton.h"

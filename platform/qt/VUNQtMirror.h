@@ -19,8 +19,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <string>
 #include <memory>
+#include <string>
 #include <vector>
 
 class VUNDialog;

@@ -8,8 +8,8 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
@@ -69,7 +69,8 @@ class VUNQtOptionsSearch::Layer : public QWidget {
     QWidget* content = parentWidget();
     for (const auto& [key, marked] : search_->marks_) {
       QWidget* w = marked.widget;
-      if (marked.mark != Mark::kMatch || !w || !content->isAncestorOf(w) || !w->isVisibleTo(content)) continue;
+      if (marked.mark != Mark::kMatch || !w || !content->isAncestorOf(w) || !w->isVisibleTo(content))
+        continue;
       const QRect area(w->mapTo(content, QPoint(0, 0)), w->size());
       boxes.emplace_back(area.adjusted(-3, -2, 3, 2), w == search_->current_);
     }
@@ -78,7 +79,8 @@ class VUNQtOptionsSearch::Layer : public QWidget {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == parentWidget() && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
       setGeometry(parentWidget()->rect());
       raise();
       update();
@@ -278,7 +280,8 @@ void VUNQtOptionsSearch::ReserveTitleRoom() {
   const QString count = QStringLiteral(" (99)");
   const int extra = bar->fontMetrics().horizontalAdvance(count) * tabs_->count();
   int wanted = bar->sizeHint().width() + extra + 8;
-  if (const QScreen* screen = tabs_->screen()) wanted = std::min(wanted, screen->availableGeometry().width() - 48);
+  if (const QScreen* screen = tabs_->screen())
+    wanted = std::min(wanted, screen->availableGeometry().width() - 48);
   if (wanted > tabs_->minimumWidth()) tabs_->setMinimumWidth(wanted);
 }
 
@@ -369,12 +372,14 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
                                                  std::to_string(dialog_.GetTabCount())}));
 
   std::sort(matchingTabs_.begin(), matchingTabs_.end());
-  std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   if (current_ && !wanted.count(current_.data())) SetCurrent(nullptr);
   for (const auto& [qtIndex, w] : order_) LayerOver(w);
   if (reveal && !matchingTabs_.empty()) {
     const int current = tabs_->currentIndex();
-    if (!std::binary_search(matchingTabs_.begin(), matchingTabs_.end(), current)) ShowTab(matchingTabs_.front());
+    if (!std::binary_search(matchingTabs_.begin(), matchingTabs_.end(), current))
+      ShowTab(matchingTabs_.front());
     RevealFirstMatch();
   }
   UpdateLayers();
@@ -423,7 +428,6 @@ void VUNQtOptionsSearch::RestoreTabs() {
     if (qtIndex < 0) continue;
     SetTab(qtIndex, QString::fromStdString(frame->GetDisplayedTitle().str()), QColor());
   }
-
 }
 
 void VUNQtOptionsSearch::SetTab(int index, const QString& text, const QColor& color) {

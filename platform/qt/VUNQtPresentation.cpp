@@ -431,7 +431,8 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       const bool fills = !(placement.alignment & Qt::AlignHorizontal_Mask);
       // A frame filling its cell takes the width its parent has (boxes fill the page), and so
       // does a slider filling its cell.
-      if (fills && (VUNQtIsContainer(c->kind) || c->kind == Kind::kSlider)) growingColumns.push_back(lastColumn);
+      if (fills && (VUNQtIsContainer(c->kind) || c->kind == Kind::kSlider))
+        growingColumns.push_back(lastColumn);
       // Combos of one column are as wide as the widest of them.
       if (c->kind == Kind::kCombo && (placement.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) {
         widenedCombos.push_back({c->outer, lastColumn, placement.alignment});
@@ -461,10 +462,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     bool resizableColumns = false;
     for (int c = 0; c < columns; ++c) resizableColumns |= frame && frame->GetGridColumnResizable(c);
     for (int c = 0; c < grid->columnCount(); ++c) {
-      const bool grows = c >= columns                ? !resizableColumns && growingColumns.empty()
-                         : resizableColumns          ? frame->GetGridColumnResizable(c)
-                                                     : std::find(growingColumns.begin(), growingColumns.end(), c) !=
-                                                           growingColumns.end();
+      const bool grows = c >= columns       ? !resizableColumns && growingColumns.empty()
+                         : resizableColumns ? frame->GetGridColumnResizable(c)
+                                            : std::find(growingColumns.begin(), growingColumns.end(), c) !=
+                                                  growingColumns.end();
       grid->setColumnStretch(c, grows ? 1 : 0);
     }
     if (!resizableColumns && growingColumns.empty() && columns > 0) grid->setColumnStretch(columns, 1);
@@ -552,7 +553,8 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
         if (VUNQtIsWindow(c->kind) || !c->outer || !c->widget->HasGridConstraints()) continue;
         const VUNGridConstraints& g = c->widget->GetGridConstraints();
         const int last = std::max(g.column, 0) + std::max(g.columnSpan, 1);
-        if (static_cast<int>(grid.widths.size()) < last) grid.widths.resize(static_cast<std::size_t>(last), 0);
+        if (static_cast<int>(grid.widths.size()) < last)
+          grid.widths.resize(static_cast<std::size_t>(last), 0);
         if (VUNQtIsContainer(c->kind)) continue;
         controls = true;
         if (g.columnSpan > 1 || c->outer->isHidden()) continue;

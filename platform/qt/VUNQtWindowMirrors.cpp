@@ -74,10 +74,10 @@ QString DialogText(const char* key, const char* fallback) {
 // question is modal over the window but does not block: the window's events go on.
 void AskToDiscard(QWidget* window, const std::function<void()>& discard) {
   if (window->findChild<QMessageBox*>("DiscardChanges")) return;  // asked already
-  auto* question = new QMessageBox(QMessageBox::Question, DialogText("DiscardChanges.Title", "Discard the changes?"),
-                                   DialogText("DiscardChanges.Text",
-                                              "The options were changed. Close the dialog and lose the changes?"),
-                                   QMessageBox::Discard | QMessageBox::Cancel, window);
+  auto* question = new QMessageBox(
+      QMessageBox::Question, DialogText("DiscardChanges.Title", "Discard the changes?"),
+      DialogText("DiscardChanges.Text", "The options were changed. Close the dialog and lose the changes?"),
+      QMessageBox::Discard | QMessageBox::Cancel, window);
   question->setObjectName("DiscardChanges");
   question->setDefaultButton(QMessageBox::Cancel);
   question->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -14,7 +15,6 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTreeWidget>
-#include <QLayout>
 #include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
@@ -193,7 +193,8 @@ TEST_F(QtOptionsDialogTest, AListTakesTheHeightItsTabHas) {
   auto* tabs = window_->findChild<QTabWidget*>();
   tabs->setCurrentIndex(tab);
   presentation_->Flush();
-  auto* list = dynamic_cast<QTreeWidget*>(presentation_->WidgetOf(options_->GetTabFrame(tab)->FindDescendant("ThicknessList")));
+  auto* list = dynamic_cast<QTreeWidget*>(
+      presentation_->WidgetOf(options_->GetTabFrame(tab)->FindDescendant("ThicknessList")));
   ASSERT_NE(list, nullptr);
   const int row = list->sizeHintForRow(0);
   for (const int height : {500, 900}) {
@@ -205,7 +206,8 @@ TEST_F(QtOptionsDialogTest, AListTakesTheHeightItsTabHas) {
     page->widget()->layout()->activate();
     // The list grows with the page, and what is below it stays at the page's foot.
     EXPECT_GE(list->height(), 8 * row) << height;
-    const int below = page->viewport()->height() - list->mapTo(page->viewport(), QPoint(0, list->height())).y();
+    const int below =
+        page->viewport()->height() - list->mapTo(page->viewport(), QPoint(0, list->height())).y();
     EXPECT_LT(below, 120) << height << ": the room is the list's";
   }
   EXPECT_GT(list->height(), 30 * row) << "a tall window shows most of the table";

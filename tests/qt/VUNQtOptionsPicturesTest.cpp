@@ -32,7 +32,8 @@ class QtOptionsPicturesTest : public ::testing::Test {
   }
   std::set<std::string> Files() const {
     std::set<std::string> names;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+    for (const fs::directory_entry& e : fs::directory_iterator(dir_))
+      names.insert(e.path().filename().string());
     return names;
   }
 

@@ -1,8 +1,11 @@
 // The search field of the options window: typing marks the matching widgets on every page and
 // dims the others, titles the tabs with their counts and opens a page with matches; clearing
 // it gives back the window exactly as it was; Escape clears a text before it cancels.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,15 +14,12 @@
 #include <QRect>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QImage>
-#include <unistd.h>
-
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VUNDlgFrame.h"

@@ -88,7 +88,8 @@ TEST_P(QtPageLayoutTest, AControlStartsBesideItsNeighbour) {
 INSTANTIATE_TEST_SUITE_P(Pages, QtPageLayoutTest,
                          ::testing::Values(Neighbours{"VRML", "Vrml1Version", "Vrml2Version", 100},
                                            Neighbours{"VR", "TrackerDaemonBtn", "TrackerDaemon", 24},
-                                           Neighbours{"Visualization", "StereoFrame/On", "StereoFrame/Off", 200}),
+                                           Neighbours{"Visualization", "StereoFrame/On", "StereoFrame/Off",
+                                                      200}),
                          [](const ::testing::TestParamInfo<Neighbours>& info) {
                            std::string name = std::string(info.param.tab) + "_" + info.param.right;
                            for (char& c : name)

@@ -88,7 +88,8 @@ TEST_F(QtThicknessPageTest, AClickOnTheSystemFontsShowsOneRestartNotice) {
     Presentation().Flush();
     QCoreApplication::processEvents();
     for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->isVisible() && w != notice && w != Presentation().WindowOf(Dialog()) && qobject_cast<QDialog*>(w))
+      if (w->isVisible() && w != notice && w != Presentation().WindowOf(Dialog()) &&
+          qobject_cast<QDialog*>(w))
         ++windows;
     answered = true;
     notice->button(QMessageBox::Ok)->click();
@@ -102,7 +103,8 @@ TEST_F(QtThicknessPageTest, AClickOnTheSystemFontsShowsOneRestartNotice) {
   Presentation().Flush();
   Presentation().Flush();
   for (QWidget* w : QApplication::topLevelWidgets()) {
-    const bool leftOpen = w != Presentation().WindowOf(Dialog()) && w->isVisible() && qobject_cast<QDialog*>(w);
+    const bool leftOpen =
+        w != Presentation().WindowOf(Dialog()) && w->isVisible() && qobject_cast<QDialog*>(w);
     EXPECT_FALSE(leftOpen) << w->metaObject()->className();
   }
 }

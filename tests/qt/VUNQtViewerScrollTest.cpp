@@ -3,8 +3,8 @@
 // draw in black. A scroll bar beside the viewer tells there is more, follows the wheel and
 // scrolls the viewer.
 #include <QApplication>
-#include <QScrollBar>
 #include <QImage>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
 
