@@ -17,6 +17,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -109,6 +110,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       body->addStretch(1);
     }
     root->building = false;
+    AlignPages(root);
     // Windows show once they are complete.
     ForEach(root->node, [this](Node* n) {
       if (VUNQtIsWindow(n->kind) || !n->parent) ApplyVisibility(n);
@@ -153,10 +155,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       ApplySensitivity(node.get());
       MirrorOf(node.get()).Refresh(node.get());
     }
-    for (std::size_t i = 0; i < roots_.size(); ++i)
-      if (roots_[i]->options)
-        for (Node* c : roots_[i]->node->children)
-          if (c->page) AlignColumns(c);
+    for (std::size_t i = 0; i < roots_.size(); ++i) AlignPages(roots_[i].get());
     // A search shows on the widgets as they are now.
     for (std::size_t i = 0; i < roots_.size(); ++i)
       if (roots_[i]->search) roots_[i]->search->Refresh();
@@ -535,47 +534,61 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     nodes_.erase(n->widget);
   }
 
-  // The frames of a page that lay out controls (not only other frames) on the same number of
-  // columns share their columns' widths, so that their labels and controls line up from one
-  // box to the next as on one grid.
+  void AlignPages(Root* root) {
+    if (!root->options || !root->node) return;
+    for (Node* c : root->node->children)
+      if (c->page) AlignColumns(c);
+  }
+
+  // The frames of a page that lay out controls (not only other frames) alike share the widths
+  // of their columns, so that labels and controls line up from one box to the next as on one
+  // grid. Alike: the same columns of locks and of other widgets, the last one aside. A frame's
+  // last column, and a column centring a widget (a check box under a title), keep their own
+  // widths: wider, they would only move a widget away from its neighbours.
   void AlignColumns(Node* page) {
     constexpr int kOwnWidth = -1;
     struct Grid {
       Node* node;
       std::vector<int> widths;
+      std::string columns;  // 'L' a column of locks, 'C' of other widgets, '-' empty
     };
-    std::map<int, std::vector<Grid>> byColumns;
+    std::map<std::string, std::vector<Grid>> alike;
     ForEach(page, [&](Node* n) {
       if (!n->grid || n->IsOptionsRoot()) return;
-      Grid grid{n, {}};
+      Grid grid{n, {}, {}};
       bool controls = false;
       for (Node* c : n->children) {
         if (VUNQtIsWindow(c->kind) || !c->outer || !c->widget->HasGridConstraints()) continue;
         const VUNGridConstraints& g = c->widget->GetGridConstraints();
         const int last = std::max(g.column, 0) + std::max(g.columnSpan, 1);
-        if (static_cast<int>(grid.widths.size()) < last)
+        if (static_cast<int>(grid.widths.size()) < last) {
           grid.widths.resize(static_cast<std::size_t>(last), 0);
+          grid.columns.resize(static_cast<std::size_t>(last), '-');
+        }
         if (VUNQtIsContainer(c->kind)) continue;
         controls = true;
         if (g.columnSpan > 1 || c->outer->isHidden()) continue;
-        int& width = grid.widths[static_cast<std::size_t>(std::max(g.column, 0))];
-        // A column centring a widget (a check box under a title) keeps its own width: wider,
-        // it would move the widget away from its neighbours.
+        const auto column = static_cast<std::size_t>(std::max(g.column, 0));
+        char& kind = grid.columns[column];
+        if (kind != 'L') kind = c->kind == Kind::kLock ? 'L' : 'C';
+        int& width = grid.widths[column];
         const Qt::Alignment alignment =
             VUNQtPlacement(g.justification, std::max(g.rowSpan, 1), MirrorOf(c).HasVisibleWidth(c)).alignment;
         if ((alignment & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter) width = kOwnWidth;
         if (width != kOwnWidth) width = std::max(width, c->outer->sizeHint().width());
       }
-      if (controls) byColumns[static_cast<int>(grid.widths.size())].push_back(std::move(grid));
+      if (!controls || grid.widths.empty()) return;
+      grid.widths.back() = kOwnWidth;
+      grid.columns.pop_back();
+      alike[grid.columns].push_back(std::move(grid));
     });
-    for (auto& [count, grids] : byColumns) {
-      if (grids.size() < 2) continue;
-      std::vector<int> widest(static_cast<std::size_t>(count), 0);
+    for (auto& [columns, grids] : alike) {
+      std::vector<int> widest(columns.size() + 1, 0);
       for (const Grid& g : grids)
         for (std::size_t k = 0; k < widest.size(); ++k) widest[k] = std::max(widest[k], g.widths[k]);
       for (const Grid& g : grids)
         for (std::size_t k = 0; k < widest.size(); ++k) {
-          const int width = g.widths[k] == kOwnWidth ? 0 : widest[k];
+          const int width = g.widths[k] == kOwnWidth || grids.size() < 2 ? 0 : widest[k];
           if (g.node->grid->columnMinimumWidth(static_cast<int>(k)) != width)
             g.node->grid->setColumnMinimumWidth(static_cast<int>(k), width);
         }

@@ -65,6 +65,8 @@ bool Grab(QWidget* window, const std::string& path, int shorter = 0) {
   const bool wasVisible = window->isVisible();
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
   window->ensurePolished();
+  // The frames' layouts take what changed in them (their columns' widths) first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   if (window->layout()) window->layout()->activate();
   const QSize natural = window->sizeHint();
   window->resize(QSize(natural.width(), natural.height() - shorter).expandedTo(window->minimumSize()));

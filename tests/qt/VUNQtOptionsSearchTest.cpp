@@ -323,9 +323,10 @@ TEST_F(QtOptionsSearchTest, EachMatchIsBoxedAndTheSearchPaintsWithoutAWord) {
   int boxed = 0, onPage = 0;
   for (QWidget* w : matches) {
     if (!page->isAncestorOf(w) || !w->isVisible()) continue;
-    ++onPage;
     const QPoint top = w->mapTo(page, QPoint(w->width() / 2, 0)) - QPoint(0, 2);
-    if (searched.valid(top) && searched.pixelColor(top) != plain.pixelColor(top)) ++boxed;
+    if (!searched.valid(top)) continue;  // scrolled out of the picture
+    ++onPage;
+    if (searched.pixelColor(top) != plain.pixelColor(top)) ++boxed;
   }
   EXPECT_GT(onPage, 5);
   EXPECT_EQ(boxed, onPage);
