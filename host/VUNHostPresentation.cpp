@@ -69,13 +69,34 @@ void VUNHostPresentation::Load() {
       !Resolve(handle, "VUNQtEntryRunOptionsDialog", runOptionsDialog, missing)) {
     // Left loaded: nothing of it is used, and unloading what it brought in is not safe.
     problem_ = path + " is not the Qt presentation (" + missing + ")";
+    return;
   }
+  Resolve(handle, "VUNQtEntryNoWindowReason", noWindowReason, missing);
+  Resolve(handle, "VUNQtEntrySetVerbose", setVerbose, missing);
 }
 
 inline namespace VUNHostLoaded {
 bool VUNQtEnsureApplication() {
   const VUNHostPresentation* presentation = VUNHostPresentation::Get();
   return presentation && presentation->ensureApplication();
+}
+
+std::string VUNQtNoWindowReason() {
+  if (!EnvironmentNamesADisplay()) {
+    const char* platform = VUNGetEnv("QT_QPA_PLATFORM");
+    if (platform && *platform) return std::string("QT_QPA_PLATFORM=") + platform + " shows no window";
+    return "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
+  }
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  if (!presentation) return "the Qt presentation cannot be loaded: " + VUNHostPresentation::Problem();
+  if (!presentation->ensureApplication()) return "the Qt application could not be created";
+  if (presentation->noWindowReason) return presentation->noWindowReason();
+  return presentation->hasDisplay() ? "" : "the display cannot be reached";
+}
+
+void VUNQtSetVerbose(bool on) {
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  if (presentation && presentation->setVerbose) presentation->setVerbose(on);
 }
 
 bool VUNQtHasDisplay() {

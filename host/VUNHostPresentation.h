@@ -22,6 +22,9 @@ class VUNHostPresentation {
   decltype(&VUNQtEntryHasDisplay) hasDisplay = nullptr;
   decltype(&VUNQtEntryRenderOptionsDialogToPng) renderOptionsDialogToPng = nullptr;
   decltype(&VUNQtEntryRunOptionsDialog) runOptionsDialog = nullptr;
+  // Null in a library without them.
+  decltype(&VUNQtEntryNoWindowReason) noWindowReason = nullptr;
+  decltype(&VUNQtEntrySetVerbose) setVerbose = nullptr;
 
  private:
   VUNHostPresentation() = default;
@@ -46,4 +49,11 @@ bool VUNQtHasDisplay();
 int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab = -1);
 // -1 when the presentation cannot be loaded.
 int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog);
+// Why no window can be shown, in a few words to print after "no window: " when the text form
+// is shown instead; empty when a window can be shown. Names the library's problem when the
+// presentation cannot be loaded; loads nothing when the environment names no display.
+std::string VUNQtNoWindowReason();
+// Lets Qt's own warnings through to standard error (a host's --verbose); without it the
+// presentation keeps them off the terminal unless VUN_QT_VERBOSE=1. Loads the presentation.
+void VUNQtSetVerbose(bool on);
 }  // namespace VUNHostLoaded

@@ -3,9 +3,11 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QToolTip>
 
 #include "VUNDialog.h"
 #include "VUNDlgCheckButton.h"
@@ -14,6 +16,7 @@
 #include "VUNDlgRadioButton.h"
 #include "VUNQtMirror.h"
 #include "VUNQtWidgets.h"
+#include "VUNSettingRepository.h"
 
 namespace {
 
@@ -103,11 +106,39 @@ class LockMirror : public VUNQtMirror {
     for (QAction* action : button->actions())  // a locked setting is not reset
       if (action->objectName() == "ResetToDefault") action->setEnabled(!lock->IsLocked());
   }
+  // A click opens the lock's menu, under the button: "Reset to default" of its settings (when
+  // the page offers it), then "Lock" or "Unlock" in an administrator session for a lock of a
+  // repository's setting, which a click of the toolkit's lock toggles. A lock offering
+  // neither keeps its state and shows its tooltip.
   void ConnectInput(VUNQtMirrorNode* n) const override {
     VUNQtMirrorTree* tree = n->root->tree;
     VUNDialog* w = n->widget;
-    tree->Connect(n, static_cast<QToolButton*>(n->control.data()), &QToolButton::clicked,
-                  [tree, w] { tree->Input(w, [w] { static_cast<VUNDlgLock*>(w)->UserClick(); }); });
+    auto* button = static_cast<VUNQtLockButton*>(n->control.data());
+    tree->Connect(n, button, &QToolButton::clicked, [tree, w, button] {
+      auto* lock = static_cast<VUNDlgLock*>(w);
+      {
+        const QSignalBlocker blocker(button);
+        button->SetLocked(lock->IsLocked());  // the click itself toggles nothing
+      }
+      auto* menu = new QMenu(button);
+      menu->setObjectName("LockMenu");
+      menu->setAttribute(Qt::WA_DeleteOnClose);
+      for (QAction* action : button->actions())
+        if (action->objectName() == "ResetToDefault") menu->addAction(action);
+      if (lock->GetRepository() && VUNSettingStore::Current().Config().adminMode) {
+        if (!menu->isEmpty()) menu->addSeparator();
+        QAction* toggle = menu->addAction(lock->IsLocked() ? "Unlock" : "Lock");
+        toggle->setObjectName("ToggleLock");
+        QObject::connect(toggle, &QAction::triggered, button,
+                         [tree, w] { tree->Input(w, [w] { static_cast<VUNDlgLock*>(w)->UserClick(); }); });
+      }
+      if (menu->isEmpty()) {
+        delete menu;
+        QToolTip::showText(button->mapToGlobal(QPoint(0, button->height())), button->toolTip(), button);
+        return;
+      }
+      menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+    });
   }
 };
 

@@ -1,5 +1,7 @@
 #include "VUNQtEntryPoints.h"
 
+#include <string>
+
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
 
@@ -18,4 +20,14 @@ int VUNQtEntryRenderOptionsDialogToPng(VUNOptionsDialog* dialog, const char* dir
 
 int VUNQtEntryRunOptionsDialog(VUNOptionsDialog* dialog) {
   return dialog ? VUNQtRunOptionsDialog(*dialog) : -1;
+}
+
+const char* VUNQtEntryNoWindowReason() {
+  static std::string reason;
+  reason = VUNQtNoWindowReason();
+  return reason.c_str();
+}
+
+void VUNQtEntrySetVerbose(bool on) {
+  VUNQtSetVerbose(on);
 }

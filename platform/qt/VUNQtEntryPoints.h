@@ -16,3 +16,6 @@ VUN_QT_ENTRY bool VUNQtEntryHasDisplay();
 VUN_QT_ENTRY int VUNQtEntryRenderOptionsDialogToPng(VUNOptionsDialog* dialog, const char* directory,
                                                     int onlyTab);
 VUN_QT_ENTRY int VUNQtEntryRunOptionsDialog(VUNOptionsDialog* dialog);
+// Why no window can be shown, empty when one can; the text lives until the next call.
+VUN_QT_ENTRY const char* VUNQtEntryNoWindowReason();
+VUN_QT_ENTRY void VUNQtEntrySetVerbose(bool on);

@@ -15,10 +15,22 @@
 
 namespace {
 
+// A multi-column list as tall as its visible lines; on a page of the options window that is its
+// natural height, and it grows with the room the page has, up to all its rows.
+class ListTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  int naturalHeight = 0;  // 0: Qt's own
+  QSize sizeHint() const override {
+    const QSize natural = QTreeWidget::sizeHint();
+    return naturalHeight > 0 ? QSize(natural.width(), naturalHeight) : natural;
+  }
+};
+
 class MultiListMirror : public VUNQtMirror {
  public:
   void Create(VUNQtMirrorNode* n, QWidget* qtParent) const override {
-    auto* tree = new QTreeWidget(qtParent);
+    auto* tree = new ListTree(qtParent);
     tree->setRootIsDecorated(false);
     tree->setUniformRowHeights(true);
     tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -41,8 +53,19 @@ class MultiListMirror : public VUNQtMirror {
     if (s->GetVisibleLineCount() > 0) {
       const int line =
           tree->topLevelItemCount() > 0 ? tree->sizeHintForRow(0) : tree->fontMetrics().height() + 4;
-      tree->setFixedHeight(tree->header()->sizeHint().height() + s->GetVisibleLineCount() * line +
-                           2 * tree->frameWidth());
+      const int chrome = tree->header()->sizeHint().height() + 2 * tree->frameWidth();
+      const int visible = chrome + s->GetVisibleLineCount() * line;
+      if (!n->PageArea()) {
+        tree->setFixedHeight(visible);
+        return;
+      }
+      static_cast<ListTree*>(tree)->naturalHeight = visible;
+      tree->setMinimumHeight(visible);
+      tree->setMaximumHeight(std::max(visible, chrome + std::max(s->GetLineCount(), 1) * line + 2));
+      QSizePolicy policy = tree->sizePolicy();
+      policy.setVerticalPolicy(QSizePolicy::Expanding);
+      tree->setSizePolicy(policy);
+      tree->updateGeometry();
     }
   }
   void ApplyLines(VUNQtMirrorNode* n) const override {

@@ -18,7 +18,9 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 class VUNDialog;
@@ -81,6 +83,9 @@ struct VUNQtMirrorRoot {
   QPointer<QTabWidget> tabs;
   QHBoxLayout* buttonRow = nullptr;
   QPointer<VUNQtOptionsSearch> search;  // a child of the window
+  // Every setting the dialog's widgets carry, "<repository>/<name>", with its value as the
+  // window opened: the window's close and Escape ask first when one differs now.
+  std::map<std::string, std::string> openValues;
 };
 
 struct VUNQtMirrorNode {

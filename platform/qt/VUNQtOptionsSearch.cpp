@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,31 +39,6 @@ constexpr const char* kNoMatch = "Nothing matches";
 // How much the widgets without a match fade.
 constexpr double kDimmedOpacity = 0.3;
 
-// The mark of a match: a rounded box in the highlight colour behind the widget, a little
-// larger than it. It reads the same on insensitive widgets, whose own look is already grey.
-class MatchEffect : public QGraphicsEffect {
- public:
-  MatchEffect(QColor color, QObject* parent) : QGraphicsEffect(parent), color_(color) {}
-  QRectF boundingRectFor(const QRectF& rect) const override { return rect.adjusted(-3, -2, 3, 2); }
-
- protected:
-  void draw(QPainter* painter) override {
-    const QRectF box = sourceBoundingRect(Qt::LogicalCoordinates).adjusted(-2, -1, 2, 1);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QColor fill = color_;
-    fill.setAlpha(56);
-    painter->setPen(QPen(color_, 1));
-    painter->setBrush(fill);
-    painter->drawRoundedRect(box, 4, 4);
-    painter->restore();
-    drawSource(painter);
-  }
-
- private:
-  QColor color_;
-};
-
 // The scrolling page that holds `widget`, or null.
 QScrollArea* PageAreaOf(QWidget* widget) {
   for (QWidget* w = widget; w; w = w->parentWidget())
@@ -70,6 +47,62 @@ QScrollArea* PageAreaOf(QWidget* widget) {
 }
 
 }  // namespace
+
+// A transparent layer over a page's content, the size of the content and above its widgets,
+// which paints a box around each match on the page. The mouse goes through it.
+class VUNQtOptionsSearch::Layer : public QWidget {
+ public:
+  Layer(VUNQtOptionsSearch* search, QWidget* content) : QWidget(content), search_(search) {
+    setObjectName("OptionsSearchLayer");
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    content->installEventFilter(this);
+    setGeometry(content->rect());
+    raise();
+    show();
+  }
+
+  // The boxes of the matches on this page, in the layer's coordinates.
+  std::vector<std::pair<QRect, bool>> Boxes() const {
+    std::vector<std::pair<QRect, bool>> boxes;
+    QWidget* content = parentWidget();
+    for (const auto& [key, marked] : search_->marks_) {
+      QWidget* w = marked.widget;
+      if (marked.mark != Mark::kMatch || !w || !content->isAncestorOf(w) || !w->isVisibleTo(content))
+        continue;
+      const QRect area(w->mapTo(content, QPoint(0, 0)), w->size());
+      boxes.emplace_back(area.adjusted(-3, -2, 3, 2), w == search_->current_);
+    }
+    return boxes;
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parentWidget() &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest)) {
+      setGeometry(parentWidget()->rect());
+      raise();
+      update();
+    }
+    return QWidget::eventFilter(watched, event);
+  }
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor color = palette().color(QPalette::Highlight);
+    for (const auto& [box, current] : Boxes()) {
+      QColor fill = color;
+      fill.setAlpha(current ? 72 : 36);
+      painter.setPen(QPen(color, current ? 2.5 : 1.2));
+      painter.setBrush(fill);
+      painter.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    }
+  }
+
+ private:
+  VUNQtOptionsSearch* search_;
+};
 
 VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tabs, WidgetOf widgetOf,
                                        QWidget* parent)
@@ -101,7 +134,10 @@ VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tab
   row->addWidget(field_, 1);
   row->addWidget(summary_);
   connect(field_, &QLineEdit::textChanged, this, [this] { OnTextEdited(); });
-  connect(field_, &QLineEdit::returnPressed, this, [this] { ShowNextTab(); });
+  // The user's own choice of a tab during a search is where the search ends.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (!moving_ && IsActive()) userTab_ = index;
+  });
 
   // Ctrl+F from anywhere in the window.
   auto* find = new QAction(parent);
@@ -123,34 +159,130 @@ bool VUNQtOptionsSearch::IsActive() const {
 }
 
 bool VUNQtOptionsSearch::eventFilter(QObject* watched, QEvent* event) {
-  // Escape clears a text first; with an empty field it goes on to the window (Cancel).
-  if (watched == field_ && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && !field_->text().isEmpty()) {
+  if (watched != field_ || event->type() != QEvent::KeyPress) return QObject::eventFilter(watched, event);
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Escape ends a search first; with an empty field it goes on to the window.
+  if (key->key() == Qt::Key_Escape && !field_->text().isEmpty()) {
     field_->clear();
+    return true;
+  }
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+    Step(!(key->modifiers() & Qt::ShiftModifier));
     return true;
   }
   return QObject::eventFilter(watched, event);
 }
 
 void VUNQtOptionsSearch::OnTextEdited() {
+  // A search begins on the user's tab.
+  if (IsActive() && userTab_ < 0 && tabs_) userTab_ = tabs_->currentIndex();
+  SetCurrent(nullptr);
   Apply(true);
+  if (IsActive() || !tabs_) return;
+  // The search ended: back to the user's tab.
+  if (userTab_ >= 0 && userTab_ < tabs_->count()) ShowTab(userTab_);
+  userTab_ = -1;
 }
 
-void VUNQtOptionsSearch::ShowNextTab() {
-  if (!IsActive() || !tabs_ || matchingTabs_.empty()) return;
-  const int current = tabs_->currentIndex();
-  auto next = std::upper_bound(matchingTabs_.begin(), matchingTabs_.end(), current);
-  tabs_->setCurrentIndex(next == matchingTabs_.end() ? matchingTabs_.front() : *next);
-  RevealFirstMatch();
+std::vector<QWidget*> VUNQtOptionsSearch::Matches() const {
+  std::vector<QWidget*> matches;
+  for (const auto& [tab, w] : order_)
+    if (w) matches.push_back(w);
+  return matches;
+}
+
+void VUNQtOptionsSearch::ShowTab(int qtIndex) {
+  if (!tabs_ || tabs_->currentIndex() == qtIndex) return;
+  moving_ = true;
+  tabs_->setCurrentIndex(qtIndex);  // as a click on the tab: the dialog follows
+  moving_ = false;
+}
+
+void VUNQtOptionsSearch::Step(bool forward) {
+  if (!IsActive() || !tabs_ || order_.empty()) return;
+  const int count = static_cast<int>(order_.size());
+  int at = -1;
+  for (int i = 0; i < count; ++i)
+    if (order_[static_cast<std::size_t>(i)].second == current_) at = i;
+  if (at < 0) {
+    // The first step goes from where the window is: the first match of the current tab or
+    // after it (before it, going back).
+    const int tab = tabs_->currentIndex();
+    at = forward ? count - 1 : 0;
+    for (int i = 0; i < count; ++i) {
+      const int t = order_[static_cast<std::size_t>(i)].first;
+      if (forward && t >= tab) {
+        at = i - 1;
+        break;
+      }
+      if (!forward && t < tab) at = i + 1;
+    }
+    at = (at + count) % count;
+  }
+  const int next = ((forward ? at + 1 : at - 1) % count + count) % count;
+  const auto& [tab, widget] = order_[static_cast<std::size_t>(next)];
+  SetCurrent(widget);
+  ShowTab(tab);
+  Reveal(widget);
+  UpdateLayers();
+}
+
+void VUNQtOptionsSearch::SetCurrent(QWidget* match) {
+  if (current_) current_->setProperty(kCurrentProperty, QVariant());
+  current_ = match;
+  if (current_) current_->setProperty(kCurrentProperty, true);
+}
+
+void VUNQtOptionsSearch::Reveal(QWidget* match) {
+  if (!match) return;
+  if (QScrollArea* area = PageAreaOf(match)) {
+    if (area->widget() && area->widget()->layout()) area->widget()->layout()->activate();
+    area->ensureWidgetVisible(match, 16, 16);
+  }
 }
 
 void VUNQtOptionsSearch::RevealFirstMatch() {
   auto first = firstMatch_.find(tabs_->currentIndex());
-  if (first == firstMatch_.end() || !first->second) return;
-  if (QScrollArea* area = PageAreaOf(first->second)) {
-    if (area->widget() && area->widget()->layout()) area->widget()->layout()->activate();
-    area->ensureWidgetVisible(first->second, 16, 16);
+  if (first != firstMatch_.end()) Reveal(first->second);
+}
+
+VUNQtOptionsSearch::Layer* VUNQtOptionsSearch::LayerOver(QWidget* widget) {
+  QScrollArea* area = PageAreaOf(widget);
+  QWidget* content = area ? area->widget() : nullptr;
+  if (!content) return nullptr;
+  for (const QPointer<Layer>& layer : layers_)
+    if (layer && layer->parentWidget() == content) return layer;
+  auto* layer = new Layer(this, content);
+  layers_.emplace_back(layer);
+  return layer;
+}
+
+void VUNQtOptionsSearch::UpdateLayers() {
+  for (const QPointer<Layer>& layer : layers_) {
+    if (!layer) continue;
+    layer->setGeometry(layer->parentWidget()->rect());
+    layer->raise();
+    layer->update();
   }
+}
+
+void VUNQtOptionsSearch::DropLayers() {
+  for (QPointer<Layer>& layer : layers_) delete layer.data();
+  layers_.clear();
+}
+
+void VUNQtOptionsSearch::ReserveTitleRoom() {
+  if (!tabs_) return;
+  QTabBar* bar = tabs_->tabBar();
+  // Past what the screen holds the tab bar scrolls instead, and a title is never cut.
+  bar->setElideMode(Qt::ElideNone);
+  bar->setUsesScrollButtons(true);
+  const QString count = QStringLiteral(" (99)");
+  const int extra = bar->fontMetrics().horizontalAdvance(count) * tabs_->count();
+  int wanted = bar->sizeHint().width() + extra + 8;
+  if (const QScreen* screen = tabs_->screen())
+    wanted = std::min(wanted, screen->availableGeometry().width() - 48);
+  if (wanted > tabs_->minimumWidth()) tabs_->setMinimumWidth(wanted);
 }
 
 void VUNQtOptionsSearch::Refresh() {
@@ -167,6 +299,8 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     RestoreTabs();
     matchingTabs_.clear();
     firstMatch_.clear();
+    order_.clear();
+    SetCurrent(nullptr);
     summary_->clear();
     applying_ = false;
     return;
@@ -175,6 +309,7 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
   std::unordered_map<QWidget*, Mark> wanted;
   matchingTabs_.clear();
   firstMatch_.clear();
+  order_.clear();
   int lines = 0;
   for (const VUNOptionsSearch::Tab& tab : found) {
     const VUNDlgFrame* frame = dialog_.GetTabFrame(tab.index);
@@ -195,6 +330,7 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
         if (!VUNDialogSearch::IsSearchedInto(*child)) continue;
         QWidget* w = widgetOf_(child);
         if (matched.count(child)) {
+          if (w && !wanted.count(w)) order_.emplace_back(qtIndex, w);
           if (w) wanted[w] = Mark::kMatch;
           if (w && !firstMatch_.count(qtIndex)) firstMatch_[qtIndex] = w;
           walk(child, true);
@@ -236,12 +372,17 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
                                                  std::to_string(dialog_.GetTabCount())}));
 
   std::sort(matchingTabs_.begin(), matchingTabs_.end());
+  std::stable_sort(order_.begin(), order_.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  if (current_ && !wanted.count(current_.data())) SetCurrent(nullptr);
+  for (const auto& [qtIndex, w] : order_) LayerOver(w);
   if (reveal && !matchingTabs_.empty()) {
     const int current = tabs_->currentIndex();
     if (!std::binary_search(matchingTabs_.begin(), matchingTabs_.end(), current))
-      tabs_->setCurrentIndex(matchingTabs_.front());  // as a click on the tab: the dialog follows
+      ShowTab(matchingTabs_.front());
     RevealFirstMatch();
   }
+  UpdateLayers();
   applying_ = false;
 }
 
@@ -254,15 +395,12 @@ void VUNQtOptionsSearch::SetMark(QWidget* widget, Mark mark) {
     return;
   }
   Marked marked{widget, nullptr, mark};
-  // A widget with an effect of its own keeps it; only the property says what it is.
-  if (!widget->graphicsEffect()) {
-    if (mark == Mark::kMatch) {
-      marked.effect = new MatchEffect(widget->palette().color(QPalette::Highlight), widget);
-    } else {
-      auto* fade = new QGraphicsOpacityEffect(widget);
-      fade->setOpacity(kDimmedOpacity);
-      marked.effect = fade;
-    }
+  // A match is boxed by the page's layer. A dimmed widget holds no match, so its fading is
+  // never nested in another effect; one with an effect of its own keeps it.
+  if (mark == Mark::kDimmed && !widget->graphicsEffect()) {
+    auto* fade = new QGraphicsOpacityEffect(widget);
+    fade->setOpacity(kDimmedOpacity);
+    marked.effect = fade;
     widget->setGraphicsEffect(marked.effect);
   }
   widget->setProperty(kProperty, mark == Mark::kMatch ? "match" : "dimmed");
@@ -277,10 +415,12 @@ void VUNQtOptionsSearch::ClearMarks() {
     w->setProperty(kProperty, QVariant());
   }
   marks_.clear();
+  DropLayers();
 }
 
 void VUNQtOptionsSearch::RestoreTabs() {
   if (!tabs_ || dialogLife_.expired()) return;
+
   for (int i = 0; i < dialog_.GetTabCount(); ++i) {
     const VUNDlgFrame* frame = dialog_.GetTabFrame(i);
     QScrollArea* area = frame ? PageAreaOf(widgetOf_(frame)) : nullptr;

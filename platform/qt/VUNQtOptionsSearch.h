@@ -1,19 +1,25 @@
 // The search field of the options window, above its tabs. Typing runs the options search
 // (VUNOptionsSearch, the one `vunhost options --find` prints) over every page and shows it:
 //  - each tab's title gets the number of its matching widgets, "Navigation (3)"; a tab
-//    without a match keeps its title in a dimmed colour (it still opens when clicked);
-//  - on each page the matching widgets are highlighted (a box in the highlight colour behind
-//    each) and the widgets and groups without a match are dimmed, still working; what lies
-//    inside a matching group, and every widget of a page whose tab title matches, is left as
-//    it is;
+//    without a match keeps its title in a dimmed colour (it still opens when clicked); the
+//    tabs are wide enough for the titles with their counts from the start when the screen
+//    has room, and the tab bar scrolls otherwise, so a title is never cut;
+//  - on each page every matching widget is boxed in the highlight colour, a widget inside a
+//    matching group too, and the widgets and groups without a match are dimmed, still
+//    working; what lies inside a matching group, and every widget of a page whose tab title
+//    matches, is left as it is. The boxes are painted by one transparent layer over each page
+//    (the widgets are painted once, by their own painters);
 //  - a line beside the field says how many widgets match on how many tabs, or that nothing
 //    does; when the current page has no match and another has, that page is made current,
-//    and the current page scrolls to its first match; Enter in the field goes on to the next
-//    tab with a match.
-// Clearing the field (its clear button, or Escape while it holds a text) removes every mark
-// and restores the tab titles. Marks are graphics effects put only on widgets that had none,
-// and a dynamic property "vunSearch" ("match" or "dimmed") that tests read. Nothing of the
-// toolkit changes but the current tab.
+//    and the current page scrolls to its first match;
+//  - Enter steps to the next match (Shift+Enter to the previous one), across the tabs and
+//    round, and scrolls to it; the match stepped to has a stronger box.
+// When the search ends (the field emptied: its clear button, or Escape while it holds a
+// text) every mark goes, the tab titles are restored and the window returns to the tab the
+// user was on: the one current when the search began, or the one he clicked during it.
+// Dimming is a graphics effect put only on widgets that had none; a dynamic property
+// "vunSearch" ("match" or "dimmed") says what each marked widget shows, for tests. Nothing of
+// the toolkit changes but the current tab.
 #pragma once
 
 #include <QObject>
@@ -48,6 +54,15 @@ class VUNQtOptionsSearch : public QObject {
   QLabel* Summary() const { return summary_; }
   // Whether a text is being searched.
   bool IsActive() const;
+  // The matching widgets in the order Enter steps through them (tab order, then page
+  // order), and the one stepped to last (null before the first step of a search).
+  std::vector<QWidget*> Matches() const;
+  QWidget* CurrentMatch() const { return current_; }
+  // Makes the tabs wide enough for their titles with a count each, once they are all added,
+  // so that a search never cuts a title.
+  void ReserveTitleRoom();
+  // Steps to the next match (`forward`) or the previous one, as Enter and Shift+Enter do.
+  void Step(bool forward);
 
   // Shows the search for the field's text again, after the pages changed (widgets built,
   // shown or hidden); the current tab and the scroll position stay.
@@ -55,6 +70,8 @@ class VUNQtOptionsSearch : public QObject {
 
   // The property set on marked widgets, and its values.
   static constexpr const char* kProperty = "vunSearch";
+  // True on the match Enter stepped to last.
+  static constexpr const char* kCurrentProperty = "vunSearchCurrent";
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -67,9 +84,19 @@ class VUNQtOptionsSearch : public QObject {
     Mark mark = Mark::kNone;
   };
 
+  class Layer;
+
   void OnTextEdited();
-  void ShowNextTab();
+  // Makes `qtIndex` current, as the search moves the window (not as the user's choice).
+  void ShowTab(int qtIndex);
+  void Reveal(QWidget* match);
+  void SetCurrent(QWidget* match);
   void RevealFirstMatch();
+  // The layer painting the boxes over the page holding `widget`, made when missing.
+  Layer* LayerOver(QWidget* widget);
+  void UpdateLayers();
+  void DropLayers();
+
   // Marks the pages for the field's text; `reveal` also picks the tab and scrolls to a match.
   void Apply(bool reveal);
   void ClearMarks();
@@ -88,5 +115,11 @@ class VUNQtOptionsSearch : public QObject {
   std::unordered_map<const QWidget*, Marked> marks_;
   std::vector<int> matchingTabs_;                          // Qt tab indexes with a match, in order
   std::unordered_map<int, QPointer<QWidget>> firstMatch_;  // by Qt tab index
+  // Every match in stepping order, with its Qt tab index.
+  std::vector<std::pair<int, QPointer<QWidget>>> order_;
+  QPointer<QWidget> current_;
+  std::vector<QPointer<Layer>> layers_;
+  int userTab_ = -1;  // the tab to return to when the search ends
+  bool moving_ = false;
   bool applying_ = false;
 };

@@ -16,7 +16,10 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <map>
+#include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "VUNDialog.h"
@@ -107,6 +110,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       body->addStretch(1);
     }
     root->building = false;
+    AlignPages(root);
     // Windows show once they are complete.
     ForEach(root->node, [this](Node* n) {
       if (VUNQtIsWindow(n->kind) || !n->parent) ApplyVisibility(n);
@@ -151,6 +155,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       ApplySensitivity(node.get());
       MirrorOf(node.get()).Refresh(node.get());
     }
+    for (std::size_t i = 0; i < roots_.size(); ++i) AlignPages(roots_[i].get());
     // A search shows on the widgets as they are now.
     for (std::size_t i = 0; i < roots_.size(); ++i)
       if (roots_[i]->search) roots_[i]->search->Refresh();
@@ -208,7 +213,21 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     ScheduleFlush();
   }
 
+  void BeginBlocked(const VUNDlgNotify* box) {
+    blocked_.insert(box);
+    if (auto it = nodes_.find(box); it != nodes_.end()) ApplyVisibility(it->second.get());
+  }
+  void EndBlocked(const VUNDlgNotify* box) { blocked_.erase(box); }
+  // The user's OK on a box, along the input path when it is mirrored.
+  void PressOK(VUNDlgNotify& box) {
+    if (nodes_.count(&box))
+      Input(&box, [&box] { box.UserPressOK(); });
+    else
+      box.UserPressOK();
+  }
+
   void Destroyed(const VUNDialog& widget) {
+    blocked_.erase(&widget);
     auto it = nodes_.find(&widget);
     if (it == nodes_.end()) return;
     Node* n = it->second.get();
@@ -334,8 +353,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     if (VUNQtIsWindow(n->kind) && parent) qtParent = root->window;
     MirrorOf(n).Create(n, qtParent);
     if (pageLayout) {
-      pageLayout->addWidget(n->outer);
-      pageLayout->addStretch(1);
+      // A page holding a list gives it the tab's height; the others stay at the top.
+      const bool grows = GrowsDown(widget);
+      pageLayout->addWidget(n->outer, grows ? 1 : 0);
+      if (!grows) pageLayout->addStretch(1);
     }
     MirrorOf(n).Attach(n);
     n->basePolicy = n->outer->sizePolicy();
@@ -355,6 +376,14 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
 
   // --- layout -------------------------------------------------------------------------------
 
+  // Whether `widget` is or holds a multi-column list, which grows with the room its page has.
+  static bool GrowsDown(const VUNDialog* widget) {
+    if (VUNQtClassify(*widget) == Kind::kMultiList) return true;
+    for (const VUNDialog* child : widget->GetChildren())
+      if (!VUNQtIsWindow(VUNQtClassify(*child)) && GrowsDown(child)) return true;
+    return false;
+  }
+
   void Relayout(Node* n) {
     if (n->IsOptionsRoot()) {
       RelayoutOptions(n);
@@ -369,6 +398,14 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       cells.push_back(c);
     }
     int nextRow = 0;
+    int columns = 0;  // of the placed widgets
+    std::vector<int> growingRows, growingColumns;
+    struct Widened {
+      QWidget* widget;
+      int column;
+      Qt::Alignment alignment;
+    };
+    std::vector<Widened> widenedCombos;
     for (Node* c : cells) {
       if (!c->widget->HasGridConstraints()) continue;
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
@@ -384,9 +421,28 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       }
       const VUNGridConstraints& g = c->widget->GetGridConstraints();
       const int rowSpan = std::max(g.rowSpan, 1);
-      const VUNQtCellPlacement placement =
-          VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
-      if (placement.grow && VUNQtIsGrowable(c->kind)) policy.setHorizontalPolicy(QSizePolicy::Expanding);
+      VUNQtCellPlacement placement = VUNQtPlacement(g.justification, rowSpan, MirrorOf(c).HasVisibleWidth(c));
+      const int lastColumn = std::max(g.column, 0) + std::max(g.columnSpan, 1) - 1;
+      if (placement.grow && VUNQtIsGrowable(c->kind)) {
+        policy.setHorizontalPolicy(QSizePolicy::Expanding);
+        growingColumns.push_back(lastColumn);
+      }
+      const bool fills = !(placement.alignment & Qt::AlignHorizontal_Mask);
+      // A frame filling its cell takes the width its parent has (boxes fill the page), and so
+      // does a slider filling its cell.
+      if (fills && (VUNQtIsContainer(c->kind) || c->kind == Kind::kSlider))
+        growingColumns.push_back(lastColumn);
+      // Combos of one column are as wide as the widest of them.
+      if (c->kind == Kind::kCombo && (placement.alignment & Qt::AlignHorizontal_Mask) == Qt::AlignLeft) {
+        widenedCombos.push_back({c->outer, lastColumn, placement.alignment});
+        placement.alignment &= ~Qt::AlignHorizontal_Mask;
+      }
+      columns = std::max(columns, std::max(g.column, 0) + std::max(g.columnSpan, 1));
+      if (c->PageArea() && GrowsDown(c->widget)) {
+        // A list takes the height its page has: its cell fills the row, which grows.
+        placement.alignment &= ~Qt::AlignVertical_Mask;
+        growingRows.push_back(std::max(g.row, 0));
+      }
       c->outer->setSizePolicy(policy);
       grid->addWidget(c->outer, std::max(g.row, 0), std::max(g.column, 0), rowSpan, std::max(g.columnSpan, 1),
                       placement.alignment);
@@ -394,12 +450,35 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     // Frames and dialog windows mark the rows and columns of their grid that take the extra space.
     const auto* frame = dynamic_cast<const VUNDlgFrame*>(n->widget);
     const auto* window = dynamic_cast<const VUNDlgDialog*>(n->widget);
-    for (int r = 0; r < grid->rowCount(); ++r)
-      grid->setRowStretch(
-          r, (frame && frame->GetGridRowResizable(r)) || (window && window->GetGridRowResizable(r)));
-    for (int c = 0; c < grid->columnCount(); ++c)
-      grid->setColumnStretch(
-          c, (frame && frame->GetGridColumnResizable(c)) || (window && window->GetGridColumnResizable(c)));
+    auto rowResizable = [&](int r) {
+      return (frame && frame->GetGridRowResizable(r)) || (window && window->GetGridRowResizable(r));
+    };
+    auto columnResizable = [&](int c) {
+      return (frame && frame->GetGridColumnResizable(c)) || (window && window->GetGridColumnResizable(c));
+    };
+    // The rows holding a list take the room a page has; without one the resizable rows.
+    for (int r = 0; r < grid->rowCount(); ++r) {
+      const bool grows = growingRows.empty()
+                             ? rowResizable(r)
+                             : std::find(growingRows.begin(), growingRows.end(), r) != growingRows.end();
+      grid->setRowStretch(r, grows ? 1 : 0);
+    }
+    // Extra width goes to the columns the frame or dialog makes resizable, else to those of widgets
+    // taking extra width, else past the last column: the columns keep their natural widths,
+    // so a control starts right after its label and the rows line up on one grid.
+    bool resizableColumns = false;
+    for (int c = 0; c < columns; ++c) resizableColumns |= columnResizable(c);
+    for (int c = 0; c < grid->columnCount(); ++c) {
+      const bool grows = c >= columns       ? !resizableColumns && growingColumns.empty()
+                         : resizableColumns ? columnResizable(c)
+                                            : std::find(growingColumns.begin(), growingColumns.end(), c) !=
+                                                  growingColumns.end();
+      grid->setColumnStretch(c, grows ? 1 : 0);
+    }
+    if (!resizableColumns && growingColumns.empty() && columns > 0) grid->setColumnStretch(columns, 1);
+    // In a column that grows a combo keeps its own width.
+    for (const Widened& w : widenedCombos)
+      if (grid->columnStretch(w.column) > 0) grid->setAlignment(w.widget, w.alignment);
   }
 
   void RelayoutOptions(Node* n) {
@@ -417,6 +496,7 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     }
     for (Node* c : n->children)
       if (c->page && c->widget->GetVisibility() == VUNDlgShown) root->tabs->setCurrentWidget(c->page);
+    if (root->search) root->search->ReserveTitleRoom();
   }
 
   void ReconcileAll() {
@@ -460,6 +540,67 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
       w->deleteLater();
     }
     nodes_.erase(n->widget);
+  }
+
+  void AlignPages(Root* root) {
+    if (!root->options || !root->node) return;
+    for (Node* c : root->node->children)
+      if (c->page) AlignColumns(c);
+  }
+
+  // The frames of a page that lay out controls (not only other frames) alike share the widths
+  // of their columns, so that labels and controls line up from one box to the next as on one
+  // grid. Alike: the same columns of locks and of other widgets, the last one aside. A frame's
+  // last column, and a column centring a widget (a check box under a title), keep their own
+  // widths: wider, they would only move a widget away from its neighbours.
+  void AlignColumns(Node* page) {
+    constexpr int kOwnWidth = -1;
+    struct Grid {
+      Node* node;
+      std::vector<int> widths;
+      std::string columns;  // 'L' a column of locks, 'C' of other widgets, '-' empty
+    };
+    std::map<std::string, std::vector<Grid>> alike;
+    ForEach(page, [&](Node* n) {
+      if (!n->grid || n->IsOptionsRoot()) return;
+      Grid grid{n, {}, {}};
+      bool controls = false;
+      for (Node* c : n->children) {
+        if (VUNQtIsWindow(c->kind) || !c->outer || !c->widget->HasGridConstraints()) continue;
+        const VUNGridConstraints& g = c->widget->GetGridConstraints();
+        const int last = std::max(g.column, 0) + std::max(g.columnSpan, 1);
+        if (static_cast<int>(grid.widths.size()) < last) {
+          grid.widths.resize(static_cast<std::size_t>(last), 0);
+          grid.columns.resize(static_cast<std::size_t>(last), '-');
+        }
+        if (VUNQtIsContainer(c->kind)) continue;
+        controls = true;
+        if (g.columnSpan > 1 || c->outer->isHidden()) continue;
+        const auto column = static_cast<std::size_t>(std::max(g.column, 0));
+        char& kind = grid.columns[column];
+        if (kind != 'L') kind = c->kind == Kind::kLock ? 'L' : 'C';
+        int& width = grid.widths[column];
+        const Qt::Alignment alignment =
+            VUNQtPlacement(g.justification, std::max(g.rowSpan, 1), MirrorOf(c).HasVisibleWidth(c)).alignment;
+        if ((alignment & Qt::AlignHorizontal_Mask) == Qt::AlignHCenter) width = kOwnWidth;
+        if (width != kOwnWidth) width = std::max(width, c->outer->sizeHint().width());
+      }
+      if (!controls || grid.widths.empty()) return;
+      grid.widths.back() = kOwnWidth;
+      grid.columns.pop_back();
+      alike[grid.columns].push_back(std::move(grid));
+    });
+    for (auto& [columns, grids] : alike) {
+      std::vector<int> widest(columns.size() + 1, 0);
+      for (const Grid& g : grids)
+        for (std::size_t k = 0; k < widest.size(); ++k) widest[k] = std::max(widest[k], g.widths[k]);
+      for (const Grid& g : grids)
+        for (std::size_t k = 0; k < widest.size(); ++k) {
+          const int width = g.widths[k] == kOwnWidth || grids.size() < 2 ? 0 : widest[k];
+          if (g.node->grid->columnMinimumWidth(static_cast<int>(k)) != width)
+            g.node->grid->setColumnMinimumWidth(static_cast<int>(k), width);
+        }
+    }
   }
 
   // --- applying toolkit state ---------------------------------------------------------------
@@ -520,6 +661,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     }
     if (n->root->building && (VUNQtIsWindow(n->kind) || !n->parent)) return;
     if (VUNQtIsWindow(n->kind)) {
+      if (blocked_.count(n->widget)) {
+        n->outer->setVisible(false);
+        return;
+      }
       if (shown && n->root->onScreen && !n->outer->testAttribute(Qt::WA_Resized)) FitToScreen(n->outer);
       n->outer->setVisible(shown);
       return;
@@ -530,14 +675,18 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
 
   std::unordered_map<const VUNDialog*, std::unique_ptr<Node>> nodes_;
   std::vector<std::unique_ptr<Root>> roots_;
+  // Notify dialogs shown as a modal box right now: their mirrored windows stay hidden.
+  std::unordered_set<const VUNDialog*> blocked_;
   bool flushScheduled_ = false;
   bool dirty_ = false;
 };
-namespace {
 // A message box shown with DisplayBlocked: modal over the window presenting the box's tree
-// (the application's document window when that is presented), until the user closes it.
-int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUnicodeString& title,
-                   void* context) {
+// (the application's document window when that is presented), until the user closes it. It is
+// the one window of the box: a box the toolkit also shows (a change warning) is not mirrored
+// as a window of its own while it blocks, and the OK that closed it is the toolkit box's OK,
+// which lets its callbacks close it (else it would show again once this one is closed).
+int VUNQtPresentation::ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text,
+                                      const VUNUnicodeString& title, void* context) {
   auto* presentation = static_cast<VUNQtPresentation*>(context);
   const VUNDialog* root = &box;
   while (root->GetParent()) root = root->GetParent();
@@ -546,10 +695,14 @@ int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUni
   message.setObjectName(QString::fromStdString(box.GetKey().str()));
   // The counts line up in columns only in a fixed-width font.
   message.setStyleSheet("QLabel { font-family: monospace; }");
+  const std::weak_ptr<const void> life = box.LifeToken();
+  presentation->impl_->BeginBlocked(&box);
   message.exec();
+  if (life.expired()) return 1;
+  presentation->impl_->EndBlocked(&box);
+  if (box.GetVisibility() == VUNDlgShown) presentation->impl_->PressOK(box);
   return 1;
 }
-}  // namespace
 
 VUNQtPresentation::VUNQtPresentation() {
   VUNQtEnsureApplication();

@@ -86,6 +86,10 @@ class VUNQtPresentation : public VUNDialogObserver {
   void OnDestroyed(const VUNDialog& widget) override;
 
  private:
+  // The blocking presenter of notify dialogs while this presentation lives.
+  static int ShowBlockedBox(VUNDlgNotify& box, const VUNUnicodeString& text, const VUNUnicodeString& title,
+                            void* context);
+
   class Impl;
   std::unique_ptr<Impl> impl_;
   VUNDialogObserver* previous_ = nullptr;
@@ -101,6 +105,18 @@ class VUNQtPresentation : public VUNDialogObserver {
 bool VUNQtEnsureApplication();
 // True when windows can be shown to a user (not the offscreen or minimal platform).
 bool VUNQtHasDisplay();
+// Why no window can be shown to a user, in a few words a host can print after "no window: "
+// ("the display :1 cannot be reached"); empty when windows can be shown.
+std::string VUNQtNoWindowReason();
+
+// Qt's own warnings and notes go nowhere unless asked for, by VUN_QT_VERBOSE=1 in the
+// environment or by VUNQtSetVerbose(true) (a host's --verbose); fatal messages always show.
+// VUNQtEnsureApplication installs the filter before it creates the application.
+void VUNQtInstallMessageFilter();
+void VUNQtSetVerbose(bool on);
+// What VUNQtNoWindowReason tells apart: QT_QPA_PLATFORM as the user set it and the display
+// the environment names, noted by VUNQtEnsureApplication before it sets the platform.
+void VUNQtNoteAskedPlatform(const std::string& platform, const std::string& display);
 
 // Renders the widget tree of `root` to a PNG file, without showing it on the screen.
 bool VUNQtRenderToPng(VUNDialog* root, const std::string& path);

@@ -4,6 +4,7 @@
 #include <QLayout>
 #include <QPixmap>
 #include <QPointer>
+#include <QTabWidget>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -24,7 +26,12 @@
 bool VUNQtEnsureApplication() {
   if (QCoreApplication::instance())
     return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-  if (!std::getenv("QT_QPA_PLATFORM")) {
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const char* x11 = std::getenv("DISPLAY");
+  const char* asked = std::getenv("QT_QPA_PLATFORM");
+  VUNQtNoteAskedPlatform(asked ? asked : "", wayland && *wayland ? wayland : x11 ? x11 : "");
+  VUNQtInstallMessageFilter();
+  if (!asked) {
     // A display that cannot be reached (a stale DISPLAY) falls back to the offscreen platform,
     // which shows no window, instead of stopping the process.
     const char* platforms = std::getenv("WAYLAND_DISPLAY") ? "wayland;xcb;offscreen"
@@ -52,13 +59,17 @@ namespace {
 
 // Lays the window out at its natural size and grabs it, without showing it on the screen.
 // A picture holds the whole of each page, however tall: it is not bounded by a screen.
-bool Grab(QWidget* window, const std::string& path) {
+// `shorter` takes that many pixels off the natural height (room no page in front uses).
+bool Grab(QWidget* window, const std::string& path, int shorter = 0) {
   if (!window) return false;
   const bool wasVisible = window->isVisible();
   window->setAttribute(Qt::WA_DontShowOnScreen, true);
   window->ensurePolished();
+  // The frames' layouts take what changed in them (their columns' widths) first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   if (window->layout()) window->layout()->activate();
-  window->resize(window->sizeHint().expandedTo(window->minimumSize()));
+  const QSize natural = window->sizeHint();
+  window->resize(QSize(natural.width(), natural.height() - shorter).expandedTo(window->minimumSize()));
   window->show();
   // Scroll areas show or hide their bars in queued calls.
   QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -114,6 +125,63 @@ int VUNQtRunDialog(VUNDialog* root) {
   return 0;
 }
 
+namespace {
+
+// The pictures a run wrote into a folder, one file name a line, so that the next run can take
+// away those it does not write again (the panels closed since) and nothing else of the folder.
+constexpr const char* kPictureList = ".vun-pictures";
+
+std::vector<std::string> ReadPictureList(const std::filesystem::path& directory) {
+  std::vector<std::string> names;
+  std::ifstream in(directory / kPictureList);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty() && line.find('/') == std::string::npos && line != "." && line != "..")
+      names.push_back(line);
+  return names;
+}
+
+// Whether `file` is one of the pictures of a page saved as `name`: "<name>.png", or one of its
+// panels, "<name>-<panel key>.png".
+bool IsPictureOf(const std::string& file, const std::string& name) {
+  return file == name + ".png" ||
+         (file.size() > name.size() + 5 && file.compare(0, name.size() + 1, name + "-") == 0 &&
+          file.ends_with(".png"));
+}
+
+// Removes the pictures an earlier run wrote of the pages drawn now that this run did not write
+// again, and lists what the folder holds of both runs.
+void ReplacePictureList(const std::filesystem::path& directory, const std::vector<std::string>& pages,
+                        const std::vector<std::string>& written) {
+  std::vector<std::string> kept;
+  for (const std::string& file : ReadPictureList(directory)) {
+    const bool rewritten = std::find(written.begin(), written.end(), file) != written.end();
+    const bool ofAPageDrawn = std::any_of(pages.begin(), pages.end(),
+                                          [&](const std::string& page) { return IsPictureOf(file, page); });
+    if (rewritten) continue;
+    if (ofAPageDrawn) {
+      std::error_code ec;
+      std::filesystem::remove(directory / file, ec);
+      continue;
+    }
+    kept.push_back(file);
+  }
+  kept.insert(kept.end(), written.begin(), written.end());
+  std::ofstream out(directory / kPictureList, std::ios::trunc);
+  for (const std::string& file : kept) out << file << '\n';
+}
+
+// How much shorter than its natural height the options window is drawn with tab `current` in
+// front: a tab widget is as tall as its tallest page, a picture as tall as its own.
+int ShorterBy(const QTabWidget* tabs, int current) {
+  if (!tabs || current < 0 || current >= tabs->count()) return 0;
+  int tallest = 0;
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->isTabVisible(i)) tallest = std::max(tallest, tabs->widget(i)->sizeHint().height());
+  return std::max(0, tallest - tabs->widget(current)->sizeHint().height());
+}
+
+}  // namespace
+
 int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& directory, int onlyTab) {
   if (!dialog.IsOpen() || !VUNQtEnsureApplication()) return -1;
   std::error_code ec;
@@ -121,19 +189,24 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
   VUNQtPresentation presentation;
   QWidget* window = presentation.PresentOptionsDialog(dialog, false);
   if (!window) return -1;
+  auto* tabs = window->findChild<QTabWidget*>();
   const int current = dialog.GetCurrentTab();
   int written = 0;
-  std::vector<std::string> used;
+  std::vector<std::string> used, pages, files;
   for (int i = 0; i < dialog.GetTabCount(); ++i) {
     if (onlyTab >= 0 && i != onlyTab) continue;
     dialog.SetCurrentTab(i);
+    presentation.Flush();
     // Two tabs with the same title get "<title>-2.png" and so on.
     std::string name = FileTitle(dialog.GetTabTitle(i).str());
     const std::string base = name;
     for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
       name = base + "-" + std::to_string(n);
     used.push_back(name);
-    if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string())) return -1;
+    pages.push_back(name);
+    const int shorter = ShorterBy(tabs, tabs ? tabs->currentIndex() : -1);
+    if (!Grab(window, (std::filesystem::path(directory) / (name + ".png")).string(), shorter)) return -1;
+    files.push_back(name + ".png");
     ++written;
     // Each panel the page has open, in its own window: "<title>-<panel key>.png".
     std::vector<VUNDlgDialog*> panels;
@@ -148,10 +221,12 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
       if (!panelWindow ||
           !Grab(panelWindow, (std::filesystem::path(directory) / (panelName + ".png")).string()))
         return -1;
+      files.push_back(panelName + ".png");
       ++written;
     }
   }
   dialog.SetCurrentTab(current);
+  ReplacePictureList(directory, pages, files);
   return written;
 }
 

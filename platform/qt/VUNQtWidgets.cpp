@@ -210,12 +210,17 @@ void VUNQtLockButton::SetLocked(bool locked) {
 VUNQtWindow::VUNQtWindow(QWidget* parent) : QDialog(parent) {}
 
 void VUNQtWindow::closeEvent(QCloseEvent* event) {
+  if (onClose && mayClose && !mayClose(onClose)) {
+    event->ignore();
+    return;
+  }
   if (onClose) onClose();
   // Not QDialog's: it would reject, which is Cancel, not closing.
   QWidget::closeEvent(event);
 }
 
 void VUNQtWindow::reject() {
+  if (onEscape && mayClose && !mayClose(onEscape)) return;
   if (onEscape)
     onEscape();
   else
@@ -679,28 +684,65 @@ VUNQtViewerWidget::VUNQtViewerWidget(VUNViewer* viewer, QWidget* parent)
   timer->start(100);
 }
 
-bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps) {
+namespace {
+// What a 2D viewer scrolls over: the union of its representations' boxes and its reframed
+// area, and the height it shows (more than the reframed height when the viewer is taller than
+// the area's aspect).
+struct ScrollExtent {
+  float top = 0, bottom = 0, visible = 0;
+};
+bool Extent(VUN2DViewer& viewer, ScrollExtent& e) {
   const std::array<float, 4> r = viewer.GetReframe();
   const float h = r[3] - r[2];
-  if (steps == 0 || !(h > 0)) return false;
-  // The union of the representations' bounding boxes is what there is to scroll over.
-  float top = r[3], bottom = r[2];
+  if (!(h > 0)) return false;
+  e.top = r[3];
+  e.bottom = r[2];
   for (const VUN2DCustomRep* rep : viewer.GetReps()) {
     const VUNMathBox2D& box = rep->GetBoundingElement();
     if (box.ymax <= box.ymin) continue;
-    top = std::max(top, box.ymax);
-    bottom = std::min(bottom, box.ymin);
+    e.top = std::max(e.top, box.ymax);
+    e.bottom = std::min(e.bottom, box.ymin);
   }
-  // The viewer may show more than the reframed height when it is taller than the area's
-  // aspect: keep its whole visible height inside the scene.
-  const float visible = std::max(h, viewer.GetModelPerPixel() * static_cast<float>(viewer.GetHeight()));
-  const float centre = (r[2] + r[3]) / 2 - static_cast<float>(steps) * h / 6;
-  const float lowest = bottom + visible / 2, highest = top - visible / 2;
+  e.visible = std::max(h, viewer.GetModelPerPixel() * static_cast<float>(viewer.GetHeight()));
+  return true;
+}
+
+// Reframes on the same width and height centred at height `centre`, kept within the scene.
+bool ScrollCentreTo(VUN2DViewer& viewer, const ScrollExtent& e, float centre) {
+  const std::array<float, 4> r = viewer.GetReframe();
+  const float h = r[3] - r[2];
+  const float lowest = e.bottom + e.visible / 2, highest = e.top - e.visible / 2;
   const float clamped = lowest > highest ? (r[2] + r[3]) / 2 : std::clamp(centre, lowest, highest);
   if (clamped == (r[2] + r[3]) / 2) return false;
   viewer.ReframeOn(r[0], r[1], clamped - h / 2, clamped + h / 2);
   viewer.Draw();
   return true;
+}
+}  // namespace
+
+VUNQt2DViewerScroll VUNQt2DViewerScrollState(VUN2DViewer& viewer) {
+  ScrollExtent e;
+  const float perPixel = viewer.GetModelPerPixel();
+  if (!Extent(viewer, e) || !(perPixel > 0)) return {};
+  const std::array<float, 4> r = viewer.GetReframe();
+  const float shownTop = (r[2] + r[3]) / 2 + e.visible / 2;
+  return {static_cast<int>(std::lround((e.top - e.bottom) / perPixel)),
+          static_cast<int>(std::lround(e.visible / perPixel)),
+          static_cast<int>(std::lround(std::max(0.0f, e.top - shownTop) / perPixel))};
+}
+
+bool VUNQtScroll2DViewerTo(VUN2DViewer& viewer, int offset) {
+  ScrollExtent e;
+  const float perPixel = viewer.GetModelPerPixel();
+  if (!Extent(viewer, e) || !(perPixel > 0)) return false;
+  return ScrollCentreTo(viewer, e, e.top - static_cast<float>(offset) * perPixel - e.visible / 2);
+}
+
+bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps) {
+  ScrollExtent e;
+  if (steps == 0 || !Extent(viewer, e)) return false;
+  const std::array<float, 4> r = viewer.GetReframe();
+  return ScrollCentreTo(viewer, e, (r[2] + r[3]) / 2 - static_cast<float>(steps) * (r[3] - r[2]) / 6);
 }
 
 void VUNQtViewerWidget::wheelEvent(QWheelEvent* event) {
@@ -709,7 +751,10 @@ void VUNQtViewerWidget::wheelEvent(QWheelEvent* event) {
   wheelRest_ += event->angleDelta().y();
   const int steps = -wheelRest_ / 120;
   wheelRest_ += steps * 120;
-  if (viewer2D && steps != 0 && VUNQtScroll2DViewer(*viewer2D, steps)) update();
+  if (viewer2D && steps != 0 && VUNQtScroll2DViewer(*viewer2D, steps)) {
+    update();
+    if (onViewChanged) onViewChanged();
+  }
   event->accept();
 }
 
@@ -784,6 +829,7 @@ void VUNQtViewerWidget::CheckDraws() {
   if (draws == seenDraws_) return;
   seenDraws_ = draws;
   update();
+  if (onViewChanged) onViewChanged();
 }
 
 void VUNQtViewerWidget::paintEvent(QPaintEvent*) {

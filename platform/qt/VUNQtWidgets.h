@@ -74,12 +74,15 @@ class VUNQtLockButton : public QToolButton {
 QIcon VUNQtLockIcon(bool locked);
 
 // A window for a dialog: the title-bar close and Escape go to the hooks instead of closing
-// (the toolkit decides), unless no hook is set.
+// (the toolkit decides), unless no hook is set. `mayClose`, when set, is asked first with
+// the hook that would run (onClose or onEscape); false keeps the window as it is (it may run
+// the hook later, once the user agreed).
 class VUNQtWindow : public QDialog {
  public:
   explicit VUNQtWindow(QWidget* parent = nullptr);
   std::function<void()> onClose;
   std::function<void()> onEscape;
+  std::function<bool(const std::function<void()>& hook)> mayClose;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -125,6 +128,19 @@ QVector<qreal> VUNQtLineTypeDashes(unsigned int lineType);
 // Draws the viewer and returns true when the view moved.
 bool VUNQtScroll2DViewer(VUN2DViewer& viewer, int steps);
 
+// Where a 2D viewer is in what it can scroll over (VUNQtScroll2DViewer), in the viewer's
+// pixels: the height of the scene, the height shown, and how far below the scene's top the
+// top shown is. All 0 before the viewer is reframed.
+struct VUNQt2DViewerScroll {
+  int scene = 0;
+  int shown = 0;
+  int offset = 0;
+};
+VUNQt2DViewerScroll VUNQt2DViewerScrollState(VUN2DViewer& viewer);
+// Scrolls a 2D viewer so that the top shown is `offset` pixels below the scene's top (kept
+// within the scene), as VUNQtScroll2DViewer does; draws it and returns true when it moved.
+bool VUNQtScroll2DViewerTo(VUN2DViewer& viewer, int offset);
+
 // The model point under `pixel` of a 2D viewer drawn into `target` by VUNQtPaint2DViewer:
 // the inverse of the painter's mapping, so a point is picked where it shows.
 QPointF VUNQt2DViewerModelPoint(VUN2DViewer& viewer, const QRectF& target, const QPointF& pixel);
@@ -154,6 +170,8 @@ class VUNQtViewerWidget : public QWidget {
   // Runs a mouse input (`input` plays it on the viewer): the presentation passes it along its
   // input path, which then shows what the input changed. Without it the input runs at once.
   std::function<void(const std::function<void()>& input)> inputRunner;
+  // Called when the view may have moved: the viewer drew, or the wheel scrolled it.
+  std::function<void()> onViewChanged;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

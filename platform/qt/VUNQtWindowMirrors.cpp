@@ -5,21 +5,88 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgFile.h"
 #include "VUNDlgNotify.h"
+#include "VUNMsgCatalog.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtMirror.h"
 #include "VUNQtOptionsSearch.h"
 #include "VUNQtWidgets.h"
+#include "VUNSettingRepository.h"
 
 namespace {
+
+// The value of a setting as text, to tell a change.
+std::string ValueText(VUNSettingRepository& repository, const VUNSettingDescription& d) {
+  std::string text;
+  if (d.type == VUNSettingType::Text) {
+    std::vector<std::string> texts;
+    repository.ReadTexts(d.name.c_str(), texts);
+    for (const std::string& t : texts) text += t + '\n';
+    return text;
+  }
+  char buffer[40];
+  for (double v : d.value) {
+    std::snprintf(buffer, sizeof buffer, "%.17g ", v);
+    text += buffer;
+  }
+  return text;
+}
+
+// The values of every setting of the repositories the dialog's widgets name.
+std::map<std::string, std::string> SettingValues(const VUNDialog* dialog) {
+  std::set<std::string> repositories;
+  std::function<void(const VUNDialog*)> visit = [&](const VUNDialog* w) {
+    for (const VUNOptionsDialog::Setting& setting : VUNOptionsDialog::SettingsOf(w))
+      repositories.insert(setting.repository);
+    for (const VUNDialog* child : w->GetChildren()) visit(child);
+  };
+  visit(dialog);
+  std::map<std::string, std::string> values;
+  for (const std::string& name : repositories) {
+    VUNSettingRepository* repository = VUNSettingRepository::GetRepository(name.c_str(), 0, 0);
+    if (!repository) continue;
+    for (const VUNSettingDescription& d : repository->Describe())
+      values[name + "/" + d.name] = ValueText(*repository, d);
+  }
+  return values;
+}
+
+QString DialogText(const char* key, const char* fallback) {
+  return VUNQtText(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", key, nullptr, 0, fallback));
+}
+
+// Asks whether the changes made in the window go; `discard` runs when the user says so. The
+// question is modal over the window but does not block: the window's events go on.
+void AskToDiscard(QWidget* window, const std::function<void()>& discard) {
+  if (window->findChild<QMessageBox*>("DiscardChanges")) return;  // asked already
+  auto* question = new QMessageBox(
+      QMessageBox::Question, DialogText("DiscardChanges.Title", "Discard the changes?"),
+      DialogText("DiscardChanges.Text", "The options were changed. Close the dialog and lose the changes?"),
+      QMessageBox::Discard | QMessageBox::Cancel, window);
+  question->setObjectName("DiscardChanges");
+  question->setDefaultButton(QMessageBox::Cancel);
+  question->setAttribute(Qt::WA_DeleteOnClose);
+  question->setWindowModality(Qt::WindowModal);
+  QObject::connect(question, &QMessageBox::finished, window, [question, discard](int) {
+    if (question->standardButton(question->clickedButton()) == QMessageBox::Discard) discard();
+  });
+  question->open();
+}
 
 void ShowWindowTitle(VUNQtMirrorNode* n) {
   n->control->setWindowTitle(VUNQtText(n->widget->GetDisplayedTitle()));
@@ -51,6 +118,18 @@ class DialogMirror : public VUNQtMirror {
     window->onEscape = [tree, w, d] { tree->Input(w, [d] { d->UserPressCancel(); }); };
     if (n->IsOptionsRoot()) {
       VUNQtMirrorRoot* root = n->root;
+      // Closing a window a user changed things in asks first; Cancel is the user's own word.
+      if (root->onScreen) {
+        root->openValues = SettingValues(w);
+        QPointer<VUNQtWindow> guard = window;
+        window->mayClose = [root, w, guard](const std::function<void()>& close) {
+          if (!guard || root->optionsLife.expired() || SettingValues(w) == root->openValues) return true;
+          AskToDiscard(guard, [guard, close] {
+            if (guard) close();
+          });
+          return false;
+        };
+      }
       tree->Connect(n, root->tabs.data(), &QTabWidget::currentChanged, [tree, w, root](int index) {
         tree->Input(w, [root, index] {
           if (!root->optionsLife.expired()) root->options->SetCurrentTab(index);

@@ -1,8 +1,12 @@
 // The host's options dialog in a window: its pages as tabs, OK, Cancel and closing the window,
 // Reset, and one PNG per page; and a setting frame of the module written through the window.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -10,6 +14,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
@@ -60,6 +65,14 @@ class QtOptionsDialogTest : public ::testing::Test {
     return o;
   }
 
+  // Answers the question the window asks before it closes; false when it asks none.
+  static bool Answer(QWidget* window, QMessageBox::StandardButton answer) {
+    auto* question = window->findChild<QMessageBox*>("DiscardChanges");
+    if (!question || !question->isVisible()) return false;
+    question->button(answer)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
+  }
   QPushButton* Button(const QString& text) {
     for (QPushButton* b : window_->findChildren<QPushButton*>())
       if (b->text() == text) return b;
@@ -111,7 +124,12 @@ TEST_F(QtOptionsDialogTest, OKCommitsCancelAndClosingRollBackAndTheWindowGoes) {
        true},
       {"Cancel", [](QWidget*, QPushButton*, QPushButton* cancel) { cancel->click(); },
        VUNOptionsDialog::Closing::kCancel, false},
-      {"window closed", [](QWidget* window, QPushButton*, QPushButton*) { window->close(); },
+      // The window holds a change: closing it asks first, and the user lets the change go.
+      {"window closed",
+       [](QWidget* window, QPushButton*, QPushButton*) {
+         window->close();
+         Answer(window, QMessageBox::Discard);
+       },
        VUNOptionsDialog::Closing::kCancel, false},
   };
   for (const Case& c : cases) {
@@ -134,6 +152,65 @@ TEST_F(QtOptionsDialogTest, OKCommitsCancelAndClosingRollBackAndTheWindowGoes) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(window_);
   }
+}
+
+TEST_F(QtOptionsDialogTest, EscapeOrClosingAWindowHoldingChangesAsksFirst) {
+  auto escape = [this] {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(Button("OK"), &press);
+    presentation_->Flush();
+  };
+  const unsigned char before = Halo();
+  // Nothing changed: Escape cancels at once.
+  escape();
+  EXPECT_FALSE(options_->IsOpen());
+  EXPECT_FALSE(Answer(window_, QMessageBox::Discard));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ASSERT_GT(options_->Open(), 0);
+  window_ = presentation_->PresentOptionsDialog(*options_);
+  Qt<QCheckBox>("PerfoHalo", "Halo")->click();
+  for (auto close : {std::function<void()>(escape), std::function<void()>([this] { window_->close(); })}) {
+    close();
+    EXPECT_TRUE(options_->IsOpen()) << "asked first";
+    EXPECT_TRUE(window_->isVisible());
+    EXPECT_TRUE(Answer(window_, QMessageBox::Cancel)) << "a question was asked";
+    EXPECT_TRUE(options_->IsOpen());
+    EXPECT_NE(Halo(), before) << "the change is kept";
+  }
+  // A change the user undid is no change: nothing to ask.
+  Qt<QCheckBox>("PerfoHalo", "Halo")->click();
+  EXPECT_EQ(Halo(), before);
+  escape();
+  EXPECT_FALSE(Answer(window_, QMessageBox::Discard));
+  EXPECT_FALSE(options_->IsOpen());
+  EXPECT_EQ(options_->GetLastClosing(), VUNOptionsDialog::Closing::kCancel);
+}
+
+TEST_F(QtOptionsDialogTest, AListTakesTheHeightItsTabHas) {
+  const int tab = options_->FindTab("Thickness");
+  ASSERT_GE(tab, 0);
+  auto* tabs = window_->findChild<QTabWidget*>();
+  tabs->setCurrentIndex(tab);
+  presentation_->Flush();
+  auto* list = dynamic_cast<QTreeWidget*>(
+      presentation_->WidgetOf(options_->GetTabFrame(tab)->FindDescendant("ThicknessList")));
+  ASSERT_NE(list, nullptr);
+  const int row = list->sizeHintForRow(0);
+  for (const int height : {500, 900}) {
+    window_->resize(window_->width(), height);
+    window_->layout()->activate();
+    QCoreApplication::sendPostedEvents();
+    auto* page = qobject_cast<QScrollArea*>(tabs->currentWidget());
+    ASSERT_NE(page, nullptr);
+    page->widget()->layout()->activate();
+    // The list grows with the page, and what is below it stays at the page's foot.
+    EXPECT_GE(list->height(), 8 * row) << height;
+    const int below =
+        page->viewport()->height() - list->mapTo(page->viewport(), QPoint(0, list->height())).y();
+    EXPECT_LT(below, 120) << height << ": the room is the list's";
+  }
+  EXPECT_GT(list->height(), 30 * row) << "a tall window shows most of the table";
 }
 
 TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {

@@ -1,18 +1,25 @@
 // The search field of the options window: typing marks the matching widgets on every page and
 // dims the others, titles the tabs with their counts and opens a page with matches; clearing
 // it gives back the window exactly as it was; Escape clears a text before it cancels.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QGraphicsEffect>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QTabBar>
 #include <QTabWidget>
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "VUNDlgFrame.h"
@@ -59,10 +66,21 @@ class QtOptionsSearchTest : public ::testing::Test {
     }
     presentation_->Flush();
   }
-  void Key(Qt::Key key) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  void Key(Qt::Key key) { KeyWith(key, Qt::NoModifier); }
+  void KeyWith(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QApplication::sendEvent(field_, &press);
     presentation_->Flush();
+  }
+  // The widgets of the window marked as matches ("match"), or the current match ("current").
+  std::vector<QWidget*> Marked(const std::string& what) const {
+    std::vector<QWidget*> marked;
+    for (QWidget* w : window_->findChildren<QWidget*>()) {
+      const bool match = w->property(VUNQtOptionsSearch::kProperty).toString() == "match";
+      const bool current = w->property(VUNQtOptionsSearch::kCurrentProperty).toBool();
+      if (what == "match" ? match : current) marked.push_back(w);
+    }
+    return marked;
   }
 
   // The first widget of this key on the tab titled `tab`.
@@ -184,15 +202,35 @@ TEST_F(QtOptionsSearchTest, AGroupMatchingByItsTitleLeavesItsWidgetsAsTheyAre) {
   EXPECT_EQ(Shown("Performance", "LODFrame"), "match");
   EXPECT_EQ(Shown("Performance", "DynamicSlider"), "plain");
   EXPECT_EQ(Shown("Performance", "CullFrame"), "dimmed");
-  // Enter goes on to the next tab with a match, and round.
+  // Enter steps through the matches one by one, across the tabs in order, and round.
   field_->clear();
   Type("line");
   const int first = tabs_->currentIndex();
-  Key(Qt::Key_Return);
-  EXPECT_GT(tabs_->currentIndex(), first);
-  EXPECT_EQ(options_->GetCurrentTab(), tabs_->currentIndex());
-  for (int i = 0; i < tabs_->count() && tabs_->currentIndex() != first; ++i) Key(Qt::Key_Return);
-  EXPECT_EQ(tabs_->currentIndex(), first);
+  const std::vector<QWidget*> matches = Marked("match");
+  ASSERT_GT(matches.size(), 4u);
+  std::vector<std::pair<int, QWidget*>> steps;
+  for (std::size_t i = 0; i <= matches.size(); ++i) {
+    Key(Qt::Key_Return);
+    const std::vector<QWidget*> current = Marked("current");
+    ASSERT_EQ(current.size(), 1u) << "one match is the current one";
+    EXPECT_EQ(options_->GetCurrentTab(), tabs_->currentIndex());
+    EXPECT_TRUE(tabs_->currentWidget()->isAncestorOf(current[0])) << "its tab is shown";
+    steps.emplace_back(tabs_->currentIndex(), current[0]);
+  }
+  EXPECT_EQ(steps.front().first, first) << "the first step stays on the tab the search opened";
+  EXPECT_EQ(steps[1].first, first) << "that tab has several matches";
+  std::set<QWidget*> visited;
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    visited.insert(steps[i].second);
+    if (i > 0) {
+      EXPECT_GE(steps[i].first, steps[i - 1].first) << "tabs in order until it goes round";
+    }
+  }
+  EXPECT_EQ(visited, std::set<QWidget*>(matches.begin(), matches.end())) << "every match, once";
+  EXPECT_EQ(steps.back(), steps.front()) << "round to the first";
+  // Shift+Enter steps back.
+  KeyWith(Qt::Key_Return, Qt::ShiftModifier);
+  EXPECT_EQ(Marked("current"), std::vector<QWidget*>{steps[matches.size() - 1].second});
   // A tab whose title matches shows its whole page.
   field_->clear();
   Type("linetype");
@@ -216,6 +254,115 @@ TEST_F(QtOptionsSearchTest, TheSmallerLayoutsOfLookLevelOneAreSearchedAsShown) {
   Type("halo");
   EXPECT_EQ(Shown("Performance", "Halo"), "match");
   EXPECT_EQ(Shown("Performance", "PerfoLOD"), "dimmed");
+}
+
+// What reaches standard error, and every Qt message (whatever the presentation's filter lets
+// through), while it lives.
+class StderrCapture {
+ public:
+  StderrCapture() : file_(std::tmpfile()), saved_(::dup(2)) {
+    std::fflush(stderr);
+    ::dup2(::fileno(file_), 2);
+    messages().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+      messages().push_back(message.toStdString());
+    });
+  }
+  ~StderrCapture() { Stop(); }
+  // Everything written, the Qt messages first.
+  std::string Stop() {
+    if (saved_ < 0) return text_;
+    qInstallMessageHandler(previous_);
+    std::fflush(stderr);
+    ::dup2(saved_, 2);
+    ::close(saved_);
+    saved_ = -1;
+    for (const std::string& m : messages()) text_ += m + "\n";
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text_ += static_cast<char>(c);
+    std::fclose(file_);
+    return text_;
+  }
+
+ private:
+  static std::vector<std::string>& messages() {
+    static std::vector<std::string> all;
+    return all;
+  }
+  std::FILE* file_;
+  int saved_;
+  QtMessageHandler previous_ = nullptr;
+  std::string text_;
+};
+
+TEST_F(QtOptionsSearchTest, EachMatchIsBoxedAndTheSearchPaintsWithoutAWord) {
+  tabs_->setCurrentIndex(TabIndex("Navigation"));
+  presentation_->Flush();
+  QWidget* page = tabs_->currentWidget();
+  const QImage plain = page->grab().toImage();
+  StderrCapture capture;
+  // A group matches with widgets inside it that match too.
+  Type("fly");
+  const QImage searched = page->grab().toImage();
+  window_->grab();
+  EXPECT_EQ(capture.Stop(), "");
+  EXPECT_EQ(Shown("Navigation", "FlyAndWalkFrame"), "match");
+  EXPECT_EQ(Shown("Navigation", "FlyCheckButton"), "match");
+  EXPECT_EQ(Shown("Navigation", "FlySlider"), "match");
+  // No effect inside another: those paint a widget with two painters.
+  for (QWidget* w : window_->findChildren<QWidget*>()) {
+    if (!w->graphicsEffect()) continue;
+    EXPECT_NE(w->property(VUNQtOptionsSearch::kProperty).toString(), "match");
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+      EXPECT_EQ(p->graphicsEffect(), nullptr) << w->metaObject()->className();
+  }
+  // A box around each match, the inner ones too: the line just outside each widget's top
+  // edge changed colour.
+  const std::vector<QWidget*> matches = Marked("match");
+  ASSERT_GT(matches.size(), 5u);
+  int boxed = 0, onPage = 0;
+  for (QWidget* w : matches) {
+    if (!page->isAncestorOf(w) || !w->isVisible()) continue;
+    const QPoint top = w->mapTo(page, QPoint(w->width() / 2, 0)) - QPoint(0, 2);
+    if (!searched.valid(top)) continue;  // scrolled out of the picture
+    ++onPage;
+    if (searched.pixelColor(top) != plain.pixelColor(top)) ++boxed;
+  }
+  EXPECT_GT(onPage, 5);
+  EXPECT_EQ(boxed, onPage);
+}
+
+TEST_F(QtOptionsSearchTest, EscapeEndsTheSearchOnTheTabTheUserWasOn) {
+  const int start = TabIndex("VRML");
+  tabs_->setCurrentIndex(start);
+  presentation_->Flush();
+  Type("gravity");
+  EXPECT_EQ(tabs_->currentIndex(), TabIndex("Navigation"));
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(tabs_->currentIndex(), start);
+  EXPECT_EQ(options_->GetCurrentTab(), start);
+  EXPECT_TRUE(options_->IsOpen());
+  // A tab the user opens during a search is where it ends.
+  Type("line");
+  tabs_->setCurrentIndex(TabIndex("Thickness"));
+  Key(Qt::Key_Return);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(tabs_->currentIndex(), TabIndex("Thickness"));
+}
+
+TEST_F(QtOptionsSearchTest, TabTitlesWithTheirCountsAreNotCut) {
+  // A word found on every tab.
+  Type("e");
+  QTabBar* bar = tabs_->tabBar();
+  int counted = 0;
+  for (int i = 0; i < bar->count(); ++i) {
+    const QString text = bar->tabText(i);
+    counted += text.endsWith(')');
+    const QRect tab = bar->tabRect(i);
+    EXPECT_GE(tab.width(), bar->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    EXPECT_TRUE(bar->rect().contains(tab)) << text.toStdString() << ": the whole tab shows";
+  }
+  EXPECT_GE(counted, 5);
 }
 
 }  // namespace

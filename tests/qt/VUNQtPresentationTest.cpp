@@ -430,8 +430,9 @@ TEST_F(QtPresentationTest, ADialogWindowsResizableColumnStretches) {
   ASSERT_NE(grid, nullptr);
   EXPECT_EQ(grid->columnStretch(0), 1);
   EXPECT_EQ(grid->columnStretch(1), 0);
+  // Unmarked, the column no longer takes the extra width alone: both frames share it again.
   dialog->SetGridColumnResizable(0, 0);
-  EXPECT_EQ(grid->columnStretch(0), 0);
+  EXPECT_EQ(grid->columnStretch(0), grid->columnStretch(1));
   dialog->RequestDelayedDestruction();
 }
 

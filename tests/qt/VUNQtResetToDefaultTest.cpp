@@ -2,8 +2,11 @@
 // setting gets its administrator value, the page shows it, a locked one is refused, and the
 // changes made before it still reach the viewers on OK.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QMenu>
 #include <QSlider>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,12 +15,14 @@
 #include "VUNComponentModel.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgFrame.h"
+#include "VUNDlgLock.h"
 #include "VUNDlgSlider.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtTestSupport.h"
+#include "VUNQtWidgets.h"
 #include "VUNViewer.h"
 
 namespace {
@@ -27,7 +32,7 @@ constexpr float kAdminStaticLOD = 7.5f;
 constexpr float kAdminDynamicLOD = 4.5f;  // locked by the administrator
 
 class QtResetToDefaultTest : public ::testing::Test {
- protected:
+ public:
   QtResetToDefaultTest() : session_(Options(admin_)) {
     VUNInstantiateComponent("VUNVizVisualizationSettingCtrl", IID_VUNIVizVisualizationSettingAtt,
                             core_.out());
@@ -53,6 +58,19 @@ class QtResetToDefaultTest : public ::testing::Test {
     return o;
   }
 
+  // Clicks the lock's button with the left button and returns the menu that opened, or null.
+  static QMenu* ClickLock(QWidget* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* menu = qobject_cast<QMenu*>(w); menu && menu->isVisible() && menu->objectName() == "LockMenu")
+        return menu;
+    return nullptr;
+  }
+  static QAction* Item(QMenu* menu, const QString& text) {
+    for (QAction* a : menu->actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
   VUNDialog* Find(const char* frame, const char* key) {
     VUNDialog* f = options_->GetTabFrame(options_->GetCurrentTab())->FindDescendant(frame);
     return f ? f->FindDescendant(key) : nullptr;
@@ -121,6 +139,58 @@ TEST_F(QtResetToDefaultTest, ALockedSettingIsRefusedAndNothingIsReset) {
   EXPECT_EQ(refused, "DynamicLOD");
   reset->trigger();
   EXPECT_FLOAT_EQ(Read(&VUNIVizVisualizationSettingAtt::GetDynamicLOD), kAdminDynamicLOD);
+}
+
+TEST_F(QtResetToDefaultTest, ALeftClickOnALockOpensItsMenuAndLocksNothingInAUserSession) {
+  auto* slider = dynamic_cast<VUNDlgSlider*>(Find("PerfoLOD", "StaticSlider"));
+  QWidget* lock = presentation_->WidgetOf(Find("PerfoLOD", "StaticLock"));
+  ASSERT_TRUE(slider && lock);
+  dynamic_cast<QSlider*>(presentation_->WidgetOf(slider))->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  ASSERT_NE(Read(&VUNIVizVisualizationSettingAtt::GetStaticLOD), kAdminStaticLOD);
+  QMenu* menu = ClickLock(lock);
+  ASSERT_NE(menu, nullptr) << "a left click opens the menu";
+  EXPECT_FALSE(static_cast<VUNQtLockButton*>(lock)->IsLocked());
+  EXPECT_EQ(Item(menu, "Lock"), nullptr) << "a user does not lock";
+  QAction* reset = Item(menu, "Reset to default");
+  ASSERT_NE(reset, nullptr);
+  EXPECT_TRUE(reset->isEnabled());
+  reset->trigger();
+  menu->close();
+  EXPECT_FLOAT_EQ(Read(&VUNIVizVisualizationSettingAtt::GetStaticLOD), kAdminStaticLOD);
+  // A locked setting's menu offers its reset greyed.
+  menu = ClickLock(presentation_->WidgetOf(Find("PerfoLOD", "DynamicLock")));
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(Item(menu, "Reset to default"), nullptr);
+  EXPECT_FALSE(Item(menu, "Reset to default")->isEnabled());
+  menu->close();
+}
+
+// In an administrator session the lock of a repository's setting locks and unlocks from its menu.
+TEST(QtAdminLockTest, TheMenuOfALockLocksAndUnlocksItsSetting) {
+  VUNSessionOptions o = vuntest::QuietSession();
+  o.adminMode = true;
+  VUNSession session(o);
+  VUNOptionsDialog options;
+  ASSERT_GT(options.Open(), 0);
+  VUNQtPresentation presentation;
+  presentation.PresentOptionsDialog(options);
+  const int tab = options.FindTab("Linetype");
+  options.SetCurrentTab(tab);
+  presentation.Flush();
+  auto* lock = dynamic_cast<VUNDlgLock*>(options.GetTabFrame(tab)->FindDescendant("LinetypeLock"));
+  ASSERT_TRUE(lock && lock->GetRepository());
+  auto* button = dynamic_cast<VUNQtLockButton*>(presentation.WidgetOf(lock));
+  ASSERT_NE(button, nullptr);
+  for (const bool locked : {true, false}) {
+    QMenu* menu = QtResetToDefaultTest::ClickLock(button);
+    ASSERT_NE(menu, nullptr);
+    QAction* toggle = QtResetToDefaultTest::Item(menu, locked ? "Lock" : "Unlock");
+    ASSERT_NE(toggle, nullptr) << locked;
+    toggle->trigger();
+    menu->close();
+    EXPECT_EQ(lock->IsLocked(), locked);
+    EXPECT_EQ(button->IsLocked(), locked);
+  }
 }
 
 TEST_F(QtResetToDefaultTest, TheLineTypeTablesLockOffersNoResetOfTheWholeTable) {

@@ -1,7 +1,13 @@
 // The Thickness page's list in Qt: the 55 thicknesses under the column titles, eight rows tall
 // (the rest scrolls), and a cell the user types into goes through the toolkit's cell edit, so
-// the page takes it or shows the kernel's size again.
+// the page takes it or shows the kernel's size again. A click on "Use the system fonts" shows
+// one restart notice.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
 #include <QHeaderView>
+#include <QMessageBox>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "VUNDlgMultiList.h"
@@ -54,5 +60,52 @@ TEST_F(QtThicknessPageTest, TypedCellsReachThePageAndRefusedOnesShowTheKernelsSi
   Type(3, 2, "999.99");
   EXPECT_EQ(VUNGetMMThickness(4, 1), 999.99f);
   EXPECT_EQ(Shown(3, 2), "999.99");
+}
+
+TEST_F(QtThicknessPageTest, AClickOnTheSystemFontsShowsOneRestartNotice) {
+  auto* check = Qt<QCheckBox>(frame_->FindDescendant("SystemFonts"));
+  ASSERT_TRUE(check);
+  // What the user sees while the notice waits for him, then his OK.
+  int boxes = 0, windows = 0;
+  bool answered = false;
+  std::function<void()> look = [&] {
+    QMessageBox* notice = nullptr;
+    boxes = windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (!w->isVisible() || w == Presentation().WindowOf(Dialog())) continue;
+      if (auto* box = qobject_cast<QMessageBox*>(w)) {
+        ++boxes;
+        notice = box;
+      } else if (qobject_cast<QDialog*>(w)) {
+        ++windows;
+      }
+    }
+    if (!notice) {
+      QTimer::singleShot(10, look);
+      return;
+    }
+    // Long enough for the presentation to have built what the toolkit shows.
+    Presentation().Flush();
+    QCoreApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w != notice && w != Presentation().WindowOf(Dialog()) &&
+          qobject_cast<QDialog*>(w))
+        ++windows;
+    answered = true;
+    notice->button(QMessageBox::Ok)->click();
+  };
+  QTimer::singleShot(0, look);
+  check->click();
+  EXPECT_TRUE(answered) << "the click returned before a notice was shown";
+  EXPECT_EQ(boxes, 1);
+  EXPECT_EQ(windows, 0) << "the notice shows once, not also as a window of its own";
+  // Once answered, nothing of it is left to close.
+  Presentation().Flush();
+  Presentation().Flush();
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    const bool leftOpen =
+        w != Presentation().WindowOf(Dialog()) && w->isVisible() && qobject_cast<QDialog*>(w);
+    EXPECT_FALSE(leftOpen) << w->metaObject()->className();
+  }
 }
 }  // namespace

@@ -1,8 +1,10 @@
 // The Linetype page's viewer and the glyph browser scroll with the mouse wheel: rows below
 // the first view come into the picture and are picked where they are drawn; the glyph rows
-// draw in black.
+// draw in black. A scroll bar beside the viewer tells there is more, follows the wheel and
+// scrolls the viewer.
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QWheelEvent>
 #include <cmath>
 
@@ -114,6 +116,32 @@ TEST_F(QtViewerScrollTest, GlyphBrowserRowsAreBlackAndScroll) {
   ASSERT_TRUE(InView(*browser, y200 - 4));
   image = Render(browser);
   EXPECT_GE(DarkIn(*browser, image, 105, 121, y200, y200 + 4), 8) << "glyph 200's number";
+}
+
+TEST_F(QtViewerScrollTest, TheScrollBarBesideTheViewerFollowsAndScrollsIt) {
+  QWidget* widget = Widget(viewer_);
+  QScrollBar* bar = widget->parentWidget()->findChild<QScrollBar*>();
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FALSE(bar->isHidden()) << "the rows below the first view exist";
+  EXPECT_EQ(bar->value(), 0);
+  EXPECT_GT(bar->maximum(), 2 * bar->pageStep()) << "63 rows, about 19 in view";
+  // The wheel moves the viewer; the bar shows where it is.
+  Wheel(viewer_, -360);
+  Presentation().Flush();
+  const int wheeled = bar->value();
+  EXPECT_GT(wheeled, 0);
+  // A page down on the bar scrolls the viewer by a view's height.
+  const float before = viewer_->GetReframe()[3];
+  bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_LT(viewer_->GetReframe()[3], before);
+  EXPECT_NEAR(before - viewer_->GetReframe()[3], viewer_->GetModelPerPixel() * bar->pageStep(),
+              viewer_->GetModelPerPixel() * 2);
+  // To the end: the last row shows.
+  bar->triggerAction(QAbstractSlider::SliderToMaximum);
+  EXPECT_TRUE(InView(*viewer_, VUNLinetypeToolsFrame::RowY(63)));
+  bar->triggerAction(QAbstractSlider::SliderToMinimum);
+  EXPECT_TRUE(InView(*viewer_, VUNLinetypeToolsFrame::RowY(1)));
+  EXPECT_EQ(bar->value(), 0);
 }
 
 }  // namespace
