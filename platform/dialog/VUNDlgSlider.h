@@ -2,7 +2,8 @@
 // step grid (minimum + k * (maximum - minimum) / steps); with 0 steps any value in the range
 // is kept. A new range moves the value into it silently. Default: 0 to 100, 100 steps.
 //
-// Input as text (PlayInput): a number, the slider dragged there and released.
+// Input as text (PlayInput): a number from the minimum to the maximum, the slider dragged there
+// and released.
 #pragma once
 
 #include "VUNDialog.h"

@@ -145,7 +145,11 @@ void VUNDlgSpinner::DescribeState(std::string& out) const {
 
 VUNInputResult VUNDlgSpinner::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::optional<float> value = VUNInputText::Number(text);
-  if (!value) return VUNInputResult::BadValue("a number");
+  // A person cannot move the widget past its ends: a value outside them is refused, with the
+  // range, rather than kept at the nearer end in silence.
+  if (!value || *value < minimum_ || *value > maximum_)
+    return VUNInputResult::BadValue("a number from " + VUNDialogPrinter::Number(minimum_) + " to " +
+                                    VUNDialogPrinter::Number(maximum_));
   play = [this, v = *value, text] { return VUNInputResult::Of(UserType(v), text); };
   return VUNInputResult::Played();
 }

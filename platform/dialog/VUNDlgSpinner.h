@@ -4,7 +4,7 @@
 // printf format ("%5.2f"; formats other than one floating conversion fall back to "%g").
 // Default: 0 to 100, 100 steps.
 //
-// Input as text (PlayInput): a number, typed into the field.
+// Input as text (PlayInput): a number from the minimum to the maximum, typed into the field.
 #pragma once
 
 #include <string>

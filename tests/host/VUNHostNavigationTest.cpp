@@ -41,7 +41,7 @@ TEST_F(HostNavigationTest, TypedInputAndOKReachTheSettingsFileAndThe3DViewer) {
       "options --page Navigation --do GravityCheckButton=on --do FollowGroundButton=on "
       "--do HeightEditor=-12.5 --do GravityRadioButtonX=on --do FlyCheckButton=on "
       "--do SphereCollisionButton=on --do SphereRadiusEditor=0 --do CustomSpeed=on --do CustomSlider=640 "
-      "--do MaxSpinner=12.9 --do RotationAngleSlider=400 --press ok");
+      "--do MaxSpinner=12.9 --do RotationAngleSlider=360 --press ok");
   ASSERT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(Lines(ok.out, {"options dialog closed (OK)"}), 1) << ok.out;
   EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): gravity 1"}), 1) << ok.out;
@@ -61,6 +61,27 @@ TEST_F(HostNavigationTest, TypedInputAndOKReachTheSettingsFileAndThe3DViewer) {
   HostRun again = Host("options --page Navigation --press ok");
   ASSERT_EQ(again.status, 0) << again.err;
   EXPECT_EQ(Lines(again.out, {"gravity"}) + Lines(again.out, {"ground"}), 0) << again.out;
+}
+
+// A value past a widget's ends is refused with the widget's range, never kept at the nearer end
+// in silence: nothing is committed.
+TEST_F(HostNavigationTest, AValuePastAWidgetsEndsIsRefusedWithItsRange) {
+  const struct {
+    const char* page;
+    const char* input;
+    const char* words;
+  } rows[] = {
+      {"Performance", "StaticSlider=99", "a number from 0 to 40"},
+      {"Navigation", "RotationAngleSlider=400", "a number from 0 to 360"},
+      {"Navigation", "RotationAngleSlider=-1", "a number from 0 to 360"},
+  };
+  for (const auto& row : rows) {
+    const HostRun run =
+        Host(std::string("options --page ") + row.page + " --do " + row.input + " --press ok");
+    EXPECT_EQ(run.status, 2) << row.input;
+    EXPECT_NE(run.err.find(row.words), std::string::npos) << row.input << ": " << run.err;
+    EXPECT_FALSE(fs::exists(SettingsFile())) << row.input << "\n" << Slurp(SettingsFile());
+  }
 }
 
 // The speed commands follow the speed mode in force: Cancel, like Reset, puts them back.
