@@ -54,10 +54,18 @@ int RenderPictures(VUNSession& session, VUNOptionsDialog& dialog, const std::str
 }
 
 // The dialog in a real window until the user closes it; false when there is no display.
+// A display that is named but cannot be used gets one line saying why the text is shown (a
+// presentation that cannot be loaded says so itself).
 bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
-  if (!VUNQtHasDisplay() || !VUNQtEnsureApplication()) return false;
-  const int ok = VUNQtRunOptionsDialog(dialog);
-  if (ok < 0) return false;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  const bool named = (display && *display) || (wayland && *wayland);
+  const int ok = VUNQtHasDisplay() && VUNQtEnsureApplication() ? VUNQtRunOptionsDialog(dialog) : -1;
+  if (ok < 0) {
+    const std::string why = named && VUNHostPresentation::Get() ? VUNQtNoWindowReason() : std::string();
+    if (!why.empty()) std::fprintf(stderr, "vunhost: no window (%s); the options are shown as text\n", why.c_str());
+    return false;
+  }
   session.RunEventLoop();
   std::printf("options dialog closed (%s)\n", ok == 1 ? "OK" : "Cancel");
   VUNPrintSessionChanges(session);
@@ -141,6 +149,7 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->type_name("N")
                     ->check(VUNInteger());
   app.add_flag("--text", text_, "print the tabs as text even when a window could be shown");
+  app.add_flag("--verbose", verbose_, "let the Qt presentation's own warnings through to standard error");
   pngOption_ = app.add_option("--png", pngFolder_,
                               "draw each tab (or the one of --page, after its --do input) into "
                               "DIR/<title>.png, and each panel\n"
@@ -184,6 +193,7 @@ int VUNHostOptionsCommand::Check() {
 }
 
 int VUNHostOptionsCommand::Run(VUNSession& session) {
+  if (verbose_) VUNQtSetVerbose(true);
   const bool hasActions = !actions_.empty();
   const bool hasPage = pageOption_->count() > 0;
   if (lookOption_->count() > 0) session.SetVisLook(look_);

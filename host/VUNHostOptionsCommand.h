@@ -29,6 +29,7 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   std::string page_;
   int look_ = 2;
   bool text_ = false;
+  bool verbose_ = false;
   std::string pngFolder_;
   std::string find_;                  // the text of --find
   std::vector<std::string> actions_;  // KEY=VALUE
