@@ -249,10 +249,15 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
     for (CLI::App* verb : sub->get_subcommands([](CLI::App*) { return true; })) verb->allow_extras();
     impl_->commands.emplace_back(sub, std::move(command));
   }
-  std::string footer = "commands:\n";
-  Synopses(&app, footer);
-  app.footer(footer + "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + kEnvironment +
-             VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd);
+  // Made only when the help is shown. CLI11 puts a line break after what the function gives.
+  app.footer([&app] {
+    std::string footer = "commands:\n";
+    Synopses(&app, footer);
+    footer += "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + std::string(kEnvironment) +
+              VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd;
+    footer.pop_back();
+    return footer;
+  });
 }
 
 VUNHostCommandLine::~VUNHostCommandLine() = default;
