@@ -176,12 +176,14 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   VUNBenchMedians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double wall = reporter.Median("BM_VunhostSettingsGet"), plainWall = reporter.Median("BM_PlainSettingsGet");
+  const double wall = reporter.Median("BM_VunhostSettingsGet"),
+               plainWall = reporter.Median("BM_PlainSettingsGet");
   const double rss = reporter.CounterMedian("BM_VunhostSettingsGet", "max_rss_MiB"),
                plainRss = reporter.CounterMedian("BM_PlainSettingsGet", "max_rss_MiB");
   if (wall > 0 && plainWall > 0)
     std::printf(
-        "vunhost settings get / the plain toml++ reader, wall time (medians): %.3f ms / %.3f ms = %.2f (goal: "
+        "vunhost settings get / the plain toml++ reader, wall time (medians): %.3f ms / %.3f ms = %.2f "
+        "(goal: "
         "at most 1.5)\n",
         wall, plainWall, wall / plainWall);
   if (rss > 0 && plainRss > 0)

@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   VUNBenchMedians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double save = reporter.Median("BM_SettingsSave"), plain = reporter.Median("BM_PlainWriteFsyncRenameDirSync");
+  const double save = reporter.Median("BM_SettingsSave"),
+               plain = reporter.Median("BM_PlainWriteFsyncRenameDirSync");
   if (save > 0 && plain > 0)
     std::printf(
         "save of the Visualization repository / write, fsync, rename and folder fsync of the same bytes "

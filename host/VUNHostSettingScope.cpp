@@ -4,8 +4,8 @@
 #include "VUNHostRepositorySettingAccess.h"
 
 namespace {
-std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(VUNSession& session,
-                                                               const VUNHostControllerSettingAccess::Kind& kind) {
+std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(
+    VUNSession& session, const VUNHostControllerSettingAccess::Kind& kind) {
   return [&session, &kind] { return std::make_unique<VUNHostControllerSettingAccess>(session, kind); };
 }
 }  // namespace

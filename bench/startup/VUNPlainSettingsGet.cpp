@@ -3,13 +3,13 @@
 // administrator folder, each folder of VUNAdminSettingPath, the first folder of
 // VUNUserSettingPath, the later one taking precedence) and prints NAME=VALUE. Nothing else:
 // no plug-in, no component model, no store, no schema beyond the one default.
+#include <toml++/toml.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
-#include <toml++/toml.h>
 #include <vector>
 
 namespace {
@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<std::string> folders{VUN_SYSTEM_SETTING_DIR};
-  for (std::string& folder : Folders(std::getenv("VUNAdminSettingPath"))) folders.push_back(std::move(folder));
+  for (std::string& folder : Folders(std::getenv("VUNAdminSettingPath")))
+    folders.push_back(std::move(folder));
   if (std::vector<std::string> user = Folders(std::getenv("VUNUserSettingPath")); !user.empty())
     folders.push_back(user.front());
   double value = 0.5;  // the schema's default of StaticLOD

@@ -85,8 +85,10 @@ const VUNModelImportEntries* ImportEntries(std::string& error) {
   static const VUNModelImportEntries* const entries = []() -> const VUNModelImportEntries* {
     void* handle = OpenImportLibrary(problem);
     if (!handle) return nullptr;
-    auto function = reinterpret_cast<VUNModelImportEntryFunction>(::dlsym(handle, kVUNModelImportEntrySymbol));
-    if (!function) problem = std::string(kVUNModelImportLibrary) + " has no entry " + kVUNModelImportEntrySymbol;
+    auto function =
+        reinterpret_cast<VUNModelImportEntryFunction>(::dlsym(handle, kVUNModelImportEntrySymbol));
+    if (!function)
+      problem = std::string(kVUNModelImportLibrary) + " has no entry " + kVUNModelImportEntrySymbol;
     return function ? function() : nullptr;
   }();
   if (!entries) error = "the model reader cannot be loaded: " + problem;

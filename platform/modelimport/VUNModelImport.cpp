@@ -185,8 +185,8 @@ bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNMo
   return Load(scene.get(), importer.GetErrorString(), fileName, out, error);
 }
 
-bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool indexed, const std::string& name,
-                VUNModelScene& out, std::string& error) {
+bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool indexed,
+                const std::string& name, VUNModelScene& out, std::string& error) {
   Assimp::Importer importer;
   importer.ReadFileFromMemory(data, size, ImportFlags(indexed), formatHint ? formatHint : "");
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
