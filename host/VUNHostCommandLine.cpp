@@ -263,7 +263,7 @@ VUNHostCommandLine::~VUNHostCommandLine() = default;
 void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
   // A command the arguments do not name cannot run: its options are not needed, unless the
   // help is asked for, which shows every command's synopsis. Defining the options of all the
-  // commands takes longer than the rest of a short settings run.
+  // commands is a seventh of the work of a short settings run.
   bool all = false, named[std::size(kCommands)] = {};
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
