@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNBenchMedians.h"
 #include "VUNComponentModel.h"
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
@@ -106,47 +107,26 @@ inline void MakeBareWidgets(benchmark::State& state, const IID& iid) {
   ReportPerWidget(state, widgets);
 }
 
-// The console report plus the per-widget ratio of the two benchmarks' medians.
-class RatioReporter : public benchmark::ConsoleReporter {
+// The display's report plus the per-widget ratio of the two benchmarks' medians.
+class RatioReporter : public VUNBenchMedians {
  public:
   RatioReporter(std::string tab, std::string title) : tab_(std::move(tab)), title_(std::move(title)) {}
 
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      auto it = run.counters.find("ns_per_widget");
-      if (it == run.counters.end()) continue;
-      const std::string& name = run.run_name.function_name;
-      if (run.run_type == Run::RT_Iteration)
-        runs_[name].push_back(it->second.value);
-      else if (run.aggregate_name == "median")
-        medians_[name] = it->second.value;
-    }
-  }
   void Finalize() override {
-    ConsoleReporter::Finalize();
-    const double tab = Median(tab_), bare = Median("BM_BareWidgets");
+    VUNBenchMedians::Finalize();
+    const double tab = PerWidget(tab_), bare = PerWidget("BM_BareWidgets");
     if (tab <= 0 || bare <= 0) return;
     std::printf(
         "per-widget cost of the %s tab (medians): %.1f ns against %.1f ns for a bare widget, %.2f times "
         "(goal: at most 3)\n",
         title_.c_str(), tab * 1e9, bare * 1e9, tab / bare);
   }
+  // The median per-widget time of a benchmark, in seconds.
+  double PerWidget(const std::string& benchmark) const { return CounterMedian(benchmark, "ns_per_widget"); }
 
  private:
-  double Median(const std::string& name) {
-    if (auto it = medians_.find(name); it != medians_.end()) return it->second;
-    std::vector<double>& values = runs_[name];
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-  }
-
   std::string tab_;
   std::string title_;
-  std::map<std::string, std::vector<double>> runs_;
-  std::map<std::string, double> medians_;
 };
 
 inline int Main(int argc, char** argv, const char* benchmark, const char* title) {

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNBenchMedians.h"
 #include "VUNEnv.h"
 #include "VUNFont.h"
 #include "VUNLineFontFile.h"
@@ -84,17 +85,6 @@ void BM_CopyFsyncRename(benchmark::State& state) {
   }
 }
 
-// Keeps the median of every benchmark while the console shows the runs.
-class MedianReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-        medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> medians;
-};
 }  // namespace
 
 BENCHMARK(BM_RewriteRecord)->UseRealTime()->MinTime(0.5)->Repetitions(5);
@@ -102,9 +92,9 @@ BENCHMARK(BM_CopyFsyncRename)->UseRealTime()->MinTime(0.5)->Repetitions(5);
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  MedianReporter reporter;
+  VUNBenchMedians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double rewrite = reporter.medians["BM_RewriteRecord"], copy = reporter.medians["BM_CopyFsyncRename"];
+  const double rewrite = reporter.Median("BM_RewriteRecord"), copy = reporter.Median("BM_CopyFsyncRename");
   if (rewrite > 0 && copy > 0)
     std::printf("rewrite of one record / durable copy of the file (medians): %.2f (goal: at most 2)\n",
                 rewrite / copy);

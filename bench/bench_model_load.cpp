@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   VUNBenchMedians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double reader = reporter.medians["BM_ModelReader"], assimp = reporter.medians["BM_AssimpImport"];
+  const double reader = reporter.Median("BM_ModelReader"), assimp = reporter.Median("BM_AssimpImport");
   if (reader > 0 && assimp > 0)
     std::printf("model reader / Assimp's import of the same file (medians): %.2f (goal: at most 1.5)\n",
                 reader / assimp);

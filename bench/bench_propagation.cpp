@@ -6,9 +6,10 @@
 //
 // After the run the program prints, for each viewer count, the ratio of the median times of
 // BM_Propagation and BM_DirectLoop measured in this run; the goal is at most 2 for 1,000
-// viewers. With --benchmark_repetitions=N the medians are over the N repetitions (also with
-// --benchmark_report_aggregates_only); --benchmark_enable_random_interleaving=true spreads
-// the repetitions of both over the run, which evens out a machine whose load changes.
+// viewers. Every benchmark runs in 9 repetitions unless --benchmark_repetitions says otherwise,
+// and the medians are over the repetitions (also with --benchmark_report_aggregates_only);
+// --benchmark_enable_random_interleaving=true spreads the repetitions of both over the run,
+// which evens out a machine whose load changes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -302,6 +303,14 @@ void PrintRatios(const MedianRecorder& recorder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Repetitions by default: a ratio of single runs says little. A --benchmark_repetitions of the
+  // command line comes after this one and wins.
+  std::vector<char*> args(argv, argv + argc);
+  char repetitions[] = "--benchmark_repetitions=9";
+  args.insert(args.begin() + 1, repetitions);
+  args.push_back(nullptr);
+  argc = static_cast<int>(args.size()) - 1;
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   MedianRecorder recorder(benchmark::CreateDefaultDisplayReporter());

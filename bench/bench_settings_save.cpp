@@ -1,17 +1,21 @@
 // Cost of saving the Visualization repository against the bare minimum of writing the same
-// bytes durably (write, fsync, rename). Goal: the save costs at most 1.5 times the baseline.
-// Every iteration changes a value so that the save really writes. Both run in the same
+// bytes durably: write, fsync, rename and fsync of the folder, as a save does. Goal: the save
+// costs at most 1.5 times the baseline; the program prints the ratio of the two medians of the
+// run. Every iteration changes a value so that the save really writes. Both run in the same
 // temporary folder (on the file system of std::filesystem::temp_directory_path(); set TMPDIR
 // to measure another one). Wall-clock time: the cost is mostly waiting for the disk.
 //
-//   BM_SettingsSave            VUNSettingRepository::SaveRepository (serialise, atomic write,
-//                              fsync of the file and of the folder)
-//   BM_PlainWriteFsyncRename   open, write, fsync, close, rename: the baseline of the goal
-//   BM_PlainWriteFsyncRenameDirSync  the baseline plus the fsync of the folder, for reference
+//   BM_SettingsSave                  VUNSettingRepository::SaveRepository (serialise, atomic
+//                                    write, fsync of the file and of the folder)
+//   BM_PlainWriteFsyncRenameDirSync  open, write, fsync, close, rename, fsync of the folder:
+//                                    the baseline of the goal
+//   BM_PlainWriteFsyncRename         the same without the folder's fsync, for reference (a
+//                                    rename that a crash may lose)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +23,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "VUNBenchMedians.h"
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNSettingRepository.h"
 #include "VUNStandardRepositories.h"
@@ -124,9 +129,23 @@ void BM_SettingsSaveNoChange(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_SettingsSave)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_PlainWriteFsyncRename)->UseRealTime()->MinTime(1.0);
-BENCHMARK(BM_PlainWriteFsyncRenameDirSync)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_SettingsSave)->UseRealTime()->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_PlainWriteFsyncRenameDirSync)->UseRealTime()->MinTime(0.5)->Repetitions(9);
+BENCHMARK(BM_PlainWriteFsyncRename)->UseRealTime()->MinTime(0.5)->Repetitions(9);
 BENCHMARK(BM_SettingsSaveNoChange)->UseRealTime();
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  VUNBenchMedians reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double save = reporter.Median("BM_SettingsSave"),
+               plain = reporter.Median("BM_PlainWriteFsyncRenameDirSync");
+  if (save > 0 && plain > 0)
+    std::printf(
+        "save of the Visualization repository / write, fsync, rename and folder fsync of the same bytes "
+        "(medians): %.2f (goal: at most 1.5)\n",
+        save / plain);
+  benchmark::Shutdown();
+  return 0;
+}

@@ -68,26 +68,15 @@ BENCHMARK(BM_BareWidgetsAndTable)->Unit(benchmark::kMicrosecond)->Repetitions(vu
 class TableRatioReporter : public vun_tab_bench::RatioReporter {
  public:
   TableRatioReporter() : RatioReporter("BM_ThicknessTab", "Thickness") {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    RatioReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      auto it = run.counters.find("ns_per_widget");
-      if (it != run.counters.end() && run.run_type != Run::RT_Iteration && run.aggregate_name == "median")
-        medians_[run.run_name.function_name] = it->second.value;
-    }
-  }
   void Finalize() override {
     RatioReporter::Finalize();
-    const double tab = medians_["BM_ThicknessTab"], table = medians_["BM_BareWidgetsAndTable"];
+    const double tab = PerWidget("BM_ThicknessTab"), table = PerWidget("BM_BareWidgetsAndTable");
     if (tab <= 0 || table <= 0) return;
     std::printf(
         "per-widget cost of the Thickness tab (medians): %.1f ns against %.1f ns for bare widgets with the "
-        "bare table, %.2f times\n",
+        "bare table, %.2f times (goal: at most 1.3)\n",
         tab * 1e9, table * 1e9, tab / table);
   }
-
- private:
-  std::map<std::string, double> medians_;
 };
 }  // namespace
 

@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   VUNBenchMedians reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double command = reporter.medians["BM_TrianglesCountCommand"],
-               loop = reporter.medians["BM_PlainLoop"];
+  const double command = reporter.Median("BM_TrianglesCountCommand"), loop = reporter.Median("BM_PlainLoop");
   if (command > 0 && loop > 0)
     std::printf(
         "speed of the command / the plain loop over the same buffers (medians): %.2f (goal: at least 0.5)\n",

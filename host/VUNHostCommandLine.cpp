@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <iterator>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -240,26 +242,48 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
                      "(cannot be instantiated); empty for none. Default: " +
                          VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
           ->type_name("LIST");
+  // Each command's options are defined by Parse, for the commands the arguments may name.
   for (const CommandRow& row : kCommands) {
     CLI::App* sub = app.add_subcommand(row.name, row.summary);
     sub->allow_extras();
-    std::unique_ptr<VUNHostCommand> command = row.make();
-    command->Define(*sub);
-    sub->group(
-        "");  // listed with their synopses in the footer instead (after Define: its own inherit the group)
-    for (CLI::App* verb : sub->get_subcommands([](CLI::App*) { return true; })) verb->allow_extras();
-    impl_->commands.emplace_back(sub, std::move(command));
+    impl_->commands.emplace_back(sub, row.make());
   }
-  std::string footer = "commands:\n";
-  Synopses(&app, footer);
-  app.footer(footer + "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + kEnvironment +
-             VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd);
+  // Made only when the help is shown. CLI11 puts a line break after what the function gives.
+  app.footer([&app] {
+    std::string footer = "commands:\n";
+    Synopses(&app, footer);
+    footer += "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + std::string(kEnvironment) +
+              VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd;
+    footer.pop_back();
+    return footer;
+  });
 }
 
 VUNHostCommandLine::~VUNHostCommandLine() = default;
 
+void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
+  // A command the arguments do not name cannot run: its options are not needed, unless the
+  // help is asked for, which shows every command's synopsis. Defining the options of all the
+  // commands is a seventh of the work of a short settings run.
+  bool all = false, named[std::size(kCommands)] = {};
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    all = all || word == "-h" || word == "--help";
+    for (std::size_t c = 0; c < std::size(kCommands); ++c) named[c] = named[c] || word == kCommands[c].name;
+  }
+  for (std::size_t c = 0; c < impl_->commands.size(); ++c) {
+    if (!all && !named[c]) continue;
+    auto& [sub, command] = impl_->commands[c];
+    command->Define(*sub);
+    // Listed with their synopses in the footer instead (after Define: its own inherit the group).
+    sub->group("");
+    for (CLI::App* verb : sub->get_subcommands([](CLI::App*) { return true; })) verb->allow_extras();
+  }
+}
+
 std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
   CLI::App& app = impl_->app;
+  DefineCommands(argc, argv);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {

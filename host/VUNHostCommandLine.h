@@ -22,6 +22,9 @@ class VUNHostCommandLine {
   int Run(const VUNHostPlugin& plugin);
 
  private:
+  // Defines the options of the commands `argv` names (of every command for the help).
+  void DefineCommands(int argc, char** argv);
+
   struct Impl;
   std::unique_ptr<Impl> impl_;  // keeps the parser's header out of this one
 };

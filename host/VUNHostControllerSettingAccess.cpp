@@ -3,6 +3,7 @@
 #include "VUNBaseUnknown.h"
 #include "VUNComponentModel.h"
 #include "VUNHostSettingValue.h"
+#include "VUNMetaClass.h"
 #include "VUNSession.h"
 #include "VUNStandardRepositories.h"
 
@@ -37,6 +38,10 @@ const VUNHostControllerSettingAccess::Kind* VUNHostControllerSettingAccess::ByRe
   for (const Kind& k : kKinds)
     if (repository == k.repository) return &k;
   return nullptr;
+}
+
+bool VUNHostControllerSettingAccess::Offered(const Kind& kind) {
+  return VUNDictionary::FindInterfaceByName(kind.interfaceName) && fct_FindMetaObject(kind.component);
 }
 
 VUNHostControllerSettingAccess::VUNHostControllerSettingAccess(VUNSession& session, const Kind& kind)

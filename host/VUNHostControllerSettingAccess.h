@@ -25,6 +25,9 @@ class VUNHostControllerSettingAccess : public VUNHostSettingAccess {
   static std::span<const Kind> Kinds();
   static const Kind* ByOption(const std::string& option);
   static const Kind* ByRepository(const std::string& repository);
+  // Whether the plug-in offers the controller of `kind` (its class and interface are known),
+  // without making one.
+  static bool Offered(const Kind& kind);
 
   VUNHostControllerSettingAccess(VUNSession& session, const Kind& kind);
   // Whether the plug-in offered the controller and its dispatch table.

@@ -4,41 +4,53 @@
 #include "VUNHostRepositorySettingAccess.h"
 
 namespace {
-std::unique_ptr<VUNHostControllerSettingAccess> Open(VUNSession& session,
-                                                     const VUNHostControllerSettingAccess::Kind& kind,
-                                                     bool& ok) {
-  auto access = std::make_unique<VUNHostControllerSettingAccess>(session, kind);
-  ok = ok && access->Ok();
-  return access;
+std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(
+    VUNSession& session, const VUNHostControllerSettingAccess::Kind& kind) {
+  return [&session, &kind] { return std::make_unique<VUNHostControllerSettingAccess>(session, kind); };
 }
 }  // namespace
 
 VUNHostSettingScope VUNHostSettingScope::Controllers(VUNSession& session, const std::string& option) {
   VUNHostSettingScope scope;
   for (const VUNHostControllerSettingAccess::Kind& kind : VUNHostControllerSettingAccess::Kinds())
-    if (option.empty() || option == kind.option) scope.accesses_.push_back(Open(session, kind, scope.ok_));
+    if (option.empty() || option == kind.option) {
+      scope.ok_ = scope.ok_ && VUNHostControllerSettingAccess::Offered(kind);
+      scope.openers_.push_back(ControllerOpener(session, kind));
+    }
   return scope;
 }
 
 VUNHostSettingScope VUNHostSettingScope::Repository(VUNSession& session, VUNSettingRepository& repository) {
   VUNHostSettingScope scope;
   scope.repository_ = repository.GetName();
-  if (const auto* kind = VUNHostControllerSettingAccess::ByRepository(scope.repository_))
-    scope.accesses_.push_back(Open(session, *kind, scope.ok_));
-  else
-    scope.accesses_.push_back(std::make_unique<VUNHostRepositorySettingAccess>(repository));
+  if (const auto* kind = VUNHostControllerSettingAccess::ByRepository(scope.repository_)) {
+    scope.ok_ = VUNHostControllerSettingAccess::Offered(*kind);
+    scope.openers_.push_back(ControllerOpener(session, *kind));
+  } else {
+    scope.openers_.push_back(
+        [&repository] { return std::make_unique<VUNHostRepositorySettingAccess>(repository); });
+  }
   return scope;
 }
 
+VUNHostSettingAccess* VUNHostSettingScope::At(std::size_t i) const {
+  while (accesses_.size() <= i) accesses_.push_back(openers_[accesses_.size()]());
+  return accesses_[i].get();
+}
+
+const std::vector<std::unique_ptr<VUNHostSettingAccess>>& VUNHostSettingScope::Accesses() const {
+  if (!openers_.empty()) At(openers_.size() - 1);
+  return accesses_;
+}
+
 std::optional<VUNHostSettingScope::Setting> VUNHostSettingScope::Find(const std::string& name) const {
-  for (const auto& access : accesses_)
-    if (std::optional<VUNSettingDescription> d = access->Find(name))
-      return Setting{access.get(), std::move(*d)};
+  for (std::size_t i = 0; i < openers_.size(); ++i)
+    if (std::optional<VUNSettingDescription> d = At(i)->Find(name)) return Setting{At(i), std::move(*d)};
   return std::nullopt;
 }
 
 VUNHostSettingAccess* VUNHostSettingScope::TakingNewName() const {
-  for (const auto& access : accesses_)
+  for (const auto& access : Accesses())
     if (access->TakesNewNames()) return access.get();
   return nullptr;
 }

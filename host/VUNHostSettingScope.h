@@ -1,8 +1,11 @@
 // The settings one run of a settings verb may use: those of one repository (through its
 // controller when it has one), or the attributes of the automation controllers (the one
-// --controller names, else all three, searched in order).
+// --controller names, else all three, searched in order). A controller is made the first time
+// a setting is looked for in it, so that a run that names the settings of one controller opens
+// only that controller's repository.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,7 +30,8 @@ class VUNHostSettingScope {
 
   // Whether every route could be opened (the plug-in offers its controllers).
   bool Ok() const { return ok_; }
-  const std::vector<std::unique_ptr<VUNHostSettingAccess>>& Accesses() const { return accesses_; }
+  // Every route, each made if it was not yet.
+  const std::vector<std::unique_ptr<VUNHostSettingAccess>>& Accesses() const;
 
   // The first route that has a setting of this name.
   std::optional<Setting> Find(const std::string& name) const;
@@ -39,7 +43,12 @@ class VUNHostSettingScope {
   static std::string UnknownRepository(const std::string& name);
 
  private:
-  std::vector<std::unique_ptr<VUNHostSettingAccess>> accesses_;
+  using Opener = std::function<std::unique_ptr<VUNHostSettingAccess>()>;
+  // The route of index `i`, made with those before it when it was not yet.
+  VUNHostSettingAccess* At(std::size_t i) const;
+
+  std::vector<Opener> openers_;  // one per route, in the order they are searched
+  mutable std::vector<std::unique_ptr<VUNHostSettingAccess>> accesses_;  // those made so far
   std::string repository_;  // the repository asked for; empty for the controllers
   bool ok_ = true;
 };

@@ -188,16 +188,14 @@ VUNUnicodeString VUNThicknessToolsFrame::MMText(float millimetres) {
   return text;
 }
 
-void VUNThicknessToolsFrame::ShowPixels(int index, int flag) {
-  const int pixels = VUNGetPixelThickness(index, 1);
+void VUNThicknessToolsFrame::ShowPixels(int index, int pixels, int flag) {
   int& shown = shownPixels_[static_cast<std::size_t>(index - 1)];
   if (flag == VUNDlgMultiList::kReplace && shown == pixels) return;
   shown = pixels;
   list_->SetColumnItem(kPixelColumn, PixelText(pixels), index - 1, flag);
 }
 
-void VUNThicknessToolsFrame::ShowMM(int index, int flag) {
-  const float mm = VUNGetMMThickness(index, 1);
+void VUNThicknessToolsFrame::ShowMM(int index, float mm, int flag) {
   float& shown = shownMM_[static_cast<std::size_t>(index - 1)];
   if (flag == VUNDlgMultiList::kReplace && shown == mm) return;
   shown = mm;
@@ -206,11 +204,15 @@ void VUNThicknessToolsFrame::ShowMM(int index, int flag) {
 
 void VUNThicknessToolsFrame::FillRows(int flag) {
   if (!list_) return;
+  // The whole table in one read of the kernel, not two reads per row.
+  std::array<int, VUNThicknessCount> pixels{};
+  std::array<float, VUNThicknessCount> mm{};
+  VUNGetThicknesses(pixels, mm, 1);
   for (int index = 1; index <= VUNThicknessCount; ++index) {
     if (flag == VUNDlgMultiList::kInsert)
       list_->SetColumnItem(kIndexColumn, PixelText(index), index - 1, flag);
-    ShowPixels(index, flag);
-    ShowMM(index, flag);
+    ShowPixels(index, pixels[static_cast<std::size_t>(index - 1)], flag);
+    ShowMM(index, mm[static_cast<std::size_t>(index - 1)], flag);
   }
 }
 

@@ -47,9 +47,9 @@ class VUNThicknessToolsFrame : public VUNDlgFrame {
   // Rows 0 to 54 from the kernel, each cell with `flag` (insert or replace). A replace skips
   // the cells whose size the list already shows.
   void FillRows(int flag);
-  // Shows thickness `index`'s sizes as the kernel holds them.
-  void ShowPixels(int index, int flag);
-  void ShowMM(int index, int flag);
+  // Shows thickness `index`'s sizes, as FillRows read them from the kernel.
+  void ShowPixels(int index, int pixels, int flag);
+  void ShowMM(int index, float mm, int flag);
   void OnThicknessLock(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnCell(VUNCommand*, VUNNotification*, VUNCommandClientData);
   void OnSystemFonts(VUNCommand*, VUNNotification*, VUNCommandClientData);

@@ -13,12 +13,19 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "VUNUnicodeString.h"
 
-// A catalogue's texts by key; looked up by any string type without a copy of the key.
-using VUNMsgTable = std::map<std::string, std::string, std::less<>>;
+// A catalogue's texts by key; looked up by any string type without a copy of the key. Hashed:
+// a page looks up every text of its widgets each time it is built.
+struct VUNMsgKeyHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+};
+using VUNMsgTable = std::unordered_map<std::string, std::string, VUNMsgKeyHash, std::equal_to<>>;
 
 class VUNMsgCatalog {
  public:

@@ -19,6 +19,9 @@
 // (VUNModelFileChecks: a damaged PLY header, glTF nesting or node graphs beyond their bounds,
 // lengths beyond the file, references to anything but regular files beside the model).
 //
+// Assimp and meshoptimizer are in the model import library (VUNModelImport.h), loaded on the
+// first read, so that a process reading no model does not load them.
+//
 // Assimp reads in a child process (VUNReaderProcess) under limits on memory, time and stack:
 // whatever it does with a file, the caller gets the parts or a refusal saying why (the
 // reader crashed with a signal, ran out of memory, did not finish in time). The limits come

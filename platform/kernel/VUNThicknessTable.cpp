@@ -63,6 +63,25 @@ float VUNGetMMThickness(int index, int /*table*/) {
   return static_cast<float>(value);
 }
 
+void VUNGetThicknesses(std::array<int, VUNThicknessCount>& pixels,
+                       std::array<float, VUNThicknessCount>& millimetres, int table) {
+  std::array<double, VUNThicknessCount> p{}, mm{};
+  VUNSettingRepository* rep = VUNGetThicknessRepository();
+  if (rep && rep->ReadAt(rep->IndexOf(VUNThicknessPixelSetting), p.data(), VUNThicknessCount) == S_OK &&
+      rep->ReadAt(rep->IndexOf(VUNThicknessMMSetting), mm.data(), VUNThicknessCount) == S_OK) {
+    for (std::size_t i = 0; i < p.size(); ++i) {
+      pixels[i] = static_cast<int>(p[i]);
+      millimetres[i] = static_cast<float>(mm[i]);
+    }
+    return;
+  }
+  // A table shorter than the 55 sizes (a damaged file): each index as its getter reads it.
+  for (int index = 1; index <= VUNThicknessCount; ++index) {
+    pixels[static_cast<std::size_t>(index - 1)] = VUNGetPixelThickness(index, table);
+    millimetres[static_cast<std::size_t>(index - 1)] = VUNGetMMThickness(index, table);
+  }
+}
+
 HRESULT VUNSetPixelThickness(int index, int pixels) {
   if (!ValidIndex(index) || pixels < VUNThicknessMinPixels || pixels > VUNThicknessMaxPixels)
     return E_INVALIDARG;

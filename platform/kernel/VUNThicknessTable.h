@@ -7,6 +7,8 @@
 // a size outside its range, and (E_ACCESSDENIED) while the table is locked.
 #pragma once
 
+#include <array>
+
 #include "VUNStandardRepositories.h"
 #include "VUNTypes.h"
 
@@ -14,6 +16,10 @@
 // 1, the session's table, is the only one the stand-in keeps, and every value reads it.
 int VUNGetPixelThickness(int index, int table = 1);
 float VUNGetMMThickness(int index, int table = 1);
+// Both sizes of every thickness, in index order: the same values as the two getters of each
+// index, read from the store once for the whole table (a list of 55 rows shows them all).
+void VUNGetThicknesses(std::array<int, VUNThicknessCount>& pixels,
+                       std::array<float, VUNThicknessCount>& millimetres, int table = 1);
 HRESULT VUNSetPixelThickness(int index, int pixels);
 HRESULT VUNSetMMThickness(int index, float millimetres);
 
