@@ -63,7 +63,8 @@ bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
   const int ok = VUNQtHasDisplay() && VUNQtEnsureApplication() ? VUNQtRunOptionsDialog(dialog) : -1;
   if (ok < 0) {
     const std::string why = named && VUNHostPresentation::Get() ? VUNQtNoWindowReason() : std::string();
-    if (!why.empty()) std::fprintf(stderr, "vunhost: no window (%s); the options are shown as text\n", why.c_str());
+    if (!why.empty())
+      std::fprintf(stderr, "vunhost: no window (%s); the options are shown as text\n", why.c_str());
     return false;
   }
   session.RunEventLoop();

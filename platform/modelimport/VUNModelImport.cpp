@@ -302,8 +302,9 @@ bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
   std::string hint = formatHint ? formatHint : "";
   for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return Load(scene.get(), importer.GetErrorString(), name, out, error,
-              hint == "obj" ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size)) : WholeNames());
+  return Load(
+      scene.get(), importer.GetErrorString(), name, out, error,
+      hint == "obj" ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size)) : WholeNames());
 }
 
 constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory};
