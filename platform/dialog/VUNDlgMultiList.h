@@ -67,6 +67,11 @@ class VUNDlgMultiList : public VUNDialog {
   // when the text may be typed into the cell, else what is expected there.
   using CellCheck = std::function<std::string(int row, int column, std::string_view text)>;
   void SetCellCheck(CellCheck check) { cellCheck_ = std::move(check); }
+  // What the cell check expects instead of `text` for the cell, or empty when it takes it (or
+  // there is no check): a window says it where the user typed.
+  std::string CheckCell(int row, int column, std::string_view text) const {
+    return cellCheck_ ? cellCheck_(row, column, text) : std::string();
+  }
 
   // Columns with their titles, then the rows and the selection, then every row's cells:
   // cells=[["1","1","  0.13"],...].

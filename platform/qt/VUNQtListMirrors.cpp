@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <algorithm>
 #include <string>
@@ -129,14 +130,21 @@ class MultiListMirror : public VUNQtMirror {
       const int row = tree->indexOfTopLevelItem(selected.front());
       mirrors->Input(w, [w, row] { static_cast<VUNDlgMultiList*>(w)->UserSelect(row); });
     });
-    mirrors->Connect(n, tree, &QTreeWidget::itemChanged,
-                     [mirrors, w, tree](QTreeWidgetItem* item, int column) {
-                       const int row = tree->indexOfTopLevelItem(item);
-                       const std::string text = item->text(column).toStdString();
-                       mirrors->Input(w, [w, row, column, text] {
-                         static_cast<VUNDlgMultiList*>(w)->UserEditCell(row, column, text);
-                       });
-                     });
+    mirrors->Connect(
+        n, tree, &QTreeWidget::itemChanged, [mirrors, w, tree](QTreeWidgetItem* item, int column) {
+          const int row = tree->indexOfTopLevelItem(item);
+          const std::string text = item->text(column).toStdString();
+          // A text the page does not take is put back by the page; the user is
+          // told why, at the cell.
+          const std::string expected = static_cast<const VUNDlgMultiList*>(w)->CheckCell(row, column, text);
+          if (!expected.empty())
+            QToolTip::showText(tree->viewport()->mapToGlobal(tree->visualItemRect(item).bottomLeft()),
+                               QString::fromStdString("\"" + text + "\" is not taken: expected " + expected),
+                               tree);
+          mirrors->Input(w, [w, row, column, text] {
+            static_cast<VUNDlgMultiList*>(w)->UserEditCell(row, column, text);
+          });
+        });
   }
 };
 

@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QWheelEvent>
 #include <cmath>
@@ -211,6 +212,25 @@ TEST_F(QtOptionsDialogTest, AListTakesTheHeightItsTabHas) {
     EXPECT_LT(below, 120) << height << ": the room is the list's";
   }
   EXPECT_GT(list->height(), 30 * row) << "a tall window shows most of the table";
+}
+
+// A size the Thickness tab does not take goes back to the stored one, and the user is told why
+// where he typed it.
+TEST_F(QtOptionsDialogTest, ACellTheTabRefusesSaysWhyAtTheCell) {
+  const int tab = options_->FindTab("Thickness");
+  ASSERT_GE(tab, 0);
+  window_->findChild<QTabWidget*>()->setCurrentIndex(tab);
+  presentation_->Flush();
+  auto* list = dynamic_cast<QTreeWidget*>(
+      presentation_->WidgetOf(options_->GetTabFrame(tab)->FindDescendant("ThicknessList")));
+  ASSERT_NE(list, nullptr);
+  QTreeWidgetItem* item = list->topLevelItem(1);
+  ASSERT_NE(item, nullptr);
+  const QString before = item->text(1);
+  item->setText(1, "17");
+  presentation_->Flush();
+  EXPECT_EQ(list->topLevelItem(1)->text(1), before);
+  EXPECT_TRUE(QToolTip::text().contains("1 to 16")) << QToolTip::text().toStdString();
 }
 
 TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
