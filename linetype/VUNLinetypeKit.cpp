@@ -105,12 +105,14 @@ struct Shorthand {
   const char* key;
   const char* expected;
   std::optional<std::string> (*translate)(std::string_view text);
+  float pickTolerance;  // model units; 0 for the viewer's own few pixels
 };
+// The rows of line types and glyphs are 8 units apart: a click anywhere on a row picks it.
 constexpr Shorthand kShorthands[] = {
-    {"LineViewer", "a line type from 1 to 63, or label:K", &LineTypeRow},
-    {"BiLineViewer", "a glyph from 1 to 254, or open:G", &GlyphRow},
-    {"MonoDimViewer", "a cell from 0 to 15", &DashCell},
-    {"BiDimViewer", "move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units", &DrawingPoint},
+    {"LineViewer", "a line type from 1 to 63, or label:K", &LineTypeRow, 4},
+    {"BiLineViewer", "a glyph from 1 to 254, or open:G", &GlyphRow, 4},
+    {"MonoDimViewer", "a cell from 0 to 15", &DashCell, 0},
+    {"BiDimViewer", "move:X,Y, click:X,Y, double:X,Y or end:X,Y in font units", &DrawingPoint, 0},
 };
 
 template <std::size_t I>
@@ -130,5 +132,8 @@ bool RegisterEarlyChecks(std::index_sequence<I...>) {
 void VUNInstallViewerShorthand(VUN2DViewer* viewer) {
   if (!viewer) return;
   for (const Shorthand& s : kShorthands)
-    if (viewer->GetKey().str() == s.key) viewer->SetInputShorthand(s.expected, s.translate);
+    if (viewer->GetKey().str() == s.key) {
+      viewer->SetInputShorthand(s.expected, s.translate);
+      if (s.pickTolerance > 0) viewer->SetPickTolerance(s.pickTolerance);
+    }
 }

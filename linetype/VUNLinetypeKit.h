@@ -32,7 +32,8 @@ void VUNSetLinetypeViewerColors(VUN2DViewer* viewer);
 // double click, which opens the drawing editor; MonoDimViewer=C (0 to 15) a click on dash
 // cell C; BiDimViewer the viewer's own mouse input in font units. The same words refuse a bad
 // value before any input is played (VUNDialogInput::RegisterEarlyCheck), since the panels'
-// OK writes the line font at once.
+// OK writes the line font at once. The rows of line types and glyphs are picked anywhere on the
+// row, as a person clicks them.
 void VUNInstallViewerShorthand(VUN2DViewer* viewer);
 
 // Whether a document window is open: the current layout's current window has a viewer with a

@@ -220,7 +220,7 @@ void VUN2DViewer::Raise(VUNNotification* notification) {
   int px = 0, py = 0;
   GetMousePosition(&px, &py);
   const VUNMathPoint2Df at = GetModelCoordinates({static_cast<float>(px), static_cast<float>(py)});
-  const float tolerance = kPickPixels * GetModelPerPixel();
+  const float tolerance = std::max(kPickPixels * GetModelPerPixel(), pickTolerance_);
   // The callbacks may add or remove manipulators and representations: walk copies, and skip
   // a manipulator that is gone by its turn.
   const std::vector<VUNManipulator*> manipulators = VUNManipulator::GetManipulators();

@@ -72,6 +72,9 @@ class VUN2DViewer : public VUNViewer {
   // ..."), which refuses the input rather than letting the page ignore it without a word.
   using InputCheck = std::function<std::string(std::string_view text)>;
   void SetInputCheck(InputCheck check);
+  // How far from a primitive, in model units, a pick still takes it: at least 3 pixels. A page
+  // of rows makes the whole row the target a person clicks (half the rows' spacing).
+  void SetPickTolerance(float modelUnits) { pickTolerance_ = modelUnits; }
 
   // Adds size, background, reframe area and each representation with its primitives (a
   // furtive one marked "furtive").
@@ -139,6 +142,7 @@ class VUN2DViewer : public VUNViewer {
   std::string shorthandExpected_;
   InputShorthand shorthand_;
   InputCheck inputCheck_;
+  float pickTolerance_ = 0;
 
  protected:
   VUNInputResult ReadInput(std::string_view text, const VUNDialog* scope, InputAction& play) override;

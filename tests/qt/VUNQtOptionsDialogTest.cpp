@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <memory>
 
+#include "VUN2DViewer.h"
 #include "VUNComponentModel.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgFrame.h"
@@ -31,6 +33,8 @@
 #include "VUNFrameTestSupport.h"
 #include "VUNHaloFrame.h"
 #include "VUNIVizVisualizationSettingAtt.h"
+#include "VUNLinetypeEditorPanel.h"
+#include "VUNLinetypeToolsFrame.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtTestSupport.h"
 #include "VUNQtWidgets.h"
@@ -231,6 +235,33 @@ TEST_F(QtOptionsDialogTest, ACellTheTabRefusesSaysWhyAtTheCell) {
   presentation_->Flush();
   EXPECT_EQ(list->topLevelItem(1)->text(1), before);
   EXPECT_TRUE(QToolTip::text().contains("1 to 16")) << QToolTip::text().toStdString();
+}
+
+// In the dialog's own window, as a person uses it: a double click on a user line type opens
+// its editor panel, anywhere on its row (here 3 units below its dashes, where a person's click
+// on the row lands as often as on the dashes).
+TEST_F(QtOptionsDialogTest, ADoubleClickOnALineTypeOpensItsPanel) {
+  const int tab = options_->FindTab("Linetype");
+  ASSERT_GE(tab, 0);
+  window_->findChild<QTabWidget*>()->setCurrentIndex(tab);
+  presentation_->Flush();
+  auto* viewer = dynamic_cast<VUN2DViewer*>(options_->GetTabFrame(tab)->FindDescendant("LineViewer"));
+  ASSERT_NE(viewer, nullptr);
+  QWidget* widget = presentation_->WidgetOf(viewer);
+  ASSERT_NE(widget, nullptr);
+  const VUNMathPoint2Df p = viewer->GetPixelCoordinates({150, VUNLinetypeToolsFrame::RowY(12) - 3});
+  const QPointF at(std::lround(p.x), std::lround(p.y));
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    QMouseEvent event(type, at, widget->mapToGlobal(at), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+  }
+  presentation_->Flush();
+  const auto* panel =
+      dynamic_cast<VUNLinetypeEditorPanel*>(options_->GetTabFrame(tab)->FindDescendant("LinetypeEditor"));
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->GetLineTypeIndex(), 12);
 }
 
 TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
