@@ -77,7 +77,26 @@ constexpr const char* kEnvironmentEnd =
     "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
     "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
     "                       (default 60)\n"
-    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n";
+    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n"
+    "  VUNRecordReplay=1, VUNRecordCapture=1\n"
+    "                       a replaying or a recording session, when VUNRecordMode is not set\n"
+    "  VUNFontPath          ':'-separated folders searched for line fonts (Stroke/<name>) after\n"
+    "                       the settings directories (default: vun's resource folder)\n"
+    "  VUNResourcePath      ':'-separated folders of message catalogues (msg/) and pictures\n"
+    "                       (icons/) (default: vun's resource folder)\n"
+    "  VUNImagePath         ':'-separated folders searched for pictures before those of the\n"
+    "                       resource folders\n"
+    "  VUN_Vis_Dev_R201     when set, the Visualization tab shows the no-show background colour\n"
+    "                       and the windows showing the no-show space use it\n"
+    "  VUNVisDev201         when set, a new background colour gives the no-show background a\n"
+    "                       colour derived from it\n"
+    "  VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT\n"
+    "                       when set, the 3D accuracy of the Performance tab is given in microns\n"
+    "  VUN_QT_VERBOSE       not 0: Qt's own warnings reach standard error (as --verbose does)\n"
+    "  DISPLAY, WAYLAND_DISPLAY\n"
+    "                       the display of 'vunhost options' windows; without one, text\n"
+    "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
+    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
