@@ -211,11 +211,8 @@ void VUNHostRunCommand::Define(CLI::App& app) {
       "Exit status 2 for an unknown command, part or axis system, a scene file that cannot be read,\n"
       "input the command does not wait for (after it ended too), or a pick it refuses (with its\n"
       "reason); 1 when the command ends without doing its work (a save that failed).\n"
-      "--list prints the names COMMAND takes, one a line, in their order, and runs nothing.");
+      "--list, without COMMAND, prints the names COMMAND takes, one a line, and runs nothing.");
   CLI::Option* command = app.add_option("COMMAND", command_, "the command's name in the command dictionary");
-  CLI::Option* list =
-      app.add_flag("--list", list_, "list the commands of the command dictionary, one a line");
-  list->excludes(command);
   app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
       ->type_name("FILE")
       ->allow_extra_args(false);
@@ -232,6 +229,8 @@ void VUNHostRunCommand::Define(CLI::App& app) {
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "apply", "cancel", "close"}));
+  // Instead of COMMAND (which the synopsis then shows as needed without it).
+  app.add_flag("--list", list_, "list the commands of the command dictionary, one a line")->excludes(command);
 }
 
 int VUNHostRunCommand::Check() {

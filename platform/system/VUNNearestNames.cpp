@@ -5,7 +5,9 @@
 #include <vector>
 
 namespace {
-char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+char Lower(char c) {
+  return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+}
 
 // The optimal string alignment distance, ignoring case: insertions, deletions, changes and
 // swaps of two neighbours each count one.
@@ -37,9 +39,11 @@ std::vector<std::string> VUNNearestNames(std::string_view given, const std::vect
     if (name == given) continue;
     const std::size_t allowed = std::max<std::size_t>(1, std::max(name.size(), given.size()) / 3);
     // The same letters in another case have the distance 0: they come before every slip.
-    if (const std::size_t distance = Distance(given, name); distance <= allowed) near.push_back({distance, i});
+    if (const std::size_t distance = Distance(given, name); distance <= allowed)
+      near.push_back({distance, i});
   }
-  std::stable_sort(near.begin(), near.end(), [](const Near& a, const Near& b) { return a.distance < b.distance; });
+  std::stable_sort(near.begin(), near.end(),
+                   [](const Near& a, const Near& b) { return a.distance < b.distance; });
   std::vector<std::string> out;
   for (const Near& n : near) {
     if (out.size() == most) break;

@@ -4,7 +4,7 @@
 #include "VUNNearestNames.h"
 
 namespace {
-const std::vector<std::string> kNames = {"StaticLOD", "DynamicLOD", "StaticQuality", "Transparency",
+const std::vector<std::string> kNames = {"StaticLOD",   "DynamicLOD", "StaticQuality", "Transparency",
                                          "Performance", "Navigation", "StaticLODs"};
 
 struct NearCase {
@@ -20,12 +20,12 @@ TEST_P(NearestNamesTest, SuggestsTheNearestNamesFirst) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NearestNamesTest,
-    testing::Values(NearCase{"staticlod", {"StaticLOD", "StaticLODs"}},    // case first, then one more letter
-                    NearCase{"StaticLDO", {"StaticLOD", "StaticLODs"}},    // two letters swapped
-                    NearCase{"performance", {"Performance"}},              // a tab title in lower case
-                    NearCase{"Transparncy", {"Transparency"}},             // a letter left out
-                    NearCase{"StaticLOD", {"StaticLODs"}},                 // the name itself is not suggested
-                    NearCase{"Foo", {}},                                   // nothing near
+    testing::Values(NearCase{"staticlod", {"StaticLOD", "StaticLODs"}},  // case first, then one more letter
+                    NearCase{"StaticLDO", {"StaticLOD", "StaticLODs"}},  // two letters swapped
+                    NearCase{"performance", {"Performance"}},            // a tab title in lower case
+                    NearCase{"Transparncy", {"Transparency"}},           // a letter left out
+                    NearCase{"StaticLOD", {"StaticLODs"}},               // the name itself is not suggested
+                    NearCase{"Foo", {}},                                 // nothing near
                     NearCase{"", {}}, NearCase{"Lighting", {}}),
     [](const testing::TestParamInfo<NearCase>& info) { return "Case" + std::to_string(info.index); });
 
