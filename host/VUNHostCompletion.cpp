@@ -33,7 +33,9 @@ std::string ValueSource(const std::string& path, const CLI::Option* opt) {
     if (opt->get_name() == "COMMAND") return ":commands";
   }
   // A type name of small letters is the one word taken ("bash"); one with bars lists them.
-  if (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) { return c == '|' || std::islower(static_cast<unsigned char>(c)); })) {
+  if (!type.empty() && std::all_of(type.begin(), type.end(), [](char c) {
+        return c == '|' || std::islower(static_cast<unsigned char>(c));
+      })) {
     std::string words = type;
     for (char& c : words)
       if (c == '|') c = ' ';
@@ -47,7 +49,9 @@ std::string ValueSource(const std::string& path, const CLI::Option* opt) {
 }
 
 // Single quotes for the shell.
-std::string Quote(const std::string& text) { return "'" + text + "'"; }
+std::string Quote(const std::string& text) {
+  return "'" + text + "'";
+}
 
 // The case arms of each command path, depth first.
 void Arms(const CLI::App* app, std::string& commands, std::string& options, std::string& values,
@@ -62,7 +66,8 @@ void Arms(const CLI::App* app, std::string& commands, std::string& options, std:
     }
     for (const std::string& long_name : opt->get_lnames()) {
       names += (names.empty() ? "--" : " --") + long_name;
-      values += "    " + Quote(path + "|--" + long_name) + ") echo " + Quote(ValueSource(path, opt)) + " ;;\n";
+      values +=
+          "    " + Quote(path + "|--" + long_name) + ") echo " + Quote(ValueSource(path, opt)) + " ;;\n";
     }
   }
   if (!subs.empty()) commands += "    " + Quote(path) + ") echo " + Quote(subs) + " ;;\n";
@@ -147,7 +152,8 @@ std::string VUNHostCompletion::Bash(const CLI::App& app) {
          function("_vunhost_options", "The options of a command path.", options) +
          // The value of an option of a command path: words, or a source (:file, :dir, :flag for
          // none, :none for free text, or names asked of vunhost).
-         std::string("# What option $2 of the command path $1 takes.\n_vunhost_value() {\n  case \"$1|$2\" in\n") +
+         std::string(
+             "# What option $2 of the command path $1 takes.\n_vunhost_value() {\n  case \"$1|$2\" in\n") +
          values + "  esac\n}\n" +
          function("_vunhost_positional", "What the arguments of a command path are.", positionals) + kDriver;
 }
