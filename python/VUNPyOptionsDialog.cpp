@@ -6,6 +6,7 @@
 
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
+#include "VUNNearestNames.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
 #include "VUNPySession.h"
@@ -66,6 +67,9 @@ std::vector<std::string> VUNPyOptionsDialog::Titles() const {
 int VUNPyOptionsDialog::FindTab(const std::string& title) const {
   const int tab = Open().FindTab(VUNUnicodeString(title));
   if (tab >= 0) return tab;
+  // The nearest titles, as vunhost suggests them, else all of them.
+  if (const std::string near = VUNDidYouMean(title, Titles()); !near.empty())
+    throw pybind11::key_error("no page titled \"" + title + "\"" + near);
   std::string titles;
   for (const std::string& t : Titles()) titles += (titles.empty() ? "\"" : ", \"") + t + "\"";
   throw pybind11::key_error("no page titled \"" + title + "\" (" + titles + ")");
@@ -99,7 +103,7 @@ void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
 }
 
 bool VUNPyOptionsDialog::Replay() {
-  dialog_->GetDialog()->UserPressCancel();
+  if (dialog_->IsOpen()) dialog_->GetDialog()->UserPressCancel();
   session_->Host().RunEventLoop();
   dialog_ = std::make_unique<VUNOptionsDialog>();
   if (dialog_->Open() == 0) return false;

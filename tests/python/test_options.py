@@ -93,9 +93,12 @@ def test_a_refused_input_keeps_the_dialog_open_with_the_earlier_input(session, d
     assert {"StaticLOD = 3.0", "DynamicLOD = 7.0", "BackgroundRGB = [10, 20, 30]"} <= set(saved), saved
 
 
-def test_a_misspelt_key_gets_the_nearest_keys(session):
+def test_a_misspelt_key_or_title_gets_the_nearest_names(session):
+    dialog = session.options()
     with pytest.raises(ValueError, match=r"unknown key StaticSlidr on this page \(did you mean StaticSlider"):
-        session.options().tab("Performance").do("StaticSlidr=1")
+        dialog.tab("Performance").do("StaticSlidr=1")
+    with pytest.raises(KeyError, match=r'no page titled "performance" \(did you mean Performance\?\)'):
+        dialog.tab("performance")
 
 
 def test_unknown_tabs_and_buttons(session):
