@@ -67,6 +67,8 @@ std::string VUNHostSettingScope::Unknown(const std::string& name) const {
          ". Run 'vunhost settings list --repository " + repository_ + "' for its settings.";
 }
 
-std::string VUNHostSettingScope::UnknownRepository(const std::string& name) {
-  return "unknown repository " + name + ". Run 'vunhost settings repositories' for the repositories.";
+std::string VUNHostSettingScope::UnknownRepository(const std::string& name,
+                                                   const std::vector<std::string>& known) {
+  return "unknown repository " + name + VUNDidYouMean(name, known) +
+         ". Run 'vunhost settings repositories' for the repositories.";
 }

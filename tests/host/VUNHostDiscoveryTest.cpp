@@ -36,6 +36,9 @@ TEST_F(HostDiscoveryTest, AMisspeltNameGetsTheNearestNames) {
        "vunhost options: unknown key StaticSlidr on this page (did you mean StaticSlider or "
        "StaticCullSlider?); "
        "nothing was committed\n"},
+      {"settings list --repository thickness",
+       "vunhost settings list: unknown repository thickness (did you mean Thickness?). Run 'vunhost settings "
+       "repositories' for the repositories.\n"},
       {"run VUNCmdTrianglesCont",
        "vunhost run: unknown command VUNCmdTrianglesCont (did you mean VUNCmdTrianglesCount?)\n"},
   };
