@@ -16,12 +16,14 @@
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNHostCommand.h"
+#include "VUNHostCompletion.h"
 #include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
 #include "VUNHostRunCommand.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
+#include "VUNHostValidators.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNRecord.h"
@@ -77,7 +79,26 @@ constexpr const char* kEnvironmentEnd =
     "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
     "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
     "                       (default 60)\n"
-    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n";
+    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n"
+    "  VUNRecordReplay=1, VUNRecordCapture=1\n"
+    "                       a replaying or a recording session, when VUNRecordMode is not set\n"
+    "  VUNFontPath          ':'-separated folders searched for line fonts (Stroke/<name>) after\n"
+    "                       the settings directories (default: vun's resource folder)\n"
+    "  VUNResourcePath      ':'-separated folders of message catalogues (msg/) and pictures\n"
+    "                       (icons/) (default: vun's resource folder)\n"
+    "  VUNImagePath         ':'-separated folders searched for pictures before those of the\n"
+    "                       resource folders\n"
+    "  VUN_Vis_Dev_R201     when set, the Visualization tab shows the no-show background colour\n"
+    "                       and the windows showing the no-show space use it\n"
+    "  VUNVisDev201         when set, a new background colour gives the no-show background a\n"
+    "                       colour derived from it\n"
+    "  VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT\n"
+    "                       when set, the 3D accuracy of the Performance tab is given in microns\n"
+    "  VUN_QT_VERBOSE       not 0: Qt's own warnings reach standard error (as --verbose does)\n"
+    "  DISPLAY, WAYLAND_DISPLAY\n"
+    "                       the display of 'vunhost options' windows; without one, text\n"
+    "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
+    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -102,7 +123,8 @@ void Synopses(const CLI::App* app, std::string& out) {
     for (const CLI::Option* opt : app->get_options())
       if (opt != app->get_help_ptr() && opt->get_positional() && !opt->nonpositional()) {
         const std::string item = opt->get_name() + (opt->get_items_expected_max() > 1 ? "..." : "");
-        items.push_back(opt->get_required() ? item : "[" + item + "]");
+        // An argument that only an option can replace (run's COMMAND and --list) is needed.
+        items.push_back(opt->get_required() || !opt->get_excludes().empty() ? item : "[" + item + "]");
       }
     for (const CLI::Option* opt : app->get_options()) {
       if (opt == app->get_help_ptr() || !opt->nonpositional()) continue;
@@ -220,6 +242,8 @@ void PrintTrace() {
 struct VUNHostCommandLine::Impl {
   CLI::App app{kDescription, "vunhost"};
   bool trace = false;
+  CLI::Option* completionOption = nullptr;
+  std::string completionShell;
   CLI::Option* daemonsOption = nullptr;
   std::string daemonsText;
   std::vector<VUNVRDaemonConfig> daemons = VUNVRDaemonConfig::Defaults();
@@ -242,6 +266,11 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
                      "(cannot be instantiated); empty for none. Default: " +
                          VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
           ->type_name("LIST");
+  impl_->completionOption = app.add_option("--completion", impl_->completionShell,
+                                           "print a completion script for this shell: source <(vunhost "
+                                           "--completion bash)")
+                                ->type_name("bash")
+                                ->check(VUNOneOf({"bash"}));
   // Each command's options are defined by Parse, for the commands the arguments may name.
   for (const CommandRow& row : kCommands) {
     CLI::App* sub = app.add_subcommand(row.name, row.summary);
@@ -268,7 +297,7 @@ void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
   bool all = false, named[std::size(kCommands)] = {};
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    all = all || word == "-h" || word == "--help";
+    all = all || word == "-h" || word == "--help" || word.starts_with("--completion");
     for (std::size_t c = 0; c < std::size(kCommands); ++c) named[c] = named[c] || word == kCommands[c].name;
   }
   for (std::size_t c = 0; c < impl_->commands.size(); ++c) {
@@ -299,6 +328,10 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
     return VUNHostUsageError(PathOf(Chosen(&app)), e.what());
   }
   if (std::optional<int> status = Leftover(&app)) return status;
+  if (impl_->completionOption->count() > 0) {
+    std::fputs(VUNHostCompletion::Bash(app).c_str(), stdout);
+    return 0;
+  }
   if (std::optional<int> status = CheckEnvironment()) return status;
   if (impl_->daemonsOption->count() > 0) {
     std::string problem;

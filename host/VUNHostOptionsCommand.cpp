@@ -11,6 +11,7 @@
 #include "VUNHostOutput.h"
 #include "VUNHostPresentation.h"
 #include "VUNHostValidators.h"
+#include "VUNNearestNames.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
 #include "VUNOptionsSearch.h"
@@ -32,6 +33,14 @@ std::string TabTitles(const VUNOptionsDialog& dialog) {
   for (int i = 0; i < dialog.GetTabCount(); ++i)
     titles += (i ? ", \"" : "\"") + dialog.GetTabTitle(i).str() + "\"";
   return titles;
+}
+
+// The titles nearest to a page title that is none, else all of them, in parentheses.
+std::string PageSuggestions(const VUNOptionsDialog& dialog, const std::string& title) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < dialog.GetTabCount(); ++i) titles.push_back(dialog.GetTabTitle(i).str());
+  const std::string near = VUNDidYouMean(title, titles);
+  return near.empty() ? " (" + TabTitles(dialog) + ")" : near;
 }
 
 // Refuses the run: the dialog is cancelled, which rolls every page back.
@@ -142,7 +151,10 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
            "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
            "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
            "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
-           "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.";
+           "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.\n"
+           "--keys lists the KEYs --do takes, on every tab (or the one of --page) at the look level of\n"
+           "--look: one line per widget that takes input, its fields separated by tabs: the tab, the\n"
+           "KEY (qualified where it is not unique) and the form of its VALUE. Nothing is changed.";
   });
   CLI::Option* page = app.add_option("--page", page_, "the tab titled TITLE: print it, or play input on it")
                           ->type_name("TITLE");
@@ -172,6 +184,12 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->type_name("TEXT")
                     ->allow_extra_args(false);
   findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
+  app.add_flag("--keys", keys_,
+               "list the KEYs that --do takes on every tab (or the one of --page), with their VALUE")
+      ->excludes(findOption_)
+      ->excludes(pngOption_)
+      ->excludes(presses)
+      ->excludes("--do");
   pageOption_ = page;
   clusterOption_ = app.add_option("--cluster", cluster_,
                                   "run the session on a cluster engine in this state (the options\n"
@@ -207,8 +225,16 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
   }
   const int tab = hasPage ? dialog.FindTab(page_) : -1;
   if (hasPage && tab < 0)
-    return Abort(session, dialog, "no page titled \"" + page_ + "\" (" + TabTitles(dialog) + ")");
+    return Abort(session, dialog, "no page titled \"" + page_ + "\"" + PageSuggestions(dialog, page_));
   if (findOption_->count() > 0) return PrintMatches(session, dialog, find_, tab);
+  if (keys_) {
+    // A list reads the pages: nothing is changed.
+    for (int i = 0; i < dialog.GetTabCount(); ++i)
+      if (tab < 0 || i == tab) std::fputs(VUNOptionsInput::KeysText(dialog, i).c_str(), stdout);
+    dialog.GetDialog()->UserPressCancel();
+    session.RunEventLoop();
+    return 0;
+  }
   const bool pictures = pngOption_->count() > 0;
   if (pictures && !hasActions) return RenderPictures(session, dialog, pngFolder_, tab);
   if (!hasPage) {

@@ -30,6 +30,7 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   int look_ = 2;
   bool text_ = false;
   bool verbose_ = false;
+  bool keys_ = false;  // --keys: list the input keys
   std::string pngFolder_;
   std::string find_;                  // the text of --find
   std::vector<std::string> actions_;  // KEY=VALUE

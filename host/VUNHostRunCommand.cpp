@@ -32,6 +32,7 @@
 #include "VUNHostValidators.h"
 #include "VUNMathAxis.h"
 #include "VUNModelReader.h"
+#include "VUNNearestNames.h"
 #include "VUNPathElement.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
@@ -209,8 +210,9 @@ void VUNHostRunCommand::Define(CLI::App& app) {
       "said so and cancelled.\n"
       "Exit status 2 for an unknown command, part or axis system, a scene file that cannot be read,\n"
       "input the command does not wait for (after it ended too), or a pick it refuses (with its\n"
-      "reason); 1 when the command ends without doing its work (a save that failed).");
-  app.add_option("COMMAND", command_, "the command's name in the command dictionary")->required();
+      "reason); 1 when the command ends without doing its work (a save that failed).\n"
+      "--list, without COMMAND, prints the names COMMAND takes, one a line, and runs nothing.");
+  CLI::Option* command = app.add_option("COMMAND", command_, "the command's name in the command dictionary");
   app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
       ->type_name("FILE")
       ->allow_extra_args(false);
@@ -227,9 +229,12 @@ void VUNHostRunCommand::Define(CLI::App& app) {
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "apply", "cancel", "close"}));
+  // Instead of COMMAND (which the synopsis then shows as needed without it).
+  app.add_flag("--list", list_, "list the commands of the command dictionary, one a line")->excludes(command);
 }
 
 int VUNHostRunCommand::Check() {
+  if (!list_ && command_.empty()) return VUNHostUsageError("run", "COMMAND is required");
   for (const std::string& text : axisTexts_) {
     Axis axis;
     std::string problem;
@@ -245,9 +250,16 @@ int VUNHostRunCommand::Check() {
 }
 
 int VUNHostRunCommand::Run(VUNSession& session) {
+  if (list_) {
+    for (const std::string& name : VUNDictionary::CommandNames()) std::printf("%s\n", name.c_str());
+    return 0;
+  }
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(command_.c_str());
-  if (!create)
-    return Refuse("unknown command " + command_ + " (commands: " + Join(VUNDictionary::CommandNames()) + ")");
+  if (!create) {
+    const std::vector<std::string> names = VUNDictionary::CommandNames();
+    const std::string near = VUNDidYouMean(command_, names);
+    return Refuse("unknown command " + command_ + (near.empty() ? " (commands: " + Join(names) + ")" : near));
+  }
 
   VUNFrmWindow* window = session.Layout().GetCurrentWindow();
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;

@@ -28,6 +28,7 @@ class VUNHostRunCommand : public VUNHostCommand {
 
   CLI::App* app_ = nullptr;
   std::string command_;
+  bool list_ = false;  // --list: print the command names
   std::vector<std::string> scenes_;
   std::vector<std::string> selections_;
   std::vector<std::string> axisTexts_;

@@ -2,6 +2,7 @@
 
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRepositorySettingAccess.h"
+#include "VUNNearestNames.h"
 
 namespace {
 std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(
@@ -56,12 +57,18 @@ VUNHostSettingAccess* VUNHostSettingScope::TakingNewName() const {
 }
 
 std::string VUNHostSettingScope::Unknown(const std::string& name) const {
+  std::vector<std::string> names;
+  for (const auto& access : Accesses())
+    for (const VUNSettingDescription& d : access->Settings()) names.push_back(d.name);
+  const std::string near = VUNDidYouMean(name, names);
   if (repository_.empty())
-    return "unknown attribute " + name + ". Run 'vunhost settings list' for the attributes.";
-  return "unknown setting " + name + " of the " + repository_ + " repository. Run 'vunhost settings list " +
-         "--repository " + repository_ + "' for its settings.";
+    return "unknown attribute " + name + near + ". Run 'vunhost settings list' for the attributes.";
+  return "unknown setting " + name + " of the " + repository_ + " repository" + near +
+         ". Run 'vunhost settings list --repository " + repository_ + "' for its settings.";
 }
 
-std::string VUNHostSettingScope::UnknownRepository(const std::string& name) {
-  return "unknown repository " + name + ". Run 'vunhost settings repositories' for the repositories.";
+std::string VUNHostSettingScope::UnknownRepository(const std::string& name,
+                                                   const std::vector<std::string>& known) {
+  return "unknown repository " + name + VUNDidYouMean(name, known) +
+         ". Run 'vunhost settings repositories' for the repositories.";
 }

@@ -39,8 +39,9 @@ class VUNHostSettingScope {
   VUNHostSettingAccess* TakingNewName() const;
   // Why `name` is none of these settings, with the verb that lists them.
   std::string Unknown(const std::string& name) const;
-  // Why `name` is no repository of the store, with the verb that lists them.
-  static std::string UnknownRepository(const std::string& name);
+  // Why `name` is no repository of the store, with the nearest of the `known` names and the
+  // verb that lists them.
+  static std::string UnknownRepository(const std::string& name, const std::vector<std::string>& known);
 
  private:
   using Opener = std::function<std::unique_ptr<VUNHostSettingAccess>()>;

@@ -31,7 +31,8 @@ int VUNHostSettingTransfer::Export() {
   VUNSettingStore& store = run_.session.Store();
   const VUNHostSettingsCommand::Request& request = run_.request;
   for (const std::string& name : request.repositories)
-    if (!store.Get(name, false)) return run_.Fail(VUNHostSettingScope::UnknownRepository(name), 2);
+    if (!store.Get(name, false))
+      return run_.Fail(VUNHostSettingScope::UnknownRepository(name, store.RepositoryNames()), 2);
   const std::string text = VUNSettingDocument::Export(store, request.repositories, request.all);
   if (request.file.empty() || request.file == "-") {
     std::fputs(text.c_str(), stdout);

@@ -131,8 +131,9 @@ int VUNHostSettingsCommand::Run(VUNSession& session) {
     } else if (VUNSettingRepository* repository = session.Store().Get(request_.repository, false)) {
       scope = VUNHostSettingScope::Repository(session, *repository);
     } else {
-      return VUNHostError(std::string("settings ") + verb.name,
-                          VUNHostSettingScope::UnknownRepository(request_.repository), 2);
+      return VUNHostError(
+          std::string("settings ") + verb.name,
+          VUNHostSettingScope::UnknownRepository(request_.repository, session.Store().RepositoryNames()), 2);
     }
     if (!scope->Ok())
       return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);

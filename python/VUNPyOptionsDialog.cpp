@@ -6,6 +6,7 @@
 
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
+#include "VUNNearestNames.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
 #include "VUNPySession.h"
@@ -66,6 +67,9 @@ std::vector<std::string> VUNPyOptionsDialog::Titles() const {
 int VUNPyOptionsDialog::FindTab(const std::string& title) const {
   const int tab = Open().FindTab(VUNUnicodeString(title));
   if (tab >= 0) return tab;
+  // The nearest titles, as vunhost suggests them, else all of them.
+  if (const std::string near = VUNDidYouMean(title, Titles()); !near.empty())
+    throw pybind11::key_error("no page titled \"" + title + "\"" + near);
   std::string titles;
   for (const std::string& t : Titles()) titles += (titles.empty() ? "\"" : ", \"") + t + "\"";
   throw pybind11::key_error("no page titled \"" + title + "\" (" + titles + ")");
@@ -83,10 +87,39 @@ void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
   }
   dialog.SetCurrentTab(tab);
   std::string problem;
-  if (VUNOptionsInput::Play(dialog, tab, input, problem)) return;
-  dialog.GetDialog()->UserPressCancel();
+  if (VUNOptionsInput::Play(dialog, tab, input, problem)) {
+    history_.push_back({tab, input, {}});
+    return;
+  }
+  // The inputs of this call before the refused one were played: the dialog is cancelled and
+  // opened again with the earlier calls' input, so that one bad input loses no other.
+  if (!Replay()) {
+    throw pybind11::value_error(problem +
+                                "; the earlier input could not be played again: the dialog was "
+                                "cancelled, nothing was committed");
+  }
+  throw pybind11::value_error(problem +
+                              "; nothing of this input was played, the dialog keeps the earlier input");
+}
+
+bool VUNPyOptionsDialog::Replay() {
+  if (dialog_->IsOpen()) dialog_->GetDialog()->UserPressCancel();
   session_->Host().RunEventLoop();
-  throw pybind11::value_error(problem + "; the dialog was cancelled, nothing was committed");
+  dialog_ = std::make_unique<VUNOptionsDialog>();
+  if (dialog_->Open() == 0) return false;
+  std::string problem;
+  for (const Input& in : history_) {
+    dialog_->SetCurrentTab(in.tab);
+    const bool played = in.press.empty() ? VUNOptionsInput::Play(*dialog_, in.tab, in.input, problem)
+                                         : VUNOptionsInput::Press(*dialog_, in.press);
+    session_->Host().RunEventLoop();
+    if (played && dialog_->IsOpen()) continue;
+    if (dialog_->IsOpen()) dialog_->GetDialog()->UserPressCancel();
+    session_->Host().RunEventLoop();
+    history_.clear();
+    return false;
+  }
+  return true;
 }
 
 void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
@@ -97,6 +130,8 @@ void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
   const bool pressed = VUNOptionsInput::Press(dialog, button);
   session_->Host().RunEventLoop();
   if (!pressed) throw std::runtime_error("the dialog refused " + button);
+  // A reset changes the values the later input starts from; ok and cancel close the dialog.
+  if (button == "reset") history_.push_back({dialog.GetCurrentTab(), {}, button});
 }
 
 std::string VUNPyOptionsDialog::Text(int tab) const {

@@ -1,6 +1,7 @@
 // vun.OptionsDialog: the host's options dialog opened headless, as `vunhost options` opens
 // it, with the same input route: KEY=VALUE input on a tab (vunhost's --do) and the dialog's
-// buttons (--press). A refused input cancels the dialog, as vunhost does: nothing is committed.
+// buttons (--press). A refused input raises and plays nothing of its call; the dialog stays
+// open with the input of the earlier calls, as a person at a prompt expects.
 #pragma once
 
 #include <memory>
@@ -29,7 +30,7 @@ class VUNPyOptionsDialog {
   int FindTab(const std::string& title) const;
   std::string Title(int tab) const;
   // Plays each KEY=VALUE input on tab `tab`, in order. Throws pybind11::value_error with the
-  // reason when one cannot be played, after cancelling the dialog.
+  // reason when one cannot be played; the dialog then holds the earlier calls' input alone.
   void Play(int tab, const std::vector<std::string>& input);
   // Presses "ok", "cancel" or "reset" (reset: of tab `tab`, or of the current tab for -1).
   void Press(int tab, const std::string& button);
@@ -39,6 +40,17 @@ class VUNPyOptionsDialog {
  private:
   // The open dialog; throws std::runtime_error when it or its session is closed.
   VUNOptionsDialog& Open() const;
+  // Cancels the dialog and opens it again with the input of history_, played in order. False
+  // (the dialog cancelled, the history cleared) when some of it cannot be played again.
+  bool Replay();
+
+  // The input that was played and the resets pressed, in order, since the dialog opened.
+  struct Input {
+    int tab = 0;
+    std::vector<std::string> input;
+    std::string press;  // "reset", or empty for input
+  };
+  std::vector<Input> history_;
 
   VUNPySession* session_;
   std::unique_ptr<VUNOptionsDialog> dialog_;

@@ -176,7 +176,8 @@ void DefineOptions(py::module_& m) {
           },
           py::return_value_policy::reference_internal,
           "Plays each KEY=VALUE input on the tab, in order, as vunhost options --do does; returns the tab.\n"
-          "Input that cannot be played raises ValueError and cancels the dialog: nothing is committed.")
+          "Input that cannot be played raises ValueError and plays nothing of this call; the dialog stays\n"
+          "open with the input of the earlier calls.")
       .def("press", &VUNPyOptionsTab::Press, py::arg("button"),
            "Presses \"ok\", \"cancel\" or \"reset\" (reset gives this tab the administrator values).")
       .def("text", &VUNPyOptionsTab::Text, "The tab's widget tree as vunhost options prints it.");

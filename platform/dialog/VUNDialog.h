@@ -78,6 +78,9 @@ class VUNDialog : public VUNCommand {
   // which the user names widgets by key (the page), for refusals that name other widgets;
   // null for the widget's top-level ancestor.
   VUNInputResult PlayInput(std::string_view text, const VUNDialog* scope = nullptr);
+  // The input of the widget kind's grammar in a few words ("on|off", "a number from 0 to
+  // 40"), as a list of the keys shows it; empty for a widget that takes no input.
+  virtual std::string InputForm() const { return {}; }
 
   // Texts set by the code; an empty title means "from the catalogue". Widgets that compose
   // their short help (locks) override GetShortHelp.

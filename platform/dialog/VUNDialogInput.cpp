@@ -1,5 +1,6 @@
 #include "VUNDialogInput.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -7,6 +8,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNEventLoop.h"
 #include "VUNInputText.h"
+#include "VUNNearestNames.h"
 
 namespace {
 std::mutex& EarlyChecksMutex() {
@@ -63,6 +65,38 @@ void Collect(const VUNDialog* root, const VUNDialog* node, const std::vector<std
     if (child->IsDestructionRequested()) continue;
     if (child->GetKey().str() == parts.back() && HasAncestors(root, child, parts)) found.push_back(child);
     Collect(root, child, parts, found);
+  }
+}
+
+// The distinct keys of the widgets below `node`, in tree order.
+void CollectKeys(const VUNDialog* node, std::vector<std::string>& keys) {
+  for (const VUNDialog* child : node->GetChildren()) {
+    if (child->IsDestructionRequested()) continue;
+    const std::string& key = child->GetKey().str();
+    if (!key.empty() && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    CollectKeys(child, keys);
+  }
+}
+
+// The shortest key that names `widget` alone below `page`: its own, else qualified by one
+// ancestor (the nearest that makes it unique), else its whole path.
+std::string ShortNameOf(const VUNDialog* page, const VUNDialog* widget) {
+  const std::string own = widget->GetKey().str();
+  std::string ignored;
+  if (VUNDialogInput::Resolve(page, own, ignored) == widget) return own;
+  for (const VUNDialog* a = widget->GetParent(); a && a != page; a = a->GetParent())
+    if (!a->GetKey().str().empty() &&
+        VUNDialogInput::Resolve(page, a->GetKey().str() + "/" + own, ignored) == widget)
+      return a->GetKey().str() + "/" + own;
+  return PathOf(page, widget);
+}
+
+void CollectInputs(const VUNDialog* page, const VUNDialog* node, std::vector<VUNDialogInput::Key>& keys) {
+  for (const VUNDialog* child : node->GetChildren()) {
+    if (child->IsDestructionRequested()) continue;
+    if (std::string form = child->InputForm(); !form.empty() && !child->GetKey().str().empty())
+      keys.push_back({ShortNameOf(page, child), std::move(form)});
+    CollectInputs(page, child, keys);
   }
 }
 
@@ -130,7 +164,12 @@ VUNDialog* VUNDialogInput::Resolve(const VUNDialog* page, std::string_view key, 
     return nullptr;
   }
   if (found.empty()) {
-    problem = "unknown key " + name + " on this page";
+    // The last part is the one most likely misspelt: the suggestions are keys of the page.
+    const std::size_t slash = name.rfind('/');
+    std::vector<std::string> keys;
+    CollectKeys(page, keys);
+    problem = "unknown key " + name + " on this page" +
+              VUNDidYouMean(slash == std::string::npos ? name : name.substr(slash + 1), keys);
     return nullptr;
   }
   if (found.size() > 1) {
@@ -140,6 +179,12 @@ VUNDialog* VUNDialogInput::Resolve(const VUNDialog* page, std::string_view key, 
     return nullptr;
   }
   return found.front();
+}
+
+std::vector<VUNDialogInput::Key> VUNDialogInput::Keys(const VUNDialog* page) {
+  std::vector<Key> keys;
+  if (page) CollectInputs(page, page, keys);
+  return keys;
 }
 
 std::string VUNDialogInput::NameOf(const VUNDialog* page, const VUNDialog* widget) {

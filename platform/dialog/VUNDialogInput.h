@@ -30,6 +30,15 @@ class VUNDialogInput {
   // keys from just below the page.
   static std::string NameOf(const VUNDialog* page, const VUNDialog* widget);
 
+  // Every widget below `page` that takes input, in tree order: the shortest key that names
+  // it (its own, else qualified by the one ancestor that makes it unique, else its path) and
+  // the form of its input (VUNDialog::InputForm).
+  struct Key {
+    std::string key;
+    std::string form;
+  };
+  static std::vector<Key> Keys(const VUNDialog* page);
+
   // A tab's check of the value given to its widgets of key `key` (the last part of a KEY),
   // run on the whole input before any of it is played: where an earlier input writes a file
   // at once (a panel's OK), a bad value further on still stops the run before anything was

@@ -51,3 +51,7 @@ VUNInputResult VUNDlgCheckButton::ReadInput(std::string_view text, const VUNDial
   play = [this, state, text] { return VUNInputResult::Of(UserSetState(state), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgCheckButton::InputForm() const {
+  return "on|off";
+}

@@ -3,6 +3,8 @@
 // Input as text (PlayInput): "on" or "off", a user's click to that state.
 #pragma once
 
+#include <string>
+
 #include "VUNDialog.h"
 
 class VUNDlgCheckButton : public VUNDialog {
@@ -10,6 +12,8 @@ class VUNDlgCheckButton : public VUNDialog {
  public:
   VUNDlgCheckButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgCheckButton() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   // Any value other than 0x40000 unchecks. With notify 1 the modify notification is raised,
   // changed or not, as a user's click would; with 0 the change is silent.

@@ -113,3 +113,8 @@ VUNInputResult VUNDlgCombo::ReadInput(std::string_view text, const VUNDialog*, I
   play = [this, i = *index, text] { return VUNInputResult::Of(UserSelect(i), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgCombo::InputForm() const {
+  if (GetLineCount() == 0) return "a line index (it has no lines)";
+  return "a line from 0 to " + std::to_string(GetLineCount() - 1);
+}

@@ -3,6 +3,7 @@
 // Input as text (PlayInput): a line index from 0, that line picked.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VUNDialog.h"
@@ -12,6 +13,8 @@ class VUNDlgCombo : public VUNDialog {
  public:
   VUNDlgCombo(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgCombo() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   // Appends a line (index -1) or inserts it before `index`; the flag is kept for nothing.
   void SetLine(const VUNUnicodeString& text, int index = -1, int flag = 0);

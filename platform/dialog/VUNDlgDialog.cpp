@@ -108,3 +108,7 @@ VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, 
   };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgDialog::InputForm() const {
+  return "ok|cancel";
+}

@@ -24,6 +24,8 @@ class VUNDlgDialog : public VUNDialog {
  public:
   VUNDlgDialog(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgDialog() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   static VUNNotification* GetDiaOKNotification();
   static VUNNotification* GetDiaCANCELNotification();

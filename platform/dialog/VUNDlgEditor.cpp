@@ -206,3 +206,8 @@ VUNInputResult VUNDlgEditor::ReadInput(std::string_view text, const VUNDialog*, 
   play = [this, typed, text] { return VUNInputResult::Of(UserType(typed), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgEditor::InputForm() const {
+  if (GetStyle() & VUNDlgEdtInteger) return "a whole number";
+  return IsNumeric() ? "a number" : "a text";
+}

@@ -16,6 +16,7 @@
 // refuses a text that is not a number (a whole number for an integer field) before typing.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "VUNDialog.h"
@@ -29,6 +30,8 @@ class VUNDlgEditor : public VUNDialog {
  public:
   VUNDlgEditor(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgEditor() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   void SetText(const VUNUnicodeString& text);
   // Same as SetText for this one-line field.

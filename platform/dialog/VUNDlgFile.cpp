@@ -70,3 +70,7 @@ VUNInputResult VUNDlgFile::ReadInput(std::string_view text, const VUNDialog* sco
   };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgFile::InputForm() const {
+  return "the path of a file, or ok|cancel";
+}

@@ -7,6 +7,7 @@
 // the chooser; "ok" and "cancel" press the dialog's buttons (see VUNDlgDialog).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VUNDlgDialog.h"
@@ -16,6 +17,8 @@ class VUNDlgFile : public VUNDlgDialog {
  public:
   VUNDlgFile(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgFile() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   struct Filter {
     VUNUnicodeString description;  // "VR Configuration"

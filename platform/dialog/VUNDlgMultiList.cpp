@@ -207,3 +207,9 @@ VUNInputResult VUNDlgMultiList::ReadInput(std::string_view text, const VUNDialog
   };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgMultiList::InputForm() const {
+  if (GetLineCount() == 0) return "ROW,COLUMN,TEXT (it has no rows)";
+  return "ROW,COLUMN,TEXT, rows from 0 to " + std::to_string(GetLineCount() - 1) + ", columns from 0 to " +
+         std::to_string(GetColumnCount() - 1);
+}

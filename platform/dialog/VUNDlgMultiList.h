@@ -19,6 +19,8 @@ class VUNDlgMultiList : public VUNDialog {
  public:
   VUNDlgMultiList(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgMultiList() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   void SetColumnTitles(int count, const VUNUnicodeString* titles);
   int GetColumnCount() const { return static_cast<int>(columns_.size()); }

@@ -25,3 +25,7 @@ VUNInputResult VUNDlgPushButton::ReadInput(std::string_view text, const VUNDialo
   play = [this, text] { return VUNInputResult::Of(UserPush(), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgPushButton::InputForm() const {
+  return "click";
+}

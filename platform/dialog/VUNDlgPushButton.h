@@ -3,6 +3,8 @@
 // Input as text (PlayInput): "click", a press.
 #pragma once
 
+#include <string>
+
 #include "VUNDialog.h"
 
 class VUNDlgPushButton : public VUNDialog {
@@ -10,6 +12,8 @@ class VUNDlgPushButton : public VUNDialog {
  public:
   VUNDlgPushButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgPushButton() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   static VUNNotification* GetPushBActivateNotification();
 

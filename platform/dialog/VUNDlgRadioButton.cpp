@@ -80,3 +80,7 @@ VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDial
   play = [this, text] { return VUNInputResult::Of(UserClick(), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgRadioButton::InputForm() const {
+  return "on";
+}

@@ -7,6 +7,8 @@
 // button off only by choosing another of its group, and the refusal names them.
 #pragma once
 
+#include <string>
+
 #include "VUNDialog.h"
 
 class VUNDlgRadioButton : public VUNDialog {
@@ -14,6 +16,8 @@ class VUNDlgRadioButton : public VUNDialog {
  public:
   VUNDlgRadioButton(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgRadioButton() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   // 0x40000 selects; any other value unselects this button only.
   void SetState(int state, int notify = 1);

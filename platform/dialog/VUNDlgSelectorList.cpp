@@ -143,3 +143,8 @@ VUNInputResult VUNDlgSelectorList::ReadInput(std::string_view text, const VUNDia
   };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgSelectorList::InputForm() const {
+  if (GetLineCount() == 0) return "N, N,M,... or activate:N (it has no lines)";
+  return "N, N,M,... or activate:N, lines from 0 to " + std::to_string(GetLineCount() - 1);
+}

@@ -5,6 +5,7 @@
 // together as with the control key held (one selection change); "activate:N", a double click.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VUNDialog.h"
@@ -14,6 +15,8 @@ class VUNDlgSelectorList : public VUNDialog {
  public:
   VUNDlgSelectorList(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSelectorList() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   // Appends a line (index -1) or inserts it before `index`.
   void SetLine(const VUNUnicodeString& text, int index = -1, int flag = 0);

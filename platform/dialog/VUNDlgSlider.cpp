@@ -96,3 +96,8 @@ VUNInputResult VUNDlgSlider::ReadInput(std::string_view text, const VUNDialog*, 
   play = [this, v = *value, text] { return VUNInputResult::Of(UserRelease(v), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgSlider::InputForm() const {
+  return "a number from " + VUNDialogPrinter::Number(GetMinimum()) + " to " +
+         VUNDialogPrinter::Number(GetMaximum());
+}

@@ -6,6 +6,8 @@
 // and released.
 #pragma once
 
+#include <string>
+
 #include "VUNDialog.h"
 
 class VUNDlgSlider : public VUNDialog {
@@ -13,6 +15,8 @@ class VUNDlgSlider : public VUNDialog {
  public:
   VUNDlgSlider(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSlider() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   void SetRange(float minimum, float maximum, int steps);
   float GetMinimum() const { return minimum_; }

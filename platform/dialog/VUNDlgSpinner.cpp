@@ -153,3 +153,8 @@ VUNInputResult VUNDlgSpinner::ReadInput(std::string_view text, const VUNDialog*,
   play = [this, v = *value, text] { return VUNInputResult::Of(UserType(v), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNDlgSpinner::InputForm() const {
+  return "a number from " + VUNDialogPrinter::Number(GetMinimum()) + " to " +
+         VUNDialogPrinter::Number(GetMaximum());
+}

@@ -16,6 +16,8 @@ class VUNDlgSpinner : public VUNDialog {
  public:
   VUNDlgSpinner(VUNDialog* parent, VUNString key, unsigned long long style = 0);
   ~VUNDlgSpinner() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   // The fourth argument is kept as given.
   void SetRange(float minimum, float maximum, int steps, int flag = 0);

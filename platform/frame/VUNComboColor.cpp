@@ -116,3 +116,7 @@ VUNInputResult VUNComboColor::ReadInput(std::string_view text, const VUNDialog*,
   play = [this, rgb, text] { return VUNInputResult::Of(UserSelectColor(rgb[0], rgb[1], rgb[2]), text); };
   return VUNInputResult::Played();
 }
+
+std::string VUNComboColor::InputForm() const {
+  return "R,G,B, each 0 to 255";
+}

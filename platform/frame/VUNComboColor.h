@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "VUNDlgCombo.h"
 
@@ -25,6 +26,8 @@ class VUNComboColor : public VUNDlgCombo {
   VUNComboColor(VUNDialog* parent, const VUNString& key, unsigned long long style, unsigned int r,
                 unsigned int g, unsigned int b, int firstOption, int secondOption, int lastOption);
   ~VUNComboColor() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   VUNDlgCombo* GetCombo() { return this; }
 

@@ -64,3 +64,7 @@ VUNInputResult VUNComboIndex::ReadInput(std::string_view text, const VUNDialog*,
   };
   return VUNInputResult::Played();
 }
+
+std::string VUNComboIndex::InputForm() const {
+  return "an index from " + std::to_string(GetFirstIndex()) + " to " + std::to_string(GetLastIndex());
+}

@@ -10,6 +10,7 @@
 // Input as text (PlayInput): an index of the table, from the first to the last.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "VUNDlgCombo.h"
@@ -21,6 +22,8 @@ class VUNComboIndex : public VUNDlgCombo {
   VUNComboIndex(VUNDialog* parent, const VUNString& key, unsigned long long style, int firstIndex,
                 int lastIndex, int firstOption, int secondOption);
   ~VUNComboIndex() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   VUNDlgCombo* GetCombo() { return this; }
 

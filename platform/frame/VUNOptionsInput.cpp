@@ -27,6 +27,14 @@ std::string VUNOptionsInput::TabText(const VUNOptionsDialog& dialog, int index) 
   return text;
 }
 
+std::string VUNOptionsInput::KeysText(const VUNOptionsDialog& dialog, int index) {
+  std::string text;
+  const std::string title = dialog.GetTabTitle(index).str();
+  for (const VUNDialogInput::Key& key : VUNDialogInput::Keys(dialog.GetTabFrame(index)))
+    text += title + "\t" + key.key + "\t" + key.form + "\n";
+  return text;
+}
+
 std::string VUNOptionsInput::HelpTexts(const char* key) {
   std::string help;
   for (const std::string& name : VUNMsgCatalog::ListCatalogues()) {

@@ -23,6 +23,10 @@ class VUNOptionsInput {
   // Tab `index` as text: its title and editor, then its widget tree.
   static std::string TabText(const VUNOptionsDialog& dialog, int index);
 
+  // The --do keys of tab `index`: one line per widget that takes input, its fields separated
+  // by tabs: the tab's title, the KEY and the form of its VALUE.
+  static std::string KeysText(const VUNOptionsDialog& dialog, int index);
+
   // The paragraphs that tabs give about their own input, each the text of `key` in a message
   // catalogue of the resource folders (in the catalogues' name order), each ending in a new
   // line. The tabs' catalogues use "Input.Help" for the options dialog.

@@ -324,3 +324,7 @@ VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, I
   };
   return VUNInputResult::Played();
 }
+
+std::string VUN2DViewer::InputForm() const {
+  return "move:X,Y, click:X,Y, double:X,Y or end:X,Y";
+}

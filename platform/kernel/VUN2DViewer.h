@@ -32,6 +32,8 @@ class VUN2DViewer : public VUNViewer {
   VUN2DViewer(VUNDialog* parent, const VUNString& key, unsigned long long style, int width, int height,
               int last);
   ~VUN2DViewer() override;
+  // The input this widget takes, in a few words (the grammar above).
+  std::string InputForm() const override;
 
   int GetWidth() const { return width_; }
   int GetHeight() const { return height_; }

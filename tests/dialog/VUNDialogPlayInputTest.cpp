@@ -353,4 +353,57 @@ TEST_F(DialogInputTest, APanelThatClosesIsGoneForTheNextInput) {
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"Panel=ok"}, problem));
   EXPECT_EQ(problem, "unknown key Panel on this page");
 }
+TEST_F(DialogInputTest, AnUnknownKeySuggestsTheNearestKeysOfThePage) {
+  std::string problem;
+  EXPECT_EQ(VUNDialogInput::Resolve(&page_, "Slidr", problem), nullptr);
+  EXPECT_EQ(problem, "unknown key Slidr on this page (did you mean Slider?)");
+  // Only the last part of a qualified key is compared.
+  EXPECT_EQ(VUNDialogInput::Resolve(&page_, "A/same1", problem), nullptr);
+  EXPECT_EQ(problem, "unknown key A/same1 on this page (did you mean Same?)");
+}
+
+TEST_F(DialogInputTest, KeysListEveryInputByItsShortestKeyAndEachResolvesToItsWidget) {
+  const std::vector<VUNDialogInput::Key> keys = VUNDialogInput::Keys(&page_);
+  std::vector<std::string> names;
+  for (const VUNDialogInput::Key& key : keys) names.push_back(key.key + " " + key.form);
+  // Frames take no input; two checks of one key are qualified by the nearest ancestor that
+  // tells them apart.
+  EXPECT_EQ(names, (std::vector<std::string>{"Inner/Same on|off", "B/Same on|off",
+                                             "Slider a number from 0 to 100"}));
+  for (const VUNDialogInput::Key& key : keys) {
+    std::string problem;
+    EXPECT_NE(VUNDialogInput::Resolve(&page_, key.key, problem), nullptr) << key.key << ": " << problem;
+  }
+  std::string problem;
+  EXPECT_EQ(VUNDialogInput::Resolve(&page_, keys[1].key, problem), second_);
+}
+
+TEST(DialogInputFormTest, EachWidgetKindSaysWhatItTakes) {
+  RecorderFrame page;
+  auto* slider = new VUNDlgSlider(&page, "Slider");
+  slider->SetRange(0.5f, 40, 79);
+  auto* spinner = new VUNDlgSpinner(&page, "Spinner");
+  spinner->SetRange(1, 30, 29);
+  auto* combo = new VUNDlgCombo(&page, "Combo");
+  auto* emptyCombo = new VUNDlgCombo(&page, "EmptyCombo");
+  combo->SetLines({"a", "b", "c"});
+  auto* integer = new VUNDlgEditor(&page, "Integer", VUNDlgEdtInteger);
+  auto* number = new VUNDlgEditor(&page, "Number", VUNDlgEdtNumeric);
+  auto* text = new VUNDlgEditor(&page, "Text");
+  const std::pair<const VUNDialog*, const char*> rows[] = {
+      {new VUNDlgCheckButton(&page, "Check"), "on|off"},
+      {new VUNDlgRadioButton(&page, "Radio"), "on"},
+      {new VUNDlgPushButton(&page, "Push"), "click"},
+      {slider, "a number from 0.5 to 40"},
+      {spinner, "a number from 1 to 30"},
+      {combo, "a line from 0 to 2"},
+      {emptyCombo, "a line index (it has no lines)"},
+      {integer, "a whole number"},
+      {number, "a number"},
+      {text, "a text"},
+      {new VUNDlgFrame(&page, "Frame", 0), ""},
+  };
+  for (const auto& [widget, form] : rows) EXPECT_EQ(widget->InputForm(), form) << widget->GetKey().str();
+}
+
 }  // namespace

@@ -72,14 +72,33 @@ def test_input_that_cannot_be_played_commits_nothing(session, dirs, viz, input, 
     assert dirs.user_file("Visualization") == ""
 
 
-def test_a_refused_input_cancels_the_dialog(session):
+def test_a_refused_input_keeps_the_dialog_open_with_the_earlier_input(session, dirs, viz):
     dialog = session.options()
     tab = dialog.tab("Performance")
-    with pytest.raises(ValueError, match="nothing was committed"):
-        tab.do("NoSuchKey=1")
-    assert not dialog.is_open
-    with pytest.raises(RuntimeError, match="closed"):
-        tab.do("StaticSlider=1")
+    tab.do("StaticSlider=12.5")
+    tab.press("reset")
+    tab.do("DynamicSlider=7")
+    visualization = dialog.tab("Visualization")
+    visualization.do("ColorBackground=10,20,30")
+    # A refused call plays nothing of itself, its first input included, whatever its refusal.
+    for bad in ["NoSuchKey=1", "StaticSlidr=3", "StaticSlider=fast", "StaticSlider=99"]:
+        with pytest.raises(ValueError, match="keeps the earlier input"):
+            tab.do("StaticSlider=20", bad)
+        assert dialog.is_open
+        assert (viz.StaticLOD, viz.DynamicLOD, viz.BackgroundRGB) == (0.5, 7, (10, 20, 30)), bad
+    assert "StaticSlider" in tab.text() and dirs.user_file("Visualization") == ""
+    tab.do("StaticSlider=3").press("ok")
+    assert dialog.closing == "ok"
+    saved = dirs.user_file("Visualization").splitlines()
+    assert {"StaticLOD = 3.0", "DynamicLOD = 7.0", "BackgroundRGB = [10, 20, 30]"} <= set(saved), saved
+
+
+def test_a_misspelt_key_or_title_gets_the_nearest_names(session):
+    dialog = session.options()
+    with pytest.raises(ValueError, match=r"unknown key StaticSlidr on this page \(did you mean StaticSlider"):
+        dialog.tab("Performance").do("StaticSlidr=1")
+    with pytest.raises(KeyError, match=r'no page titled "performance" \(did you mean Performance\?\)'):
+        dialog.tab("performance")
 
 
 def test_unknown_tabs_and_buttons(session):
