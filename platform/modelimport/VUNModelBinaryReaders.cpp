@@ -247,7 +247,7 @@ std::optional<PlyCounts> ReadPlyHeader(ByteSource& source) {
     return std::any_of(names.begin(), names.end(), [&](const char* n) { return word == n; });
   };
   PlyCounts counts;
-  if (lines.size() != 9 || lines[0] != "ply") return std::nullopt;
+  if (lines.size() != 8 || lines[0] != "ply") return std::nullopt;
   const std::vector<std::string> format = words(lines[1]), vertex = words(lines[2]), face = words(lines[6]),
                                  list = words(lines[7]);
   if (format.size() != 3 || format[0] != "format" || format[1] != "binary_little_endian" || format[2] != "1.0")

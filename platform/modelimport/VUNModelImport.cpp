@@ -347,7 +347,12 @@ bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool
   return ReadMemoryWithAssimp(data, size, formatHint, indexed, name, out, error);
 }
 
-constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory, &ReadMemoryWithAssimp};
+bool ReadBinaryMemory(const void* data, std::size_t size, const char* formatHint, const std::string& name,
+                      VUNModelScene& out) {
+  return VUNReadBinaryModel(data, size, LowerCase(formatHint ? formatHint : ""), name, out);
+}
+
+constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory, &ReadMemoryWithAssimp, &ReadBinaryMemory};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const VUNModelImportEntries* VUNModelImportEntryPoints() {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -130,7 +131,9 @@ struct Case {
   const char* name;
   const char* format;
   std::string bytes;
+  bool binaryReader;  // read by the binary readers, else left to Assimp
 };
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 std::vector<Case> Cases() {
   const std::vector<Vertex> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-0.0f, 0, 0}, {5, 5, 5}};
@@ -148,24 +151,24 @@ std::vector<Case> Cases() {
   comment.replace(0, PlyHeader(square.size(), faces.size()).size(),
                   PlyHeader(square.size(), faces.size(), "made by hand"));
   return {
-      {"PlyWithJoinsUnusedVerticesPolygonsAndRepeats", "ply", ply},
-      {"PlyWithAComment", "ply", comment},
-      {"PlyGrid", "ply", PlyGrid(30)},
-      {"PlyCutShort", "ply", ply.substr(0, ply.size() - 5)},
-      {"PlyCutInsideTheVertices", "ply", ply.substr(0, PlyHeader(6, 4).size() + 20)},
-      {"PlyLongerThanItsCounts", "ply", ply + "xyz"},
-      {"PlyCountingMoreFacesThanItHolds", "ply", PlyHeader(6, 9) + ply.substr(PlyHeader(6, 4).size())},
-      {"PlyIndexBeyondTheVertices", "ply", Ply(square, {{0, 1, 6}})},
-      {"PlyNegativeIndex", "ply", Ply(square, {{0, 1, -1}})},
-      {"PlyALine", "ply", Ply(square, {{0, 1, 2}, {0, 1}})},
-      {"PlyNotANumber", "ply", Ply({{0, 0, 0}, {1, kNaN, 0}, {1, 1, 0}}, {{0, 1, 2}})},
-      {"StlWithNormalsNearAndFarAndZeroes", "stl", stl},
-      {"StlStartingWithSolid", "stl", Stl(facets, "solid but binary")},
-      {"StlGrid", "stl", StlGrid(30)},
-      {"StlCutShort", "stl", stl.substr(0, stl.size() - 7)},
-      {"StlCountingMoreFacetsThanItHolds", "stl", Stl(facets, "binary", 9)},
-      {"StlWithColours", "stl", Stl(facets, "COLOR=abcd")},
-      {"StlNotANumber", "stl", Stl({{{0, 0, 1}, {0, 0, 0}, {kNaN, 0, 0}, {1, 1, 0}}})},
+      {"PlyWithJoinsUnusedVerticesPolygonsAndRepeats", "ply", ply, true},
+      {"PlyWithAComment", "ply", comment, true},
+      {"PlyGrid", "ply", PlyGrid(30), true},
+      {"PlyCutShort", "ply", ply.substr(0, ply.size() - 5), false},
+      {"PlyCutInsideTheVertices", "ply", ply.substr(0, PlyHeader(6, 4).size() + 20), false},
+      {"PlyLongerThanItsCounts", "ply", ply + "xyz", false},
+      {"PlyCountingMoreFacesThanItHolds", "ply", PlyHeader(6, 9) + ply.substr(PlyHeader(6, 4).size()), false},
+      {"PlyIndexBeyondTheVertices", "ply", Ply(square, {{0, 1, 6}}), false},
+      {"PlyNegativeIndex", "ply", Ply(square, {{0, 1, -1}}), false},
+      {"PlyALine", "ply", Ply(square, {{0, 1, 2}, {0, 1}}), false},
+      {"PlyNotANumber", "ply", Ply({{0, 0, 0}, {1, kNaN, 0}, {1, 1, 0}}, {{0, 1, 2}}), false},
+      {"StlWithNormalsNearAndFarAndZeroes", "stl", stl, true},
+      {"StlStartingWithSolid", "stl", Stl(facets, "solid but binary"), true},
+      {"StlGrid", "stl", StlGrid(30), true},
+      {"StlCutShort", "stl", stl.substr(0, stl.size() - 7), false},
+      {"StlCountingMoreFacetsThanItHolds", "stl", Stl(facets, "binary", 9), false},
+      {"StlWithColours", "stl", Stl(facets, "COLOR=abcd"), false},
+      {"StlNotANumber", "stl", Stl({{{0, 0, 1}, {0, 0, 0}, {kNaN, 0, 0}, {1, 1, 0}}}), false},
   };
 }
 
@@ -198,6 +201,12 @@ TEST_P(BinaryModelReadersTest, GiveWhatAssimpGivesFromMemoryAndFromAFile) {
   std::string assimpError;
   const bool assimpRead = Entries().readMemoryWithAssimp(c.bytes.data(), c.bytes.size(), c.format, false,
                                                          "model", assimp, assimpError);
+  {
+    VUNModelScene read;
+    EXPECT_EQ(Entries().readBinaryMemory(c.bytes.data(), c.bytes.size(), c.format, "model", read), c.binaryReader);
+    if (c.binaryReader) ExpectSameScene(read, assimp);
+    EXPECT_EQ(read.parts.empty(), !c.binaryReader);
+  }
   {
     VUNModelScene read;
     std::string error;
