@@ -5,16 +5,15 @@
 // run. Goals: load time at most Assimp's import, and peak memory at most 3 times the model's
 // raw vertex and index buffers (12 bytes a vertex, 12 a triangle).
 //
-// Peak memory is measured in a forked process per read, from its resident size just before
-// the read: what the caller adds (VmHWM, reset with clear_refs) and what the reader's child adds
-// (its ru_maxrss over the caller's size when it was made). The child's peak, while it builds the
+// Peak memory is measured in a fresh run of this program per read, from its resident size just
+// before the read: what the caller adds (VmHWM) and what the reader's child adds (its ru_maxrss
+// over the caller's size when it was made). The child's peak, while it builds the
 // strips, comes before the caller holds the answer, so the read's peak is the larger of the two.
 #include <assimp/cimport.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -156,41 +155,45 @@ std::uint64_t StatusKiB(const char* field) {
   return 0;
 }
 
-// What one read adds to the caller's and to its children's resident memory, in bytes, from a
-// process of its own; both 0 when the read failed.
+// What one read adds to the caller's and to its children's resident memory, in bytes, measured
+// by this program run again for that read alone (so that the high-water marks start low); both
+// 0 when the read failed.
 struct Peaks {
   double caller = 0, child = 0;
 };
 
-Peaks MeasurePeaks(const fs::path& file, bool (*read)(const fs::path&, std::string&)) {
-  int pipe[2];
-  if (::pipe(pipe) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(pipe[0]);
-    std::ofstream("/proc/self/clear_refs") << "5";  // the high-water mark from here
-    const std::uint64_t before = StatusKiB("VmRSS:");
-    std::string error;
-    Peaks peaks;
-    if (read(file, error)) {
-      rusage children{};
-      ::getrusage(RUSAGE_CHILDREN, &children);
-      const std::uint64_t high = StatusKiB("VmHWM:");
-      const auto child = static_cast<std::uint64_t>(children.ru_maxrss);
-      peaks.caller = double(high > before ? high - before : 0) * 1024;
-      peaks.child = double(child > before ? child - before : 0) * 1024;
-    } else {
-      std::fprintf(stderr, "%s: %s\n", file.c_str(), error.c_str());
-    }
-    [[maybe_unused]] const ssize_t written = ::write(pipe[1], &peaks, sizeof peaks);
-    ::_exit(0);
+constexpr const char* kMeasureOption = "--measure-peak";
+
+bool (*Reader(const std::string& name))(const fs::path&, std::string&) {
+  return name == "assimp" ? &ReadWithAssimp : &ReadWithTheReader;
+}
+
+// In the program run again: reads `file` once and prints what the read added.
+int PrintPeaks(const char* file, const std::string& reader) {
+  const std::uint64_t before = StatusKiB("VmRSS:");
+  std::string error;
+  if (!Reader(reader)(file, error)) {
+    std::fprintf(stderr, "%s: %s\n", file, error.c_str());
+    return 1;
   }
-  ::close(pipe[1]);
-  Peaks peaks;
-  if (pid < 0 || ::read(pipe[0], &peaks, sizeof peaks) != sizeof peaks) peaks = {};
-  ::close(pipe[0]);
-  if (pid > 0) ::waitpid(pid, nullptr, 0);
-  return peaks;
+  rusage children{};
+  ::getrusage(RUSAGE_CHILDREN, &children);
+  const std::uint64_t high = StatusKiB("VmHWM:"), child = static_cast<std::uint64_t>(children.ru_maxrss);
+  std::printf("%llu %llu\n", static_cast<unsigned long long>(high > before ? high - before : 0),
+              static_cast<unsigned long long>(child > before ? child - before : 0));
+  return 0;
+}
+
+Peaks MeasurePeaks(const fs::path& file, const char* reader) {
+  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe " + kMeasureOption + " '" +
+                              file.string() + "' " + reader;
+  FILE* out = ::popen(command.c_str(), "r");
+  if (!out) return {};
+  unsigned long long caller = 0, child = 0;
+  const bool read = std::fscanf(out, "%llu %llu", &caller, &child) == 2;
+  const bool ended = ::pclose(out) == 0;
+  if (!read || !ended) return {};
+  return {double(caller) * 1024, double(child) * 1024};
 }
 
 double Median(std::vector<double> values) {
@@ -207,6 +210,7 @@ constexpr Format kFormats[] = {{"Ply", &ThePly}, {"Stl", &TheStl}};
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 4 && std::string(argv[1]) == kMeasureOption) return PrintPeaks(argv[2], argv[3]);
   for (const Format& format : kFormats) {
     benchmark::RegisterBenchmark((std::string("BM_Reader") + format.name).c_str(), BM_Read, format.model,
                                  &ReadWithTheReader)
@@ -237,10 +241,10 @@ int main(int argc, char** argv) {
   for (const Format& format : kFormats) {
     std::vector<double> callers, children, assimps;
     for (int run = 0; run < kMemoryRuns; ++run) {
-      const Peaks reader = MeasurePeaks(format.model(), &ReadWithTheReader);
+      const Peaks reader = MeasurePeaks(format.model(), "reader");
       callers.push_back(reader.caller);
       children.push_back(reader.child);
-      assimps.push_back(MeasurePeaks(format.model(), &ReadWithAssimp).caller);
+      assimps.push_back(MeasurePeaks(format.model(), "assimp").caller);
     }
     const double caller = Median(callers), child = Median(children), assimp = Median(assimps);
     std::printf(

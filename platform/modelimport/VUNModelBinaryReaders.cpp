@@ -163,11 +163,16 @@ bool ReadStl(ByteSource& source, std::uint64_t size, const std::string& name, VU
   if (header.find("COLOR=") != std::string_view::npos || header.find("MATERIAL=") != std::string_view::npos)
     return false;
 
+  // A closed surface has about half as many vertices as triangles: the buffers are made for
+  // that many and grow only for a model that has more.
   std::vector<float> vertices, normals;
   std::vector<std::uint32_t> previous;  // per vertex, the one made before it at its position
   std::vector<std::uint32_t> triangles;
   triangles.reserve(count * 3);
-  PositionTable table(count);
+  vertices.reserve(count / 2 * 3 + 3);
+  normals.reserve(count / 2 * 3 + 3);
+  previous.reserve(count / 2 + 1);
+  PositionTable table(count / 2);
   for (std::uint64_t t = 0; t < count; ++t) {
     const char* facet = source.Take(50);
     if (!facet) return false;
