@@ -49,8 +49,12 @@ const fs::path& Folder() {
   return folder;
 }
 
-float Height(int i, int j) { return float((i * 7 + j * 3) % 5) * 0.1f; }
-std::uint32_t Index(int i, int j) { return static_cast<std::uint32_t>(j * (kColumns + 1) + i); }
+float Height(int i, int j) {
+  return float((i * 7 + j * 3) % 5) * 0.1f;
+}
+std::uint32_t Index(int i, int j) {
+  return static_cast<std::uint32_t>(j * (kColumns + 1) + i);
+}
 
 template <class T>
 void Put(std::string& out, T value) {
@@ -185,8 +189,8 @@ int PrintPeaks(const char* file, const std::string& reader) {
 }
 
 Peaks MeasurePeaks(const fs::path& file, const char* reader) {
-  const std::string command = "/proc/" + std::to_string(::getpid()) + "/exe " + kMeasureOption + " '" +
-                              file.string() + "' " + reader;
+  const std::string command =
+      "/proc/" + std::to_string(::getpid()) + "/exe " + kMeasureOption + " '" + file.string() + "' " + reader;
   FILE* out = ::popen(command.c_str(), "r");
   if (!out) return {};
   unsigned long long caller = 0, child = 0;

@@ -25,8 +25,8 @@ struct VUNModelImportEntries {
   bool (*readMemoryWithAssimp)(const void* data, std::size_t size, const char* formatHint, bool indexed,
                                const std::string& name, VUNModelScene& out, std::string& error);
   // Those readers alone: false, and `out` untouched, for a file they leave to Assimp.
-  bool (*readBinaryMemory)(const void* data, std::size_t size, const char* formatHint, const std::string& name,
-                           VUNModelScene& out);
+  bool (*readBinaryMemory)(const void* data, std::size_t size, const char* formatHint,
+                           const std::string& name, VUNModelScene& out);
 };
 
 // The library file, looked for beside libvunplatform.so.

@@ -255,9 +255,11 @@ std::optional<PlyCounts> ReadPlyHeader(ByteSource& source) {
   if (lines.size() != 8 || lines[0] != "ply") return std::nullopt;
   const std::vector<std::string> format = words(lines[1]), vertex = words(lines[2]), face = words(lines[6]),
                                  list = words(lines[7]);
-  if (format.size() != 3 || format[0] != "format" || format[1] != "binary_little_endian" || format[2] != "1.0")
+  if (format.size() != 3 || format[0] != "format" || format[1] != "binary_little_endian" ||
+      format[2] != "1.0")
     return std::nullopt;
-  if (vertex.size() != 3 || vertex[0] != "element" || vertex[1] != "vertex" || !count(vertex[2], counts.vertices))
+  if (vertex.size() != 3 || vertex[0] != "element" || vertex[1] != "vertex" ||
+      !count(vertex[2], counts.vertices))
     return std::nullopt;
   static const char* const kAxes[] = {"x", "y", "z"};
   for (int a = 0; a < 3; ++a) {
@@ -338,7 +340,7 @@ bool Read(ByteSource& source, std::uint64_t size, const std::string& extension, 
           VUNModelScene& out) {
   if constexpr (std::endian::native != std::endian::little) return false;
   VUNModelScene scene;
-  const bool read = extension == "stl" ? ReadStl(source, size, name, scene)
+  const bool read = extension == "stl"   ? ReadStl(source, size, name, scene)
                     : extension == "ply" ? ReadPly(source, name, scene)
                                          : false;
   if (!read) return false;

@@ -107,7 +107,8 @@ void VUNAddTriangles(Surface& surface, std::vector<std::uint32_t>&& faces, std::
   triangles.resize(kept);
   if (triangles.empty()) return;
   std::vector<std::uint32_t> strips(meshopt_stripifyBound(triangles.size()));
-  strips.resize(meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kVUNRestart));
+  strips.resize(
+      meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kVUNRestart));
   if (strips.size() >= triangles.size()) {
     if (list.empty())
       list = std::move(triangles);
@@ -324,10 +325,10 @@ bool ReadMemoryWithAssimp(const void* data, std::size_t size, const char* format
   Assimp::Importer importer;
   importer.ReadFileFromMemory(data, size, ImportFlags(indexed), formatHint ? formatHint : "");
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  return Load(
-      scene.get(), importer.GetErrorString(), name, out, error,
-      LowerCase(formatHint ? formatHint : "") == "obj" ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size))
-                                     : WholeNames());
+  return Load(scene.get(), importer.GetErrorString(), name, out, error,
+              LowerCase(formatHint ? formatHint : "") == "obj"
+                  ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size))
+                  : WholeNames());
 }
 
 // A binary STL or PLY file of the plain layout is read by its own reader, straight into the

@@ -10,8 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <ostream>
 #include <limits>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -99,7 +99,8 @@ std::string PlyGrid(int n) {
   auto slot = [&](int i) { return (i * 7) % count; };  // 7 is prime to count for these n
   for (int y = 0; y <= n; ++y)
     for (int x = 0; x <= n; ++x)
-      vertices[static_cast<std::size_t>(slot(y * (n + 1) + x))] = {float(x), float(y), 0.25f * float((x * y) % 3)};
+      vertices[static_cast<std::size_t>(slot(y * (n + 1) + x))] = {float(x), float(y),
+                                                                   0.25f * float((x * y) % 3)};
   for (int x = 0; x <= n; ++x) vertices[static_cast<std::size_t>(count + x)] = {float(x), 0.0f, 0.0f};
   vertices.back() = {100, 100, 100};
   std::vector<Face> faces;
@@ -133,7 +134,9 @@ struct Case {
   std::string bytes;
   bool binaryReader;  // read by the binary readers, else left to Assimp
 };
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<Case> Cases() {
   const std::vector<Vertex> square = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {-0.0f, 0, 0}, {5, 5, 5}};
@@ -203,7 +206,8 @@ TEST_P(BinaryModelReadersTest, GiveWhatAssimpGivesFromMemoryAndFromAFile) {
                                                          "model", assimp, assimpError);
   {
     VUNModelScene read;
-    EXPECT_EQ(Entries().readBinaryMemory(c.bytes.data(), c.bytes.size(), c.format, "model", read), c.binaryReader);
+    EXPECT_EQ(Entries().readBinaryMemory(c.bytes.data(), c.bytes.size(), c.format, "model", read),
+              c.binaryReader);
     if (c.binaryReader) ExpectSameScene(read, assimp);
     EXPECT_EQ(read.parts.empty(), !c.binaryReader);
   }
@@ -227,13 +231,16 @@ TEST_P(BinaryModelReadersTest, GiveWhatAssimpGivesFromMemoryAndFromAFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BinaryModelReadersTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Through the model reader, in its child: the part and the triangles a big-enough grid draws.
 TEST(BinaryModelReaderTest, TheReaderDrawsEveryTriangleOfABinaryGrid) {
   for (const auto& [format, bytes] : {std::pair{"ply", PlyGrid(40)}, std::pair{"stl", StlGrid(40)}}) {
     SCOPED_TRACE(format);
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / (std::string("vun-grid.") + format);
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / (std::string("vun-grid.") + format);
     std::ofstream(file, std::ios::binary) << bytes;
     VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
     VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
