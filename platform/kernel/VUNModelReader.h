@@ -20,9 +20,12 @@
 // lengths beyond the file, references to anything but regular files beside the model).
 //
 // Assimp and meshoptimizer are in the model import library (VUNModelImport.h), loaded on the
-// first read, so that a process reading no model does not load them.
+// first read, so that a process reading no model does not load them. Binary STL and binary
+// little-endian PLY files of the plain layout (x, y, z floats; faces of uchar counts and int
+// indices) are read there by readers of their own, straight into the scene's buffers, with
+// the scene Assimp gives: a 10 M-triangle model in a fraction of Assimp's time and memory.
 //
-// Assimp reads in a child process (VUNReaderProcess) under limits on memory, time and stack:
+// The file is read in a child process (VUNReaderProcess) under limits on memory, time and stack:
 // whatever it does with a file, the caller gets the parts or a refusal saying why (the
 // reader crashed with a signal, ran out of memory, did not finish in time). The limits come
 // from the environment: VUNSceneReadSeconds (seconds of wall clock, above 0 and at most a day;

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "VUNModelBinaryReaders.h"
 #include "VUNModelScene.h"
 
 namespace {
@@ -30,7 +31,6 @@ unsigned ImportFlags(bool indexed) {
   return indexed ? aiProcess_ValidateDataStructure
                  : aiProcess_JoinIdenticalVertices | aiProcess_ValidateDataStructure;
 }
-constexpr std::uint32_t kRestart = ~0u;
 
 using Surface = VUNModelScene::Surface;
 
@@ -85,27 +85,41 @@ void AddStrip(Surface& surface, const std::uint32_t* strip, std::size_t count) {
   }
 }
 
-// The triangles of `triangles` as strips where they are shorter, else as a list. A face of
-// the model that repeats a vertex goes to the list: in a strip it could not be told from a turn.
-void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& faces, std::size_t vertexCount) {
+}  // namespace
+
+// The triangles of `faces` as strips where they are shorter, else as a list. A face of the
+// model that repeats a vertex goes to the list: in a strip it could not be told from a turn.
+// The faces are taken: the others are moved to their front, in order, and released before
+// the strips are copied out, so that a large model's faces are held once.
+void VUNAddTriangles(Surface& surface, std::vector<std::uint32_t>&& faces, std::size_t vertexCount) {
   std::vector<std::uint32_t>& list = surface.triangles;
-  std::vector<std::uint32_t> triangles;
-  triangles.reserve(faces.size());
-  for (std::size_t t = 0; t + 2 < faces.size(); t += 3) {
-    std::vector<std::uint32_t>& to = Degenerate(faces.data() + t) ? list : triangles;
-    to.insert(to.end(), faces.begin() + static_cast<std::ptrdiff_t>(t),
-              faces.begin() + static_cast<std::ptrdiff_t>(t + 3));
+  std::vector<std::uint32_t> triangles = std::move(faces);
+  std::size_t kept = 0;
+  for (std::size_t t = 0; t + 2 < triangles.size(); t += 3) {
+    const std::uint32_t* face = triangles.data() + t;
+    if (Degenerate(face)) {
+      list.insert(list.end(), face, face + 3);
+    } else {
+      if (kept != t) std::copy(face, face + 3, triangles.data() + kept);
+      kept += 3;
+    }
   }
+  triangles.resize(kept);
   if (triangles.empty()) return;
   std::vector<std::uint32_t> strips(meshopt_stripifyBound(triangles.size()));
-  strips.resize(meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kRestart));
+  strips.resize(
+      meshopt_stripify(strips.data(), triangles.data(), triangles.size(), vertexCount, kVUNRestart));
   if (strips.size() >= triangles.size()) {
-    list.insert(list.end(), triangles.begin(), triangles.end());
+    if (list.empty())
+      list = std::move(triangles);
+    else
+      list.insert(list.end(), triangles.begin(), triangles.end());
     return;
   }
+  triangles = std::vector<std::uint32_t>();
   std::size_t start = 0;
   for (std::size_t i = 0; i <= strips.size(); ++i) {
-    if (i < strips.size() && strips[i] != kRestart) continue;
+    if (i < strips.size() && strips[i] != kVUNRestart) continue;
     const std::size_t count = i - start;
     if (count == 3)  // a strip of one triangle: the list draws it as well
       list.insert(list.end(), strips.begin() + static_cast<std::ptrdiff_t>(start),
@@ -116,19 +130,29 @@ void AddTriangles(Surface& surface, const std::vector<std::uint32_t>& faces, std
   }
 }
 
+void VUNAddFans(Surface& surface, const std::vector<std::uint32_t>& fans) {
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < fans.size(); ++i) {
+    if (fans[i] != kVUNRestart) continue;
+    Append(surface.fans, fans.data() + start, i - start);
+    start = i + 1;
+  }
+}
+
+namespace {
 // One surface for a mesh placed by `transform`; false when the mesh has no face. With `last`
 // the mesh's faces are released once read, as no other node draws it: a large model's faces
 // take more memory than anything else.
 bool MakeSurface(aiMesh& mesh, const aiMatrix4x4& transform, bool last, Surface& surface) {
   std::vector<std::uint32_t> triangles;
-  std::vector<std::uint32_t> fans;  // each polygon, then kRestart
+  std::vector<std::uint32_t> fans;  // each polygon, then kVUNRestart
   for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
     const aiFace& face = mesh.mFaces[f];
     if (face.mNumIndices == 3) {
       triangles.insert(triangles.end(), face.mIndices, face.mIndices + 3);
     } else if (face.mNumIndices > 3) {
       fans.insert(fans.end(), face.mIndices, face.mIndices + face.mNumIndices);
-      fans.push_back(kRestart);
+      fans.push_back(kVUNRestart);
     }
   }
   if (last) {
@@ -143,13 +167,8 @@ bool MakeSurface(aiMesh& mesh, const aiMatrix4x4& transform, bool last, Surface&
     const aiVector3D p = transform * mesh.mVertices[v];
     vertices.insert(vertices.end(), {p.x, p.y, p.z});
   }
-  AddTriangles(surface, triangles, mesh.mNumVertices);
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < fans.size(); ++i) {
-    if (fans[i] != kRestart) continue;
-    Append(surface.fans, fans.data() + start, i - start);
-    start = i + 1;
-  }
+  VUNAddTriangles(surface, std::move(triangles), mesh.mNumVertices);
+  VUNAddFans(surface, fans);
   return true;
 }
 
@@ -187,6 +206,12 @@ WholeNames ObjWholeNames(const char* file) {
   std::ifstream in(file, std::ios::binary);
   for (std::string line; std::getline(in, line);) AddWholeName(line, names);
   return names;
+}
+
+std::string LowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 bool IsObj(std::string_view name) {
@@ -286,8 +311,8 @@ bool Load(aiScene* scene, const std::string& reason, const std::string& fileName
   return true;
 }
 
-bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNModelScene& out,
-              std::string& error) {
+bool ReadFileWithAssimp(const char* file, bool indexed, const std::string& fileName, VUNModelScene& out,
+                        std::string& error) {
   Assimp::Importer importer;
   importer.ReadFile(file, ImportFlags(indexed));
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
@@ -295,19 +320,40 @@ bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNMo
               IsObj(fileName) ? ObjWholeNames(file) : WholeNames());
 }
 
-bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool indexed,
-                const std::string& name, VUNModelScene& out, std::string& error) {
+bool ReadMemoryWithAssimp(const void* data, std::size_t size, const char* formatHint, bool indexed,
+                          const std::string& name, VUNModelScene& out, std::string& error) {
   Assimp::Importer importer;
   importer.ReadFileFromMemory(data, size, ImportFlags(indexed), formatHint ? formatHint : "");
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  std::string hint = formatHint ? formatHint : "";
-  for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return Load(
-      scene.get(), importer.GetErrorString(), name, out, error,
-      hint == "obj" ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size)) : WholeNames());
+  return Load(scene.get(), importer.GetErrorString(), name, out, error,
+              LowerCase(formatHint ? formatHint : "") == "obj"
+                  ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size))
+                  : WholeNames());
 }
 
-constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory};
+// A binary STL or PLY file of the plain layout is read by its own reader, straight into the
+// scene's buffers; anything else by Assimp.
+bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNModelScene& out,
+              std::string& error) {
+  const std::string_view name(fileName);
+  const std::size_t dot = name.rfind('.');
+  const std::string extension = dot == std::string_view::npos ? "" : LowerCase(name.substr(dot + 1));
+  if (VUNReadBinaryModelFile(file, extension, fileName, out)) return true;
+  return ReadFileWithAssimp(file, indexed, fileName, out, error);
+}
+
+bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool indexed,
+                const std::string& name, VUNModelScene& out, std::string& error) {
+  if (VUNReadBinaryModel(data, size, LowerCase(formatHint ? formatHint : ""), name, out)) return true;
+  return ReadMemoryWithAssimp(data, size, formatHint, indexed, name, out, error);
+}
+
+bool ReadBinaryMemory(const void* data, std::size_t size, const char* formatHint, const std::string& name,
+                      VUNModelScene& out) {
+  return VUNReadBinaryModel(data, size, LowerCase(formatHint ? formatHint : ""), name, out);
+}
+
+constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory, &ReadMemoryWithAssimp, &ReadBinaryMemory};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const VUNModelImportEntries* VUNModelImportEntryPoints() {
