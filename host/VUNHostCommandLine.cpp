@@ -19,6 +19,7 @@
 #include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostRefusals.h"
 #include "VUNHostRunCommand.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
@@ -207,12 +208,16 @@ std::optional<int> CheckEnvironment() {
   return std::nullopt;
 }
 
+// "trace: before method 275 put_StaticLOD", "trace: after  method 275 put_StaticLOD result
+// E_INVALIDARG 0x80070057".
 void PrintTrace() {
   for (const VUNCallRecord& r : VUNCallJournal::Records()) {
+    const std::string method = std::to_string(r.method) + (r.name ? std::string(" ") + r.name : "");
     if (r.after)
-      std::printf("trace: after  method %d result 0x%08X\n", r.method, static_cast<unsigned>(r.result));
+      std::printf("trace: after  method %s result %s\n", method.c_str(),
+                  VUNHostResultDetail(r.result).c_str());
     else
-      std::printf("trace: before method %d\n", r.method);
+      std::printf("trace: before method %s\n", method.c_str());
   }
 }
 }  // namespace

@@ -4,15 +4,17 @@
 #include <cstdio>
 #include <utility>
 
+#include "VUNCallHooks.h"
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRefusals.h"
 #include "VUNHostSettingValue.h"
 #include "VUNSession.h"
 
 namespace {
-// The result code as a detail of a message: " (E_INVALIDARG 0x80070057)".
+// The result code as a detail of a message, " (E_INVALIDARG 0x80070057)", for those who
+// trace the calls (--trace); the words before it say what happened.
 std::string Detail(HRESULT hr) {
-  return " (" + VUNHostResultDetail(hr) + ")";
+  return VUNCallJournal::Enabled() ? " (" + VUNHostResultDetail(hr) + ")" : "";
 }
 
 void Remember(std::vector<VUNHostSettingAccess*>& used, VUNHostSettingAccess* access) {
@@ -40,7 +42,10 @@ bool VUNHostSettingVerbs::Print(const Setting& setting, HRESULT* failure) const 
 }
 
 int VUNHostSettingVerbs::SaveIfAsked(const std::vector<VUNHostSettingAccess*>& used) const {
-  if (!run_.request.save) return 0;
+  if (!run_.request.save) {
+    std::printf("dry run: nothing was saved\n");
+    return 0;
+  }
   run_.session.Journal().Clear();
   for (VUNHostSettingAccess* access : used) {
     const HRESULT hr = access->Save();
@@ -61,7 +66,7 @@ int VUNHostSettingVerbs::List() {
       std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(),
                   VUNHostSettingValue::TypeLabel(d, values).c_str(),
                   SUCCEEDED(hr) ? VUNHostSettingValue::Format(d, values).c_str()
-                                : ("error " + VUNHostResultDetail(hr)).c_str(),
+                                : ("(cannot be read" + Detail(hr) + ")").c_str(),
                   level.c_str(), lock.c_str());
     }
   return 0;
@@ -118,6 +123,12 @@ int VUNHostSettingVerbs::Set() {
                        1);
     Remember(used, w.access);
   }
+  // A dry run shows the values as the routes took them (a real kept as its nearest float).
+  if (!run_.request.save)
+    for (const Write& w : writes) {
+      std::optional<Setting> setting = scope_.Find(w.name);
+      if (setting) Print(*setting);
+    }
   return SaveIfAsked(used);
 }
 
@@ -134,6 +145,9 @@ int VUNHostSettingVerbs::SetLocks(bool locked) {
           1);
     Remember(used, setting.access);
   }
+  if (!run_.request.save)
+    for (const Setting& setting : settings)
+      std::printf("%s: %s\n", setting.description.name.c_str(), locked ? "locked" : "unlocked");
   return SaveIfAsked(used);
 }
 

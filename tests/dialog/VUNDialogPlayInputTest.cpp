@@ -119,7 +119,14 @@ std::vector<InputCase> Cases() {
   return {
       {"CheckOn", check, "on", Kind::kPlayed, "checked"},
       {"CheckOff", check, "off", Kind::kPlayed, "unchecked"},
-      {"CheckWord", check, "yes", Kind::kBadValue, "on or off"},
+      // Every boolean word of the settings commands switches a check button too.
+      {"CheckYes", check, "yes", Kind::kPlayed, "checked"},
+      {"CheckTrue", check, "true", Kind::kPlayed, "checked"},
+      {"CheckOne", check, "1", Kind::kPlayed, "checked"},
+      {"CheckNo", check, "no", Kind::kPlayed, "unchecked"},
+      {"CheckZero", check, "0", Kind::kPlayed, "unchecked"},
+      {"CheckWord", check, "maybe", Kind::kBadValue, "true/false, on/off, yes/no or 1/0"},
+      {"CheckCapital", check, "On", Kind::kBadValue, "true/false, on/off, yes/no or 1/0"},
       {"SliderNumber", slider, "40", Kind::kPlayed, "40"},
       {"SliderText", slider, "4x", Kind::kBadValue, "a number"},
       {"SliderInfinite", slider, "inf", Kind::kBadValue, "a number"},
@@ -303,7 +310,8 @@ TEST_F(DialogInputTest, KeysAreResolvedOrRefusedInWords) {
 TEST_F(DialogInputTest, PlaysInOrderAndStopsAtTheFirstRefusal) {
   std::string problem;
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"A/Same=on", "B/Same=maybe", "Slider=20"}, problem));
-  EXPECT_EQ(problem, "bad value \"maybe\" for B/Same (VUNDlgCheckButton): expected on or off");
+  EXPECT_EQ(problem,
+            "bad value \"maybe\" for B/Same (VUNDlgCheckButton): expected true/false, on/off, yes/no or 1/0");
   EXPECT_EQ(first_->GetState(), VUNDlgChecked);
   second_->SetSensitivity(VUNDlgInsensitive);
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"B/Same=on"}, problem));
