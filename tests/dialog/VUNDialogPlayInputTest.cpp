@@ -188,6 +188,24 @@ TEST_P(PlayInputTest, PlaysOrRefusesInItsWords) {
   }
 }
 
+// A refusal through a page names the widget by the key the user typed and says what it
+// takes, never the toolkit's class: "bad value "4x" for Slider: expected a number".
+TEST_P(PlayInputTest, ARefusalNamesTheKeyNotTheClass) {
+  const InputCase& c = GetParam();
+  if (c.kind == Kind::kPlayed) GTEST_SKIP() << "nothing to refuse";
+  VUNDialog* widget = c.make(&page_);
+  const std::string key = VUNDialogInput::NameOf(&page_, widget);
+  std::string problem;
+  EXPECT_FALSE(VUNDialogInput::Play(&page_, key, c.text, problem));
+  EXPECT_EQ(
+      problem.rfind(
+          c.kind == Kind::kBadValue ? "bad value \"" + c.text + "\" for " + key + ": expected " : key + " ",
+          0),
+      0u)
+      << problem;
+  EXPECT_EQ(problem.find("VUN"), std::string::npos) << problem;
+}
+
 // Every input a kind accepts is refused, and changes nothing, on a grey or a hidden widget;
 // a value of the wrong kind is still reported as such there.
 TEST_P(PlayInputTest, InsensitiveAndHiddenWidgetsRefuse) {
@@ -310,12 +328,11 @@ TEST_F(DialogInputTest, KeysAreResolvedOrRefusedInWords) {
 TEST_F(DialogInputTest, PlaysInOrderAndStopsAtTheFirstRefusal) {
   std::string problem;
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"A/Same=on", "B/Same=maybe", "Slider=20"}, problem));
-  EXPECT_EQ(problem,
-            "bad value \"maybe\" for B/Same (VUNDlgCheckButton): expected true/false, on/off, yes/no or 1/0");
+  EXPECT_EQ(problem, "bad value \"maybe\" for B/Same: expected true/false, on/off, yes/no or 1/0");
   EXPECT_EQ(first_->GetState(), VUNDlgChecked);
   second_->SetSensitivity(VUNDlgInsensitive);
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"B/Same=on"}, problem));
-  EXPECT_EQ(problem, "B/Same (VUNDlgCheckButton) is insensitive");
+  EXPECT_EQ(problem, "B/Same is insensitive");
   EXPECT_TRUE(VUNDialogInput::Play(&page_, {"Slider=20", "A/Same=off"}, problem));
   EXPECT_EQ(first_->GetState(), VUNDlgUnchecked);
 }
@@ -349,7 +366,7 @@ TEST_F(DialogInputTest, APanelThatStaysOpenSaysWhy) {
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"Panel=ok"}, problem));
   EXPECT_EQ(problem, "the panel Panel stayed open: Name the pattern first");
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"Panel=apply"}, problem));
-  EXPECT_EQ(problem, "bad value \"apply\" for Panel (VUNDlgDialog): expected ok or cancel");
+  EXPECT_EQ(problem, "bad value \"apply\" for Panel: expected ok or cancel");
   EXPECT_TRUE(VUNDialogInput::Play(&page_, {"Panel=cancel"}, problem)) << problem;
   VUNEventLoop::ProcessPending();
 }

@@ -115,15 +115,15 @@ TEST_F(HostNavigationTest, BadInputIsRefusedAndNothingIsCommitted) {
   } cases[] = {
       {"--do GravityCheckButton=on --do NoSuchEditor=1", "unknown key NoSuchEditor"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=12,5",
-       "bad value \"12,5\" for HeightEditor (VUNDlgEditor): expected a number"},
+       "bad value \"12,5\" for HeightEditor: expected a number"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=",
        "bad value \"\" for HeightEditor"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=1e39", "expected a number"},
       {"--do FlyCheckButton=on --do SphereCollisionButton=on --do SphereRadiusEditor=two",
        "expected a number"},
       // Gravity is off: the ground following and its height are grey.
-      {"--do HeightEditor=5", "HeightEditor (VUNDlgEditor) is insensitive"},
-      {"--do CustomSlider=500", "CustomSlider (VUNDlgSlider) is insensitive"},
+      {"--do HeightEditor=5", "HeightEditor is insensitive"},
+      {"--do CustomSlider=500", "CustomSlider is insensitive"},
       {"--do GravityRadioButtonX=off", "choose GravityRadioButtonY or GravityRadioButtonZ instead"},
       {"--do MouseSpeedFrame=1", "ambiguous key MouseSpeedFrame"},
   };

@@ -121,7 +121,7 @@ TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
       {"--page Performance --do HaloLock=on --press ok", "refused the input"},
       // A user switches a radio button off only by choosing another of its group.
       {"--page Performance --do HighRadioButton=off --press ok",
-       "HighRadioButton (VUNDlgRadioButton) cannot be switched off: choose LowRadioButton instead"},
+       "HighRadioButton cannot be switched off: choose LowRadioButton instead"},
       {"--page Performance --do LowRadioButton=off --press ok", "choose HighRadioButton instead"},
       {"--page Performance --do PerfoLOD//StaticSlider=1 --press ok", "malformed key"},
       {"--page Performance --do Halo --press ok", "--do: needs KEY=VALUE, got Halo"},
