@@ -20,6 +20,20 @@ std::string Detail(HRESULT hr) {
 void Remember(std::vector<VUNHostSettingAccess*>& used, VUNHostSettingAccess* access) {
   if (std::find(used.begin(), used.end(), access) == used.end()) used.push_back(access);
 }
+
+// One value of a list named as "Pixel[3]": the name without the index, and the index; none
+// when the name ends in no brackets. `malformed` for brackets that hold no whole number.
+std::optional<std::size_t> SplitIndex(std::string& name, bool& malformed) {
+  malformed = false;
+  const std::size_t open = name.find('[');
+  if (open == std::string::npos) return std::nullopt;
+  const std::string digits = name.substr(open + 1, name.size() - open - 2);
+  malformed = open == 0 || name.back() != ']' || digits.empty() || digits.size() > 9 ||
+              !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (malformed) return std::nullopt;
+  name.resize(open);
+  return static_cast<std::size_t>(std::stoul(digits));
+}
 }  // namespace
 
 int VUNHostSettingVerbs::FindAll(std::vector<Setting>& settings) const {
@@ -90,14 +104,50 @@ int VUNHostSettingVerbs::Set() {
     VUNHostSettingAccess* access;
     std::optional<VUNSettingDescription> known;  // none for a new setting of an open repository
     VUNHostSettingValue value;
+    std::string shown;  // the name as typed, for the messages: "Pixel[3]"
   };
   std::vector<Write> writes;
   for (const std::string& word : run_.request.words) {  // everything is checked before anything is written
     const size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0)
       return VUNHostUsageError("settings set", "expected NAME=VALUE, got " + word);
-    const std::string name = word.substr(0, eq), text = word.substr(eq + 1);
+    std::string name = word.substr(0, eq);
+    const std::string shown = name, text = word.substr(eq + 1);
+    bool malformed = false;
+    const std::optional<std::size_t> index = SplitIndex(name, malformed);
+    if (malformed)
+      return VUNHostUsageError("settings set", "expected NAME=VALUE or NAME[N]=VALUE, got " + word);
     std::optional<Setting> setting = scope_.Find(name);
+    if (index) {  // one value of a list: the others stay as they are (or as a word before set them)
+      if (!setting) return run_.Fail(scope_.Unknown(name), 2);
+      const VUNSettingDescription& d = setting->description;
+      if (d.type == VUNSettingType::Color || d.type == VUNSettingType::Text || d.count == 1)
+        return run_.Fail(shown + ": " + name + " is a single value; set it as " + name + "=VALUE", 2);
+      std::vector<double> values;
+      const auto earlier = std::find_if(writes.rbegin(), writes.rend(),
+                                        [&](const Write& w) { return w.name == name && w.known; });
+      if (earlier != writes.rend()) {
+        values = earlier->value.numbers;
+      } else if (const HRESULT hr = setting->access->Read(d, values); FAILED(hr)) {
+        return run_.Fail(name + ": cannot be read" + Detail(hr), 1);
+      }
+      if (*index >= values.size())
+        return run_.Fail(shown + ": " + name + " has " + std::to_string(values.size()) + " values, " + name +
+                             "[0] to " + name + "[" + std::to_string(values.size() - 1) + "]",
+                         2);
+      VUNSettingDescription one = d;
+      one.count = 1;
+      std::string why;
+      std::optional<VUNHostSettingValue> value = VUNHostSettingValue::Parse(&one, text, why);
+      if (!value)
+        return run_.Fail(std::string("bad value for ") + shown + " (" +
+                             VUNHostSettingValue::TypeName(d.type) + "): " + why,
+                         2);
+      values[*index] = value->numbers.front();
+      value->numbers = values;
+      writes.push_back({name, setting->access, d, std::move(*value), shown});
+      continue;
+    }
     VUNHostSettingAccess* access = setting ? setting->access : scope_.TakingNewName();
     if (!access) return run_.Fail(scope_.Unknown(name), 2);
     std::optional<VUNSettingDescription> known;
@@ -111,13 +161,13 @@ int VUNHostSettingVerbs::Set() {
               (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " +
               why,
           2);
-    writes.push_back({name, access, std::move(known), std::move(*value)});
+    writes.push_back({name, access, std::move(known), std::move(*value), shown});
   }
   std::vector<VUNHostSettingAccess*> used;
   for (const Write& w : writes) {
     const HRESULT hr = w.access->Write(w.name, w.value);
     if (FAILED(hr))
-      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.name, w.value.numbers,
+      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.shown, w.value.numbers,
                                            w.value.text, hr, w.access->Refuser()) +
                            Detail(hr),
                        1);
@@ -125,8 +175,9 @@ int VUNHostSettingVerbs::Set() {
   }
   // A dry run shows the values as the routes took them (a real kept as its nearest float).
   if (!run_.request.save)
-    for (const Write& w : writes) {
-      std::optional<Setting> setting = scope_.Find(w.name);
+    for (auto w = writes.begin(); w != writes.end(); ++w) {
+      if (std::find_if(writes.begin(), w, [&](const Write& e) { return e.name == w->name; }) != w) continue;
+      std::optional<Setting> setting = scope_.Find(w->name);
       if (setting) Print(*setting);
     }
   return SaveIfAsked(used);

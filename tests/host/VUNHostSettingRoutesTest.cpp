@@ -109,6 +109,21 @@ const RefusalRow kRefusals[] = {
     {"StoreLockOfAUser", "settings lock --repository VirtualReality CompassWithVR --save", 1,
      "vunhost settings lock: CompassWithVR: locks change only in an administrator session "
      "(VUNAdminMode=1)\n"},
+    // One value of a list.
+    {"ListIndexPastTheEnd", "settings set --repository Thickness Pixel[3]=4 Pixel[55]=1", 2,
+     "vunhost settings set: Pixel[55]: Pixel has 55 values, Pixel[0] to Pixel[54]\n"},
+    {"ListValueOutsideRange", "settings set --repository Thickness Pixel[3]=16000", 1,
+     "vunhost settings set: Pixel[3]: 16000 is outside 1..16\n"},
+    {"ListValueOfTheWrongType", "settings set --repository Thickness Pixel[1]=2.5", 2,
+     "vunhost settings set: bad value for Pixel[1] (integer): expected an integer\n"},
+    {"ListIndexNotANumber", "settings set --repository Thickness Pixel[x]=1", 2,
+     "vunhost settings set: expected NAME=VALUE or NAME[N]=VALUE, got Pixel[x]=1. Run 'vunhost settings set "
+     "--help' for usage.\n"},
+    {"IndexOfASingleValue", "settings set StaticLOD[1]=1", 2,
+     "vunhost settings set: StaticLOD[1]: StaticLOD is a single value; set it as StaticLOD=VALUE\n"},
+    {"IndexOfAColour", "settings set BackgroundRGB[1]=1", 2,
+     "vunhost settings set: BackgroundRGB[1]: BackgroundRGB is a single value; set it as "
+     "BackgroundRGB=VALUE\n"},
 };
 
 class HostSettingRefusalRouteTest : public VUNHostRunTest,
@@ -226,5 +241,32 @@ TEST_F(HostSettingWordsTest, TheResultCodeAndMethodNamesComeWithTrace) {
   EXPECT_NE(traced.out.find(" put_StaticLOD result E_INVALIDARG 0x80070057\n"), std::string::npos)
       << traced.out;
   EXPECT_TRUE(std::filesystem::is_empty(user_));
+}
+
+// One value of a list is set alone; the others keep theirs, also those an earlier word of the
+// same run set.
+TEST_F(HostSettingWordsTest, OneValueOfAListIsSetAlone) {
+  const struct {
+    const char* words;
+    const char* got;  // the start of what get prints
+  } rows[] = {
+      {"Pixel[3]=16", "Pixel=1,1,2,16,3,4,"},
+      {"Pixel[0]=2 Pixel[1]=3", "Pixel=2,3,2,2,3,4,"},
+      {"Pixel[0]=5 Pixel[0]=6", "Pixel=6,1,2,2,"},
+      {"MM[2]=0.4", "MM=0.13,0.25,0.4,0.5,"},
+  };
+  for (const auto& row : rows) {
+    std::filesystem::remove_all(user_);
+    std::filesystem::create_directories(user_);
+    const VUNHostRun set = Host(std::string("settings set --repository Thickness ") + row.words);
+    ASSERT_EQ(set.status, 0) << row.words << "\n" << set.err;
+    const std::string name = std::string(row.got).substr(0, std::string(row.got).find('='));
+    const VUNHostRun get = Host("settings get --repository Thickness " + name);
+    EXPECT_EQ(get.out.rfind(row.got, 0), 0u) << row.words << "\n" << get.out;
+  }
+  // A new list of an open repository too.
+  ASSERT_EQ(Host("settings set --repository Linetype Widths=1,2,3").status, 0);
+  ASSERT_EQ(Host("settings set --repository Linetype Widths[2]=9").status, 0);
+  EXPECT_EQ(Host("settings get --repository Linetype Widths").out, "Widths=1,2,9\n");
 }
 }  // namespace
