@@ -1,7 +1,7 @@
 // A setting's value as vunhost's settings verbs read it from a command line and print it: one
 // grammar for every setting, whether a controller or the settings store serves it.
 //
-//   boolean  true, false, 1 or 0          integer  a decimal int
+//   boolean  true/false, on/off, yes/no, 1/0   integer  a decimal int
 //   real     a finite number (strtod)     colour   R,G,B (three integers)
 //   text     the whole text, commas and all
 // A setting of several values takes them separated by commas.
@@ -21,8 +21,8 @@ class VUNHostSettingValue {
   std::string text;             // as typed
 
   // The value typed as `text` for the setting `known` describes, or why it is none. A new
-  // setting of an open repository (`known` null) takes the type its text gives: true/false a
-  // boolean, integers an integer, other numbers a real.
+  // setting of an open repository (`known` null) takes the type its text gives: boolean words
+  // (not 1 or 0) a boolean, integers an integer, other numbers a real.
   static std::optional<VUNHostSettingValue> Parse(const VUNSettingDescription* known, const std::string& text,
                                                   std::string& why);
 

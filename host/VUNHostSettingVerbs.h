@@ -16,7 +16,8 @@ class VUNHostSettingVerbs {
   int List();
   // NAME=VALUE per name.
   int Get();
-  // NAME=VALUE words: every one checked before any is written, then written in order.
+  // NAME=VALUE words (NAME[N]=VALUE: one value of a list): every one checked before any is
+  // written, then written in order.
   int Set();
   int Lock() { return SetLocks(true); }
   int Unlock() { return SetLocks(false); }

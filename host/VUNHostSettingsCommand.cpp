@@ -41,8 +41,9 @@ constexpr Verb kVerbs[] = {
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
-    {"set", "writes each value in order", "NAME=VALUE", "attributes and their new values",
-     kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
+    {"set", "writes each value in order", "NAME=VALUE",
+     "attributes and their new values; NAME[N]=VALUE one value of a list", kPerSetting | kSave,
+     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
     {"lock", "locks each setting; administrator sessions only (VUNAdminMode=1)", "NAME", "attribute names",
      kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
     {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
@@ -65,9 +66,9 @@ constexpr Verb kVerbs[] = {
 void VUNHostSettingsCommand::Define(CLI::App& app) {
   app_ = &app;
   app.footer(
-      "Values: booleans true/false, on/off, yes/no or 1/0, integers, reals, colours R,G,B; a setting of "
-      "several values\n"
-      "takes them separated by commas. A new setting of an open repository (--repository, see\n"
+      "Values: booleans true/false, on/off, yes/no or 1/0, integers, reals, colours R,G,B.\n"
+      "A setting of several values takes them separated by commas; set takes one of them alone\n"
+      "as NAME[N]=VALUE, N from 0. A new setting of an open repository (--repository, see\n"
       "'vunhost settings repositories') gets the type its value gives: true/false, on/off or\n"
       "yes/no a boolean, integers an integer, any other number a real.\n"
       "Exit status 2 for an unknown attribute or a malformed value (nothing is written), 1 when\n"

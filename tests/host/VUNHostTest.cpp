@@ -44,6 +44,10 @@ TEST_F(HostTest, EachCommandPrintsItsOwnPartOfTheUsage) {
       {"--help", {"usage: vunhost", "vunhost options [--page TITLE]", "VUNUserSettingPath"}, "Positionals:"},
       {"settings --help", {"usage: vunhost settings", "unlock", "--save"}, "--press"},
       {"settings set --help", {"usage: vunhost settings set", "NAME=VALUE", "--save"}, "--press"},
+      {"settings set --help", {"--dry-run", "NAME[N]=VALUE", "on/off"}, "--press"},
+      {"settings import --help",
+       {"usage: vunhost settings import", "--dry-run", "nothing was imported"},
+       "NAME=VALUE"},
       {"options --help", {"usage: vunhost options", "--press", "radio buttons"}, "NAME=VALUE"},
   };
   for (const Case& c : cases) {
