@@ -121,7 +121,7 @@ int VUNHostSettingVerbs::Set() {
     if (index) {  // one value of a list: the others stay as they are (or as a word before set them)
       if (!setting) return run_.Fail(scope_.Unknown(name), 2);
       const VUNSettingDescription& d = setting->description;
-      if (d.type == VUNSettingType::Color || d.type == VUNSettingType::Text || d.count == 1)
+      if (!VUNHostSettingValue::IsList(d))
         return run_.Fail(shown + ": " + name + " is a single value; set it as " + name + "=VALUE", 2);
       std::vector<double> values;
       const auto earlier = std::find_if(writes.rbegin(), writes.rend(),
@@ -135,16 +135,13 @@ int VUNHostSettingVerbs::Set() {
         return run_.Fail(shown + ": " + name + " has " + std::to_string(values.size()) + " values, " + name +
                              "[0] to " + name + "[" + std::to_string(values.size() - 1) + "]",
                          2);
-      VUNSettingDescription one = d;
-      one.count = 1;
       std::string why;
-      std::optional<VUNHostSettingValue> value = VUNHostSettingValue::Parse(&one, text, why);
+      std::optional<VUNHostSettingValue> value =
+          VUNHostSettingValue::ParseOneOf(d, std::move(values), *index, text, why);
       if (!value)
         return run_.Fail(std::string("bad value for ") + shown + " (" +
                              VUNHostSettingValue::TypeName(d.type) + "): " + why,
                          2);
-      values[*index] = value->numbers.front();
-      value->numbers = values;
       writes.push_back({name, setting->access, d, std::move(*value), shown});
       continue;
     }

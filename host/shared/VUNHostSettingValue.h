@@ -26,6 +26,15 @@ class VUNHostSettingValue {
   static std::optional<VUNHostSettingValue> Parse(const VUNSettingDescription* known, const std::string& text,
                                                   std::string& why);
 
+  // The setting `d` describes (a list: neither a colour nor a text, not of one value) with its
+  // `values` but the one of `index`, typed as `text`; or why that one is none. `index` is
+  // below the number of values.
+  static std::optional<VUNHostSettingValue> ParseOneOf(const VUNSettingDescription& d,
+                                                       std::vector<double> values, std::size_t index,
+                                                       const std::string& text, std::string& why);
+  // Whether one value of the setting can be given alone (ParseOneOf).
+  static bool IsList(const VUNSettingDescription& d);
+
   // `values` of the setting `d` describes as the verbs print them: booleans true/false,
   // reals their shortest text (of a float for a setting kept as one), texts quoted as a
   // settings file holds them; several separated by commas; "(no value)" for none.

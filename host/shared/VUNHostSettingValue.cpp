@@ -174,6 +174,23 @@ std::optional<VUNHostSettingValue> VUNHostSettingValue::Parse(const VUNSettingDe
   return value;
 }
 
+bool VUNHostSettingValue::IsList(const VUNSettingDescription& d) {
+  return d.type != VUNSettingType::Color && d.type != VUNSettingType::Text && d.count != 1;
+}
+
+std::optional<VUNHostSettingValue> VUNHostSettingValue::ParseOneOf(const VUNSettingDescription& d,
+                                                                   std::vector<double> values,
+                                                                   std::size_t index, const std::string& text,
+                                                                   std::string& why) {
+  VUNSettingDescription one = d;
+  one.count = 1;
+  std::optional<VUNHostSettingValue> value = Parse(&one, text, why);
+  if (!value) return std::nullopt;
+  values.at(index) = value->numbers.front();
+  value->numbers = std::move(values);
+  return value;
+}
+
 std::string VUNHostSettingValue::Format(const VUNSettingDescription& d, const std::vector<double>& values) {
   if (values.empty()) return "(no value)";
   if (d.type == VUNSettingType::Text) return FormatTexts(values);
