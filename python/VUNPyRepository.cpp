@@ -116,7 +116,8 @@ void VUNPyRepository::Set(const std::string& name, py::handle value, std::option
   if (index) {
     shown += "[" + std::to_string(*index) + "]";
     std::vector<double> values;
-    if (const HRESULT hr = access->Read(*known, values); FAILED(hr)) VUNPyRaiseRefused(name + ": cannot be read", hr);
+    if (const HRESULT hr = access->Read(*known, values); FAILED(hr))
+      VUNPyRaiseRefused(name + ": cannot be read", hr);
     if (!VUNHostSettingValue::IsList(*known))
       throw py::value_error(shown + ": " + name + " is a single value; set it without an index");
     if (*index >= values.size())
@@ -127,13 +128,14 @@ void VUNPyRepository::Set(const std::string& name, py::handle value, std::option
     parsed = VUNHostSettingValue::Parse(known, text, why);
   }
   if (!parsed)
-    throw py::value_error("bad value for " + shown +
-                          (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") +
-                          ": " + why);
+    throw py::value_error(
+        "bad value for " + shown +
+        (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " + why);
   const HRESULT hr = access->Write(name, *parsed);
   if (FAILED(hr))
-    VUNPyRaiseRefused(
-        VUNHostWriteRefusal(known, shown, parsed->numbers, index ? text : parsed->text, hr, access->Refuser()), hr);
+    VUNPyRaiseRefused(VUNHostWriteRefusal(known, shown, parsed->numbers, index ? text : parsed->text, hr,
+                                          access->Refuser()),
+                      hr);
 }
 
 std::pair<std::string, std::string> VUNPyRepository::Info(const std::string& name) {
@@ -155,7 +157,8 @@ void VUNPyRepository::Reset(const std::vector<std::string>& names) {
   for (const std::string& name : names) settings.push_back(Find(name));
   for (const auto& s : settings)
     if (s.description.locked)
-      VUNPyRaiseRefused(s.description.name + ": locked by the administrator; nothing is reset", E_ACCESSDENIED);
+      VUNPyRaiseRefused(s.description.name + ": locked by the administrator; nothing is reset",
+                        E_ACCESSDENIED);
   for (const auto& access : Scope().Accesses()) {
     std::vector<std::string> mine;
     for (const auto& s : settings)
