@@ -239,7 +239,8 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.allow_extras();
   app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
   app.add_flag("--trace", impl_->trace,
-               "after the command, print every automation call the host's hooks saw");
+               "after the command, print every automation call the host's hooks saw (method number,\n"
+               "name and result); a refusal's message adds the result code");
   impl_->daemonsOption =
       app.add_option("--vr-daemons", impl_->daemonsText,
                      "the session's VR device daemons: NAME or NAME:STATE, ','-separated, STATE one of\n"

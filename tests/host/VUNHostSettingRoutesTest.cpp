@@ -240,6 +240,7 @@ TEST_F(HostSettingWordsTest, TheResultCodeAndMethodNamesComeWithTrace) {
   EXPECT_NE(traced.out.find(" put_StaticLOD\n"), std::string::npos) << traced.out;
   EXPECT_NE(traced.out.find(" put_StaticLOD result E_INVALIDARG 0x80070057\n"), std::string::npos)
       << traced.out;
+  EXPECT_NE(traced.out.find(" get_StaticLOD result S_OK 0x00000000\n"), std::string::npos) << traced.out;
   EXPECT_TRUE(std::filesystem::is_empty(user_));
 }
 
