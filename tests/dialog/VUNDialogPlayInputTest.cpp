@@ -190,20 +190,23 @@ TEST_P(PlayInputTest, PlaysOrRefusesInItsWords) {
 
 // A refusal through a page names the widget by the key the user typed and says what it
 // takes, never the toolkit's class: "bad value "4x" for Slider: expected a number".
-TEST_P(PlayInputTest, ARefusalNamesTheKeyNotTheClass) {
-  const InputCase& c = GetParam();
-  if (c.kind == Kind::kPlayed) GTEST_SKIP() << "nothing to refuse";
-  VUNDialog* widget = c.make(&page_);
-  const std::string key = VUNDialogInput::NameOf(&page_, widget);
-  std::string problem;
-  EXPECT_FALSE(VUNDialogInput::Play(&page_, key, c.text, problem));
-  EXPECT_EQ(
-      problem.rfind(
-          c.kind == Kind::kBadValue ? "bad value \"" + c.text + "\" for " + key + ": expected " : key + " ",
-          0),
-      0u)
-      << problem;
-  EXPECT_EQ(problem.find("VUN"), std::string::npos) << problem;
+TEST(PlayInputRefusalTest, ARefusalNamesTheKeyNotTheClass) {
+  for (const InputCase& c : Cases()) {
+    if (c.kind == Kind::kPlayed) continue;
+    SCOPED_TRACE(c.name);
+    RecorderFrame page;
+    VUNDialog* widget = c.make(&page);
+    const std::string key = VUNDialogInput::NameOf(&page, widget);
+    std::string problem;
+    EXPECT_FALSE(VUNDialogInput::Play(&page, key, c.text, problem));
+    EXPECT_EQ(
+        problem.rfind(
+            c.kind == Kind::kBadValue ? "bad value \"" + c.text + "\" for " + key + ": expected " : key + " ",
+            0),
+        0u)
+        << problem;
+    EXPECT_EQ(problem.find("VUN"), std::string::npos) << problem;
+  }
 }
 
 // Every input a kind accepts is refused, and changes nothing, on a grey or a hidden widget;
