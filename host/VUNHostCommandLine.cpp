@@ -20,6 +20,7 @@
 #include "VUNHostOptionsCommand.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostRefusals.h"
 #include "VUNHostRunCommand.h"
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
@@ -229,12 +230,16 @@ std::optional<int> CheckEnvironment() {
   return std::nullopt;
 }
 
+// "trace: before method 275 put_StaticLOD", "trace: after  method 275 put_StaticLOD result
+// E_INVALIDARG 0x80070057".
 void PrintTrace() {
   for (const VUNCallRecord& r : VUNCallJournal::Records()) {
+    const std::string method = std::to_string(r.method) + (r.name ? std::string(" ") + r.name : "");
     if (r.after)
-      std::printf("trace: after  method %d result 0x%08X\n", r.method, static_cast<unsigned>(r.result));
+      std::printf("trace: after  method %s result %s\n", method.c_str(),
+                  VUNHostResultDetail(r.result).c_str());
     else
-      std::printf("trace: before method %d\n", r.method);
+      std::printf("trace: before method %s\n", method.c_str());
   }
 }
 }  // namespace
@@ -258,7 +263,8 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.allow_extras();
   app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
   app.add_flag("--trace", impl_->trace,
-               "after the command, print every automation call the host's hooks saw");
+               "after the command, print every automation call the host's hooks saw (method number,\n"
+               "name and result); a refusal's message adds the result code");
   impl_->daemonsOption =
       app.add_option("--vr-daemons", impl_->daemonsText,
                      "the session's VR device daemons: NAME or NAME:STATE, ','-separated, STATE one of\n"

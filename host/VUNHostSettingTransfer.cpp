@@ -61,5 +61,6 @@ int VUNHostSettingTransfer::Import() {
   if (FAILED(document.Apply(run_.request.save, error))) return run_.Fail(file + ": " + error, 1);
   for (const VUNSettingDocument::Change& c : document.Changes())
     std::printf("%s: %s\n", c.repository.c_str(), c.statement.c_str());
+  if (!run_.request.save) std::printf("dry run: nothing was imported\n");
   return 0;
 }

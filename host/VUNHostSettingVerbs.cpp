@@ -4,19 +4,35 @@
 #include <cstdio>
 #include <utility>
 
+#include "VUNCallHooks.h"
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRefusals.h"
 #include "VUNHostSettingValue.h"
 #include "VUNSession.h"
 
 namespace {
-// The result code as a detail of a message: " (E_INVALIDARG 0x80070057)".
+// The result code as a detail of a message, " (E_INVALIDARG 0x80070057)", for those who
+// trace the calls (--trace); the words before it say what happened.
 std::string Detail(HRESULT hr) {
-  return " (" + VUNHostResultDetail(hr) + ")";
+  return VUNCallJournal::Enabled() ? " (" + VUNHostResultDetail(hr) + ")" : "";
 }
 
 void Remember(std::vector<VUNHostSettingAccess*>& used, VUNHostSettingAccess* access) {
   if (std::find(used.begin(), used.end(), access) == used.end()) used.push_back(access);
+}
+
+// One value of a list named as "Pixel[3]": the name without the index, and the index; none
+// when the name ends in no brackets. `malformed` for brackets that hold no whole number.
+std::optional<std::size_t> SplitIndex(std::string& name, bool& malformed) {
+  malformed = false;
+  const std::size_t open = name.find('[');
+  if (open == std::string::npos) return std::nullopt;
+  const std::string digits = name.substr(open + 1, name.size() - open - 2);
+  malformed = open == 0 || name.back() != ']' || digits.empty() || digits.size() > 9 ||
+              !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (malformed) return std::nullopt;
+  name.resize(open);
+  return static_cast<std::size_t>(std::stoul(digits));
 }
 }  // namespace
 
@@ -40,7 +56,10 @@ bool VUNHostSettingVerbs::Print(const Setting& setting, HRESULT* failure) const 
 }
 
 int VUNHostSettingVerbs::SaveIfAsked(const std::vector<VUNHostSettingAccess*>& used) const {
-  if (!run_.request.save) return 0;
+  if (!run_.request.save) {
+    std::printf("dry run: nothing was saved\n");
+    return 0;
+  }
   run_.session.Journal().Clear();
   for (VUNHostSettingAccess* access : used) {
     const HRESULT hr = access->Save();
@@ -61,7 +80,7 @@ int VUNHostSettingVerbs::List() {
       std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(),
                   VUNHostSettingValue::TypeLabel(d, values).c_str(),
                   SUCCEEDED(hr) ? VUNHostSettingValue::Format(d, values).c_str()
-                                : ("error " + VUNHostResultDetail(hr)).c_str(),
+                                : ("(cannot be read" + Detail(hr) + ")").c_str(),
                   level.c_str(), lock.c_str());
     }
   return 0;
@@ -85,14 +104,47 @@ int VUNHostSettingVerbs::Set() {
     VUNHostSettingAccess* access;
     std::optional<VUNSettingDescription> known;  // none for a new setting of an open repository
     VUNHostSettingValue value;
+    std::string shown;  // the name as typed, for the messages: "Pixel[3]"
   };
   std::vector<Write> writes;
   for (const std::string& word : run_.request.words) {  // everything is checked before anything is written
     const size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0)
       return VUNHostUsageError("settings set", "expected NAME=VALUE, got " + word);
-    const std::string name = word.substr(0, eq), text = word.substr(eq + 1);
+    std::string name = word.substr(0, eq);
+    const std::string shown = name, text = word.substr(eq + 1);
+    bool malformed = false;
+    const std::optional<std::size_t> index = SplitIndex(name, malformed);
+    if (malformed)
+      return VUNHostUsageError("settings set", "expected NAME=VALUE or NAME[N]=VALUE, got " + word);
     std::optional<Setting> setting = scope_.Find(name);
+    if (index) {  // one value of a list: the others stay as they are (or as a word before set them)
+      if (!setting) return run_.Fail(scope_.Unknown(name), 2);
+      const VUNSettingDescription& d = setting->description;
+      if (!VUNHostSettingValue::IsList(d))
+        return run_.Fail(shown + ": " + name + " is a single value; set it as " + name + "=VALUE", 2);
+      std::vector<double> values;
+      const auto earlier = std::find_if(writes.rbegin(), writes.rend(),
+                                        [&](const Write& w) { return w.name == name && w.known; });
+      if (earlier != writes.rend()) {
+        values = earlier->value.numbers;
+      } else if (const HRESULT hr = setting->access->Read(d, values); FAILED(hr)) {
+        return run_.Fail(name + ": cannot be read" + Detail(hr), 1);
+      }
+      if (*index >= values.size())
+        return run_.Fail(shown + ": " + name + " has " + std::to_string(values.size()) + " values, " + name +
+                             "[0] to " + name + "[" + std::to_string(values.size() - 1) + "]",
+                         2);
+      std::string why;
+      std::optional<VUNHostSettingValue> value =
+          VUNHostSettingValue::ParseOneOf(d, std::move(values), *index, text, why);
+      if (!value)
+        return run_.Fail(std::string("bad value for ") + shown + " (" +
+                             VUNHostSettingValue::TypeName(d.type) + "): " + why,
+                         2);
+      writes.push_back({name, setting->access, d, std::move(*value), shown});
+      continue;
+    }
     VUNHostSettingAccess* access = setting ? setting->access : scope_.TakingNewName();
     if (!access) return run_.Fail(scope_.Unknown(name), 2);
     std::optional<VUNSettingDescription> known;
@@ -106,18 +158,25 @@ int VUNHostSettingVerbs::Set() {
               (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " +
               why,
           2);
-    writes.push_back({name, access, std::move(known), std::move(*value)});
+    writes.push_back({name, access, std::move(known), std::move(*value), shown});
   }
   std::vector<VUNHostSettingAccess*> used;
   for (const Write& w : writes) {
     const HRESULT hr = w.access->Write(w.name, w.value);
     if (FAILED(hr))
-      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.name, w.value.numbers,
+      return run_.Fail(VUNHostWriteRefusal(w.known ? &*w.known : nullptr, w.shown, w.value.numbers,
                                            w.value.text, hr, w.access->Refuser()) +
                            Detail(hr),
                        1);
     Remember(used, w.access);
   }
+  // A dry run shows the values as the routes took them (a real kept as its nearest float).
+  if (!run_.request.save)
+    for (auto w = writes.begin(); w != writes.end(); ++w) {
+      if (std::find_if(writes.begin(), w, [&](const Write& e) { return e.name == w->name; }) != w) continue;
+      std::optional<Setting> setting = scope_.Find(w->name);
+      if (setting) Print(*setting);
+    }
   return SaveIfAsked(used);
 }
 
@@ -134,6 +193,9 @@ int VUNHostSettingVerbs::SetLocks(bool locked) {
           1);
     Remember(used, setting.access);
   }
+  if (!run_.request.save)
+    for (const Setting& setting : settings)
+      std::printf("%s: %s\n", setting.description.name.c_str(), locked ? "locked" : "unlocked");
   return SaveIfAsked(used);
 }
 

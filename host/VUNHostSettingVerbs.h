@@ -16,7 +16,8 @@ class VUNHostSettingVerbs {
   int List();
   // NAME=VALUE per name.
   int Get();
-  // NAME=VALUE words: every one checked before any is written, then written in order.
+  // NAME=VALUE words (NAME[N]=VALUE: one value of a list): every one checked before any is
+  // written, then written in order.
   int Set();
   int Lock() { return SetLocks(true); }
   int Unlock() { return SetLocks(false); }
@@ -33,9 +34,9 @@ class VUNHostSettingVerbs {
   int SetLocks(bool locked);
   // NAME=VALUE of a setting as its route reads it now; false when it cannot be read.
   bool Print(const Setting& setting, HRESULT* failure = nullptr) const;
-  // With --save, saves every route that was written, in order, then prints what changed in
-  // the session's viewers and windows (the visualization controller hands its recorded names
-  // to them as it saves).
+  // Saves every route that was written, in order, then prints what changed in the session's
+  // viewers and windows (the visualization controller hands its recorded names to them as it
+  // saves); a dry run saves nothing and says so.
   int SaveIfAsked(const std::vector<VUNHostSettingAccess*>& used) const;
 
   const VUNHostSettingRun& run_;

@@ -18,7 +18,7 @@
 namespace {
 // The settings verbs: the command line, its help and the dispatch all come from these rows.
 enum VerbTakes : unsigned {
-  kSave = 1,          // --save
+  kSave = 1,          // --save (the default) and --dry-run
   kController = 2,    // --controller
   kRepository = 4,    // --repository NAME, once
   kRepositories = 8,  // --repository NAME, any number of times
@@ -41,8 +41,9 @@ constexpr Verb kVerbs[] = {
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
-    {"set", "writes each value in order", "NAME=VALUE", "attributes and their new values",
-     kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
+    {"set", "writes each value in order", "NAME=VALUE",
+     "attributes and their new values; NAME[N]=VALUE one value of a list", kPerSetting | kSave,
+     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
     {"lock", "locks each setting; administrator sessions only (VUNAdminMode=1)", "NAME", "attribute names",
      kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
     {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
@@ -65,15 +66,18 @@ constexpr Verb kVerbs[] = {
 void VUNHostSettingsCommand::Define(CLI::App& app) {
   app_ = &app;
   app.footer(
-      "Values: booleans true/false/1/0, integers, reals, colours R,G,B; a setting of several values\n"
-      "takes them separated by commas. A new setting of an open repository (--repository, see\n"
-      "'vunhost settings repositories') gets the type its value gives: true or false a boolean,\n"
-      "integers an integer, any other number a real.\n"
+      "Values: booleans true/false, on/off, yes/no or 1/0, integers, reals, colours R,G,B.\n"
+      "A setting of several values takes them separated by commas; set takes one of them alone\n"
+      "as NAME[N]=VALUE, N from 0. A new setting of an open repository (--repository, see\n"
+      "'vunhost settings repositories') gets the type its value gives: true/false, on/off or\n"
+      "yes/no a boolean, integers an integer, any other number a real.\n"
       "Exit status 2 for an unknown attribute or a malformed value (nothing is written), 1 when\n"
       "the settings controller refuses a write, a lock or a reset (the message says why).\n"
       "import reports each problem as FILE:LINE: and writes nothing unless all is sound: exit\n"
-      "status 2 for a bad document, 1 when a lock refuses a value. Without --save it only checks\n"
-      "and lists what it would change.");
+      "status 2 for a bad document, 1 when a lock refuses a value.\n"
+      "set, lock, unlock, reset and import save what they change (the repositories are written\n"
+      "atomically; for the visualization settings, what changed in each viewer and window is\n"
+      "printed); with --dry-run they check and print, write nothing and say so on the last line.");
   std::vector<std::string> controllers;
   for (const auto& k : VUNHostControllerSettingAccess::Kinds()) controllers.emplace_back(k.option);
   for (const Verb& verb : kVerbs) {
@@ -89,12 +93,15 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
       file->type_name("");
       if (required) file->required();
     }
-    if (verb.takes & kSave)
+    if (verb.takes & kSave) {
       sub->add_flag("--save", request_.save,
-                    verb.takes & kFile ? "writes every repository the document names, each saved atomically; "
-                                         "without it the document is only checked"
-                                       : "saves the repository; for the visualization settings, prints what "
-                                         "changed in each viewer and window");
+                    "the default: changes are saved (kept for scripts that name it)");
+      sub->add_flag("--dry-run", request_.dryRun,
+                    verb.takes & kFile ? "only checks the document and lists what it would change; the "
+                                         "last line says that nothing was imported"
+                                       : "checks and prints the values the command would give, saves "
+                                         "nothing and says so on the last line");
+    }
     if (verb.takes & kController)
       sub->add_option("--controller", request_.controller, "only the attributes of this controller")
           ->type_name("visualization|vrml|pmb")
@@ -115,6 +122,7 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
 
 int VUNHostSettingsCommand::Check() {
   if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", "missing settings command");
+  if (request_.dryRun) request_.save = false;
   if (!request_.controller.empty() && !request_.repository.empty())
     return VUNHostUsageError("settings " + app_->get_subcommands().front()->get_name(),
                              "--controller and --repository exclude each other");

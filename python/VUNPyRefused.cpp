@@ -14,6 +14,7 @@ class Refused(Exception):
 
     reason  -- why, in words ("StaticLOD: 1e9 is outside 0..40")
     hresult -- the controller's result code, an unsigned 32-bit number (0x80070057)
+    detail  -- the result code's name and number ("E_INVALIDARG 0x80070057"), for a trace
     """
 
     def __init__(self, reason, hresult, detail=""):
@@ -23,7 +24,7 @@ class Refused(Exception):
         self.detail = detail
 
     def __str__(self):
-        return f"{self.reason} ({self.detail})" if self.detail else self.reason
+        return self.reason
 )py";
 }  // namespace
 

@@ -12,5 +12,6 @@
 // Defines the class in module `m`.
 void VUNPyDefineRefused(pybind11::module_& m);
 
-// Raises vun.Refused with `reason` and `hr`; its message adds the result code as a detail.
+// Raises vun.Refused with `reason` and `hr`; its message is the reason, the result code is
+// kept in its attributes.
 [[noreturn]] void VUNPyRaiseRefused(const std::string& reason, HRESULT hr);

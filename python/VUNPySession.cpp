@@ -15,6 +15,7 @@
 #include "VUNModelReader.h"
 #include "VUNPyController.h"
 #include "VUNPyOptionsDialog.h"
+#include "VUNPyRepository.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
@@ -67,6 +68,9 @@ void VUNPySession::Close() {
   for (const std::weak_ptr<VUNPyOptionsDialog>& d : dialogs_)
     if (std::shared_ptr<VUNPyOptionsDialog> dialog = d.lock()) dialog->Close();
   dialogs_.clear();
+  for (const std::weak_ptr<VUNPyRepository>& r : repositories_)
+    if (std::shared_ptr<VUNPyRepository> repository = r.lock()) repository->Detach();
+  repositories_.clear();
   for (const std::shared_ptr<VUNPyController>& c : controllers_) c->Detach();
   controllers_.clear();
   for (auto& [command, life] : commands_)
@@ -93,6 +97,13 @@ std::shared_ptr<VUNPyController> VUNPySession::Controller(const std::string& opt
     if (&c->Kind() == kind) return c;
   controllers_.push_back(VUNPyController::Make(*this, *kind));
   return controllers_.back();
+}
+
+std::shared_ptr<VUNPyRepository> VUNPySession::Repository(const std::string& name) {
+  auto repository = std::make_shared<VUNPyRepository>(*this, name);
+  std::erase_if(repositories_, [](const std::weak_ptr<VUNPyRepository>& r) { return r.expired(); });
+  repositories_.push_back(repository);
+  return repository;
 }
 
 std::shared_ptr<VUNPyOptionsDialog> VUNPySession::OpenOptionsDialog() {

@@ -16,6 +16,7 @@
 class VUNCommand;
 class VUNPyController;
 class VUNPyOptionsDialog;
+class VUNPyRepository;
 class VUNSession;
 
 struct VUNPySessionOptions {
@@ -44,6 +45,9 @@ class VUNPySession {
   // The controller of that option ("visualization", "vrml", "pmb"), one per session, so that
   // the names it records are propagated by its own save. Throws pybind11::key_error.
   std::shared_ptr<VUNPyController> Controller(const std::string& option);
+  // Every setting of a repository of the store, through the route vunhost's settings command
+  // takes. Throws pybind11::key_error for a repository the store does not have.
+  std::shared_ptr<VUNPyRepository> Repository(const std::string& name);
   // A new options dialog, open.
   std::shared_ptr<VUNPyOptionsDialog> OpenOptionsDialog();
   // Creates the command of that dictionary name and starts it, then runs the event loop;
@@ -68,6 +72,7 @@ class VUNPySession {
   std::unique_ptr<VUNSession> session_;
   std::vector<std::shared_ptr<VUNPyController>> controllers_;
   std::vector<std::weak_ptr<VUNPyOptionsDialog>> dialogs_;
+  std::vector<std::weak_ptr<VUNPyRepository>> repositories_;
   // Commands still running after their start (they did not end themselves).
   std::vector<std::pair<VUNCommand*, std::weak_ptr<const void>>> commands_;
 };

@@ -4,6 +4,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <string>
@@ -14,6 +15,7 @@
 #include "VUNPyOptionsDialog.h"
 #include "VUNPyOptionsTab.h"
 #include "VUNPyRefused.h"
+#include "VUNPyRepository.h"
 #include "VUNPySession.h"
 
 namespace py = pybind11;
@@ -210,6 +212,50 @@ void DefineOptions(py::module_& m) {
       .def("__exit__", [](VUNPyOptionsDialog& d, py::args) { d.Close(); });
 }
 
+void DefineRepository(py::module_& m) {
+  py::class_<VUNPyRepository, std::shared_ptr<VUNPyRepository>>(
+      m, "Repository",
+      "Every setting of one repository of the settings store (session.repository(NAME); the names\n"
+      "vunhost settings repositories lists), through the route vunhost's settings command takes: the\n"
+      "repository's controller when it has one, else the store. Values are typed (bool, int, float,\n"
+      "(r, g, b), str, a list of them for a setting of several); a str is read as vunhost reads a\n"
+      "value (\"on\", \"1,2,3\"). Writes take effect at once and are kept by save().")
+      .def_property_readonly("name", &VUNPyRepository::Name)
+      .def("names", &VUNPyRepository::Names, "The names of its settings, in order.")
+      .def("get", &VUNPyRepository::Get, py::arg("name"),
+           "The value in force; None for an open setting without one. KeyError for an unknown name.")
+      .def("__getitem__", &VUNPyRepository::Get, py::arg("name"))
+      .def(
+          "set",
+          [](VUNPyRepository& r, const std::string& name, py::handle value,
+             std::optional<std::size_t> index) { r.Set(name, value, index); },
+          py::arg("name"), py::arg("value"), py::kw_only(), py::arg("index") = py::none(),
+          "Writes the value, unsaved; index=N writes value N of a list (from 0), the others kept.\n"
+          "ValueError for a malformed value, vun.Refused for a write refused (a lock, a range), with\n"
+          "vunhost's words; nothing is written then. An open repository takes new names.")
+      .def("__setitem__", [](VUNPyRepository& r, const std::string& name,
+                             py::handle value) { r.Set(name, value, std::nullopt); })
+      .def("__contains__",
+           [](VUNPyRepository& r, const std::string& name) {
+             const std::vector<std::string> names = r.Names();
+             return std::find(names.begin(), names.end(), name) != names.end();
+           })
+      .def(
+          "lock", [](VUNPyRepository& r, const std::string& name) { r.SetLock(name, true); }, py::arg("name"),
+          "Locks the setting; administrator sessions only (vun.Refused otherwise).")
+      .def(
+          "unlock", [](VUNPyRepository& r, const std::string& name) { r.SetLock(name, false); },
+          py::arg("name"), "Unlocks the setting; administrator sessions only.")
+      .def("info", &VUNPyRepository::Info, py::arg("name"),
+           "(level, lock) in words, as vunhost settings list prints them.")
+      .def(
+          "reset",
+          [](VUNPyRepository& r, py::args names) { r.Reset(names.cast<std::vector<std::string>>()); },
+          "Gives each named setting its administrator value; a locked one refuses them all (vun.Refused).")
+      .def("save", &VUNPyRepository::Save, "Saves the repository's file.")
+      .def("__repr__", [](const VUNPyRepository& r) { return "<vun.Repository " + r.Name() + ">"; });
+}
+
 void DefineSession(py::module_& m) {
   py::class_<VUNPySession, std::shared_ptr<VUNPySession>>(
       m, "Session",
@@ -230,6 +276,9 @@ void DefineSession(py::module_& m) {
            py::arg("admin") = false, py::arg("look") = 2)
       .def("controller", &VUNPySession::Controller, py::arg("name"), py::keep_alive<0, 1>(),
            "The settings controller \"visualization\", \"vrml\" or \"pmb\" (one per session).")
+      .def("repository", &VUNPySession::Repository, py::arg("name"), py::keep_alive<0, 1>(),
+           "Every setting of the repository of that name (vunhost settings repositories lists them);\n"
+           "KeyError for another name.")
       .def("options", &VUNPySession::OpenOptionsDialog, py::keep_alive<0, 1>(),
            "Opens the options dialog headless.")
       .def("run", &VUNPySession::Run, py::arg("command"),
@@ -272,5 +321,6 @@ PYBIND11_MODULE(vun, m) {
   // The classes a signature names come first, so that help() shows their Python names.
   DefineController(m);
   DefineOptions(m);
+  DefineRepository(m);
   DefineSession(m);
 }

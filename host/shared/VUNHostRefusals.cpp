@@ -33,6 +33,7 @@ std::string VUNHostResultDetail(HRESULT hr) {
     const char* name;
   };
   static constexpr Named kNames[] = {
+      {S_OK, "S_OK"},
       {E_FAIL, "E_FAIL"},
       {E_INVALIDARG, "E_INVALIDARG"},
       {E_ACCESSDENIED, "E_ACCESSDENIED"},

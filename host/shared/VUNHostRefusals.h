@@ -1,5 +1,6 @@
 // Why a settings controller refused a write or a lock, in the words that vunhost prints and
-// that the Python module raises: a reason naming the setting, and the result code as a detail.
+// that the Python module raises: a reason naming the setting, and the result code as a detail
+// for those who trace the calls.
 #pragma once
 
 #include <string>

@@ -152,7 +152,7 @@ bool VUNDialogInput::Play(const VUNDialog* page, std::string_view key, std::stri
   if (!widget) return false;
   const VUNInputResult result = widget->PlayInput(value, page);
   if (result) return true;
-  problem = result.Describe(std::string(key) + " (" + widget->IsA() + ")", value);
+  problem = result.Describe(key, value);
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "VUNBooleanWord.h"
 #include "VUNDialogPrinter.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCheckButton, VUNKindImplementation, VUNDialog, "VUNNull")
@@ -46,8 +47,9 @@ void VUNDlgCheckButton::DescribeState(std::string& out) const {
 }
 
 VUNInputResult VUNDlgCheckButton::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
-  if (text != "on" && text != "off") return VUNInputResult::BadValue("on or off");
-  const int state = text == "on" ? VUNDlgChecked : VUNDlgUnchecked;
+  const std::optional<bool> on = VUNBooleanWord(text);
+  if (!on) return VUNInputResult::BadValue(kVUNBooleanWords);
+  const int state = *on ? VUNDlgChecked : VUNDlgUnchecked;
   play = [this, state, text] { return VUNInputResult::Of(UserSetState(state), text); };
   return VUNInputResult::Played();
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNBooleanWord.h"
 #include "VUNDialogInput.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgRadioButton, VUNKindImplementation, VUNDialog, "VUNNull")
@@ -63,8 +64,9 @@ void VUNDlgRadioButton::DescribeState(std::string& out) const {
 
 VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDialog* scope,
                                             InputAction& play) {
-  if (text != "on" && text != "off") return VUNInputResult::BadValue("on or off");
-  if (text == "off") {
+  const std::optional<bool> on = VUNBooleanWord(text);
+  if (!on) return VUNInputResult::BadValue(kVUNBooleanWords);
+  if (!*on) {
     // A user switches a radio button off only by choosing another one of its group.
     std::vector<std::string> names;
     for (const VUNDialog* sibling : GetParent()->GetChildren())

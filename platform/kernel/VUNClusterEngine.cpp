@@ -2,19 +2,15 @@
 
 #include <charconv>
 
+#include "VUNBooleanWord.h"
+
 namespace {
 VUNClusterEngine* current = nullptr;
 
 bool ParseSwitch(std::string_view value, bool& on) {
-  if (value == "on" || value == "1") {
-    on = true;
-    return true;
-  }
-  if (value == "off" || value == "0") {
-    on = false;
-    return true;
-  }
-  return false;
+  const std::optional<bool> word = VUNBooleanWord(value);
+  if (word) on = *word;
+  return word.has_value();
 }
 
 bool ParseMode(std::string_view value, int low, int high, int& mode) {
@@ -58,7 +54,7 @@ bool VUNClusterEngineState::Parse(std::string_view text, VUNClusterEngineState& 
       const bool isSwitch = name == "frustum" || name == "master" || name == "mouse" || name == "overlay";
       problem = "bad value \"" + std::string(value) + "\" for the cluster state " + std::string(name) +
                 ": expected " +
-                (isSwitch          ? "on or off"
+                (isSwitch          ? kVUNBooleanWords
                  : name == "pixel" ? "1 to 3"
                                    : "1 to 5");
       return false;

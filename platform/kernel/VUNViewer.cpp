@@ -57,8 +57,14 @@ int VUNViewer::SetNextId(int id) {
   return previous;
 }
 
+// "viewer 1 (3D with navigation)": the kind in words, from the class's name
+// (VUNNavigation3DViewer), which a user has no use for.
 std::string VUNViewer::JournalName() const {
-  return "viewer " + std::to_string(id_) + " (" + IsA() + ")";
+  std::string kind = IsA();
+  if (kind.rfind("VUN", 0) == 0) kind.erase(0, 3);
+  if (kind.size() > 6 && kind.compare(kind.size() - 6, 6, "Viewer") == 0) kind.resize(kind.size() - 6);
+  if (kind.rfind("Navigation", 0) == 0 && kind.size() > 10) kind = kind.substr(10) + " with navigation";
+  return "viewer " + std::to_string(id_) + (kind.empty() ? "" : " (" + kind + ")");
 }
 
 void VUNViewer::SetOcclusionCullingMode(int mode) {

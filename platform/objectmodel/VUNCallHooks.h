@@ -1,5 +1,5 @@
 // The host's per-call hooks around every automation operation. The host keeps a journal of
-// the calls (binding, interface, method number, result) that tests and `vunhost --trace` read;
+// the calls (binding, interface, method number and name, result) that tests and `vunhost --trace` read;
 // with the journal off the hooks do nothing.
 #pragma once
 
@@ -13,6 +13,9 @@ struct VUNCallRecord {
   int method;
   bool after;      // false: before the call, true: after it
   HRESULT result;  // after the call only
+  // The method's name in the binding's dispatch table ("put_StaticLOD"); null when the
+  // binding has none or the table does not list the number.
+  const char* name = nullptr;
 };
 
 // Read on every automation call; a plain flag keeps the hooks free when the journal is off.

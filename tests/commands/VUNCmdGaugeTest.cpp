@@ -16,9 +16,9 @@ struct GaugeRow {
 };
 
 const GaugeRow kViewers[] = {
-    {"Navigation3D", VUNWindowKind::kNavigation3D, "viewer 1 (VUNNavigation3DViewer)"},
-    {"Plain3D", VUNWindowKind::k3D, "viewer 1 (VUN3DViewer)"},
-    {"Navigation2D", VUNWindowKind::kNavigation2D, "viewer 1 (VUNNavigation2DViewer)"},
+    {"Navigation3D", VUNWindowKind::kNavigation3D, "viewer 1 (3D with navigation)"},
+    {"Plain3D", VUNWindowKind::k3D, "viewer 1 (3D)"},
+    {"Navigation2D", VUNWindowKind::kNavigation2D, "viewer 1 (2D with navigation)"},
 };
 
 class GaugeTest : public CommandTest, public ::testing::WithParamInterface<GaugeRow> {

@@ -15,7 +15,7 @@ using vuntest::CommandTest;
 using vuntest::StartedCommand;
 using Plane = VUNViewer::ScalePlane;
 
-constexpr const char* kViewer = "viewer 1 (VUNNavigation3DViewer)";
+constexpr const char* kViewer = "viewer 1 (3D with navigation)";
 
 class ScalePlaneTest : public CommandTest {
  protected:

@@ -101,8 +101,7 @@ TEST_P(CullingButtonTest, EachButtonClosesTheBoxAndEndsTheCommandExactlyOnce) {
   EXPECT_EQ(Watch().DialogsCreated(), 0);
   EXPECT_EQ(Session().RunEventLoop(), 0);
   if (row.applies)
-    EXPECT_EQ(JournalLines(),
-              (std::vector<std::string>{"viewer 1 (VUNNavigation3DViewer): culling threads 2"}));
+    EXPECT_EQ(JournalLines(), (std::vector<std::string>{"viewer 1 (3D with navigation): culling threads 2"}));
   else
     EXPECT_TRUE(JournalLines().empty());
 }

@@ -119,7 +119,14 @@ std::vector<InputCase> Cases() {
   return {
       {"CheckOn", check, "on", Kind::kPlayed, "checked"},
       {"CheckOff", check, "off", Kind::kPlayed, "unchecked"},
-      {"CheckWord", check, "yes", Kind::kBadValue, "on or off"},
+      // Every boolean word of the settings commands switches a check button too.
+      {"CheckYes", check, "yes", Kind::kPlayed, "checked"},
+      {"CheckTrue", check, "true", Kind::kPlayed, "checked"},
+      {"CheckOne", check, "1", Kind::kPlayed, "checked"},
+      {"CheckNo", check, "no", Kind::kPlayed, "unchecked"},
+      {"CheckZero", check, "0", Kind::kPlayed, "unchecked"},
+      {"CheckWord", check, "maybe", Kind::kBadValue, "true/false, on/off, yes/no or 1/0"},
+      {"CheckCapital", check, "On", Kind::kBadValue, "true/false, on/off, yes/no or 1/0"},
       {"SliderNumber", slider, "40", Kind::kPlayed, "40"},
       {"SliderText", slider, "4x", Kind::kBadValue, "a number"},
       {"SliderInfinite", slider, "inf", Kind::kBadValue, "a number"},
@@ -178,6 +185,27 @@ TEST_P(PlayInputTest, PlaysOrRefusesInItsWords) {
   } else {
     EXPECT_NE(result.GetWords().find(c.words), std::string::npos) << result.GetWords();
     EXPECT_EQ(Text(widget), before) << "a refused input changes nothing";
+  }
+}
+
+// A refusal through a page names the widget by the key the user typed and says what it
+// takes, never the toolkit's class: "bad value "4x" for Slider: expected a number".
+TEST(PlayInputRefusalTest, ARefusalNamesTheKeyNotTheClass) {
+  for (const InputCase& c : Cases()) {
+    if (c.kind == Kind::kPlayed) continue;
+    SCOPED_TRACE(c.name);
+    RecorderFrame page;
+    VUNDialog* widget = c.make(&page);
+    const std::string key = VUNDialogInput::NameOf(&page, widget);
+    std::string problem;
+    EXPECT_FALSE(VUNDialogInput::Play(&page, key, c.text, problem));
+    EXPECT_EQ(
+        problem.rfind(
+            c.kind == Kind::kBadValue ? "bad value \"" + c.text + "\" for " + key + ": expected " : key + " ",
+            0),
+        0u)
+        << problem;
+    EXPECT_EQ(problem.find("VUN"), std::string::npos) << problem;
   }
 }
 
@@ -303,11 +331,11 @@ TEST_F(DialogInputTest, KeysAreResolvedOrRefusedInWords) {
 TEST_F(DialogInputTest, PlaysInOrderAndStopsAtTheFirstRefusal) {
   std::string problem;
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"A/Same=on", "B/Same=maybe", "Slider=20"}, problem));
-  EXPECT_EQ(problem, "bad value \"maybe\" for B/Same (VUNDlgCheckButton): expected on or off");
+  EXPECT_EQ(problem, "bad value \"maybe\" for B/Same: expected true/false, on/off, yes/no or 1/0");
   EXPECT_EQ(first_->GetState(), VUNDlgChecked);
   second_->SetSensitivity(VUNDlgInsensitive);
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"B/Same=on"}, problem));
-  EXPECT_EQ(problem, "B/Same (VUNDlgCheckButton) is insensitive");
+  EXPECT_EQ(problem, "B/Same is insensitive");
   EXPECT_TRUE(VUNDialogInput::Play(&page_, {"Slider=20", "A/Same=off"}, problem));
   EXPECT_EQ(first_->GetState(), VUNDlgUnchecked);
 }
@@ -341,7 +369,7 @@ TEST_F(DialogInputTest, APanelThatStaysOpenSaysWhy) {
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"Panel=ok"}, problem));
   EXPECT_EQ(problem, "the panel Panel stayed open: Name the pattern first");
   EXPECT_FALSE(VUNDialogInput::Play(&page_, {"Panel=apply"}, problem));
-  EXPECT_EQ(problem, "bad value \"apply\" for Panel (VUNDlgDialog): expected ok or cancel");
+  EXPECT_EQ(problem, "bad value \"apply\" for Panel: expected ok or cancel");
   EXPECT_TRUE(VUNDialogInput::Play(&page_, {"Panel=cancel"}, problem)) << problem;
   VUNEventLoop::ProcessPending();
 }

@@ -176,8 +176,8 @@ TEST(SessionTest, JournalRecordsWindowAndViewerChangesOnlyWhileOn) {
   static_cast<VUNNavigation3DViewer*>(windows[1]->GetViewer())->GetViz3DViewer()->SetCurrentScaleDisplay(1);
   EXPECT_EQ(session.Journal().Lines(),
             (std::vector<std::string>{"window 1: background 0.039 0.078 0.118",
-                                      "viewer 2 (VUNNavigation2DViewer): jittering samples 8",
-                                      "viewer 1 (VUNNavigation3DViewer): current scale display 1"}));
+                                      "viewer 2 (2D with navigation): jittering samples 8",
+                                      "viewer 1 (3D with navigation): current scale display 1"}));
 
   session.Journal().Clear();
   session.Journal().SetEnabled(false);

@@ -101,12 +101,12 @@ TEST_F(HostLinetypeTabTest, ASecondPanelIsRefusedWithTheReason) {
     const char* message;
   } rows[] = {
       {"--do LineViewer=12 --do LineViewer=14",
-       "LineViewer (VUN2DViewer) cannot open line type 14: the panel LinetypeEditor of line type 12 is open"},
+       "LineViewer cannot open line type 14: the panel LinetypeEditor of line type 12 is open"},
       {"--do LineViewer=12 --do MonoDimButton=click --do LineViewer=label:14",
        "cannot open line type 14: the panel MonoDimEditor of line type 12 is open"},
       {"--do LineViewer=12 --do BiLineViewer=open:20 --do BiDimViewer=click:0,0 --do BiDimViewer=double:5,0 "
        "--do BiLineViewer=open:21",
-       "BiLineViewer (VUN2DViewer) cannot open glyph 21: the drawing panel BiDimEditor of glyph 20 is open"},
+       "BiLineViewer cannot open glyph 21: the drawing panel BiDimEditor of glyph 20 is open"},
   };
   for (const auto& row : rows) {
     const VUNHostRun run =

@@ -44,8 +44,8 @@ TEST_F(HostNavigationTest, TypedInputAndOKReachTheSettingsFileAndThe3DViewer) {
       "--do MaxSpinner=12.9 --do RotationAngleSlider=360 --press ok");
   ASSERT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(Lines(ok.out, {"options dialog closed (OK)"}), 1) << ok.out;
-  EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): gravity 1"}), 1) << ok.out;
-  EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): ground (1 0 0) (0 1 0)"}), 1) << ok.out;
+  EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): gravity 1"}), 1) << ok.out;
+  EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): ground (1 0 0) (0 1 0)"}), 1) << ok.out;
   EXPECT_EQ(Lines(ok.out, {"viewer 2 ", "gravity"}), 0) << "a 2D viewer has no gravity\n" << ok.out;
   EXPECT_EQ(Lines(ok.out, {"command header MoreSpeed: available"}), 1) << ok.out;
   for (const char* line : {"Gravity = true", "GravityAxis = 1", "FollowGroundMode = true",
@@ -101,8 +101,8 @@ TEST_F(HostNavigationTest, ResetAndOKPushGravityAndGroundEvenWhenTheyDidNotChang
   std::ofstream(admin_ / "Visualization.toml") << "GravityAxis = 2\n";
   HostRun reset = Host("options --page Navigation --do MouseSpeedSlider=35 --press reset --press ok");
   ASSERT_EQ(reset.status, 0) << reset.err;
-  EXPECT_EQ(Lines(reset.out, {"viewer 1 (VUNNavigation3DViewer): gravity 0"}), 1) << reset.out;
-  EXPECT_EQ(Lines(reset.out, {"viewer 1 (VUNNavigation3DViewer): ground (0 1 0) (0 0 1)"}), 1) << reset.out;
+  EXPECT_EQ(Lines(reset.out, {"viewer 1 (3D with navigation): gravity 0"}), 1) << reset.out;
+  EXPECT_EQ(Lines(reset.out, {"viewer 1 (3D with navigation): ground (0 1 0) (0 0 1)"}), 1) << reset.out;
   EXPECT_FALSE(fs::exists(SettingsFile()) && FileHas("MouseSpeedValue")) << Slurp(SettingsFile());
 }
 
@@ -115,15 +115,15 @@ TEST_F(HostNavigationTest, BadInputIsRefusedAndNothingIsCommitted) {
   } cases[] = {
       {"--do GravityCheckButton=on --do NoSuchEditor=1", "unknown key NoSuchEditor"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=12,5",
-       "bad value \"12,5\" for HeightEditor (VUNDlgEditor): expected a number"},
+       "bad value \"12,5\" for HeightEditor: expected a number"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=",
        "bad value \"\" for HeightEditor"},
       {"--do GravityCheckButton=on --do FollowGroundButton=on --do HeightEditor=1e39", "expected a number"},
       {"--do FlyCheckButton=on --do SphereCollisionButton=on --do SphereRadiusEditor=two",
        "expected a number"},
       // Gravity is off: the ground following and its height are grey.
-      {"--do HeightEditor=5", "HeightEditor (VUNDlgEditor) is insensitive"},
-      {"--do CustomSlider=500", "CustomSlider (VUNDlgSlider) is insensitive"},
+      {"--do HeightEditor=5", "HeightEditor is insensitive"},
+      {"--do CustomSlider=500", "CustomSlider is insensitive"},
       {"--do GravityRadioButtonX=off", "choose GravityRadioButtonY or GravityRadioButtonZ instead"},
       {"--do MouseSpeedFrame=1", "ambiguous key MouseSpeedFrame"},
   };

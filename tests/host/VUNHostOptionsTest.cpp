@@ -55,19 +55,19 @@ TEST_F(HostOptionsTest, AChangeAndOKReachTheSettingsFileAndTheViewers) {
     HostRun ok = Host(std::string("options --page Performance ") + c.actions + " --press ok");
     ASSERT_EQ(ok.status, 0) << ok.err;
     EXPECT_EQ(Lines(ok.out, {"options dialog closed (OK)"}), 1) << ok.out;
-    EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): static quality"}), 1) << ok.out;
-    EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): transparency 1"}), 1) << ok.out;
-    EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): redraw"}), 1) << ok.out;
-    EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): transparency"}), 0) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): static quality"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): transparency 1"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 2 (2D with navigation): redraw"}), 1) << ok.out;
+    EXPECT_EQ(Lines(ok.out, {"viewer 2 (2D with navigation): transparency"}), 0) << ok.out;
     EXPECT_EQ(Lines(ok.out, {"visualization manager: representations rebuilt"}), c.rebuilds) << ok.out;
-    EXPECT_EQ(Lines(ok.out, {"viewer "}), Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): "}) +
-                                              Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): "}))
+    EXPECT_EQ(Lines(ok.out, {"viewer "}), Lines(ok.out, {"viewer 1 (3D with navigation): "}) +
+                                              Lines(ok.out, {"viewer 2 (2D with navigation): "}))
         << "only the session's viewers are listed\n"
         << ok.out;
     EXPECT_NE(Slurp(SettingsFile()).find(c.fileHas), std::string::npos) << Slurp(SettingsFile());
   }
   EXPECT_EQ(Lines(Host("options --page Performance --do StaticSlider=12.5 --do Halo=on --press ok").out,
-                  {"viewer 2 (VUNNavigation2DViewer): static quality 12.5 2"}),
+                  {"viewer 2 (2D with navigation): static quality 12.5 2"}),
             1);
   EXPECT_EQ(Host("settings get StaticLOD HaloMode").out, "StaticLOD=12.5\nHaloMode=true\n");
 }
@@ -103,7 +103,7 @@ TEST_F(HostOptionsTest, ResetReloadsThePageWithTheAdministratorValues) {
 
   HostRun kept = Host("options --page Performance --do StaticSlider=20 --press reset --press ok");
   ASSERT_EQ(kept.status, 0) << kept.err;
-  EXPECT_EQ(Lines(kept.out, {"viewer 1 (VUNNavigation3DViewer): static quality 7.5"}), 1) << kept.out;
+  EXPECT_EQ(Lines(kept.out, {"viewer 1 (3D with navigation): static quality 7.5"}), 1) << kept.out;
 }
 
 TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
@@ -121,7 +121,7 @@ TEST_F(HostOptionsTest, BadInputIsRefusedAndNothingIsCommitted) {
       {"--page Performance --do HaloLock=on --press ok", "refused the input"},
       // A user switches a radio button off only by choosing another of its group.
       {"--page Performance --do HighRadioButton=off --press ok",
-       "HighRadioButton (VUNDlgRadioButton) cannot be switched off: choose LowRadioButton instead"},
+       "HighRadioButton cannot be switched off: choose LowRadioButton instead"},
       {"--page Performance --do LowRadioButton=off --press ok", "choose HighRadioButton instead"},
       {"--page Performance --do PerfoLOD//StaticSlider=1 --press ok", "malformed key"},
       {"--page Performance --do Halo --press ok", "--do: needs KEY=VALUE, got Halo"},

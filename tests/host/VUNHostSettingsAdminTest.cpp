@@ -81,11 +81,12 @@ TEST_F(HostSettingsAdminTest, BadInputToARepositoryIsRefusedAsForTheControllers)
       {"settings set --repository NamedViews X_FirstAxis=abc --save", 2,
        "vunhost settings set: bad value for X_FirstAxis (real): expected a real number\n"},
       {"settings set --repository NamedViews X_FirstAxis=0.5 Y_FirstAxis=2 --save", 1,
-       "vunhost settings set: Y_FirstAxis: 2 is outside -1..1 (E_INVALIDARG 0x80070057)\n"},
+       "vunhost settings set: Y_FirstAxis: 2 is outside -1..1\n"},
       {"settings set --repository FrameGeneral SystemFonts=2 --save", 1,
-       "vunhost settings set: SystemFonts: 2 is outside 0..1 (E_INVALIDARG 0x80070057)\n"},
+       "vunhost settings set: SystemFonts: 2 is outside 0..1\n"},
       {"settings set --repository Linetype Widths=1,x --save", 2,
-       "vunhost settings set: bad value for Widths: expected true or false, integers or real numbers, "
+       "vunhost settings set: bad value for Widths: expected booleans (true/false, on/off or yes/no), "
+       "integers or real numbers, "
        "separated by commas\n"},
       {"settings get --repository Nowhere X", 2,
        "vunhost settings get: unknown repository Nowhere. Run 'vunhost settings repositories' for the "
@@ -94,8 +95,8 @@ TEST_F(HostSettingsAdminTest, BadInputToARepositoryIsRefusedAsForTheControllers)
        "vunhost settings get: --controller and --repository exclude each other. Run 'vunhost settings get "
        "--help' for usage.\n"},
       {"settings lock --repository NamedViews X_FirstAxis --save", 1,
-       "vunhost settings lock: X_FirstAxis: locks change only in an administrator session (VUNAdminMode=1) "
-       "(E_ACCESSDENIED 0x80070005)\n"},
+       "vunhost settings lock: X_FirstAxis: locks change only in an administrator session "
+       "(VUNAdminMode=1)\n"},
       {"settings reset --repository NamedViews Nope", 2,
        "vunhost settings reset: unknown setting Nope of the NamedViews repository. Run 'vunhost settings "
        "list "
@@ -143,13 +144,11 @@ TEST_F(HostSettingsAdminTest, ALockedSettingRefusesSetResetAndImportAndNothingCh
     std::string message;
   } cases[] = {
       {"settings set --repository NamedViews Z_FirstAxis=0.5 --save",
-       "vunhost settings set: Z_FirstAxis: locked by the administrator (E_ACCESSDENIED 0x80070005)\n"},
+       "vunhost settings set: Z_FirstAxis: locked by the administrator\n"},
       {"settings reset HaloMode StaticLOD --save",
-       "vunhost settings reset: StaticLOD: locked by the administrator; nothing is reset (E_ACCESSDENIED "
-       "0x80070005)\n"},
+       "vunhost settings reset: StaticLOD: locked by the administrator; nothing is reset\n"},
       {"settings reset --repository NamedViews X_FirstAxis Z_FirstAxis --save",
-       "vunhost settings reset: Z_FirstAxis: locked by the administrator; nothing is reset (E_ACCESSDENIED "
-       "0x80070005)\n"},
+       "vunhost settings reset: Z_FirstAxis: locked by the administrator; nothing is reset\n"},
       {"settings import '" +
            Write("locked.toml", "[Visualization]\nHaloMode = false\nStaticLOD = 2.0\n").string() + "' --save",
        (root_ / "locked.toml").string() + ":3: Visualization.StaticLOD: locked by the administrator\n" +
@@ -205,13 +204,13 @@ TEST_F(HostSettingsAdminTest, ExportThenImportRoundTrips) {
   // Another seat: nothing of its own, then the document.
   const auto saved = UserFiles();
   for (const auto& [name, bytes] : saved) fs::remove(user_ / name);
-  const VUNHostRun check = Host("settings import '" + (root_ / "seat.toml").string() + "'");
+  const VUNHostRun check = Host("settings import '" + (root_ / "seat.toml").string() + "' --dry-run");
   ASSERT_EQ(check.status, 0) << check.err;
   EXPECT_EQ(Lines(check.out, "Visualization: StaticLOD = 2.5"), 1) << check.out;
-  EXPECT_TRUE(UserFiles().empty()) << "without --save only checked";
-  const VUNHostRun imported = Host("settings import '" + (root_ / "seat.toml").string() + "' --save");
+  EXPECT_TRUE(UserFiles().empty()) << "a dry run only checks";
+  const VUNHostRun imported = Host("settings import '" + (root_ / "seat.toml").string() + "'");
   ASSERT_EQ(imported.status, 0) << imported.err;
-  EXPECT_EQ(imported.out, check.out);
+  EXPECT_EQ(imported.out + "dry run: nothing was imported\n", check.out);
   EXPECT_EQ(Host("settings export").out, document);
   EXPECT_EQ(Host("settings get BackgroundRGB").out, "BackgroundRGB=10,20,30\n");
   EXPECT_EQ(Host("settings get --repository Linetype Widths").out, "Widths=1,2,3\n");

@@ -44,6 +44,10 @@ TEST_F(HostTest, EachCommandPrintsItsOwnPartOfTheUsage) {
       {"--help", {"usage: vunhost", "vunhost options [--page TITLE]", "VUNUserSettingPath"}, "Positionals:"},
       {"settings --help", {"usage: vunhost settings", "unlock", "--save"}, "--press"},
       {"settings set --help", {"usage: vunhost settings set", "NAME=VALUE", "--save"}, "--press"},
+      {"settings set --help", {"--dry-run", "NAME[N]=VALUE", "on/off"}, "--press"},
+      {"settings import --help",
+       {"usage: vunhost settings import", "--dry-run", "nothing was imported"},
+       "NAME=VALUE"},
       {"options --help", {"usage: vunhost options", "--press", "radio buttons"}, "NAME=VALUE"},
   };
   for (const Case& c : cases) {
@@ -133,8 +137,8 @@ TEST_F(HostTest, BadInputIsRefusedAndNothingIsWritten) {
       {"settings set BackgroundRGB=1,2 --save", 2, "three"},
       {"settings set StaticLOD=1e999 --save", 2, "bad value for StaticLOD"},
       {"settings set HaloMode=1 BackgroundRGB=x --save", 2, "bad value for BackgroundRGB"},
-      {"settings set BackgroundRGB=300,0,0 --save", 1, "0x80004005"},
-      {"settings lock HaloMode --save", 1, "0x80070005"},
+      {"settings set BackgroundRGB=300,0,0 --save", 1, "BackgroundRGB: 300 is outside 0..255"},
+      {"settings lock HaloMode --save", 1, "HaloMode: locks change only in an administrator session"},
       {"settings get Nope", 2, "unknown attribute Nope"},
       {"settings frob", 2, "unknown settings command"},
   };
@@ -165,13 +169,10 @@ TEST_F(HostTest, ARefusedWriteSaysWhyInWords) {
     const char* assignment;
     std::string message;
   } cases[] = {
-      {"StaticLOD=1e9",
-       "StaticLOD: 1e9 is outside " + SchemaRange("StaticLOD") + " (E_INVALIDARG 0x80070057)"},
-      {"StaticLOD=-0.5",
-       "StaticLOD: -0.5 is outside " + SchemaRange("StaticLOD") + " (E_INVALIDARG 0x80070057)"},
-      {"NbIsopars=5000",
-       "NbIsopars: 5000 is outside " + SchemaRange("NbIsopars") + " (E_INVALIDARG 0x80070057)"},
-      {"BackgroundRGB=10,300,0", "BackgroundRGB: 300 is outside 0..255 (E_FAIL 0x80004005)"},
+      {"StaticLOD=1e9", "StaticLOD: 1e9 is outside " + SchemaRange("StaticLOD") + ""},
+      {"StaticLOD=-0.5", "StaticLOD: -0.5 is outside " + SchemaRange("StaticLOD") + ""},
+      {"NbIsopars=5000", "NbIsopars: 5000 is outside " + SchemaRange("NbIsopars") + ""},
+      {"BackgroundRGB=10,300,0", "BackgroundRGB: 300 is outside 0..255"},
   };
   for (const Case& c : cases) {
     HostRun r = Host(std::string("settings set HaloMode=true ") + c.assignment + " --save");
@@ -189,9 +190,8 @@ TEST_F(HostTest, AnAdministratorLocksAndUsersAreRefused) {
 
   HostRun put = Host("settings set StaticLOD=0.9 --save");
   EXPECT_EQ(put.status, 1);
-  EXPECT_NE(put.err.find("0x80070005"), std::string::npos) << put.err;
-  EXPECT_EQ(put.err,
-            "vunhost settings set: StaticLOD: locked by the administrator (E_ACCESSDENIED 0x80070005)\n");
+  EXPECT_EQ(put.err.find("0x"), std::string::npos) << put.err;
+  EXPECT_EQ(put.err, "vunhost settings set: StaticLOD: locked by the administrator\n");
   EXPECT_EQ(Host("settings get StaticLOD").out, "StaticLOD=0.25\n");
 
   HostRun list = Host("settings list --controller visualization");

@@ -12,7 +12,7 @@ class HostViewerCommandsTest : public VUNHostRunTest {};
 TEST_F(HostViewerCommandsTest, TheGaugeIsSwitchedOnAndTheCommandEnds) {
   const VUNHostRun run = Host("run VUNCmdGauge");
   ASSERT_EQ(run.status, 0) << run.err;
-  EXPECT_EQ(Lines(run.out, "changed viewer 1 (VUNNavigation3DViewer): gauge=1"), 1) << run.out;
+  EXPECT_EQ(Lines(run.out, "changed viewer 1 (3D with navigation): gauge=1"), 1) << run.out;
   EXPECT_EQ(Lines(run.out, "command VUNCmdGauge ended"), 1) << run.out;
   EXPECT_EQ(Lines(run.out, "dialog"), 0) << run.out;
 }
@@ -34,8 +34,7 @@ TEST_F(HostViewerCommandsTest, TheScalePlaneDialogDecidesThePlaneAndItsHeaderFol
     const VUNHostRun run = Host(std::string("run VUNCmdScalePlane ") + c.presses);
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(Lines(run.out, "dialog ScalePlaneProperties shown"), 1) << run.out;
-    EXPECT_EQ(Lines(run.out, "changed viewer 1 (VUNNavigation3DViewer): scaleplane=1"), c.on ? 1 : 0)
-        << run.out;
+    EXPECT_EQ(Lines(run.out, "changed viewer 1 (3D with navigation): scaleplane=1"), c.on ? 1 : 0) << run.out;
     EXPECT_EQ(Lines(run.out, "changed command header ScalePlane: checked=1"), c.on ? 1 : 0) << run.out;
     EXPECT_EQ(Lines(run.out, "command VUNCmdScalePlane ended"), 1) << run.out;
   }

@@ -34,8 +34,8 @@ TEST_F(HostVisualizationTabTest, AColourAndOKReachTheSettingsFileAndTheViewers) 
   for (const char* window :
        {"window 1: background 0.039 0.078 0.118", "window 2: background 0.039 0.078 0.118"})
     EXPECT_EQ(Lines(ok.out, {window}), 1) << ok.out;
-  EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): colour 251 1 0 0"}), 1) << ok.out;
-  EXPECT_EQ(Lines(ok.out, {"viewer 2 (VUNNavigation2DViewer): colour 251 1 0 0"}), 1) << ok.out;
+  EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): colour 251 1 0 0"}), 1) << ok.out;
+  EXPECT_EQ(Lines(ok.out, {"viewer 2 (2D with navigation): colour 251 1 0 0"}), 1) << ok.out;
   EXPECT_EQ(Lines(ok.out, {"jittering samples 0"}), 2) << ok.out;
   const std::string file = Slurp(SettingsFile());
   EXPECT_NE(file.find("BackgroundRGB = [10, 20, 30]"), std::string::npos) << file;
@@ -50,7 +50,7 @@ TEST_F(HostVisualizationTabTest, TheBorderEdgesThicknessAloneRedrawsButLeavesThe
       "--press ok");
   ASSERT_EQ(ok.status, 0) << ok.err;
   EXPECT_EQ(Lines(ok.out, {"window "}), 0) << ok.out;
-  EXPECT_EQ(Lines(ok.out, {"viewer 1 (VUNNavigation3DViewer): colour 2"}), 5) << ok.out;
+  EXPECT_EQ(Lines(ok.out, {"viewer 1 (3D with navigation): colour 2"}), 5) << ok.out;
   EXPECT_NE(Slurp(SettingsFile()).find("BorderEdgesThickness = 4"), std::string::npos);
 }
 
@@ -69,8 +69,8 @@ TEST_F(HostVisualizationTabTest, CancelLeavesTheFileAsItWas) {
 TEST_F(HostVisualizationTabTest, CancelGivesTheViewersTheStoredScaleDisplayBack) {
   VUNHostRun cancel = Host("options --page Visualization --do VDOFrame/Off=on --press cancel");
   ASSERT_EQ(cancel.status, 0) << cancel.err;
-  const std::size_t off = cancel.out.find("viewer 1 (VUNNavigation3DViewer): current scale display 0");
-  const std::size_t on = cancel.out.rfind("viewer 1 (VUNNavigation3DViewer): current scale display 1");
+  const std::size_t off = cancel.out.find("viewer 1 (3D with navigation): current scale display 0");
+  const std::size_t on = cancel.out.rfind("viewer 1 (3D with navigation): current scale display 1");
   ASSERT_NE(off, std::string::npos) << cancel.out;
   EXPECT_TRUE(on != std::string::npos && on > off) << cancel.out;
   EXPECT_EQ(Host("settings get DisplayCurrentScale").out, "DisplayCurrentScale=true\n");

@@ -50,7 +50,7 @@ TEST_F(HostVrmlTabTest, BadInputExitsWithTwoAndCommitsNothing) {
       {"--do VrmlBackgroundColor=256,0,0", "R,G,B with each component from 0 to 255"},
       {"--do SaveTextureFileB1=off", "cannot be switched off"},
       // VRML 1 greys the export options.
-      {"--do Vrml1Version=on --do SaveEdgesButton=on", "SaveEdgesButton (VUNDlgCheckButton) is insensitive"},
+      {"--do Vrml1Version=on --do SaveEdgesButton=on", "SaveEdgesButton is insensitive"},
       {"--do NoSuchWidget=on", "unknown key NoSuchWidget"},
   };
   for (const auto& row : rows) {

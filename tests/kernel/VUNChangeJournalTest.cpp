@@ -17,7 +17,7 @@ class ChangeJournalTest : public ::testing::Test {
 
 TEST_F(ChangeJournalTest, ViewersRecordOneLinePerChange) {
   VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
-  const std::string name = "viewer " + std::to_string(viewer->GetId()) + " (VUN3DViewer)";
+  const std::string name = "viewer " + std::to_string(viewer->GetId()) + " (3D)";
   viewer->GetSupport()->SetNbJitteringSamples(8);
   viewer->SetGround({1, 0, 0}, {0, 1, 0});
   EXPECT_EQ(journal_.Lines(),

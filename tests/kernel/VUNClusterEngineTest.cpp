@@ -34,7 +34,7 @@ TEST(ClusterEngineStateTest, UnknownNamesAndValuesAreRefusedAndTheStateKept) {
   } rows[] = {
       {"lod=6", "bad value \"6\" for the cluster state lod: expected 1 to 5"},
       {"pixel=0", "expected 1 to 3"},
-      {"frustum=yes", "expected on or off"},
+      {"frustum=maybe", "expected true/false, on/off, yes/no or 1/0"},
       {"lod", "bad value \"\""},
       {"zoom=2", "unknown cluster state \"zoom\""},
       {"lod=5,,", "unknown cluster state \"\""},

@@ -17,10 +17,10 @@ struct UpdateMark {
   const char* line;  // start of the line
 };
 const UpdateMark kMarks[] = {
-    {"Visualization", "viewer 1 (VUNNavigation3DViewer): jittering samples "},
+    {"Visualization", "viewer 1 (3D with navigation): jittering samples "},
     {"Performance", "visualization viewers: session dynamic quality "},
-    {"Navigation", "viewer 1 (VUNNavigation3DViewer): ground "},
-    {"Colors", "viewer 1 (VUNNavigation3DViewer): colour 251 "},
+    {"Navigation", "viewer 1 (3D with navigation): ground "},
+    {"Colors", "viewer 1 (3D with navigation): colour 251 "},
     {"Accuracy", "visualization manager: representations rebuilt"},
 };
 

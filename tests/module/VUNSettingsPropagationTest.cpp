@@ -65,10 +65,10 @@ struct UpdateMark {
   std::string line;  // start of the line
 };
 const UpdateMark kMarks[] = {
-    {"Visualization", "viewer 1 (VUNNavigation3DViewer): jittering samples "},
+    {"Visualization", "viewer 1 (3D with navigation): jittering samples "},
     {"Performance", "visualization viewers: session dynamic quality "},
-    {"Navigation", "viewer 1 (VUNNavigation3DViewer): ground "},
-    {"Colors", "viewer 1 (VUNNavigation3DViewer): colour 251 "},
+    {"Navigation", "viewer 1 (3D with navigation): ground "},
+    {"Colors", "viewer 1 (3D with navigation): colour 251 "},
     {"Accuracy", "visualization manager: representations rebuilt"},
 };
 
@@ -205,7 +205,7 @@ class PropagationTest : public ::testing::Test {
   }
   // The colour-map indices the journal shows set for viewer 1, in order.
   std::vector<int> ColorIndicesOfViewer1() {
-    const std::string prefix = "viewer 1 (VUNNavigation3DViewer): colour ";
+    const std::string prefix = "viewer 1 (3D with navigation): colour ";
     std::vector<int> indices;
     for (const std::string& line : session_.Journal().Lines())
       if (line.starts_with(prefix)) indices.push_back(std::stoi(line.substr(prefix.size())));

@@ -166,7 +166,7 @@ struct CommitCase {
   std::vector<std::string> pushed;  // journal lines of the viewers, in order
 };
 
-const char* const k3D[] = {"viewer 1 (VUNNavigation3DViewer): ", "viewer 3 (VUN3DViewer): "};
+const char* const k3D[] = {"viewer 1 (3D with navigation): ", "viewer 3 (3D): "};
 std::vector<std::string> OnEach3D(std::initializer_list<std::string> changes) {
   std::vector<std::string> lines;
   for (const char* viewer : k3D)

@@ -90,7 +90,8 @@ def test_a_value_out_of_range_is_refused_with_the_store_range(session, dirs, con
         setattr(c, name, value)
     assert refused.value.reason == reason
     assert refused.value.hresult == hresult
-    assert str(refused.value).startswith(reason + " (")
+    assert str(refused.value) == reason, "the code is in .hresult and .detail, not in the words"
+    assert refused.value.detail.endswith(f"0x{hresult:08X}")
     assert getattr(c, name) == before
     c.save()
     assert name not in dirs.user_file("Visualization" if controller == "visualization" else "VrmlFormat")

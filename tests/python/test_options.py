@@ -10,7 +10,7 @@ import vun
     "tab, input, line, change",
     [
         ("Performance", ["StaticSlider=12.5", "PerfoAccuracy/AccuracySlider=0.2"], "StaticLOD = 12.5",
-         "viewer 1 (VUNNavigation3DViewer): static quality 12.5 2"),
+         "viewer 1 (3D with navigation): static quality 12.5 2"),
         ("Visualization", ["ColorBackground=10,20,30"], "BackgroundRGB = [10, 20, 30]",
          "window 1: background 0.039 0.078 0.118"),
     ],

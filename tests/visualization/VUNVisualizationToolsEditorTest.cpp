@@ -197,8 +197,8 @@ TEST_F(VisualizationToolsEditorTest, OnlyTheBorderEdgesThicknessRecoloursAndRedr
   for (int viewer : {1, 2}) {
     SCOPED_TRACE(viewer);
     const std::string name = "viewer " + std::to_string(viewer) + " ";
-    EXPECT_EQ(Count(name + "(VUNNavigation" + (viewer == 1 ? "3D" : "2D") + "Viewer): colour 2"), 5);
-    EXPECT_EQ(Count(name + "(VUNNavigation" + (viewer == 1 ? "3D" : "2D") + "Viewer): redraw"), 1);
+    EXPECT_EQ(Count(name + "(" + (viewer == 1 ? "3D" : "2D") + " with navigation): colour 2"), 5);
+    EXPECT_EQ(Count(name + "(" + (viewer == 1 ? "3D" : "2D") + " with navigation): redraw"), 1);
   }
   EXPECT_EQ(Count("window "), 0);
   EXPECT_EQ(Count("jittering"), 0);
@@ -268,8 +268,8 @@ TEST_F(VisualizationToolsEditorTest, TheNoShowBackgroundReachesAViewerOnlyWithTh
     Core()->SetNoShowBackgroundRGB(set ? 51 : 102, 0, 0);
     editor->CommitEditorValues(nullptr);
     // Only the 3D viewer shows a show space.
-    EXPECT_EQ(Count("viewer 1 (VUNNavigation3DViewer): no-show background"), set ? 1 : 0);
-    EXPECT_EQ(Count("viewer 2 (VUNNavigation2DViewer): no-show background"), 0);
+    EXPECT_EQ(Count("viewer 1 (3D with navigation): no-show background"), set ? 1 : 0);
+    EXPECT_EQ(Count("viewer 2 (2D with navigation): no-show background"), 0);
     if (set) {
       EXPECT_FLOAT_EQ(Viewer(1)->GetNoShowBackgroundColor()[0], 0.2f);
     }

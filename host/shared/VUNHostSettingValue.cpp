@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "VUNBooleanWord.h"
+
 namespace {
 // The store's limit for the values of a setting of an open repository.
 constexpr std::size_t kMostValues = 1024;
@@ -20,9 +22,11 @@ std::optional<int> ParseInt(std::string_view text) {
 bool ParseOne(VUNSettingType type, std::string_view text, double& value) {
   switch (type) {
     case VUNSettingType::Bool:
-      if (text != "true" && text != "1" && text != "false" && text != "0") return false;
-      value = text == "true" || text == "1" ? 1 : 0;
-      return true;
+      if (const std::optional<bool> b = VUNBooleanWord(text)) {
+        value = *b ? 1 : 0;
+        return true;
+      }
+      return false;
     case VUNSettingType::Int:
     case VUNSettingType::Color:
       if (auto i = ParseInt(text)) {
@@ -45,7 +49,7 @@ bool ParseOne(VUNSettingType type, std::string_view text, double& value) {
 const char* Expected(VUNSettingType type) {
   switch (type) {
     case VUNSettingType::Bool:
-      return "true, false, 1 or 0";
+      return kVUNBooleanWords;
     case VUNSettingType::Int:
       return "an integer";
     case VUNSettingType::Real:
@@ -74,7 +78,8 @@ bool TypeOfNewSetting(const std::vector<std::string_view>& parts, VUNSettingType
   double v = 0;
   auto all = [&](VUNSettingType t) {
     return std::all_of(parts.begin(), parts.end(), [&](std::string_view p) {
-      return t == VUNSettingType::Bool ? (p == "true" || p == "false") : ParseOne(t, p, v);
+      // 1 and 0 make an integer: a boolean is told by its words.
+      return t == VUNSettingType::Bool ? VUNBooleanWord(p) && p != "1" && p != "0" : ParseOne(t, p, v);
     });
   };
   for (const VUNSettingType t : {VUNSettingType::Bool, VUNSettingType::Int, VUNSettingType::Real})
@@ -155,7 +160,7 @@ std::optional<VUNHostSettingValue> VUNHostSettingValue::Parse(const VUNSettingDe
       return std::nullopt;
     }
   } else if (!TypeOfNewSetting(parts, value.type)) {
-    why = "expected true or false, integers or real numbers, separated by commas";
+    why = "expected booleans (true/false, on/off or yes/no), integers or real numbers, separated by commas";
     return std::nullopt;
   }
   value.numbers.resize(parts.size());
@@ -166,6 +171,23 @@ std::optional<VUNHostSettingValue> VUNHostSettingValue::Parse(const VUNSettingDe
             Expected(value.type);
       return std::nullopt;
     }
+  return value;
+}
+
+bool VUNHostSettingValue::IsList(const VUNSettingDescription& d) {
+  return d.type != VUNSettingType::Color && d.type != VUNSettingType::Text && d.count != 1;
+}
+
+std::optional<VUNHostSettingValue> VUNHostSettingValue::ParseOneOf(const VUNSettingDescription& d,
+                                                                   std::vector<double> values,
+                                                                   std::size_t index, const std::string& text,
+                                                                   std::string& why) {
+  VUNSettingDescription one = d;
+  one.count = 1;
+  std::optional<VUNHostSettingValue> value = Parse(&one, text, why);
+  if (!value) return std::nullopt;
+  values.at(index) = value->numbers.front();
+  value->numbers = std::move(values);
   return value;
 }
 
