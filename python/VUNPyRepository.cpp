@@ -52,7 +52,8 @@ VUNPyRepository::VUNPyRepository(VUNPySession& session, const std::string& name)
   VUNSession& host = session.Host();
   session_ = &host;
   VUNSettingRepository* repository = host.Store().Get(name, false);
-  if (!repository) throw py::key_error(VUNHostSettingScope::UnknownRepository(name));
+  if (!repository)
+    throw py::key_error(VUNHostSettingScope::UnknownRepository(name, host.Store().RepositoryNames()));
   scope_ = VUNHostSettingScope::Repository(host, *repository);
   if (!scope_->Ok()) throw std::runtime_error("the plug-in offers no automation settings controller");
 }
