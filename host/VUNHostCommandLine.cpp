@@ -213,7 +213,9 @@ void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
     if (!window) continue;
     auto bg = window->GetBackgroundColor();
     VUNViewer* viewer = window->GetViewer();
-    std::printf("  window %d: %s, background %s\n", window->GetId(), viewer ? viewer->IsA() : "no viewer",
+    // The viewer as the change lines name it ("viewer 1 (3D with navigation)"), not its class.
+    std::printf("  window %d: %s, background %s\n", window->GetId(),
+                viewer ? viewer->JournalName().c_str() : "no viewer",
                 VUNChangeJournal::Numbers(bg[0], bg[1], bg[2]).c_str());
   }
 }

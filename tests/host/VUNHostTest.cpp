@@ -28,8 +28,8 @@ TEST_F(HostTest, HelpVersionAndTheDefaultSession) {
   EXPECT_EQ(summary.status, 0) << summary.err;
   EXPECT_NE(summary.out.find("settings: " + user_.string()), std::string::npos);
   EXPECT_NE(summary.out.find("windows: 2"), std::string::npos);
-  EXPECT_EQ(Lines(summary.out, "VUNNavigation3DViewer"), 1);
-  EXPECT_EQ(Lines(summary.out, "VUNNavigation2DViewer"), 1);
+  EXPECT_EQ(Lines(summary.out, "(3D with navigation), background"), 1);
+  EXPECT_EQ(Lines(summary.out, "(2D with navigation), background"), 1);
 
   HostRun bad = Host("--frobnicate");
   EXPECT_EQ(bad.status, 2);
