@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 
 #include "VUN2DViewer.h"
@@ -30,6 +31,7 @@
 #include "VUNDlgFrame.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgSlider.h"
+#include "VUNEventLoop.h"
 #include "VUNFrameTestSupport.h"
 #include "VUNHaloFrame.h"
 #include "VUNIVizVisualizationSettingAtt.h"
@@ -262,6 +264,77 @@ TEST_F(QtOptionsDialogTest, ADoubleClickOnALineTypeOpensItsPanel) {
       dynamic_cast<VUNLinetypeEditorPanel*>(options_->GetTabFrame(tab)->FindDescendant("LinetypeEditor"));
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->GetLineTypeIndex(), 12);
+}
+
+// The mouse at model point (x, y) of a 2D viewer, scrolled into view first as a user scrolls.
+void MouseAt(VUNQtPresentation& presentation, VUN2DViewer* viewer, QEvent::Type type, Qt::MouseButton button,
+             float x, float y) {
+  viewer->ScrollTo(x, y);
+  presentation.Flush();
+  QWidget* widget = presentation.WidgetOf(viewer);
+  ASSERT_NE(widget, nullptr);
+  const VUNMathPoint2Df p = viewer->GetPixelCoordinates({x, y});
+  const QPointF at(std::lround(p.x), std::lround(p.y));
+  const Qt::MouseButtons held = type == QEvent::MouseButtonRelease || type == QEvent::MouseMove
+                                    ? Qt::MouseButtons(Qt::NoButton)
+                                    : Qt::MouseButtons(button);
+  QMouseEvent event(type, at, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+  presentation.Flush();
+}
+void ClickAt(VUNQtPresentation& presentation, VUN2DViewer* viewer, float x, float y,
+             Qt::MouseButton button = Qt::LeftButton) {
+  MouseAt(presentation, viewer, QEvent::MouseButtonPress, button, x, y);
+  MouseAt(presentation, viewer, QEvent::MouseButtonRelease, button, x, y);
+}
+void DoubleClickAt(VUNQtPresentation& presentation, VUN2DViewer* viewer, float x, float y) {
+  ClickAt(presentation, viewer, x, y);
+  MouseAt(presentation, viewer, QEvent::MouseButtonDblClick, Qt::LeftButton, x, y);
+  MouseAt(presentation, viewer, QEvent::MouseButtonRelease, Qt::LeftButton, x, y);
+}
+
+// The drawing editor with the mouse, and its panels' OK buttons clicked in their windows, write
+// the same line font record as the shell route "LineViewer=12 BiLineViewer=open:20 BiDimViewer=
+// move:0.4,0 click:0,0 double:10,0 click:20,0 click:30,5 end:30,5 BiDimEditor=ok".
+TEST_F(QtOptionsDialogTest, AGlyphDrawnWithTheMouseIsTheOneTheShellRouteDraws) {
+  const int tab = options_->FindTab("Linetype");
+  ASSERT_GE(tab, 0);
+  window_->findChild<QTabWidget*>()->setCurrentIndex(tab);
+  presentation_->Flush();
+  VUNDialog* page = options_->GetTabFrame(tab);
+  auto viewer = [&](const char* key) { return dynamic_cast<VUN2DViewer*>(page->FindDescendant(key)); };
+  auto pressOK = [&](const char* panelKey) {
+    VUNDialog* panel = page->FindDescendant(panelKey);
+    ASSERT_NE(panel, nullptr) << panelKey;
+    QWidget* window = presentation_->WidgetOf(panel);
+    ASSERT_NE(window, nullptr) << panelKey;
+    QPushButton* ok = nullptr;
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->text() == "OK") ok = b;
+    ASSERT_NE(ok, nullptr) << panelKey;
+    ok->click();
+    VUNEventLoop::ProcessPending();
+    presentation_->Flush();
+  };
+  ASSERT_NE(viewer("LineViewer"), nullptr);
+  DoubleClickAt(*presentation_, viewer("LineViewer"), 180, VUNLinetypeToolsFrame::RowY(12));
+  ASSERT_NE(viewer("BiLineViewer"), nullptr);
+  DoubleClickAt(*presentation_, viewer("BiLineViewer"), 110, VUNLinetypeToolsFrame::RowY(20));
+  VUN2DViewer* drawing = viewer("BiDimViewer");
+  ASSERT_NE(drawing, nullptr);
+  MouseAt(*presentation_, drawing, QEvent::MouseMove, Qt::NoButton, 0.4f, 0);
+  ClickAt(*presentation_, drawing, 0, 0);
+  // A double click ends the stroke there: press and release, then the double click.
+  DoubleClickAt(*presentation_, drawing, 10, 0);
+  ClickAt(*presentation_, drawing, 20, 0);
+  ClickAt(*presentation_, drawing, 30, 5);
+  ClickAt(*presentation_, drawing, 30, 5, Qt::RightButton);
+  pressOK("BiDimEditor");
+  std::ifstream in(session_.TemporaryFolder() / "user" / "Stroke" / "LINE.font");
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\n$ 0014  0   0   0   0 128   0   0   5  10   0 128   0  10   0  10   5 ;\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(QtOptionsDialogTest, ResetShowsTheAdministratorValuesAtOnce) {
