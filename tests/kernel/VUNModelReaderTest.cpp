@@ -303,6 +303,10 @@ TEST_F(ModelReaderTest, RefusalsOfTheImportLibrarySayWhatTheFileIsNotInPlainWord
     std::string error;
     EXPECT_FALSE(VUNModelReader::ReadFile(path, viewpoint_, error));
     EXPECT_EQ(error, c.reason);
+    // The same words for the model held in memory, its kind given by the extension.
+    error.clear();
+    EXPECT_FALSE(Read(c.content, path.extension().string().substr(1).c_str(), error));
+    EXPECT_EQ(error, c.reason);
   }
   // Whatever the import library refuses, its own words stay out of the reason.
   const std::string odd[] = {
