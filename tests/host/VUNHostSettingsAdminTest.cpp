@@ -143,11 +143,13 @@ TEST_F(HostSettingsAdminTest, EveryRouteNamesTheAdministratorsLevelInTheSameWord
     const VUNHostRun list = Host(arguments);
     ASSERT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(Lines(list.out, "StaticLOD real 7.5 \"" + set + "\" \"" + locked + "\""), 1)
-        << arguments << "\n" << list.out;
+        << arguments << "\n"
+        << list.out;
   }
   const VUNHostRun text = Host("options --text --page Performance");
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_EQ(Lines(text.out, {"VUNDlgLock \"StaticLock\"", (locked + "; " + set + "\"").c_str()}), 1) << text.out;
+  EXPECT_EQ(Lines(text.out, {"VUNDlgLock \"StaticLock\"", (locked + "; " + set + "\"").c_str()}), 1)
+      << text.out;
   EXPECT_EQ(Lines(text.out, "administration level 2"), fs::exists("/etc/vun") ? 1 : 0) << text.out;
 }
 

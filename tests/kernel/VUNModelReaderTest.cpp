@@ -287,12 +287,14 @@ TEST_F(ModelReaderTest, RefusalsOfTheImportLibrarySayWhatTheFileIsNotInPlainWord
   } cases[] = {
       {"points.obj", "v 0 0 0\nv 1 0 0\n", notAModel + "the model holds no face (only points or lines)"},
       {"comments.obj", "# nothing but a comment\n", notAModel + "the file holds no mesh"},
-      {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n", notAModel + "the model holds no face (only points or lines)"},
+      {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n",
+       notAModel + "the model holds no face (only points or lines)"},
       {"nomesh.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{}]})",
        notAModel + "the file holds no mesh"},
       {"outside.obj", "o a\nv 0 0 0\nf 1 2 3\n",
        notAModel + "the file's data do not fit together (an index or a count beyond what the file holds)"},
-      {"magic.ply", "this is no model at all\n", notAModel + "the file is damaged or not in the form its name says"},
+      {"magic.ply", "this is no model at all\n",
+       notAModel + "the file is damaged or not in the form its name says"},
       {"unknown.xyz1", std::string("\x01\x02\x03 no known format\n"),
        notAModel + "no reader of this program takes this kind of file"},
   };
