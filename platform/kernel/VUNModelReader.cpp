@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -150,9 +151,10 @@ bool ReadInChild(const VUNReaderLimits& limits, const Read& read, VUN3DViewpoint
         bool done = false;
         try {
           done = read(scene, reason);
-        } catch (const std::exception& e) {
-          reason = e.what();
+        } catch (const std::bad_alloc&) {
+          reason = "the reader ran out of memory";
         } catch (...) {
+          // What a library throws names its own internals: the reason says only that it failed.
           reason = "the reader failed";
         }
         Answer(fd, done, scene, reason);
@@ -271,8 +273,8 @@ bool VUNModelReader::ReadMemoryInThisProcess(const void* data, std::size_t size,
   VUNModelScene scene;
   try {
     if (!ReadMemoryHere(*import, data, size, formatHint, name, scene, error)) return false;
-  } catch (const std::exception& e) {
-    error = e.what();
+  } catch (const std::bad_alloc&) {
+    error = "the reader ran out of memory";
     return false;
   } catch (...) {
     error = "the reader failed";

@@ -291,21 +291,41 @@ class SceneBuilder {
   bool faces_ = false;
 };
 
+// Assimp's refusal said in this program's words: its own text names its internals (structure
+// members, importer classes), which mean nothing to the user.
+std::string PlainRefusal(std::string_view libraryText) {
+  const auto has = [&](std::string_view part) { return libraryText.find(part) != std::string_view::npos; };
+  std::string reason;
+  if (has("contains no faces"))
+    reason = "the model holds no face (only points or lines)";
+  else if (has("mNumMeshes") || has("No scene") || has("too small"))
+    reason = "the file holds no mesh";
+  else if (has("No suitable reader") || libraryText.empty())
+    reason = "no reader of this program takes this kind of file";
+  else if (has("Unable to open") || has("Failed to open"))
+    reason = "the file cannot be opened";
+  else if (has("Validation failed") || has("out of range"))
+    reason = "the file's data do not fit together (an index or a count beyond what the file holds)";
+  else
+    reason = "the file is damaged or not in the form its name says";
+  return "not a model this program reads: " + reason;
+}
+
 bool Load(aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
           std::string& error, WholeNames wholeNames) {
   if (!scene) {
-    error = reason.empty() ? "no reader takes this file" : reason;
+    error = PlainRefusal(reason);
     return false;
   }
   if (!scene->mRootNode || scene->mNumMeshes == 0 || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
-    error = "the file holds no model (no mesh)";
+    error = "not a model this program reads: the file holds no mesh";
     return false;
   }
   SceneBuilder builder(*scene, fileName, out, std::move(wholeNames));
   builder.Build();
   if (!builder.HasFaces()) {
     out.parts.clear();
-    error = "the model holds no face (only points or lines)";
+    error = "not a model this program reads: the model holds no face (only points or lines)";
     return false;
   }
   return true;
@@ -315,8 +335,10 @@ bool ReadFileWithAssimp(const char* file, bool indexed, const std::string& fileN
                         std::string& error) {
   Assimp::Importer importer;
   importer.ReadFile(file, ImportFlags(indexed));
+  // Taken before the scene: handing the scene over clears it.
+  const std::string reason = importer.GetErrorString();
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  return Load(scene.get(), importer.GetErrorString(), fileName, out, error,
+  return Load(scene.get(), reason, fileName, out, error,
               IsObj(fileName) ? ObjWholeNames(file) : WholeNames());
 }
 
@@ -324,8 +346,10 @@ bool ReadMemoryWithAssimp(const void* data, std::size_t size, const char* format
                           const std::string& name, VUNModelScene& out, std::string& error) {
   Assimp::Importer importer;
   importer.ReadFileFromMemory(data, size, ImportFlags(indexed), formatHint ? formatHint : "");
+  // Taken before the scene: handing the scene over clears it.
+  const std::string reason = importer.GetErrorString();
   const std::unique_ptr<aiScene> scene(importer.GetOrphanedScene());
-  return Load(scene.get(), importer.GetErrorString(), name, out, error,
+  return Load(scene.get(), reason, name, out, error,
               LowerCase(formatHint ? formatHint : "") == "obj"
                   ? ObjWholeNames(std::string_view(static_cast<const char*>(data), size))
                   : WholeNames());

@@ -132,6 +132,27 @@ TEST_F(HostSettingsAdminTest, ResetGivesTheAdministratorValueThroughTheControlle
   EXPECT_EQ(Slurp(user_ / "NamedViews.toml").find("X_FirstAxis"), std::string::npos);
 }
 
+// One administrator folder is named by the same level in every route: the settings list, the
+// list through the repository and the lock's tooltip of the options window.
+TEST_F(HostSettingsAdminTest, EveryRouteNamesTheAdministratorsLevelInTheSameWords) {
+  AdminLock("", "StaticLOD=7.5");
+  // Level 1 is the system folder where something stands at its name, else the first folder.
+  const std::string level = fs::exists("/etc/vun") ? "administration level 2" : "administration level 1";
+  const std::string set = "Set at " + level, locked = "Locked at " + level;
+  for (const char* arguments : {"settings list", "settings list --repository Visualization"}) {
+    const VUNHostRun list = Host(arguments);
+    ASSERT_EQ(list.status, 0) << list.err;
+    EXPECT_EQ(Lines(list.out, "StaticLOD real 7.5 \"" + set + "\" \"" + locked + "\""), 1)
+        << arguments << "\n"
+        << list.out;
+  }
+  const VUNHostRun text = Host("options --text --page Performance");
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(Lines(text.out, {"VUNDlgLock \"StaticLock\"", (locked + "; " + set + "\"").c_str()}), 1)
+      << text.out;
+  EXPECT_EQ(Lines(text.out, "administration level 2"), fs::exists("/etc/vun") ? 1 : 0) << text.out;
+}
+
 TEST_F(HostSettingsAdminTest, ALockedSettingRefusesSetResetAndImportAndNothingChanges) {
   AdminLock("", "StaticLOD=7.5");
   AdminLock("NamedViews", "Z_FirstAxis=0.25");

@@ -274,6 +274,65 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
   std::filesystem::remove_all(folder);
 }
 
+// Odd and hostile files the import library refuses: the reason says in words what the file
+// is not, never in the library's own terms (its structure members, importers, log prefixes).
+TEST_F(ModelReaderTest, RefusalsOfTheImportLibrarySayWhatTheFileIsNotInPlainWords) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vun-model-reader-words";
+  std::filesystem::create_directories(folder);
+  const std::string notAModel = "not a model this program reads: ";
+  const struct {
+    const char* name;
+    std::string content;
+    std::string reason;  // the whole reason
+  } cases[] = {
+      {"points.obj", "v 0 0 0\nv 1 0 0\n", notAModel + "the model holds no face (only points or lines)"},
+      {"comments.obj", "# nothing but a comment\n", notAModel + "the file holds no mesh"},
+      {"lines.obj", "v 0 0 0\nv 1 0 0\nl 1 2\n",
+       notAModel + "the model holds no face (only points or lines)"},
+      {"nomesh.gltf", R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{}]})",
+       notAModel + "the file holds no mesh"},
+      {"outside.obj", "o a\nv 0 0 0\nf 1 2 3\n",
+       notAModel + "the file's data do not fit together (an index or a count beyond what the file holds)"},
+      {"magic.ply", "this is no model at all\n",
+       notAModel + "the file is damaged or not in the form its name says"},
+      {"unknown.xyz1", std::string("\x01\x02\x03 no known format\n"),
+       notAModel + "no reader of this program takes this kind of file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::filesystem::path path = folder / c.name;
+    std::ofstream(path, std::ios::binary) << c.content;
+    std::string error;
+    EXPECT_FALSE(VUNModelReader::ReadFile(path, viewpoint_, error));
+    EXPECT_EQ(error, c.reason);
+    // The same words for the model held in memory, its kind given by the extension.
+    error.clear();
+    EXPECT_FALSE(Read(c.content, path.extension().string().substr(1).c_str(), error));
+    EXPECT_EQ(error, c.reason);
+  }
+  // Whatever the import library refuses, its own words stay out of the reason.
+  const std::string odd[] = {
+      "this is no model at all\n",
+      "solid x\n  facet normal 0 0 1\n    outer loop\n      vertex 0 0",
+      "ply\nformat ascii 1.0\nelement vertex 1\nproperty float x\nend_header\n0\n",
+      R"({"asset":{"version":"2.0"},"meshes":[{"primitives":[{"attributes":{"POSITION":7}}]}]})",
+      "o a\nv 0 0 0\nf 1 2 3\n",
+  };
+  const char* extensions[] = {"obj", "ply", "stl", "gltf", "off", "dae"};
+  for (const std::string& content : odd)
+    for (const char* extension : extensions) {
+      SCOPED_TRACE(std::string(extension) + ": " + content);
+      const std::filesystem::path path = folder / (std::string("odd.") + extension);
+      std::ofstream(path, std::ios::binary | std::ios::trunc) << content;
+      std::string error;
+      if (VUNModelReader::ReadFile(path, viewpoint_, error)) continue;
+      for (const char* library : {"aiScene", "aiMesh", "Validation failed", "::", "Importer", "Assimp",
+                                  "ERROR", "DeadlyImport", "std::"})
+        EXPECT_EQ(error.find(library), std::string::npos) << error;
+    }
+  std::filesystem::remove_all(folder);
+}
+
 // The inputs kept from fuzzing the reader: each is read in a child process, and either gives
 // parts or is refused with a reason, the scene left empty.
 const std::filesystem::path kCorpus =

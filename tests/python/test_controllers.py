@@ -1,4 +1,7 @@
 """The settings controllers: typed properties, refused writes, commit, rollback, save, reset, locks."""
+import os
+import subprocess
+
 import pytest
 import vun
 
@@ -226,3 +229,24 @@ def test_a_save_that_cannot_write_raises_and_keeps_the_values(tmp_path, capfd):
     assert viz.StaticLOD == 3.0
     assert "cannot save the Visualization settings" in capfd.readouterr().err
     session.close()
+
+
+def test_every_route_names_one_administrator_folder_by_the_same_level(dirs, open_session):
+    dirs.admin_file("Visualization", "StaticLOD = 0.3\n[locks]\nStaticLOD = true\n")
+    session = open_session()
+    viz = session.controller("visualization")
+    # Level 1 is the system folder where something stands at its name, else the first folder.
+    level = "administration level 2" if os.path.exists("/etc/vun") else "administration level 1"
+    words = ("Set at " + level, "Locked at " + level)
+    assert viz.info("StaticLOD")[:2] == words
+    assert viz.level("StaticLOD") == words[0]
+    assert session.repository("Visualization").info("StaticLOD") == words
+    env = dict(os.environ, VUNUserSettingPath=str(dirs.user), VUNAdminSettingPath=str(dirs.admin))
+    vunhost = os.path.join(os.environ["VUN_BINARY_DIR"], "vunhost")
+    listed = subprocess.run([vunhost, "settings", "list"], env=env, capture_output=True, text=True,
+                            check=True).stdout
+    assert 'StaticLOD real 0.3 "%s" "%s"' % words in listed.splitlines()
+    printed = subprocess.run([vunhost, "options", "--text", "--page", "Performance"], env=env,
+                             capture_output=True, text=True, check=True).stdout
+    assert "%s; %s" % (words[1], words[0]) in printed
+    assert session.options().tab("Performance").text() == printed

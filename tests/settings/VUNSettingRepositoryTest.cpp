@@ -12,6 +12,7 @@
 #include "VUNSettingRepository.h"
 #include "VUNSettingTestSupport.h"
 #include "VUNStandardRepositories.h"
+#include "VUNSysSettingController.h"
 
 namespace {
 using namespace vuntest;
@@ -1006,5 +1007,32 @@ TEST_F(SettingRepositoryTest, EveryStandardRepositoryLoads) {
   }
   EXPECT_FALSE(fs::exists(UserDir()));
   EXPECT_TRUE(reports_.empty()) << AllReports();
+}
+
+// A single administrator folder is level 1 without the system folder and level 2 below it:
+// the level and lock in the words every route shows.
+TEST_F(SettingRepositoryTest, OneAdministratorFolderIsNumberedAfterTheSystemFolderWhenThereIsOne) {
+  WriteBytes(AdminFile(1), "Count = 8\n[locks]\nCount = true\n");
+  const fs::path system = tmp_.path() / "system";
+  const struct {
+    bool withSystem;
+    const char* level;
+    const char* lock;
+  } cases[] = {
+      {false, "Set at administration level 1", "Locked at administration level 1"},
+      {true, "Set at administration level 2", "Locked at administration level 2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.withSystem ? "with the system folder" : "without the system folder");
+    if (c.withSystem) WriteBytes(system / "Test.toml", "Ratio = 2.0\n");
+    VUNSettingStoreConfig config = Config();
+    config.systemAdminDir = system;
+    VUNSettingRepository* rep = NewStore(config).Get("Test", false);
+    VUNUnicodeString level, lock;
+    VUNSysSettingController::MapLevel(InfoOf(*rep, "Count"), level);
+    VUNSysSettingController::MapLock(InfoOf(*rep, "Count"), lock);
+    EXPECT_EQ(level.str(), c.level);
+    EXPECT_EQ(lock.str(), c.lock);
+  }
 }
 }  // namespace
