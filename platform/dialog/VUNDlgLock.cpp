@@ -98,7 +98,7 @@ std::string VUNDlgLock::GetSettingLabel(const char* settingName) const {
     VUNDialog* parent = GetParent();
     const VUNDialog* widget = parent ? parent->FindDescendant(known.widgetKey.c_str()) : nullptr;
     if (!widget) break;
-    std::string title = widget->GetTitle().str();
+    std::string title = widget->GetDisplayedTitle().str();
     // A widget without a title of its own shows its key.
     if (title == known.widgetKey) break;
     while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();

@@ -86,7 +86,9 @@ TEST(LockTest, TooltipSaysTheStateOnceThenWhereEachValueComesFrom) {
        "Viz3DAccuracyMode: Default value"},
       {"OneNeedsNoName", {Info(false, VUNSettingLevelUser, "StaticLOD")}, "Unlocked\nSet by the user"},
       {"OneLockedWhereItWasSet", {Info(true, 3, "StaticLOD")}, "Locked\nSet at administration level 3"},
-      {"Unnamed", {Info(false), Info(false)}, "Unlocked\nSet at administration level 2\nSet at administration level 2"},
+      {"Unnamed",
+       {Info(false), Info(false)},
+       "Unlocked\nSet at administration level 2\nSet at administration level 2"},
   };
   for (const auto& c : cases) {
     VUNDlgLock lock(nullptr, "AccLock", 0, c.infos.data(), static_cast<int>(c.infos.size()));
@@ -108,15 +110,14 @@ TEST(LockTest, SettingsAreNamedByTheirWidgetsTitlesOrLabels) {
   auto* check = new VUNDlgCheckButton(&frame, "IsoparCheck", 0);
   auto* label = new VUNDlgLabel(&frame, "CountLabel", 0);
   new VUNDlgLabel(&frame, "Untitled", 0);
-  const VUNSettingInfo infos[] = {Info(false, VUNSettingLevelDefault, "IsoparMode"),
-                                  Info(false, VUNSettingLevelUser, "NbIsopars"),
-                                  Info(false, VUNSettingLevelDefault, "Kind"),
-                                  Info(false, VUNSettingLevelDefault, "Radius"),
-                                  Info(false, VUNSettingLevelDefault, "Other")};
+  const VUNSettingInfo infos[] = {
+      Info(false, VUNSettingLevelDefault, "IsoparMode"), Info(false, VUNSettingLevelUser, "NbIsopars"),
+      Info(false, VUNSettingLevelDefault, "Kind"), Info(false, VUNSettingLevelDefault, "Radius"),
+      Info(false, VUNSettingLevelDefault, "Other")};
   auto* lock = new VUNDlgLock(&frame, "Lock", 0, infos, 5);
   lock->SetSettingWidget("IsoparMode", "IsoparCheck");
   lock->SetSettingWidget("NbIsopars", "CountLabel");
-  lock->SetSettingWidget("Kind", "Untitled");  // no title: the stored name
+  lock->SetSettingWidget("Kind", "Untitled");   // no title: the stored name
   lock->SetSettingWidget("Radius", "Missing");  // no such widget: the stored name
   lock->SetSettingLabel("Other", "Sphere radius");
   check->SetTitle("Isoparametrics generation");
