@@ -67,6 +67,11 @@ VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name,
   // Raised before any callback listens: nothing is written.
   VUNSetValue(radius_, VUNGetFlyCollisionShereRadius(), VUNNotify::Raise);
   VUNAssociate(collisionLock_, {collision_, pointCollision_, sphereCollision_, radius_});
+  if (collisionLock_) {
+    collisionLock_->SetSettingWidget("FlyCollisionMode", "FlyCheckButton");
+    collisionLock_->SetSettingLabel("FlyCollisionType", "Collide as a point or a sphere");
+    collisionLock_->SetSettingLabel("FlyCollisionSphereRadius", "Collision sphere radius");
+  }
 
   // Sensitivity.
   auto* mouseFrame = new VUNDlgFrame(inner, "MouseFrame", kSubFrameStyle);
@@ -110,6 +115,10 @@ VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name,
   // Both speed settings: an administrator's lock on the speed alone greys the slider too.
   speedLock_ = setup.MakeLock(inner, "LockFlySpeed", {&Core::GetFlySpeedModeInfo, &Core::GetFlySpeedInfo});
   VUNAssociate(speedLock_, {automaticSpeed_, customSpeed_, speed_});
+  if (speedLock_) {
+    speedLock_->SetSettingWidget("FlySpeedMode", "SpeedLabel");
+    speedLock_->SetSettingLabel("FlySpeed", "Custom speed");
+  }
   const bool custom = VUNGetFlySpeedMode() != 0;
   VUNSetChecked(customSpeed_, custom, VUNNotify::Silent);
   VUNSetChecked(automaticSpeed_, !custom, VUNNotify::Silent);

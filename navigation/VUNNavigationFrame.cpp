@@ -36,6 +36,10 @@ VUNNavigationFrame::VUNNavigationFrame(VUNDialog* parent, const VUNString& name,
   for (VUNDlgRadioButton* axis : {axisX_, axisY_, axisZ_}) VUNSetChecked(axis, false, VUNNotify::Silent);
   gravityLock_ = setup.MakeLock(inner, "GravityLock", {&Core::GetGravityInfo, &Core::GetGravityAxisInfo});
   VUNAssociate(gravityLock_, {gravity_, axisX_, axisY_, axisZ_});
+  if (gravityLock_) {
+    gravityLock_->SetSettingWidget("Gravity", "GravityCheckButton");
+    gravityLock_->SetSettingLabel("GravityAxis", "Gravity axis");
+  }
   SetGravityAxis(VUNGetGravityAxis());
 
   VUNPlace(gravityLock_, 0, 0, kLock);
@@ -57,6 +61,10 @@ VUNNavigationFrame::VUNNavigationFrame(VUNDialog* parent, const VUNString& name,
   followGroundLock_ = setup.MakeLock(inner, "FollowGroundLock",
                                      {&Core::GetFollowGroundModeInfo, &Core::GetFollowGroundAltitudeInfo});
   VUNAssociate(followGroundLock_, {followGround_, height_});
+  if (followGroundLock_) {
+    followGroundLock_->SetSettingWidget("FollowGroundMode", "FollowGroundButton");
+    followGroundLock_->SetSettingLabel("FollowGroundAltitude", "Height above the ground");
+  }
   VUNPlace(followGroundLock_, 1, 0, kLock);
   VUNPlace(followGround_, 1, 1);
   VUNPlace(height_, 1, 2, 30, 1, 3);

@@ -97,6 +97,10 @@ VUNSelectionFrame::VUNSelectionFrame(VUNDialog* parent, const VUNString& name, u
       setup.MakeLock(inner, "TimeoutLock",
                      {&Core::GetOtherSelectionTimeoutActivityInfo, &Core::GetOtherSelectionTimeoutInfo});
   VUNAssociate(timeoutLock_, {timeoutCheck_, timeout_, timeoutLabel});
+  if (timeoutLock_) {
+    timeoutLock_->SetSettingWidget("OtherSelectionTimeoutActivity", "TimeoutCheckButton");
+    timeoutLock_->SetSettingLabel("OtherSelectionTimeout", "Other-selection aid delay");
+  }
   VUNPlace(timeoutCheck_, 0, 0);
   VUNPlace(timeout_, 0, 1);
   VUNPlace(timeoutLabel, 0, 2);

@@ -190,6 +190,18 @@ VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, uns
       std::span<const VUNSettingInfoGetter>(keys.infos, static_cast<std::size_t>(keys.infoCount)));
   VUNPlace(lock_, 0, 0, 30, keys.lockRows);
   VUNAssociate(lock_, {inner});
+  if (lock_) {
+    // The infos come in the order mode, proportional, fixed, curves; each is named by what shows it.
+    static constexpr const char* kWidgets[] = {nullptr, "PropRadioButton", "FixRadioButton", "CurveLabel"};
+    const std::vector<VUNSettingInfo> infos = lock_->GetSettingInfos();
+    for (std::size_t i = 0; i < infos.size() && i < std::size(kWidgets); ++i) {
+      if (!infos[i].GetName()) continue;
+      if (kWidgets[i])
+        lock_->SetSettingWidget(infos[i].GetName(), kWidgets[i]);
+      else
+        lock_->SetSettingLabel(infos[i].GetName(), "Proportional or fixed");
+    }
+  }
 
   if (keys.curve) {
     VUNPlace(new VUNDlgLabel(inner, "CurveLabel", 0), 2, 1, 94);

@@ -33,6 +33,10 @@ VUNMiscellaneousFrame::VUNMiscellaneousFrame(VUNDialog* parent, const VUNString&
   isoparLock_ =
       setup.MakeLock(inner, "IsoparLock", {&Core::GetIsoparGenerationModeInfo, &Core::GetNbIsoparsInfo});
   VUNAssociate(isoparLock_, {isopar_, nbIsopars_, nbIsoparsLabel});
+  if (isoparLock_) {
+    isoparLock_->SetSettingWidget("IsoparGenerationMode", "PerfoIsopar");
+    isoparLock_->SetSettingWidget("NbIsopars", "PerfoNbIsoparsLabel");
+  }
 
   lightViewer_ = new VUNDlgCheckButton(inner, "PerfoLightViewer", 0);
   VUNSetChecked(lightViewer_, false, VUNNotify::Silent);

@@ -40,6 +40,10 @@ VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, u
                              {&VUNIVizVisualizationSettingAtt::GetAntiAliasingModeInfo,
                               &VUNIVizVisualizationSettingAtt::GetAntiAliasingOffsetInfo});
   VUNAssociate(lineLock_, {edgesLines_});
+  if (lineLock_) {
+    lineLock_->SetSettingWidget("AntiAliasingMode", "EdgesLines");
+    lineLock_->SetSettingLabel("AntiAliasingOffset", "Edges and lines offset");
+  }
   VUNPlace(lineLock_, 0, 0);
   VUNPlace(edgesLines_, 0, 1);
   VUNListen(this, edgesLines_, &VUNAAliasingFrame::OnSwitch);

@@ -238,6 +238,11 @@ void VUNColorsFrame::BuildBorderEdges(VUNDlgFrame* borderFrame, const VUNSetting
                                      &VUNIVizVisualizationSettingAtt::GetBorderEdgesRGBInfo,
                                      &VUNIVizVisualizationSettingAtt::GetBorderEdgesThicknessInfo});
   VUNAssociate(borderEdgesLock_, {borderEdgesMode_, borderEdgesColor_, borderEdgesThickness_});
+  if (borderEdgesLock_) {
+    borderEdgesLock_->SetSettingWidget("BorderEdgesMode", "BorderEdgesMode");
+    borderEdgesLock_->SetSettingLabel("BorderEdgesRGB", "Border edges colour");
+    borderEdgesLock_->SetSettingLabel("BorderEdgesThickness", "Border edges thickness");
+  }
   VUNPlace(borderEdgesLock_, 0, 0);
   VUNPlace(borderEdgesMode_, 0, 1);
   VUNPlace(borderEdgesColor_, 0, 2);

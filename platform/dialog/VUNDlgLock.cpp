@@ -68,23 +68,63 @@ HRESULT VUNDlgLock::GetAssociatedDialogSensitivity(int& value) const {
   return S_OK;
 }
 
+VUNDlgLock::SettingLabel& VUNDlgLock::LabelOf(const char* settingName) {
+  for (SettingLabel& known : labels_)
+    if (known.name == settingName) return known;
+  return labels_.emplace_back(SettingLabel{settingName, {}, {}});
+}
+
+void VUNDlgLock::SetSettingWidget(const char* settingName, const char* widgetKey) {
+  if (!settingName || !widgetKey) return;
+  SettingLabel& known = LabelOf(settingName);
+  known.widgetKey = widgetKey;
+  known.label.clear();
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+void VUNDlgLock::SetSettingLabel(const char* settingName, const char* label) {
+  if (!settingName || !label) return;
+  SettingLabel& known = LabelOf(settingName);
+  known.widgetKey.clear();
+  known.label = label;
+  NotifyObserver(VUNDialogChange::kText);
+}
+
+std::string VUNDlgLock::GetSettingLabel(const char* settingName) const {
+  if (!settingName) return {};
+  for (const SettingLabel& known : labels_) {
+    if (known.name != settingName) continue;
+    if (!known.label.empty()) return known.label;
+    VUNDialog* parent = GetParent();
+    const VUNDialog* widget = parent ? parent->FindDescendant(known.widgetKey.c_str()) : nullptr;
+    if (!widget) break;
+    std::string title = widget->GetDisplayedTitle().str();
+    // A widget without a title of its own shows its key.
+    if (title == known.widgetKey) break;
+    while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
+    if (!title.empty()) return title;
+    break;
+  }
+  return settingName;
+}
+
 std::string VUNDlgLock::GetLockText() const {
   std::string text = IsLocked() ? "Locked" : "Unlocked";
   const std::vector<VUNSettingInfo> infos = GetSettingInfos();
-  // With several settings each line says which one it is about.
-  const bool named = infos.size() > 1;
+  // With several settings each line says which one it is about, and which of them are locked.
+  const bool several = infos.size() > 1;
   for (const VUNSettingInfo& info : infos) {
-    VUNUnicodeString lock, level;
-    VUNSysSettingController::MapLock(info, lock);
+    VUNUnicodeString level;
     VUNSysSettingController::MapLevel(info, level);
     text += '\n';
-    if (named && info.GetName()) {
-      text += info.GetName();
+    if (several && info.GetName()) {
+      text += GetSettingLabel(info.GetName());
       text += ": ";
     }
-    text += lock.str();
-    text += "; ";
     text += level.str();
+    // One locked setting set where it was locked needs no more than the first line says.
+    if (info.IsLocked() && (several || info.GetLockLevel() != info.GetLevel()))
+      text += ", locked at administration level " + std::to_string(info.GetLockLevel());
   }
   return text;
 }

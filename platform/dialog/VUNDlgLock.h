@@ -1,9 +1,9 @@
 // The lock widget of one setting or a group of settings: a check button that is checked
 // while a setting is locked. It imposes insensitivity on the widgets associated with it
 // (and their children) for as long as any of its settings is locked, whatever the frame
-// asks; it never imposes on itself. Its short help is its lock text, the lock state and level
-// of each setting (VUNSysSettingController::MapLock and MapLevel), made each time it is asked
-// for from the infos as they are then.
+// asks; it never imposes on itself. Its short help is its lock text, the lock state once and
+// where the value of each setting comes from, made each time it is asked for from the infos
+// as they are then.
 //
 // Built from setting infos, it shows the infos it was given and refuses a user's click.
 // Built from a repository and a setting name, it asks the repository each time, and a
@@ -45,8 +45,19 @@ class VUNDlgLock : public VUNDlgCheckButton {
   std::vector<VUNSettingInfo> GetSettingInfos() const;
   // The repository of a lock built from one, else null (the infos name their settings).
   VUNSettingRepository* GetRepository() const { return repository_; }
-  // "Locked" or "Unlocked", then one line per setting: "<lock text>; <level text>", preceded
-  // by "<setting name>: " when the lock has several settings and the info names its setting.
+  // Names the setting `settingName` in the lock text by the title of the widget `widgetKey`,
+  // less a closing colon (looked up under the lock's parent each time, so a title loaded later
+  // is seen and a widget gone is never touched), or by the text `label` where no widget's
+  // title tells it apart. Without either, or with an empty title, the stored name is used.
+  void SetSettingWidget(const char* settingName, const char* widgetKey);
+  void SetSettingLabel(const char* settingName, const char* label);
+  // The name a user sees for the setting (see above).
+  std::string GetSettingLabel(const char* settingName) const;
+  // "Locked" or "Unlocked", then one line per setting saying where its value comes from
+  // (VUNSysSettingController::MapLevel), followed by ", locked at administration level <n>"
+  // for a locked setting of a lock over several or locked at another level than its value's,
+  // and preceded by "<label>: " when the lock has
+  // several settings and the info names its setting.
   std::string GetLockText() const;
   // The lock text.
   VUNUnicodeString GetShortHelp() const override;
@@ -67,4 +78,11 @@ class VUNDlgLock : public VUNDlgCheckButton {
   VUNSettingRepository* repository_ = nullptr;
   std::string settingName_;
   VUNInlineVector<VUNDialog*, 4> associated_;
+  struct SettingLabel {
+    std::string name;       // stored name of the setting
+    std::string widgetKey;  // the widget whose title names it, or empty
+    std::string label;      // else this text
+  };
+  SettingLabel& LabelOf(const char* settingName);
+  std::vector<SettingLabel> labels_;
 };

@@ -4,6 +4,7 @@
 #include "VUNDialogObserver.h"
 #include "VUNDialogTestSupport.h"
 #include "VUNDlgCheckButton.h"
+#include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgSlider.h"
 #include "VUNSettingRepository.h"
@@ -70,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LockCase{"ArrayNoneLocked", {Info(false), Info(false)}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(LockTest, TooltipTellsLockAndLevelOfEverySettingAndNamesThemWhenThereAreSeveral) {
+TEST(LockTest, TooltipSaysTheStateOnceThenWhereEachValueComesFrom) {
   const struct {
     const char* name;
     std::vector<VUNSettingInfo> infos;
@@ -80,21 +81,59 @@ TEST(LockTest, TooltipTellsLockAndLevelOfEverySettingAndNamesThemWhenThereAreSev
        {Info(true, 2, "Viz3DFixedAccuracy"), Info(false, VUNSettingLevelUser, "Viz3DCurveAccuracy"),
         Info(false, VUNSettingLevelDefault, "Viz3DAccuracyMode")},
        "Locked\n"
-       "Viz3DFixedAccuracy: Locked at administration level 2; Set at administration level 2\n"
-       "Viz3DCurveAccuracy: Unlocked; Set by the user\n"
-       "Viz3DAccuracyMode: Unlocked; Default value"},
-      {"OneNeedsNoName",
-       {Info(false, VUNSettingLevelUser, "StaticLOD")},
-       "Unlocked\nUnlocked; Set by the user"},
+       "Viz3DFixedAccuracy: Set at administration level 2, locked at administration level 2\n"
+       "Viz3DCurveAccuracy: Set by the user\n"
+       "Viz3DAccuracyMode: Default value"},
+      {"OneNeedsNoName", {Info(false, VUNSettingLevelUser, "StaticLOD")}, "Unlocked\nSet by the user"},
+      {"OneLockedWhereItWasSet", {Info(true, 3, "StaticLOD")}, "Locked\nSet at administration level 3"},
       {"Unnamed",
        {Info(false), Info(false)},
-       "Unlocked\nUnlocked; Set at administration level 2\n"
-       "Unlocked; Set at administration level 2"},
+       "Unlocked\nSet at administration level 2\nSet at administration level 2"},
   };
   for (const auto& c : cases) {
     VUNDlgLock lock(nullptr, "AccLock", 0, c.infos.data(), static_cast<int>(c.infos.size()));
     EXPECT_EQ(lock.GetShortHelp(), c.text) << c.name;
   }
+}
+
+TEST(LockTest, OneSettingLockedAtAnotherLevelThanItsValueSaysWhere) {
+  VUNSettingInfo info;
+  info.Set(VUNSettingLevelDefault, true, 1, false, false);
+  VUNDlgLock lock(nullptr, "Lock", 0, info);
+  EXPECT_EQ(lock.GetLockText(), "Locked\nDefault value, locked at administration level 1");
+}
+
+// A frame names each setting of a lock over several by the title of the widget that shows it,
+// read when the text is made, or by a text of its own; the stored name stays the last resort.
+TEST(LockTest, SettingsAreNamedByTheirWidgetsTitlesOrLabels) {
+  vuntest::RecorderFrame frame;
+  auto* check = new VUNDlgCheckButton(&frame, "IsoparCheck", 0);
+  auto* label = new VUNDlgLabel(&frame, "CountLabel", 0);
+  new VUNDlgLabel(&frame, "Untitled", 0);
+  const VUNSettingInfo infos[] = {
+      Info(false, VUNSettingLevelDefault, "IsoparMode"), Info(false, VUNSettingLevelUser, "NbIsopars"),
+      Info(false, VUNSettingLevelDefault, "Kind"), Info(false, VUNSettingLevelDefault, "Radius"),
+      Info(false, VUNSettingLevelDefault, "Other")};
+  auto* lock = new VUNDlgLock(&frame, "Lock", 0, infos, 5);
+  lock->SetSettingWidget("IsoparMode", "IsoparCheck");
+  lock->SetSettingWidget("NbIsopars", "CountLabel");
+  lock->SetSettingWidget("Kind", "Untitled");   // no title: the stored name
+  lock->SetSettingWidget("Radius", "Missing");  // no such widget: the stored name
+  lock->SetSettingLabel("Other", "Sphere radius");
+  check->SetTitle("Isoparametrics generation");
+  label->SetTitle("Number of curves:");  // set after the tie: read when the text is made
+  EXPECT_EQ(lock->GetLockText(),
+            "Unlocked\n"
+            "Isoparametrics generation: Default value\n"
+            "Number of curves: Set by the user\n"
+            "Kind: Default value\n"
+            "Radius: Default value\n"
+            "Sphere radius: Default value");
+  EXPECT_EQ(lock->GetSettingLabel("Unknown"), "Unknown");
+  delete label;  // a widget gone leaves the stored name
+  EXPECT_EQ(lock->GetSettingLabel("NbIsopars"), "NbIsopars");
+  lock->SetSettingLabel("IsoparMode", "Isopars");  // the later tie wins
+  EXPECT_EQ(lock->GetSettingLabel("IsoparMode"), "Isopars");
 }
 
 // Records the text changes the widgets report.
@@ -114,7 +153,7 @@ TEST(LockTest, TextFollowsTheInfosOfARefreshAndThePresentationHearsOfIt) {
   lock.Refresh(infos, 1);
   VUNDialogObserver::SetCurrent(previous);
   EXPECT_EQ(observer.texts, 1);
-  const std::string text = "Locked\nLocked at administration level 3; Set at administration level 3";
+  const std::string text = "Locked\nSet at administration level 3";
   EXPECT_EQ(lock.GetLockText(), text);
   EXPECT_EQ(lock.GetShortHelp(), text);
   EXPECT_EQ(lock.GetDisplayedShortHelp(), text);
@@ -186,7 +225,7 @@ TEST_F(RepositoryLockTest, FollowsTheRepositoryAndLocksThroughIt) {
   EXPECT_TRUE(info.IsLocked());
   EXPECT_EQ(lock->GetState(), VUNDlgChecked);
   EXPECT_EQ(frame.events.size(), 1u);
-  EXPECT_NE(lock->GetShortHelp().str().find("Locked at administration level 1"), std::string::npos);
+  EXPECT_NE(lock->GetShortHelp().str().find("locked at administration level 1"), std::string::npos);
 }
 
 TEST_F(RepositoryLockTest, UserSessionCannotChangeTheLock) {

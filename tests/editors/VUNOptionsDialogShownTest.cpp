@@ -134,7 +134,7 @@ const ResetCase kResetCases[] = {
      {{"Visualization", "OpaqueFaces", 1}},
      {{"On", false}, {"Off", true}},
      {},
-     {{"OpaqueFacesLock", "Unlocked; Default value"}}},
+     {{"OpaqueFacesLock", "Unlocked\nDefault value"}}},
     {"FollowGround",
      "Navigation",
      {{"Visualization", "Gravity", 1},
@@ -142,8 +142,8 @@ const ResetCase kResetCases[] = {
       {"Visualization", "FollowGroundAltitude", 12.5}},
      {{"GravityCheckButton", false}, {"FollowGroundButton", false}},
      {{"HeightEditor", "1.7"}},
-     {{"GravityLock", "Gravity: Unlocked; Default value"},
-      {"FollowGroundLock", "FollowGroundAltitude: Unlocked; Default value"}}},
+     {{"GravityLock", "Gravity along: Default value"},
+      {"FollowGroundLock", "Height above the ground: Default value"}}},
     {"CollisionSphere",
      "Navigation",
      {{"Visualization", "FlyCollisionMode", 1},
@@ -151,7 +151,7 @@ const ResetCase kResetCases[] = {
       {"Visualization", "FlyCollisionSphereRadius", 3}},
      {{"FlyCheckButton", false}, {"PointCollisionButton", true}, {"SphereCollisionButton", false}},
      {{"SphereRadiusEditor", "1"}},
-     {{"LockFlyCollisionMode", "FlyCollisionSphereRadius: Unlocked; Default value"}}},
+     {{"LockFlyCollisionMode", "Collision sphere radius: Default value"}}},
     {"VRGlider", "VR", {{"VirtualReality", "CompassWithVR", 1}}, {{"VRGlider", false}}, {}, {}},
 };
 

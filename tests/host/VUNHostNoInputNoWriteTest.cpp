@@ -77,8 +77,7 @@ TEST_F(HostNoInputNoWriteTest, TheNavigationResetShowsAndSavesTheDefaultGroundFo
   ASSERT_EQ(run.status, 0) << run.err;
   EXPECT_EQ(Lines(run.out, {"\"FollowGroundButton\"", "unchecked"}), 1) << run.out;
   EXPECT_EQ(Lines(run.out, {"\"HeightEditor\"", "text=\"1.7\""}), 1) << run.out;
-  EXPECT_EQ(Lines(run.out, {"\"FollowGroundLock\"", "FollowGroundAltitude: Unlocked; Default value"}), 1)
-      << run.out;
+  EXPECT_EQ(Lines(run.out, {"\"FollowGroundLock\"", "Height above the ground: Default value"}), 1) << run.out;
   run = Host("options --page Navigation --press reset --press ok");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string saved = Slurp(user_ / "Visualization.toml");

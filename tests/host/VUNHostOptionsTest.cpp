@@ -1,6 +1,8 @@
 // End-to-end runs of `vunhost options`: the printed pages, a user's change committed by OK
 // into the settings file and the viewers, Cancel and Reset, and refused input.
 #include <filesystem>
+#include <regex>
+#include <sstream>
 #include <string>
 
 #include "VUNHostRunTest.h"
@@ -35,6 +37,31 @@ TEST_F(HostOptionsTest, PrintsEachTabWithItsLayoutAndLoadedValues) {
   EXPECT_EQ(Lines(small.out, {"VUNFPSFrame \"PerfoFPS\" @-", " hidden"}), 1) << small.out;
   EXPECT_EQ(Lines(small.out, {"VUNAccuratePickingFrame \"PerfoAccuratePicking\" @8,0"}), 1) << small.out;
   EXPECT_EQ(Slurp(SettingsFile()), stored);
+}
+
+// Every lock's help says its state once; a lock over several settings names each by what the
+// page shows for it, never by a stored name such as "BorderEdgesRGB".
+TEST_F(HostOptionsTest, EveryLockNamesItsSettingsAsThePageShowsThem) {
+  HostRun run = Host("options --text");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::regex help(R"re(VUNDlgLock "[^"]*" .* help="((?:[^"\\]|\\.)*)")re");
+  const std::regex storedName(R"(\\n[A-Z][a-z0-9]+[A-Z][A-Za-z0-9]*: )");
+  const std::regex state(R"(^(Locked|Unlocked)(\\n|$))");
+  const std::regex repeatedState(R"(\\n(Locked|Unlocked)\b)");
+  int locks = 0, several = 0;
+  std::istringstream in(run.out);
+  for (std::string line; std::getline(in, line);) {
+    std::smatch m;
+    if (!std::regex_search(line, m, help)) continue;
+    ++locks;
+    const std::string text = m[1];
+    EXPECT_TRUE(std::regex_search(text, state)) << line;
+    EXPECT_FALSE(std::regex_search(text, storedName)) << line;
+    EXPECT_FALSE(std::regex_search(text, repeatedState)) << line;
+    several += text.find(": ") != std::string::npos;
+  }
+  EXPECT_GT(locks, 0) << run.out;
+  EXPECT_GT(several, 0) << run.out;
 }
 
 struct CommitCase {

@@ -1,7 +1,9 @@
 // The fly and walk frame: collision with its type and sphere radius, the sensitivity and speed
 // clamps (the speed also reaching the kernel), and the speed mode with the host's speed
 // commands.
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "VUNCommandHeader.h"
 #include "VUNDlgCheckButton.h"
@@ -228,6 +230,15 @@ TEST_F(FlyAndWalkFrameTest, ALockedSpeedAloneKeepsTheSliderInsensitiveAndTheLock
   auto* lock = W<VUNDlgLock>(frame, "LockFlySpeed");
   EXPECT_TRUE(lock->IsLocked());
   EXPECT_EQ(lock->GetLockText().rfind("Locked", 0), 0u) << lock->GetLockText();
+  // Each line names its setting as the page shows it; only the speed's says it is locked.
+  std::vector<std::string> lines;
+  std::istringstream in(lock->GetLockText());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 3u) << lock->GetLockText();
+  EXPECT_EQ(lines[1].rfind("Speed: ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[1].find("locked"), std::string::npos) << lines[1];
+  EXPECT_EQ(lines[2].rfind("Custom speed: ", 0), 0u) << lines[2];
+  EXPECT_NE(lines[2].find(", locked at administration level"), std::string::npos) << lines[2];
   auto* slider = W<VUNDlgSlider>(frame, "CustomSlider");
   EXPECT_FALSE(slider->IsEffectivelySensitive());
   EXPECT_FALSE(slider->UserDrag(300.0f));

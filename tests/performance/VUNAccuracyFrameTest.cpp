@@ -164,7 +164,7 @@ TEST_F(AccuracyFrameTest, PrintsThe3DInstance) {
       VUNDlgSpinner "AccuracySpinner" @1,2 span 1x1 j94 value=0.01 text=" 0.01" range=0.01..10 steps=999 flag=1 format="%5.2f" width=4 sensitive shown "AccuracySpinner"
       VUNDlgSlider "AccuracySlider" @0,2 span 1x1 j94 value=0.01 range=0.01..1 steps=99 decimals=2 sensitive shown "AccuracySlider"
       VUN2DViewer "AccuracyViewer" @0,3 span 1x2 j30 size=100x100 background=0.941176,0.941176,0.941176 graduated=0 reframe=-12..12,-12..12 draws=1 reps=2 [line(1,2) 70 points] [line(1,2) 70 points] sensitive shown "AccuracyViewer"
-      VUNDlgLock "AccLock" @0,0 span 1x3 j30 unlocked help="Unlocked\nViz3DAccuracyMode: Unlocked; Default value\nViz3DProportionnalAccuracy: Unlocked; Default value\nViz3DFixedAccuracy: Unlocked; Default value\nViz3DCurveAccuracy: Unlocked; Default value" sensitive shown "AccLock"
+      VUNDlgLock "AccLock" @0,0 span 1x3 j30 unlocked help="Unlocked\nProportional or fixed: Default value\nProportional: Default value\nFixed: Default value\nCurves' accuracy ratio: Default value" sensitive shown "AccLock"
       VUNDlgLabel "CurveLabel" @2,1 span 1x1 j94 sensitive shown "Curves' accuracy ratio"
       VUNDlgSlider "AccCurveSlider" @2,2 span 1x1 j94 value=1 range=0.1..1 steps=90 decimals=2 sensitive shown "AccCurveSlider"
       VUNDlgLabel "CurveLabelEnd" @2,3 span 1x1 j94 sensitive shown "x sag"

@@ -74,12 +74,12 @@ TEST_F(AccuratePickingFrameTest, PrintsItsKeysGridRangesAndFormats) {
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgLabel "PickingWindowSizeLabel" @0,1 span 1x1 j30 sensitive shown "Picking window size (pixels):"
       VUNDlgSpinner "PickingWindowSizeSpinner" @0,2 span 1x1 j30 value=4 text="  4" range=1..100 steps=99 flag=1 format="%3.f" width=3 sensitive shown "PickingWindowSizeSpinner"
-      VUNDlgLock "PickingWindowSizeLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "PickingWindowSizeLock"
+      VUNDlgLock "PickingWindowSizeLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "PickingWindowSizeLock"
       VUNDlgCheckButton "AccuratePicking" @1,1 span 1x1 j30 unchecked sensitive shown "Accurate picking"
-      VUNDlgLock "AccuratePickingLock" @1,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "AccuratePickingLock"
+      VUNDlgLock "AccuratePickingLock" @1,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "AccuratePickingLock"
       VUNDlgLabel "AccuratePickingWindowSizeLabel" @2,1 span 1x1 j30 sensitive shown "Accurate picking window size (pixels):"
       VUNDlgSpinner "AccuratePickingWindowSizeSpinner" @2,2 span 1x1 j30 value=1 text="  1" range=1..4 steps=3 flag=1 format="%3.f" width=3 insensitive shown "AccuratePickingWindowSizeSpinner"
-      VUNDlgLock "AccuratePickingWindowSizeLock" @2,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "AccuratePickingWindowSizeLock"
+      VUNDlgLock "AccuratePickingWindowSizeLock" @2,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "AccuratePickingWindowSizeLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_EQ(Picking(frame)->GetStyle(), 0x40000u);

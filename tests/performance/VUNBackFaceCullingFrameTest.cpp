@@ -48,7 +48,7 @@ TEST_F(BackFaceCullingFrameTest, PrintsItsKeysGridAndJustifications) {
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgCheckButton "BackFaceCulling" @0,1 span 1x1 j30 unchecked sensitive shown "Enable back face culling"
       VUNDlgCheckButton "BackFaceCullingOnSolids" @1,1 span 1x1 j30 checked sensitive shown "On solids only"
-      VUNDlgLock "BackFaceLock" @0,0 span 1x2 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "BackFaceLock"
+      VUNDlgLock "BackFaceLock" @0,0 span 1x2 j30 unlocked help="Unlocked\nDefault value" sensitive shown "BackFaceLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_STREQ(frame->GetResourceFilename(0), "VUNBackFaceCullingFrame");

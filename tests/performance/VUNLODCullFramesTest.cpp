@@ -171,10 +171,10 @@ TEST_F(LODCullFramesTest, TheLevelOfDetailFramePrintsItsTree) {
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgLabel "StaticLabel" @0,1 span 1x1 j126 sensitive shown "While still:"
       VUNDlgSlider "StaticSlider" @1,1 span 1x1 j30 value=0 range=0..40 steps=400 decimals=1 sensitive shown "StaticSlider"
-      VUNDlgLock "StaticLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "StaticLock"
+      VUNDlgLock "StaticLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "StaticLock"
       VUNDlgLabel "DynamicLabel" @0,3 span 1x1 j126 sensitive shown "While moving:"
       VUNDlgSlider "DynamicSlider" @1,3 span 1x1 j30 value=0 range=0..40 steps=400 decimals=1 sensitive shown "DynamicSlider"
-      VUNDlgLock "DynamicLock" @0,2 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "DynamicLock"
+      VUNDlgLock "DynamicLock" @0,2 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "DynamicLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_STREQ(frame->GetResourceFilename(0), "VUNLODFrame");

@@ -78,13 +78,13 @@ TEST_F(MiscellaneousFrameTest, PrintsItsKeysGridAndJustifications) {
       VUNDlgCheckButton "PerfoIsopar" @0,1 span 1x1 j30 unchecked sensitive shown "Isoparametrics generation"
       VUNDlgSpinner "PerfoNbIsopars" @1,2 span 1x1 j30 value=1 text="  1" range=0..10 steps=10 flag=1 format="%3.f" width=3 insensitive shown "PerfoNbIsopars"
       VUNDlgLabel "PerfoNbIsoparsLabel" @1,1 span 1x1 j30 sensitive shown "Number of isoparametric curves:"
-      VUNDlgLock "IsoparLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nIsoparGenerationMode: Unlocked; Default value\nNbIsopars: Unlocked; Default value" sensitive shown "IsoparLock"
+      VUNDlgLock "IsoparLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nIsoparametrics generation: Default value\nNumber of isoparametric curves: Default value" sensitive shown "IsoparLock"
       VUNDlgCheckButton "PerfoLightViewer" @3,1 span 1x1 j30 unchecked sensitive shown "Light viewer"
-      VUNDlgLock "LightViewerLock" @3,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "LightViewerLock"
+      VUNDlgLock "LightViewerLock" @3,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "LightViewerLock"
       VUNDlgCheckButton "TwoSideLighting" @2,1 span 1x1 j30 checked sensitive shown "Two-side lighting"
-      VUNDlgLock "TwoSideLock" @2,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "TwoSideLock"
+      VUNDlgLock "TwoSideLock" @2,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "TwoSideLock"
       VUNDlgCheckButton "Shader" @4,1 span 1x1 j30 unchecked sensitive shown "Use shaders"
-      VUNDlgLock "ShaderLock" @4,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "ShaderLock"
+      VUNDlgLock "ShaderLock" @4,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "ShaderLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_STREQ(frame->GetResourceFilename(0), "VUNMiscellaneousFrame");

@@ -33,7 +33,7 @@ TEST_F(OcclusionFrameTest, PrintsItsKeysGridAndJustifications) {
   VUNDlgToolsOptionsFrame "OcclusionFrame" @0,0 span 1x1 j30 resizableColumns=0 sensitive shown "Occlusion Culling"
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgCheckButton "Occlusion" @0,1 span 1x1 j30 unchecked sensitive shown "Enable occlusion culling"
-      VUNDlgLock "OcclusionLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "OcclusionLock"
+      VUNDlgLock "OcclusionLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "OcclusionLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_STREQ(frame->GetResourceFilename(0), "VUNOcclusionFrame");

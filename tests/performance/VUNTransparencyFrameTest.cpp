@@ -37,7 +37,7 @@ TEST_F(TransparencyFrameTest, PrintsItsKeysGridAndJustifications) {
     VUNDlgFrame "OptionsFrame" @0,0 span 1x1 j30 sensitive shown "OptionsFrame"
       VUNDlgRadioButton "LowRadioButton" @0,1 span 1x1 j30 checked sensitive shown "Low (faster)"
       VUNDlgRadioButton "HighRadioButton" @0,2 span 1x1 j30 unchecked sensitive shown "High (slower)"
-      VUNDlgLock "TransLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nUnlocked; Default value" sensitive shown "TransLock"
+      VUNDlgLock "TransLock" @0,0 span 1x1 j30 unlocked help="Unlocked\nDefault value" sensitive shown "TransLock"
 )tree";
   EXPECT_EQ(Tree(frame), expected);
   EXPECT_STREQ(frame->GetResourceFilename(0), "VUNTransparencyFrame");

@@ -37,6 +37,7 @@
 #include "VUNIVizVisualizationSettingAtt.h"
 #include "VUNLinetypeEditorPanel.h"
 #include "VUNLinetypeToolsFrame.h"
+#include "VUNMiscellaneousFrame.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtTestSupport.h"
 #include "VUNQtWidgets.h"
@@ -462,6 +463,19 @@ TEST_F(QtSettingFrameTest, ALockedSettingsWidgetsAreDisabledAndItsLockSaysSo) {
   unsigned char stored = 9;
   admin.Core()->GetHaloMode(stored);
   EXPECT_EQ(stored, 0);
+}
+
+// A lock over two settings names each in its tooltip by the label the window shows for it.
+TEST_F(QtSettingFrameTest, ALockOverSeveralSettingsNamesThemByTheirLabelsInItsTooltip) {
+  auto* frame = new VUNMiscellaneousFrame(Parent(), "PerfoMiscellaneous", 0xC0001);
+  presentation_.Present(Parent());
+  auto* lock = Find<VUNDlgLock>(frame, "IsoparLock");
+  auto* button = dynamic_cast<VUNQtLockButton*>(presentation_.WidgetOf(lock));
+  auto* isopar = dynamic_cast<QCheckBox*>(presentation_.WidgetOf(Find(frame, "PerfoIsopar")));
+  ASSERT_TRUE(button && isopar);
+  EXPECT_EQ(button->toolTip().toStdString(),
+            "Unlocked\n" + isopar->text().toStdString() +
+                ": Default value\nNumber of isoparametric curves: Default value");
 }
 
 }  // namespace

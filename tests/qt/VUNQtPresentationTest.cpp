@@ -315,7 +315,8 @@ TEST_F(QtPresentationTest, ALockedLockDisablesItsWidgetsNotItselfAndTellsWhy) {
   EXPECT_TRUE(button->isEnabled());
   EXPECT_FALSE(Qt<QCheckBox>(check)->isEnabled());
   EXPECT_EQ(button->toolTip().toStdString(), lock->GetLockText());
-  EXPECT_EQ(button->toolTip().split('\n').size(), 2);  // the state, then the setting's lock and level
+  // The state once, then where the setting's value comes from.
+  EXPECT_EQ(button->toolTip().toStdString(), "Locked\nSet at administration level 1");
 
   lock->Refresh(&unlocked, 1);
   EXPECT_FALSE(button->IsLocked());
