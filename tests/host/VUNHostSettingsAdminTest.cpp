@@ -148,7 +148,8 @@ TEST_F(HostSettingsAdminTest, EveryRouteNamesTheAdministratorsLevelInTheSameWord
   }
   const VUNHostRun text = Host("options --text --page Performance");
   ASSERT_EQ(text.status, 0) << text.err;
-  EXPECT_EQ(Lines(text.out, {"VUNDlgLock \"StaticLock\"", (locked + "; " + set + "\"").c_str()}), 1)
+  // The lock says its state once, then where the value comes from.
+  EXPECT_EQ(Lines(text.out, {"VUNDlgLock \"StaticLock\"", ("help=\"Locked\\n" + set + "\"").c_str()}), 1)
       << text.out;
   EXPECT_EQ(Lines(text.out, "administration level 2"), fs::exists("/etc/vun") ? 1 : 0) << text.out;
 }

@@ -248,5 +248,6 @@ def test_every_route_names_one_administrator_folder_by_the_same_level(dirs, open
     assert 'StaticLOD real 0.3 "%s" "%s"' % words in listed.splitlines()
     printed = subprocess.run([vunhost, "options", "--text", "--page", "Performance"], env=env,
                              capture_output=True, text=True, check=True).stdout
-    assert "%s; %s" % (words[1], words[0]) in printed
+    # The lock says its state once, then where the value comes from.
+    assert 'help="Locked\\n%s"' % words[0] in printed
     assert session.options().tab("Performance").text() == printed
