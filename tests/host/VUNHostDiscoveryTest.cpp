@@ -53,19 +53,6 @@ TEST_F(HostDiscoveryTest, AMisspeltNameGetsTheNearestNames) {
             "vunhost options: unknown key Foo on this page; nothing was committed\n");
 }
 
-// The fields of each line of a --keys list.
-std::vector<std::vector<std::string>> Fields(const std::string& out) {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    std::vector<std::string> fields;
-    std::istringstream cells(line);
-    for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-    lines.push_back(fields);
-  }
-  return lines;
-}
-
 TEST_F(HostDiscoveryTest, KeysListEveryInputOfEachTabWithItsValueForm) {
   const HostRun all = Host("options --keys");
   ASSERT_EQ(all.status, 0) << all.err;

@@ -11,21 +11,7 @@ namespace {
 
 using HostRun = VUNHostRun;
 
-class HostOptionsFindTest : public VUNHostRunTest {
- protected:
-  // The fields of each line.
-  static std::vector<std::vector<std::string>> Fields(const std::string& out) {
-    std::vector<std::vector<std::string>> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      std::vector<std::string> fields;
-      std::istringstream cells(line);
-      for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
-      lines.push_back(fields);
-    }
-    return lines;
-  }
-};
+using HostOptionsFindTest = VUNHostRunTest;
 
 TEST_F(HostOptionsFindTest, PrintsTabPathTextAndSettingOfEachMatch) {
   const HostRun run = Host("options --find 'lod STATIC'");

@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <sstream>
 #include <string>
+#include <vector>
 
 struct VUNHostRun {
   int status;
@@ -60,6 +61,18 @@ class VUNHostRunTest : public ::testing::Test {
   }
   static int Lines(const std::string& text, const std::string& containing) {
     return Lines(text, {containing.c_str()});
+  }
+  // The tab-separated fields of each line (the --find and --keys lists).
+  static std::vector<std::vector<std::string>> Fields(const std::string& out) {
+    std::vector<std::vector<std::string>> lines;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+      std::vector<std::string> fields;
+      std::istringstream cells(line);
+      for (std::string cell; std::getline(cells, cell, '\t');) fields.push_back(cell);
+      lines.push_back(fields);
+    }
+    return lines;
   }
 
   std::filesystem::path root_, user_, admin_;
