@@ -25,6 +25,7 @@
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNRecord.h"
@@ -156,11 +157,12 @@ std::optional<int> Leftover(CLI::App* app) {
     if (extra.empty()) continue;
     const std::string& word = extra.front();
     const std::string path = PathOf(a);
-    if (word.rfind("-", 0) == 0 && word.size() > 1) return VUNHostUsageError(path, "unknown option " + word);
+    if (word.rfind("-", 0) == 0 && word.size() > 1)
+      return VUNHostUsageError(path, VUNHostText("Usage.UnknownOption", {word}));
     if (!a->get_subcommands([](const CLI::App*) { return true; }).empty())
-      return VUNHostUsageError(path,
-                               "unknown " + (path.empty() ? std::string() : path + " ") + "command " + word);
-    return VUNHostUsageError(path, "unexpected argument " + word);
+      return VUNHostUsageError(path, path.empty() ? VUNHostText("Usage.UnknownCommand", {word})
+                                                  : VUNHostText("Usage.UnknownSubcommand", {path, word}));
+    return VUNHostUsageError(path, VUNHostText("Usage.UnexpectedArgument", {word}));
   }
   return std::nullopt;
 }
@@ -177,18 +179,18 @@ VUNSessionOptions DefaultSessionOptions() {
 // instantiated, with its name, whether it is installed and whether it is available.
 void PrintVRDaemons() {
   const std::vector<std::string> classes = VUNMetaClass::ListOfSupportedClass("VUNIVRDaemon");
-  std::printf("VR daemons: %zu\n", classes.size());
+  std::printf("%s\n", VUNHostText("Summary.Daemons", {std::to_string(classes.size())}).c_str());
   for (const std::string& name : classes) {
     VUNRef<VUNIVRDaemon> daemon;
     if (FAILED(VUNInstantiateComponent(name.c_str(), IID_VUNIVRDaemon, daemon.out())) || !daemon) {
-      std::printf("  %s: cannot be instantiated\n", name.c_str());
+      std::printf("  %s\n", VUNHostText("Summary.DaemonBroken", {name}).c_str());
       continue;
     }
-    const char* state = !daemon->IsInstalled() ? "not installed"
-                        : daemon->IsUsable()   ? "available"
-                                               : "installed, not available";
+    const std::string state = !daemon->IsInstalled() ? VUNHostText("Summary.DaemonNotInstalled")
+                              : daemon->IsUsable()   ? VUNHostText("Summary.DaemonAvailable")
+                                                     : VUNHostText("Summary.DaemonUnavailable");
     const std::string device = daemon->GetDeviceDescription();
-    std::printf("  %s: %s%s\n", daemon->GetDaemonName(), state,
+    std::printf("  %s: %s%s\n", daemon->GetDaemonName(), state.c_str(),
                 device.empty() ? "" : (" (" + device + ")").c_str());
   }
 }
@@ -196,27 +198,31 @@ void PrintVRDaemons() {
 void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
   const VUNSettingStoreConfig& config = session.Store().Config();
   std::printf("vunhost %s\n", VUN_VERSION);
-  std::printf("plug-in: %s (%s)\n", plugin.Name().c_str(), plugin.Path().c_str());
-  std::printf("settings: %s\n", config.userDirs.empty() ? "(none)" : config.userDirs.front().c_str());
-  std::printf("administrator directories: %zu%s\n", config.adminDirs.size(),
-              config.adminMode ? " (administrator session)" : "");
+  auto line = [](const std::string& text) { std::printf("%s\n", text.c_str()); };
+  line(VUNHostText("Summary.Plugin", {plugin.Name(), plugin.Path()}));
+  line(VUNHostText("Summary.Settings", {config.userDirs.empty() ? VUNHostText("Summary.None")
+                                                                : config.userDirs.front().string()}));
+  line(VUNHostText(config.adminMode ? "Summary.AdminDirectoriesAdmin" : "Summary.AdminDirectories",
+                   {std::to_string(config.adminDirs.size())}));
   for (const char* name : {VUNRepVisualization, VUNRepVrml, VUNRepPMBAdhesion}) {
     VUNSettingRepository* rep = session.Store().Get(name, false);
-    std::printf("repository %s: %zu settings\n", name, rep ? rep->Schema().entries.size() : 0);
+    line(VUNHostText("Summary.Repository", {name, std::to_string(rep ? rep->Schema().entries.size() : 0)}));
   }
-  std::printf("look level: %d\n", session.GetVisLook());
-  std::printf("commands: %zu\n", VUNDictionary::CommandNames().size());
+  line(VUNHostText("Summary.LookLevel", {std::to_string(session.GetVisLook())}));
+  line(VUNHostText("Summary.Commands", {std::to_string(VUNDictionary::CommandNames().size())}));
   PrintVRDaemons();
   VUNListPtrVUNFrmWindow windows = session.Layout().GetWindowList(0, 0);
-  std::printf("windows: %d\n", windows.Size());
+  line(VUNHostText("Summary.Windows", {std::to_string(windows.Size())}));
   for (VUNFrmWindow* window : windows) {
     if (!window) continue;
     auto bg = window->GetBackgroundColor();
     VUNViewer* viewer = window->GetViewer();
     // The viewer as the change lines name it ("viewer 1 (3D with navigation)"), not its class.
-    std::printf("  window %d: %s, background %s\n", window->GetId(),
-                viewer ? viewer->JournalName().c_str() : "no viewer",
-                VUNChangeJournal::Numbers(bg[0], bg[1], bg[2]).c_str());
+    std::printf("  %s\n", VUNHostText("Summary.Window",
+                                      {std::to_string(window->GetId()),
+                                       viewer ? viewer->JournalName() : VUNHostText("Summary.NoViewer"),
+                                       VUNChangeJournal::Numbers(bg[0], bg[1], bg[2])})
+                              .c_str());
   }
 }
 
@@ -224,11 +230,10 @@ void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
 // set one expects it to count.
 std::optional<int> CheckEnvironment() {
   if (const char* value = VUNGetEnv("VUNProcessorsNumber"); value && !VUNThreads::ProcessorsFromEnvironment())
-    return VUNHostUsageError("", std::string("VUNProcessorsNumber=") + value +
-                                     " is not a number of processors from 1 to " +
-                                     std::to_string(VUNThreads::kMaxProcessors));
+    return VUNHostUsageError(
+        "", VUNHostText("Usage.BadProcessors", {value, std::to_string(VUNThreads::kMaxProcessors)}));
   if (const char* value = VUNGetEnv("VUNRecordMode"); value && VUNRecord::RecordModeFromEnvironment() < 0)
-    return VUNHostUsageError("", std::string("VUNRecordMode=") + value + " is not a record mode (0, 1 or 2)");
+    return VUNHostUsageError("", VUNHostText("Usage.BadRecordMode", {value}));
   return std::nullopt;
 }
 
@@ -237,11 +242,9 @@ std::optional<int> CheckEnvironment() {
 void PrintTrace() {
   for (const VUNCallRecord& r : VUNCallJournal::Records()) {
     const std::string method = std::to_string(r.method) + (r.name ? std::string(" ") + r.name : "");
-    if (r.after)
-      std::printf("trace: after  method %s result %s\n", method.c_str(),
-                  VUNHostResultDetail(r.result).c_str());
-    else
-      std::printf("trace: before method %s\n", method.c_str());
+    const std::string line = r.after ? VUNHostText("Trace.After", {method, VUNHostResultDetail(r.result)})
+                                     : VUNHostText("Trace.Before", {method});
+    std::printf("%s\n", line.c_str());
   }
 }
 }  // namespace

@@ -11,6 +11,7 @@
 #include "VUNHostOutput.h"
 #include "VUNHostPresentation.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNNearestNames.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
@@ -20,7 +21,7 @@
 namespace {
 // A refused input: the message alone, the usage would hide it.
 int Refuse(const std::string& problem) {
-  std::fprintf(stderr, "vunhost options: %s; nothing was committed\n", problem.c_str());
+  std::fprintf(stderr, "%s\n", VUNHostText("Options.Refused", {problem}).c_str());
   return 2;
 }
 
@@ -50,15 +51,17 @@ int Abort(VUNSession& session, VUNOptionsDialog& dialog, const std::string& prob
 int RenderPictures(VUNSession& session, VUNOptionsDialog& dialog, const std::string& folder, int tab) {
   ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   if (!VUNQtEnsureApplication())
-    return Abort(session, dialog, "--png needs the Qt presentation: " + VUNHostPresentation::Problem());
+    return Abort(session, dialog, VUNHostText("Options.PngNeedsQt", {VUNHostPresentation::Problem()}));
   const int written = VUNQtRenderOptionsDialogToPng(dialog, folder, tab);
   if (dialog.IsOpen()) dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
   if (written < 0) {
-    std::fprintf(stderr, "vunhost options: cannot write the pictures into %s\n", folder.c_str());
+    std::fprintf(stderr, "%s\n", VUNHostText("Options.PicturesUnwritable", {folder}).c_str());
     return 1;
   }
-  std::printf("%d picture%s written into %s\n", written, written == 1 ? "" : "s", folder.c_str());
+  std::printf("%s\n", VUNHostText(written == 1 ? "Options.PictureWritten" : "Options.PicturesWritten",
+                                  {std::to_string(written), folder})
+                          .c_str());
   return 0;
 }
 
@@ -72,12 +75,11 @@ bool ShowInWindow(VUNSession& session, VUNOptionsDialog& dialog) {
   const int ok = VUNQtHasDisplay() && VUNQtEnsureApplication() ? VUNQtRunOptionsDialog(dialog) : -1;
   if (ok < 0) {
     const std::string why = named && VUNHostPresentation::Get() ? VUNQtNoWindowReason() : std::string();
-    if (!why.empty())
-      std::fprintf(stderr, "vunhost: no window (%s); the options are shown as text\n", why.c_str());
+    if (!why.empty()) std::fprintf(stderr, "%s\n", VUNHostText("Options.NoWindow", {why}).c_str());
     return false;
   }
   session.RunEventLoop();
-  std::printf("options dialog closed (%s)\n", ok == 1 ? "OK" : "Cancel");
+  std::printf("%s\n", VUNHostText(ok == 1 ? "Options.ClosedOK" : "Options.ClosedCancel").c_str());
   VUNPrintSessionChanges(session);
   return true;
 }
@@ -112,8 +114,10 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
     }
   }
   if (lines == 0) {
-    std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(),
-                 onlyTab >= 0 ? (" on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"").c_str() : "");
+    const std::string line =
+        onlyTab >= 0 ? VUNHostText("Options.NoMatchOnPage", {text, dialog.GetTabTitle(onlyTab).str()})
+                     : VUNHostText("Options.NoMatch", {text});
+    std::fprintf(stderr, "%s\n", line.c_str());
   }
   dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
@@ -200,14 +204,13 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
 
 int VUNHostOptionsCommand::Check() {
   if (findOption_->count() > 0 && VUNDialogSearch(find_).IsEmpty())
-    return VUNHostUsageError("options", "--find needs a text to look for");
+    return VUNHostUsageError("options", VUNHostText("Options.FindNeedsText"));
   std::string problem;
   if (clusterOption_->count() > 0 && !VUNClusterEngineState::Parse(cluster_, clusterState_, problem))
     return VUNHostUsageError("options", "--cluster: " + problem);
   for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
     if (presses_[i] != "reset")
-      return VUNHostUsageError("options",
-                               "nothing can be pressed after " + presses_[i] + ": it closes the dialog");
+      return VUNHostUsageError("options", VUNHostText("Options.PressAfterClose", {presses_[i]}));
   return 0;
 }
 
@@ -220,12 +223,13 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
 
   VUNOptionsDialog dialog;
   if (dialog.Open() == 0) {
-    std::fprintf(stderr, "vunhost options: the plug-in offers no options page\n");
+    std::fprintf(stderr, "%s\n", VUNHostText("Options.NoPage").c_str());
     return 1;
   }
   const int tab = hasPage ? dialog.FindTab(page_) : -1;
   if (hasPage && tab < 0)
-    return Abort(session, dialog, "no page titled \"" + page_ + "\"" + PageSuggestions(dialog, page_));
+    return Abort(session, dialog,
+                 VUNHostText("Options.UnknownPage", {page_, PageSuggestions(dialog, page_)}));
   if (findOption_->count() > 0) return PrintMatches(session, dialog, find_, tab);
   if (keys_) {
     // A list reads the pages: nothing is changed.
@@ -253,21 +257,24 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
     return Abort(session, dialog, problem);
   // The messages a user would have had to acknowledge.
   for (const VUNDlgNotifyRecord& r : VUNDlgNotify::Records())
-    if (r.blocked) std::printf("message \"%s\": %s\n", r.title.c_str(), r.text.c_str());
+    if (r.blocked) std::printf("%s\n", VUNHostText("Options.Message", {r.title, r.text}).c_str());
   // The page after the input, with the panels it opened, and nothing committed.
   if (pictures) {
     session.RunEventLoop();
     return RenderPictures(session, dialog, pngFolder_, tab);
   }
   for (const std::string& press : presses_)
-    if (!VUNOptionsInput::Press(dialog, press)) return Abort(session, dialog, "the dialog refused a press");
+    if (!VUNOptionsInput::Press(dialog, press))
+      return Abort(session, dialog, VUNHostText("Options.PressRefused"));
   session.RunEventLoop();
 
   if (dialog.IsOpen()) {
     PrintTab(dialog, dialog.GetCurrentTab());
   } else {
-    std::printf("options dialog closed (%s)\n",
-                dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "OK" : "Cancel");
+    std::printf("%s\n", VUNHostText(dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK
+                                        ? "Options.ClosedOK"
+                                        : "Options.ClosedCancel")
+                            .c_str());
   }
   VUNPrintSessionChanges(session);
   return 0;

@@ -12,6 +12,7 @@
 #include "VUNHostSettingTransfer.h"
 #include "VUNHostSettingVerbs.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 
@@ -121,11 +122,11 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
 }
 
 int VUNHostSettingsCommand::Check() {
-  if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", "missing settings command");
+  if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", VUNHostText("Settings.Missing"));
   if (request_.dryRun) request_.save = false;
   if (!request_.controller.empty() && !request_.repository.empty())
     return VUNHostUsageError("settings " + app_->get_subcommands().front()->get_name(),
-                             "--controller and --repository exclude each other");
+                             VUNHostText("Settings.ControllerAndRepository"));
   return 0;
 }
 
@@ -143,9 +144,8 @@ int VUNHostSettingsCommand::Run(VUNSession& session) {
           std::string("settings ") + verb.name,
           VUNHostSettingScope::UnknownRepository(request_.repository, session.Store().RepositoryNames()), 2);
     }
-    if (!scope->Ok())
-      return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);
+    if (!scope->Ok()) return VUNHostError("settings", VUNHostText("Settings.NoController"), 1);
     return verb.run({session, request_, verb.name, &*scope});
   }
-  return VUNHostUsageError("settings", "missing settings command");
+  return VUNHostUsageError("settings", VUNHostText("Settings.Missing"));
 }
