@@ -45,62 +45,15 @@ std::unique_ptr<VUNHostCommand> Make() {
 // The commands of vunhost: the parser, the help and the dispatch all come from these rows.
 struct CommandRow {
   const char* name;
-  const char* summary;
+  std::string (*summary)();
   std::unique_ptr<VUNHostCommand> (*make)();
 };
 constexpr CommandRow kCommands[] = {
-    {"settings", "read, write and lock settings as a script would", &Make<VUNHostSettingsCommand>},
-    {"options", "the options dialog: a window, its tabs as text or pictures, a user's input on a tab",
-     &Make<VUNHostOptionsCommand>},
-    {"standards", "the standards editor: a \".LineTypes\" line type standard opened, edited and saved",
-     &Make<VUNHostStandardsCommand>},
-    {"run", "run a command of the plug-in by its name on scenes read from model files",
-     &Make<VUNHostRunCommand>},
+    {"settings", [] { return VUNHostText("Help.CommandSettings"); }, &Make<VUNHostSettingsCommand>},
+    {"options", [] { return VUNHostText("Help.CommandOptions"); }, &Make<VUNHostOptionsCommand>},
+    {"standards", [] { return VUNHostText("Help.CommandStandards"); }, &Make<VUNHostStandardsCommand>},
+    {"run", [] { return VUNHostText("Help.CommandRun"); }, &Make<VUNHostRunCommand>},
 };
-
-constexpr const char* kDescription =
-    "Without a command, starts the embedded default session (settings in the default user\n"
-    "directory, one 3D and one 2D window) and prints a summary of it.";
-
-constexpr const char* kEnvironment =
-    "environment:\n"
-    "  VUNUserSettingPath   ':'-separated settings directories; the first is written\n"
-    "                       (default $XDG_CONFIG_HOME/vun, else ~/.config/vun)\n"
-    "  VUNAdminSettingPath  administrator directories, highest level first (after the system\n"
-    "                       folder, which is always read: ";
-constexpr const char* kEnvironmentEnd =
-    ")\n"
-    "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
-    "  VUNPluginPath        the plug-in to load (default: libvunvizoptions.so in vun's library\n"
-    "                       folder, which is beside vunhost in a build)\n"
-    "  VUNPresentationPath  the Qt presentation, loaded for windows and pictures only\n"
-    "                       (default: libvunqtpresentation.so in the same folder)\n"
-    "  VUNProcessorsNumber  the number of processors the commands see, 1 to 4096\n"
-    "                       (default: the machine's)\n"
-    "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"
-    "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
-    "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
-    "                       (default 60)\n"
-    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n"
-    "  VUNRecordReplay=1, VUNRecordCapture=1\n"
-    "                       a replaying or a recording session, when VUNRecordMode is not set\n"
-    "  VUNFontPath          ':'-separated folders searched for line fonts (Stroke/<name>) after\n"
-    "                       the settings directories (default: vun's resource folder)\n"
-    "  VUNResourcePath      ':'-separated folders of message catalogues (msg/) and pictures\n"
-    "                       (icons/) (default: vun's resource folder)\n"
-    "  VUNImagePath         ':'-separated folders searched for pictures before those of the\n"
-    "                       resource folders\n"
-    "  VUN_Vis_Dev_R201     when set, the Visualization tab shows the no-show background colour\n"
-    "                       and the windows showing the no-show space use it\n"
-    "  VUNVisDev201         when set, a new background colour gives the no-show background a\n"
-    "                       colour derived from it\n"
-    "  VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT\n"
-    "                       when set, the 3D accuracy of the Performance tab is given in microns\n"
-    "  VUN_QT_VERBOSE       not 0: Qt's own warnings reach standard error (as --verbose does)\n"
-    "  DISPLAY, WAYLAND_DISPLAY\n"
-    "                       the display of 'vunhost options' windows; without one, text\n"
-    "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
-    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -190,8 +143,10 @@ void PrintVRDaemons() {
                               : daemon->IsUsable()   ? VUNHostText("Summary.DaemonAvailable")
                                                      : VUNHostText("Summary.DaemonUnavailable");
     const std::string device = daemon->GetDeviceDescription();
-    std::printf("  %s: %s%s\n", daemon->GetDaemonName(), state.c_str(),
-                device.empty() ? "" : (" (" + device + ")").c_str());
+    std::printf("  %s\n", (device.empty() ? VUNHostText("Summary.Daemon", {daemon->GetDaemonName(), state})
+                                          : VUNHostText("Summary.DaemonDevice",
+                                                        {daemon->GetDaemonName(), state, device}))
+                              .c_str());
   }
 }
 
@@ -250,7 +205,7 @@ void PrintTrace() {
 }  // namespace
 
 struct VUNHostCommandLine::Impl {
-  CLI::App app{kDescription, "vunhost"};
+  CLI::App app{VUNHostText("Help.Description"), "vunhost"};
   bool trace = false;
   CLI::Option* completionOption = nullptr;
   std::string completionShell;
@@ -266,34 +221,29 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.get_formatter()->label("Usage", "usage");
   // Arguments that nothing takes are reported by Leftover, in the program's own words.
   app.allow_extras();
-  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
-  app.add_flag("--trace", impl_->trace,
-               "after the command, print every automation call the host's hooks saw (method number,\n"
-               "name and result); a refusal's message adds the result code");
+  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostText("Help.Version"));
+  app.add_flag("--trace", impl_->trace, VUNHostText("Help.Trace"));
   impl_->daemonsOption =
-      app.add_option("--vr-daemons", impl_->daemonsText,
-                     "the session's VR device daemons: NAME or NAME:STATE, ','-separated, STATE one of\n"
-                     "available (the default), unavailable (installed, no device), uninstalled, broken\n"
-                     "(cannot be instantiated); empty for none. Default: " +
-                         VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
+      app.add_option(
+             "--vr-daemons", impl_->daemonsText,
+             VUNHostText("Help.VRDaemons", {VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults())}))
           ->type_name("LIST");
-  impl_->completionOption = app.add_option("--completion", impl_->completionShell,
-                                           "print a completion script for this shell: source <(vunhost "
-                                           "--completion bash)")
-                                ->type_name("bash")
-                                ->check(VUNOneOf({"bash"}));
+  impl_->completionOption =
+      app.add_option("--completion", impl_->completionShell, VUNHostText("Help.Completion"))
+          ->type_name("bash")
+          ->check(VUNOneOf({"bash"}));
   // Each command's options are defined by Parse, for the commands the arguments may name.
   for (const CommandRow& row : kCommands) {
-    CLI::App* sub = app.add_subcommand(row.name, row.summary);
+    CLI::App* sub = app.add_subcommand(row.name, row.summary());
     sub->allow_extras();
     impl_->commands.emplace_back(sub, row.make());
   }
   // Made only when the help is shown. CLI11 puts a line break after what the function gives.
   app.footer([&app] {
-    std::string footer = "commands:\n";
+    std::string footer = VUNHostText("Help.Commands") + "\n";
     Synopses(&app, footer);
-    footer += "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + std::string(kEnvironment) +
-              VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd;
+    footer += VUNHostText("Help.CommandHelp") + "\n\n" +
+              VUNHostText("Help.Environment", {VUNSettingStoreConfig::SystemAdminDir().string()});
     footer.pop_back();
     return footer;
   });
@@ -362,8 +312,7 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   options.vrDaemons = impl_->daemons;
   VUNSession session(options);
   if (!session.GetVRDaemonProblem().empty()) {
-    std::fprintf(stderr, "vunhost: --vr-daemons: %s\n", session.GetVRDaemonProblem().c_str());
-    return 2;
+    return VUNHostError("", "--vr-daemons: " + session.GetVRDaemonProblem(), 2);
   }
   plugin.ShowStoredSettings();
   session.Journal().Clear();

@@ -33,7 +33,6 @@
 #include "VUNHostWords.h"
 #include "VUNMathAxis.h"
 #include "VUNModelReader.h"
-#include "VUNNearestNames.h"
 #include "VUNPathElement.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
@@ -197,42 +196,25 @@ bool IsAlive(const std::weak_ptr<const void>& token) {
 
 void VUNHostRunCommand::Define(CLI::App& app) {
   app_ = &app;
-  app.description("runs a command of the plug-in by its name on scenes read from model files");
-  app.footer(
-      "Runs COMMAND, a name of the host's command dictionary (VUNCmdTrianglesCount,\n"
-      "VUNCmdDecodeAxisNamedViews, ...), in the current 3D window. Each --scene FILE reads a model\n"
-      "file (OBJ, STL, PLY, glTF...) into the window's scene, one part per node of the file, named\n"
-      "after it; each --select PART puts the parts of that name in the current editor's selection;\n"
-      "each --axis adds an axis system by its three directions (the absolute axis system,\n"
-      "\"Absolute\", is always there). The command is created, activated while it lives, and\n"
-      "then gets the --pick (an axis system picked by name) and --press (a button of the dialog it\n"
-      "opened last: ok, apply, cancel, or close of its window) in the order given. Afterwards\n"
-      "vunhost prints each message box the command showed (its title, a line, its text) and what\n"
-      "it changed: viewer state, command headers, settings written. A command still waiting is\n"
-      "said so and cancelled.\n"
-      "Exit status 2 for an unknown command, part or axis system, a scene file that cannot be read,\n"
-      "input the command does not wait for (after it ended too), or a pick it refuses (with its\n"
-      "reason); 1 when the command ends without doing its work (a save that failed).\n"
-      "--list, without COMMAND, prints the names COMMAND takes, one a line, and runs nothing.");
-  CLI::Option* command = app.add_option("COMMAND", command_, "the command's name in the command dictionary");
-  app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
+  app.description(VUNHostText("Help.Run.Description"));
+  app.footer(VUNHostText("Help.Run.Footer"));
+  CLI::Option* command = app.add_option("COMMAND", command_, VUNHostText("Help.Run.Command"));
+  app.add_option("--scene", scenes_, VUNHostText("Help.Run.Scene"))
       ->type_name("FILE")
       ->allow_extra_args(false);
-  app.add_option("--select", selections_, "select the parts of this name")
+  app.add_option("--select", selections_, VUNHostText("Help.Run.Select"))
       ->type_name("PART")
       ->allow_extra_args(false);
-  app.add_option("--axis", axisTexts_, "add an axis system given by its three directions")
+  app.add_option("--axis", axisTexts_, VUNHostText("Help.Run.Axis"))
       ->type_name("NAME=X1,Y1,Z1,X2,Y2,Z2,X3,Y3,Z3")
       ->allow_extra_args(false);
-  app.add_option("--pick", picks_, "pick an axis system for the command")
-      ->type_name("NAME")
-      ->allow_extra_args(false);
-  app.add_option("--press", presses_, "press a button of the command's dialog")
+  app.add_option("--pick", picks_, VUNHostText("Help.Run.Pick"))->type_name("NAME")->allow_extra_args(false);
+  app.add_option("--press", presses_, VUNHostText("Help.Run.Press"))
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "apply", "cancel", "close"}));
   // Instead of COMMAND (which the synopsis then shows as needed without it).
-  app.add_flag("--list", list_, "list the commands of the command dictionary, one a line")->excludes(command);
+  app.add_flag("--list", list_, VUNHostText("Help.Run.List"))->excludes(command);
 }
 
 int VUNHostRunCommand::Check() {
@@ -258,7 +240,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(command_.c_str());
   if (!create) {
     const std::vector<std::string> names = VUNDictionary::CommandNames();
-    const std::string near = VUNDidYouMean(command_, names);
+    const std::string near = VUNHostDidYouMean(command_, names);
     return Refuse(near.empty() ? VUNHostText("Run.UnknownCommandList", {command_, Join(names)})
                                : VUNHostText("Run.UnknownCommand", {command_, near}));
   }

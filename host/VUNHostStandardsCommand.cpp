@@ -46,20 +46,17 @@ void PrintChangedLines(const std::string& before, const std::string& after) {
 void VUNHostStandardsCommand::Define(CLI::App& app) {
   // The page documents its own input in its catalogue, gathered when the help is shown.
   app.footer([] {
-    return "Opens the line type standard FILE (its name ends in \".LineTypes\") in the standards\n"
-           "editor's page, plays each --do on the page in order, as on the same tab of vunhost\n"
-           "options, then --press save writes the standard under its name and prints its lines that\n"
-           "changed, cancel leaves the file as it was; without --press the page is printed.\n" +
-           VUNOptionsInput::HelpTexts(kStandardHelpKey) +
-           "Exit status 2, nothing written, for a malformed file (the message names the file and the\n"
-           "line), a read-only standard given input or save, or input the page refuses.";
+    return VUNHostText("Help.Standards.Footer") + VUNOptionsInput::HelpTexts(kStandardHelpKey) +
+           VUNHostText("Help.Standards.Exit");
   });
-  app.add_option("--file", file_, "the standard to edit")->type_name("PATH.LineTypes")->required();
-  app.add_option("--do", actions_, "change a widget of the page as a user would")
+  app.add_option("--file", file_, VUNHostText("Help.Standards.File"))
+      ->type_name("PATH.LineTypes")
+      ->required();
+  app.add_option("--do", actions_, VUNHostText("Help.Standards.Do"))
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->check(VUNKeyValue());
-  app.add_option("--press", press_, "save or cancel the standard, after the changes")
+  app.add_option("--press", press_, VUNHostText("Help.Standards.Press"))
       ->type_name("save|cancel")
       ->check(VUNOneOf({"save", "cancel"}));
 }

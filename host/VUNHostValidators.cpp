@@ -5,10 +5,7 @@
 #include "VUNHostWords.h"
 
 CLI::Validator VUNOneOf(std::vector<std::string> words) {
-  // "a, b or c".
-  std::string list;
-  for (std::size_t i = 0; i + 1 < words.size(); ++i) list += (i == 0 ? "" : ", ") + words[i];
-  if (!words.empty()) list = list.empty() ? words.back() : VUNHostText("Usage.Or", {list, words.back()});
+  const std::string list = VUNHostAlternatives(words);
   return CLI::Validator(
       [words, list](std::string& value) -> std::string {
         for (const std::string& w : words)

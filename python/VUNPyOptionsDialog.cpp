@@ -7,7 +7,6 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
 #include "VUNHostWords.h"
-#include "VUNNearestNames.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
 #include "VUNPySession.h"
@@ -69,7 +68,7 @@ int VUNPyOptionsDialog::FindTab(const std::string& title) const {
   const int tab = Open().FindTab(VUNUnicodeString(title));
   if (tab >= 0) return tab;
   // The nearest titles, as vunhost suggests them, else all of them.
-  if (const std::string near = VUNDidYouMean(title, Titles()); !near.empty())
+  if (const std::string near = VUNHostDidYouMean(title, Titles()); !near.empty())
     throw pybind11::key_error(VUNHostText("Options.UnknownPage", {title, near}));
   std::string titles;
   for (const std::string& t : Titles()) titles += (titles.empty() ? "\"" : ", \"") + t + "\"";
@@ -125,7 +124,7 @@ void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
   VUNOptionsDialog& dialog = Open();
   if (button != "ok" && button != "cancel" && button != "reset")
     throw pybind11::value_error(
-        VUNHostText("Usage.Needs", {VUNHostText("Usage.Or", {"ok, cancel", "reset"}), button}));
+        VUNHostText("Usage.Needs", {VUNHostAlternatives({"ok", "cancel", "reset"}), button}));
   if (tab >= 0) dialog.SetCurrentTab(tab);
   const bool pressed = VUNOptionsInput::Press(dialog, button);
   session_->Host().RunEventLoop();

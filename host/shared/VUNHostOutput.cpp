@@ -26,7 +26,7 @@ int VUNHostUsageError(const std::string& command, const std::string& problem) {
 }
 
 int VUNHostError(const std::string& command, const std::string& problem, int status) {
-  std::fprintf(stderr, "%s: %s\n", Prefix(command).c_str(), problem.c_str());
+  std::fprintf(stderr, "%s\n", VUNHostText("Usage.Failure", {Prefix(command), problem}).c_str());
   return status;
 }
 

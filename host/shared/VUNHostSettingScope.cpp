@@ -3,7 +3,6 @@
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRepositorySettingAccess.h"
 #include "VUNHostWords.h"
-#include "VUNNearestNames.h"
 
 namespace {
 std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(
@@ -61,12 +60,12 @@ std::string VUNHostSettingScope::Unknown(const std::string& name) const {
   std::vector<std::string> names;
   for (const auto& access : Accesses())
     for (const VUNSettingDescription& d : access->Settings()) names.push_back(d.name);
-  const std::string near = VUNDidYouMean(name, names);
+  const std::string near = VUNHostDidYouMean(name, names);
   if (repository_.empty()) return VUNHostText("Settings.UnknownAttribute", {name, near});
   return VUNHostText("Settings.UnknownSetting", {name, repository_, near});
 }
 
 std::string VUNHostSettingScope::UnknownRepository(const std::string& name,
                                                    const std::vector<std::string>& known) {
-  return VUNHostText("Settings.UnknownRepository", {name, VUNDidYouMean(name, known)});
+  return VUNHostText("Settings.UnknownRepository", {name, VUNHostDidYouMean(name, known)});
 }

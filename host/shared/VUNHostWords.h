@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The catalogue of the host's words.
 inline constexpr const char* kVUNHostCatalogue = "VUNHost";
@@ -15,3 +16,10 @@ inline constexpr const char* kVUNHostCatalogue = "VUNHost";
 // (a test reads them from the sources and checks that the catalogue has each); a key the
 // catalogue lacks still shows its parts: "[Key: part, part]".
 std::string VUNHostText(const char* key, std::initializer_list<std::string_view> parts = {});
+
+// The words of a choice: "a", "a or b", "a, b or c".
+std::string VUNHostAlternatives(const std::vector<std::string>& words);
+
+// " (did you mean A, B or C?)" for the names nearest to `given` (VUNNearestNames), empty when
+// none is near.
+std::string VUNHostDidYouMean(std::string_view given, const std::vector<std::string>& names);

@@ -64,6 +64,9 @@ std::vector<Use> Uses(const std::string& text, const std::string& file) {
   std::vector<Use> uses;
   const std::string call = "VUNHostText(";
   for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+    // The function's own declaration and definition name no key.
+    const std::string declared = "std::string ";
+    if (at >= declared.size() && text.compare(at - declared.size(), declared.size(), declared) == 0) continue;
     Use use;
     use.where = file + ":" + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
     std::size_t i = at + call.size();
@@ -105,7 +108,6 @@ std::vector<Use> AllUses() {
     for (const fs::directory_entry& entry : fs::directory_iterator(kSource / folder)) {
       const fs::path& path = entry.path();
       if (path.extension() != ".cpp" && path.extension() != ".h") continue;
-      if (path.stem() == "VUNHostWords") continue;  // the function itself
       for (Use& use : Uses(ReadText(path), (fs::path(folder) / path.filename()).string()))
         uses.push_back(std::move(use));
     }
@@ -161,10 +163,12 @@ TEST_F(HostWordsTest, TheReadingOfTheCallsCountsKeysAndParts) {
       "VUNHostText(on ? \"A.On\" : \"A.Off\", {name});\n"
       "VUNHostText(\"A.C\", {f(a, b), \"x, y\", std::string(\"z\")});\n"
       "VUNHostText(\"A.D\", {VUNHostText(\"A.E\", {p, q}), r});\n"
-      "VUNHostText(key);\n",
+      "VUNHostText(key);\n"
+      "std::string VUNHostText(const char* key, std::initializer_list<std::string_view> parts) {\n",
       "t");
   ASSERT_EQ(uses.size(), 6u);
-  const std::vector<std::vector<std::string>> keys = {{"A.B"}, {"A.On", "A.Off"}, {"A.C"}, {"A.D"}, {"A.E"}, {}};
+  const std::vector<std::vector<std::string>> keys = {{"A.B"}, {"A.On", "A.Off"}, {"A.C"},
+                                                      {"A.D"}, {"A.E"},           {}};
   const std::vector<int> parts = {0, 1, 3, 2, 2, 0};
   for (std::size_t i = 0; i < uses.size(); ++i) {
     EXPECT_EQ(uses[i].keys, keys[i]) << i;
