@@ -150,9 +150,7 @@ void DefineController(py::module_& m) {
       .def(
           "reset",
           [](VUNPyController& c, const py::args& names) {
-            if (names.empty())
-              throw py::type_error(
-                  "reset() needs the names of the settings to reset; reset_all() resets every one");
+            if (names.empty()) throw py::type_error(VUNHostText("Python.ResetNeedsNames"));
             c.Reset(Names(names, "reset"));
           },
           "Gives each named setting its administrator value; a locked one raises vun.Refused and nothing is "
@@ -291,7 +289,7 @@ void DefineSession(py::module_& m) {
           "read_scene",
           [](VUNPySession& session, const py::object& file) {
             const std::vector<std::filesystem::path> paths = Paths(file, "file");
-            if (paths.size() != 1) throw py::type_error("file: expected one path");
+            if (paths.size() != 1) throw py::type_error(VUNHostText("Python.OnePath", {"file"}));
             return session.ReadScene(paths.front());
           },
           py::arg("file"),
