@@ -60,7 +60,8 @@ int VUNHostSettingTransfer::Import() {
     return run_.Fail(VUNHostText(problems.size() == 1 ? "Settings.ImportProblem" : "Settings.ImportProblems",
                                  {file, std::to_string(problems.size())}),
                      document.IsMalformed() ? 2 : 1);
-  if (FAILED(document.Apply(run_.request.save, error))) return run_.Fail(file + ": " + error, 1);
+  if (FAILED(document.Apply(run_.request.save, error)))
+    return run_.Fail(VUNHostText("Refusal.Setting", {file, error}), 1);
   for (const VUNSettingDocument::Change& c : document.Changes())
     std::printf("%s: %s\n", c.repository.c_str(), c.statement.c_str());
   if (!run_.request.save) std::printf("%s\n", VUNHostText("Settings.ImportDryRun").c_str());

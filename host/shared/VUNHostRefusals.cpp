@@ -62,7 +62,7 @@ std::string VUNHostWriteRefusal(const VUNSettingDescription* d, const std::strin
   if (d && d->ranged) {
     const std::string outside =
         VUNHostOutsideRange(values, d->min, d->max, text, d->type != VUNSettingType::Real);
-    if (!outside.empty()) return name + ": " + outside;
+    if (!outside.empty()) return VUNHostText("Refusal.Setting", {name, outside});
   }
   return VUNHostText("Refusal.Value", {name, refuser, text});
 }
