@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "VUNHostRunTest.h"
 #include "VUNHostWords.h"
 #include "VUNMsgCatalog.h"
 
@@ -185,5 +187,72 @@ TEST(HostTextTest, PartsReplaceThePlaceholdersAndAMissingKeyStillShowsThem) {
   EXPECT_EQ(VUNHostText("No.Such.Key", {"a", "b"}), "[No.Such.Key: a, b]");
   EXPECT_EQ(VUNHostText("No.Such.Key"), "[No.Such.Key]");
   VUNMsgCatalog::SetResourceFolder(previous);
+}
+
+// vunhost takes its words from the catalogue it finds: with the French texts in the place of
+// the English ones it speaks French, while the names, numbers and files it prints and writes
+// stay as they are.
+class HostWordsRunTest : public VUNHostRunTest {
+ protected:
+  // The environment of a run whose resource folder holds every catalogue, the host's in French.
+  std::string French() {
+    const fs::path msg = root_ / "msg";
+    fs::create_directories(msg);
+    for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "resources/msg"))
+      if (entry.is_regular_file() && entry.path().extension() == ".msg")
+        fs::copy_file(entry.path(), msg / entry.path().filename());
+    fs::copy_file(kSource / "resources/msg/fr/VUNHost.msg", msg / "VUNHost.msg",
+                  fs::copy_options::overwrite_existing);
+    return "VUNResourcePath='" + msg.string() + "'";
+  }
+};
+
+TEST_F(HostWordsRunTest, AFrenchCatalogueMakesTheMessagesFrenchAndKeepsNamesNumbersAndFiles) {
+  const std::string french = French();
+  struct Case {
+    const char* arguments;
+    int status;
+    const char* english;
+    const char* inFrench;
+  } cases[] = {
+      {"settings set StaticLOD=7 --dry-run", 0, "dry run: nothing was saved",
+       "essai à blanc : rien n'a été enregistré"},
+      {"settings set StaticLOD=1e9", 1, "StaticLOD: 1e9 is outside 0..40",
+       "StaticLOD : 1e9 est hors de 0..40"},
+      {"settings get StaticLD", 2, "unknown attribute StaticLD (did you mean StaticLOD",
+       "attribut inconnu StaticLD (vouliez-vous dire StaticLOD"},
+      {"frobnicate", 2, "unknown command frobnicate", "commande inconnue frobnicate"},
+      {"options --page Nope", 2, "no page titled \"Nope\"", "aucune page intitulée « Nope »"},
+      {"run --press ok", 2, "COMMAND is required", "COMMAND est obligatoire"},
+      {"", 0, "look level: 2", "niveau d'apparence : 2"},
+      {"--help", 0, "Run 'vunhost COMMAND --help' for the options of a command.",
+       "Lancez 'vunhost COMMAND --help' pour les options d'une commande."},
+  };
+  // What a key missing from the catalogue shows instead of its text.
+  const std::regex bareKey(R"(\[[A-Z][A-Za-z0-9]*\.[A-Za-z0-9.]+[\]:])");
+  ASSERT_TRUE(std::regex_search("x [Settings.DryRun] y [Run.Ended: VUNCmdGauge]", bareKey));
+  for (const Case& c : cases) {
+    const VUNHostRun en = Host(c.arguments), fr = Host(c.arguments, french);
+    EXPECT_EQ(en.status, c.status) << c.arguments << "\n" << en.err;
+    EXPECT_EQ(fr.status, c.status) << c.arguments << "\n" << fr.err;
+    EXPECT_NE((en.out + en.err).find(c.english), std::string::npos) << c.arguments << "\n"
+                                                                    << en.out << en.err;
+    EXPECT_NE((fr.out + fr.err).find(c.inFrench), std::string::npos) << c.arguments << "\n"
+                                                                     << fr.out << fr.err;
+    EXPECT_EQ((fr.out + fr.err).find(c.english), std::string::npos) << c.arguments;
+    EXPECT_FALSE(std::regex_search(fr.out + fr.err, bareKey)) << c.arguments << "\n" << fr.out << fr.err;
+  }
+
+  // What a setting's line and its file say is the same in both languages.
+  const fs::path file = user_ / "Visualization.toml";
+  const VUNHostRun en = Host("settings set StaticLOD=7");
+  ASSERT_EQ(en.status, 0) << en.err;
+  const std::string written = Slurp(file);
+  fs::remove(file);
+  const VUNHostRun fr = Host("settings set StaticLOD=7", french);
+  ASSERT_EQ(fr.status, 0) << fr.err;
+  EXPECT_EQ(Slurp(file), written);
+  EXPECT_EQ(Host("settings get StaticLOD", french).out, Host("settings get StaticLOD").out);
+  EXPECT_EQ(Host("settings list", french).out, Host("settings list").out);
 }
 }  // namespace
