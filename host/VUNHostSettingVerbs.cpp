@@ -77,10 +77,11 @@ int VUNHostSettingVerbs::List() {
       const HRESULT hr = access->Read(d, values);
       std::string level = "?", lock = "?";
       access->LevelAndLock(d, level, lock);
+      // Scripts read these fields: they are the same in every language.
       std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(),
                   VUNHostSettingValue::TypeLabel(d, values).c_str(),
                   SUCCEEDED(hr) ? VUNHostSettingValue::Format(d, values).c_str()
-                                : ("(" + VUNHostText("Settings.Unreadable") + Detail(hr) + ")").c_str(),
+                                : ("(cannot be read" + Detail(hr) + ")").c_str(),
                   level.c_str(), lock.c_str());
     }
   return 0;
