@@ -25,6 +25,7 @@
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNRecord.h"
@@ -44,62 +45,15 @@ std::unique_ptr<VUNHostCommand> Make() {
 // The commands of vunhost: the parser, the help and the dispatch all come from these rows.
 struct CommandRow {
   const char* name;
-  const char* summary;
+  std::string (*summary)();
   std::unique_ptr<VUNHostCommand> (*make)();
 };
 constexpr CommandRow kCommands[] = {
-    {"settings", "read, write and lock settings as a script would", &Make<VUNHostSettingsCommand>},
-    {"options", "the options dialog: a window, its tabs as text or pictures, a user's input on a tab",
-     &Make<VUNHostOptionsCommand>},
-    {"standards", "the standards editor: a \".LineTypes\" line type standard opened, edited and saved",
-     &Make<VUNHostStandardsCommand>},
-    {"run", "run a command of the plug-in by its name on scenes read from model files",
-     &Make<VUNHostRunCommand>},
+    {"settings", [] { return VUNHostText("Help.CommandSettings"); }, &Make<VUNHostSettingsCommand>},
+    {"options", [] { return VUNHostText("Help.CommandOptions"); }, &Make<VUNHostOptionsCommand>},
+    {"standards", [] { return VUNHostText("Help.CommandStandards"); }, &Make<VUNHostStandardsCommand>},
+    {"run", [] { return VUNHostText("Help.CommandRun"); }, &Make<VUNHostRunCommand>},
 };
-
-constexpr const char* kDescription =
-    "Without a command, starts the embedded default session (settings in the default user\n"
-    "directory, one 3D and one 2D window) and prints a summary of it.";
-
-constexpr const char* kEnvironment =
-    "environment:\n"
-    "  VUNUserSettingPath   ':'-separated settings directories; the first is written\n"
-    "                       (default $XDG_CONFIG_HOME/vun, else ~/.config/vun)\n"
-    "  VUNAdminSettingPath  administrator directories, highest level first (after the system\n"
-    "                       folder, which is always read: ";
-constexpr const char* kEnvironmentEnd =
-    ")\n"
-    "  VUNAdminMode=1       an administrator session: edits the first administrator directory\n"
-    "  VUNPluginPath        the plug-in to load (default: libvunvizoptions.so in vun's library\n"
-    "                       folder, which is beside vunhost in a build)\n"
-    "  VUNPresentationPath  the Qt presentation, loaded for windows and pictures only\n"
-    "                       (default: libvunqtpresentation.so in the same folder)\n"
-    "  VUNProcessorsNumber  the number of processors the commands see, 1 to 4096\n"
-    "                       (default: the machine's)\n"
-    "  VUNRecordMode        the record mode the commands see: 0 off, 1 recording, 2 replaying\n"
-    "                       (default: 2 with VUNRecordReplay=1, 1 with VUNRecordCapture=1, else 0)\n"
-    "  VUNSceneReadSeconds  the time 'vunhost run' gives the reader of each model file\n"
-    "                       (default 60)\n"
-    "  VUNModelReadMemory   the MiB of memory the reader of a model file may take (default 1024)\n"
-    "  VUNRecordReplay=1, VUNRecordCapture=1\n"
-    "                       a replaying or a recording session, when VUNRecordMode is not set\n"
-    "  VUNFontPath          ':'-separated folders searched for line fonts (Stroke/<name>) after\n"
-    "                       the settings directories (default: vun's resource folder)\n"
-    "  VUNResourcePath      ':'-separated folders of message catalogues (msg/) and pictures\n"
-    "                       (icons/) (default: vun's resource folder)\n"
-    "  VUNImagePath         ':'-separated folders searched for pictures before those of the\n"
-    "                       resource folders\n"
-    "  VUN_Vis_Dev_R201     when set, the Visualization tab shows the no-show background colour\n"
-    "                       and the windows showing the no-show space use it\n"
-    "  VUNVisDev201         when set, a new background colour gives the no-show background a\n"
-    "                       colour derived from it\n"
-    "  VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT\n"
-    "                       when set, the 3D accuracy of the Performance tab is given in microns\n"
-    "  VUN_QT_VERBOSE       not 0: Qt's own warnings reach standard error (as --verbose does)\n"
-    "  DISPLAY, WAYLAND_DISPLAY\n"
-    "                       the display of 'vunhost options' windows; without one, text\n"
-    "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
-    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -156,11 +110,12 @@ std::optional<int> Leftover(CLI::App* app) {
     if (extra.empty()) continue;
     const std::string& word = extra.front();
     const std::string path = PathOf(a);
-    if (word.rfind("-", 0) == 0 && word.size() > 1) return VUNHostUsageError(path, "unknown option " + word);
+    if (word.rfind("-", 0) == 0 && word.size() > 1)
+      return VUNHostUsageError(path, VUNHostText("Usage.UnknownOption", {word}));
     if (!a->get_subcommands([](const CLI::App*) { return true; }).empty())
-      return VUNHostUsageError(path,
-                               "unknown " + (path.empty() ? std::string() : path + " ") + "command " + word);
-    return VUNHostUsageError(path, "unexpected argument " + word);
+      return VUNHostUsageError(path, path.empty() ? VUNHostText("Usage.UnknownCommand", {word})
+                                                  : VUNHostText("Usage.UnknownSubcommand", {path, word}));
+    return VUNHostUsageError(path, VUNHostText("Usage.UnexpectedArgument", {word}));
   }
   return std::nullopt;
 }
@@ -177,46 +132,52 @@ VUNSessionOptions DefaultSessionOptions() {
 // instantiated, with its name, whether it is installed and whether it is available.
 void PrintVRDaemons() {
   const std::vector<std::string> classes = VUNMetaClass::ListOfSupportedClass("VUNIVRDaemon");
-  std::printf("VR daemons: %zu\n", classes.size());
+  std::printf("%s\n", VUNHostText("Summary.Daemons", {std::to_string(classes.size())}).c_str());
   for (const std::string& name : classes) {
     VUNRef<VUNIVRDaemon> daemon;
     if (FAILED(VUNInstantiateComponent(name.c_str(), IID_VUNIVRDaemon, daemon.out())) || !daemon) {
-      std::printf("  %s: cannot be instantiated\n", name.c_str());
+      std::printf("  %s\n", VUNHostText("Summary.DaemonBroken", {name}).c_str());
       continue;
     }
-    const char* state = !daemon->IsInstalled() ? "not installed"
-                        : daemon->IsUsable()   ? "available"
-                                               : "installed, not available";
+    const std::string state = !daemon->IsInstalled() ? VUNHostText("Summary.DaemonNotInstalled")
+                              : daemon->IsUsable()   ? VUNHostText("Summary.DaemonAvailable")
+                                                     : VUNHostText("Summary.DaemonUnavailable");
     const std::string device = daemon->GetDeviceDescription();
-    std::printf("  %s: %s%s\n", daemon->GetDaemonName(), state,
-                device.empty() ? "" : (" (" + device + ")").c_str());
+    std::printf("  %s\n", (device.empty() ? VUNHostText("Summary.Daemon", {daemon->GetDaemonName(), state})
+                                          : VUNHostText("Summary.DaemonDevice",
+                                                        {daemon->GetDaemonName(), state, device}))
+                              .c_str());
   }
 }
 
 void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
   const VUNSettingStoreConfig& config = session.Store().Config();
   std::printf("vunhost %s\n", VUN_VERSION);
-  std::printf("plug-in: %s (%s)\n", plugin.Name().c_str(), plugin.Path().c_str());
-  std::printf("settings: %s\n", config.userDirs.empty() ? "(none)" : config.userDirs.front().c_str());
-  std::printf("administrator directories: %zu%s\n", config.adminDirs.size(),
-              config.adminMode ? " (administrator session)" : "");
+  auto line = [](const std::string& text) { std::printf("%s\n", text.c_str()); };
+  line(VUNHostText("Summary.Plugin", {plugin.Name(), plugin.Path()}));
+  line(VUNHostText("Summary.Settings", {config.userDirs.empty() ? VUNHostText("Summary.None")
+                                                                : config.userDirs.front().string()}));
+  line(VUNHostText(config.adminMode ? "Summary.AdminDirectoriesAdmin" : "Summary.AdminDirectories",
+                   {std::to_string(config.adminDirs.size())}));
   for (const char* name : {VUNRepVisualization, VUNRepVrml, VUNRepPMBAdhesion}) {
     VUNSettingRepository* rep = session.Store().Get(name, false);
-    std::printf("repository %s: %zu settings\n", name, rep ? rep->Schema().entries.size() : 0);
+    line(VUNHostText("Summary.Repository", {name, std::to_string(rep ? rep->Schema().entries.size() : 0)}));
   }
-  std::printf("look level: %d\n", session.GetVisLook());
-  std::printf("commands: %zu\n", VUNDictionary::CommandNames().size());
+  line(VUNHostText("Summary.LookLevel", {std::to_string(session.GetVisLook())}));
+  line(VUNHostText("Summary.Commands", {std::to_string(VUNDictionary::CommandNames().size())}));
   PrintVRDaemons();
   VUNListPtrVUNFrmWindow windows = session.Layout().GetWindowList(0, 0);
-  std::printf("windows: %d\n", windows.Size());
+  line(VUNHostText("Summary.Windows", {std::to_string(windows.Size())}));
   for (VUNFrmWindow* window : windows) {
     if (!window) continue;
     auto bg = window->GetBackgroundColor();
     VUNViewer* viewer = window->GetViewer();
     // The viewer as the change lines name it ("viewer 1 (3D with navigation)"), not its class.
-    std::printf("  window %d: %s, background %s\n", window->GetId(),
-                viewer ? viewer->JournalName().c_str() : "no viewer",
-                VUNChangeJournal::Numbers(bg[0], bg[1], bg[2]).c_str());
+    std::printf("  %s\n", VUNHostText("Summary.Window",
+                                      {std::to_string(window->GetId()),
+                                       viewer ? viewer->JournalName() : VUNHostText("Summary.NoViewer"),
+                                       VUNChangeJournal::Numbers(bg[0], bg[1], bg[2])})
+                              .c_str());
   }
 }
 
@@ -224,11 +185,10 @@ void PrintSummary(const VUNHostPlugin& plugin, VUNSession& session) {
 // set one expects it to count.
 std::optional<int> CheckEnvironment() {
   if (const char* value = VUNGetEnv("VUNProcessorsNumber"); value && !VUNThreads::ProcessorsFromEnvironment())
-    return VUNHostUsageError("", std::string("VUNProcessorsNumber=") + value +
-                                     " is not a number of processors from 1 to " +
-                                     std::to_string(VUNThreads::kMaxProcessors));
+    return VUNHostUsageError(
+        "", VUNHostText("Usage.BadProcessors", {value, std::to_string(VUNThreads::kMaxProcessors)}));
   if (const char* value = VUNGetEnv("VUNRecordMode"); value && VUNRecord::RecordModeFromEnvironment() < 0)
-    return VUNHostUsageError("", std::string("VUNRecordMode=") + value + " is not a record mode (0, 1 or 2)");
+    return VUNHostUsageError("", VUNHostText("Usage.BadRecordMode", {value}));
   return std::nullopt;
 }
 
@@ -237,17 +197,15 @@ std::optional<int> CheckEnvironment() {
 void PrintTrace() {
   for (const VUNCallRecord& r : VUNCallJournal::Records()) {
     const std::string method = std::to_string(r.method) + (r.name ? std::string(" ") + r.name : "");
-    if (r.after)
-      std::printf("trace: after  method %s result %s\n", method.c_str(),
-                  VUNHostResultDetail(r.result).c_str());
-    else
-      std::printf("trace: before method %s\n", method.c_str());
+    const std::string line = r.after ? VUNHostText("Trace.After", {method, VUNHostResultDetail(r.result)})
+                                     : VUNHostText("Trace.Before", {method});
+    std::printf("%s\n", line.c_str());
   }
 }
 }  // namespace
 
 struct VUNHostCommandLine::Impl {
-  CLI::App app{kDescription, "vunhost"};
+  CLI::App app{VUNHostText("Help.Description"), "vunhost"};
   bool trace = false;
   CLI::Option* completionOption = nullptr;
   std::string completionShell;
@@ -263,34 +221,29 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.get_formatter()->label("Usage", "usage");
   // Arguments that nothing takes are reported by Leftover, in the program's own words.
   app.allow_extras();
-  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, "the version of vunhost");
-  app.add_flag("--trace", impl_->trace,
-               "after the command, print every automation call the host's hooks saw (method number,\n"
-               "name and result); a refusal's message adds the result code");
+  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostText("Help.Version"));
+  app.add_flag("--trace", impl_->trace, VUNHostText("Help.Trace"));
   impl_->daemonsOption =
-      app.add_option("--vr-daemons", impl_->daemonsText,
-                     "the session's VR device daemons: NAME or NAME:STATE, ','-separated, STATE one of\n"
-                     "available (the default), unavailable (installed, no device), uninstalled, broken\n"
-                     "(cannot be instantiated); empty for none. Default: " +
-                         VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
+      app.add_option(
+             "--vr-daemons", impl_->daemonsText,
+             VUNHostText("Help.VRDaemons", {VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults())}))
           ->type_name("LIST");
-  impl_->completionOption = app.add_option("--completion", impl_->completionShell,
-                                           "print a completion script for this shell: source <(vunhost "
-                                           "--completion bash)")
-                                ->type_name("bash")
-                                ->check(VUNOneOf({"bash"}));
+  impl_->completionOption =
+      app.add_option("--completion", impl_->completionShell, VUNHostText("Help.Completion"))
+          ->type_name("bash")
+          ->check(VUNOneOf({"bash"}));
   // Each command's options are defined by Parse, for the commands the arguments may name.
   for (const CommandRow& row : kCommands) {
-    CLI::App* sub = app.add_subcommand(row.name, row.summary);
+    CLI::App* sub = app.add_subcommand(row.name, row.summary());
     sub->allow_extras();
     impl_->commands.emplace_back(sub, row.make());
   }
   // Made only when the help is shown. CLI11 puts a line break after what the function gives.
   app.footer([&app] {
-    std::string footer = "commands:\n";
+    std::string footer = VUNHostText("Help.Commands") + "\n";
     Synopses(&app, footer);
-    footer += "Run 'vunhost COMMAND --help' for the options of a command.\n\n" + std::string(kEnvironment) +
-              VUNSettingStoreConfig::SystemAdminDir().string() + kEnvironmentEnd;
+    footer += VUNHostText("Help.CommandHelp") + "\n\n" +
+              VUNHostText("Help.Environment", {VUNSettingStoreConfig::SystemAdminDir().string()});
     footer.pop_back();
     return footer;
   });
@@ -359,8 +312,7 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   options.vrDaemons = impl_->daemons;
   VUNSession session(options);
   if (!session.GetVRDaemonProblem().empty()) {
-    std::fprintf(stderr, "vunhost: --vr-daemons: %s\n", session.GetVRDaemonProblem().c_str());
-    return 2;
+    return VUNHostError("", "--vr-daemons: " + session.GetVRDaemonProblem(), 2);
   }
   plugin.ShowStoredSettings();
   session.Journal().Clear();

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "VUNEnv.h"
+#include "VUNHostWords.h"
 #include "VUNInstallLayout.h"
 
 namespace {
@@ -20,7 +21,7 @@ std::string LibraryPath() {
 template <class Function>
 bool Resolve(void* handle, const char* name, Function& function, std::string& problem) {
   function = reinterpret_cast<Function>(::dlsym(handle, name));
-  if (!function) problem = std::string("it has no entry point ") + name;
+  if (!function) problem = VUNHostText("Qt.NoEntryPoint", {name});
   return function != nullptr;
 }
 
@@ -59,7 +60,7 @@ void VUNHostPresentation::Load() {
   void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
     const char* why = ::dlerror();
-    problem_ = why ? why : path + ": unknown error";
+    problem_ = why ? why : VUNHostText("Qt.UnknownError", {path});
     return;
   }
   std::string missing;
@@ -68,7 +69,7 @@ void VUNHostPresentation::Load() {
       !Resolve(handle, "VUNQtEntryRenderOptionsDialogToPng", renderOptionsDialogToPng, missing) ||
       !Resolve(handle, "VUNQtEntryRunOptionsDialog", runOptionsDialog, missing)) {
     // Left loaded: nothing of it is used, and unloading what it brought in is not safe.
-    problem_ = path + " is not the Qt presentation (" + missing + ")";
+    problem_ = VUNHostText("Qt.NotPresentation", {path, missing});
     return;
   }
   Resolve(handle, "VUNQtEntryNoWindowReason", noWindowReason, missing);
@@ -84,14 +85,14 @@ bool VUNQtEnsureApplication() {
 std::string VUNQtNoWindowReason() {
   if (!EnvironmentNamesADisplay()) {
     const char* platform = VUNGetEnv("QT_QPA_PLATFORM");
-    if (platform && *platform) return std::string("QT_QPA_PLATFORM=") + platform + " shows no window";
-    return "no display is set (neither DISPLAY nor WAYLAND_DISPLAY)";
+    if (platform && *platform) return VUNHostText("Qt.PlatformNoWindow", {platform});
+    return VUNHostText("Qt.NoDisplay");
   }
   const VUNHostPresentation* presentation = VUNHostPresentation::Get();
-  if (!presentation) return "the Qt presentation cannot be loaded: " + VUNHostPresentation::Problem();
-  if (!presentation->ensureApplication()) return "the Qt application could not be created";
+  if (!presentation) return VUNHostText("Qt.CannotLoad", {VUNHostPresentation::Problem()});
+  if (!presentation->ensureApplication()) return VUNHostText("Qt.NoApplication");
   if (presentation->noWindowReason) return presentation->noWindowReason();
-  return presentation->hasDisplay() ? "" : "the display cannot be reached";
+  return presentation->hasDisplay() ? "" : VUNHostText("Qt.DisplayUnreachable");
 }
 
 void VUNQtSetVerbose(bool on) {
@@ -104,8 +105,8 @@ bool VUNQtHasDisplay() {
   const VUNHostPresentation* presentation = VUNHostPresentation::Get();
   if (!presentation) {
     // A person at a display expected a window.
-    std::fprintf(stderr, "vunhost: no window, the Qt presentation cannot be loaded: %s\n",
-                 VUNHostPresentation::Problem().c_str());
+    std::fprintf(stderr, "%s\n",
+                 VUNHostText("Qt.NoWindowCannotLoad", {VUNHostPresentation::Problem()}).c_str());
     return false;
   }
   return presentation->hasDisplay();

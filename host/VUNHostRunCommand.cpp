@@ -30,9 +30,9 @@
 #include "VUNFrmWindow.h"
 #include "VUNHostOutput.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNMathAxis.h"
 #include "VUNModelReader.h"
-#include "VUNNearestNames.h"
 #include "VUNPathElement.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
@@ -57,7 +57,7 @@ std::string Join(const std::vector<std::string>& words) {
 bool ParseAxis(const std::string& text, std::string& name, double values[9], std::string& problem) {
   const std::size_t equals = text.find('=');
   if (equals == std::string::npos || equals == 0) {
-    problem = "--axis " + text + ": expected NAME=X1,Y1,Z1,X2,Y2,Z2,X3,Y3,Z3";
+    problem = VUNHostText("Run.AxisForm", {text});
     return false;
   }
   name = text.substr(0, equals);
@@ -69,13 +69,13 @@ bool ParseAxis(const std::string& text, std::string& name, double values[9], std
     errno = 0;
     const double value = std::strtod(item.c_str(), &end);
     if (item.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value) || count == 9) {
-      problem = "--axis " + text + ": expected nine numbers, the three directions";
+      problem = VUNHostText("Run.AxisNumbers", {text});
       return false;
     }
     values[count++] = value;
   }
   if (count != 9 || text.back() == ',') {
-    problem = "--axis " + text + ": expected nine numbers, the three directions";
+    problem = VUNHostText("Run.AxisNumbers", {text});
     return false;
   }
   return true;
@@ -156,7 +156,7 @@ void PrintChangedStates(const std::map<std::string, std::string>& before,
         old == before.end() ? std::vector<std::string>() : Fields(old->second);
     for (const std::string& field : Fields(state))
       if (std::find(was.begin(), was.end(), field) == was.end())
-        std::printf("changed %s: %s\n", name.c_str(), field.c_str());
+        std::printf("%s\n", VUNHostText("Run.Changed", {name, field}).c_str());
   }
 }
 
@@ -165,8 +165,9 @@ void PrintChangedSettings(const std::map<std::string, std::string>& before,
   for (const auto& [name, value] : after) {
     const auto old = before.find(name);
     if (old != before.end() && old->second == value) continue;
-    std::printf("changed setting %s: %s (was %s)\n", name.c_str(), value.c_str(),
-                old == before.end() ? "not set" : old->second.c_str());
+    std::printf("%s\n", (old == before.end() ? VUNHostText("Run.ChangedNewSetting", {name, value})
+                                             : VUNHostText("Run.ChangedSetting", {name, value, old->second}))
+                            .c_str());
   }
 }
 
@@ -195,55 +196,37 @@ bool IsAlive(const std::weak_ptr<const void>& token) {
 
 void VUNHostRunCommand::Define(CLI::App& app) {
   app_ = &app;
-  app.description("runs a command of the plug-in by its name on scenes read from model files");
-  app.footer(
-      "Runs COMMAND, a name of the host's command dictionary (VUNCmdTrianglesCount,\n"
-      "VUNCmdDecodeAxisNamedViews, ...), in the current 3D window. Each --scene FILE reads a model\n"
-      "file (OBJ, STL, PLY, glTF...) into the window's scene, one part per node of the file, named\n"
-      "after it; each --select PART puts the parts of that name in the current editor's selection;\n"
-      "each --axis adds an axis system by its three directions (the absolute axis system,\n"
-      "\"Absolute\", is always there). The command is created, activated while it lives, and\n"
-      "then gets the --pick (an axis system picked by name) and --press (a button of the dialog it\n"
-      "opened last: ok, apply, cancel, or close of its window) in the order given. Afterwards\n"
-      "vunhost prints each message box the command showed (its title, a line, its text) and what\n"
-      "it changed: viewer state, command headers, settings written. A command still waiting is\n"
-      "said so and cancelled.\n"
-      "Exit status 2 for an unknown command, part or axis system, a scene file that cannot be read,\n"
-      "input the command does not wait for (after it ended too), or a pick it refuses (with its\n"
-      "reason); 1 when the command ends without doing its work (a save that failed).\n"
-      "--list, without COMMAND, prints the names COMMAND takes, one a line, and runs nothing.");
-  CLI::Option* command = app.add_option("COMMAND", command_, "the command's name in the command dictionary");
-  app.add_option("--scene", scenes_, "read a model file into the 3D window's scene")
+  app.description(VUNHostText("Help.Run.Description"));
+  app.footer(VUNHostText("Help.Run.Footer"));
+  CLI::Option* command = app.add_option("COMMAND", command_, VUNHostText("Help.Run.Command"));
+  app.add_option("--scene", scenes_, VUNHostText("Help.Run.Scene"))
       ->type_name("FILE")
       ->allow_extra_args(false);
-  app.add_option("--select", selections_, "select the parts of this name")
+  app.add_option("--select", selections_, VUNHostText("Help.Run.Select"))
       ->type_name("PART")
       ->allow_extra_args(false);
-  app.add_option("--axis", axisTexts_, "add an axis system given by its three directions")
+  app.add_option("--axis", axisTexts_, VUNHostText("Help.Run.Axis"))
       ->type_name("NAME=X1,Y1,Z1,X2,Y2,Z2,X3,Y3,Z3")
       ->allow_extra_args(false);
-  app.add_option("--pick", picks_, "pick an axis system for the command")
-      ->type_name("NAME")
-      ->allow_extra_args(false);
-  app.add_option("--press", presses_, "press a button of the command's dialog")
+  app.add_option("--pick", picks_, VUNHostText("Help.Run.Pick"))->type_name("NAME")->allow_extra_args(false);
+  app.add_option("--press", presses_, VUNHostText("Help.Run.Press"))
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "apply", "cancel", "close"}));
   // Instead of COMMAND (which the synopsis then shows as needed without it).
-  app.add_flag("--list", list_, "list the commands of the command dictionary, one a line")->excludes(command);
+  app.add_flag("--list", list_, VUNHostText("Help.Run.List"))->excludes(command);
 }
 
 int VUNHostRunCommand::Check() {
-  if (!list_ && command_.empty()) return VUNHostUsageError("run", "COMMAND is required");
+  if (!list_ && command_.empty()) return VUNHostUsageError("run", VUNHostText("Run.CommandRequired"));
   for (const std::string& text : axisTexts_) {
     Axis axis;
     std::string problem;
     if (!ParseAxis(text, axis.name, axis.values, problem)) return Refuse(problem);
     if (axis.name == VUNAxisSystem::kAbsoluteName)
-      return Refuse("--axis " + text + ": the absolute axis system \"Absolute\" cannot be given");
+      return Refuse(VUNHostText("Run.AxisAbsolute", {text, VUNAxisSystem::kAbsoluteName}));
     for (const Axis& other : axes_)
-      if (other.name == axis.name)
-        return Refuse("--axis " + text + ": the axis system " + axis.name + " is given twice");
+      if (other.name == axis.name) return Refuse(VUNHostText("Run.AxisTwice", {text, axis.name}));
     axes_.push_back(axis);
   }
   return 0;
@@ -257,26 +240,26 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(command_.c_str());
   if (!create) {
     const std::vector<std::string> names = VUNDictionary::CommandNames();
-    const std::string near = VUNDidYouMean(command_, names);
-    return Refuse("unknown command " + command_ + (near.empty() ? " (commands: " + Join(names) + ")" : near));
+    const std::string near = VUNHostDidYouMean(command_, names);
+    return Refuse(near.empty() ? VUNHostText("Run.UnknownCommandList", {command_, Join(names)})
+                               : VUNHostText("Run.UnknownCommand", {command_, near}));
   }
 
   VUNFrmWindow* window = session.Layout().GetCurrentWindow();
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   VUN3DViewpoint* viewpoint = viewer ? viewer->GetMain3DViewpoint() : nullptr;
-  if (!viewpoint) return Refuse("the current window shows no 3D viewer");
+  if (!viewpoint) return Refuse(VUNHostText("Run.No3DViewer"));
 
   // Scenes, axis systems and the selection, all checked before the command runs.
   const std::optional<double> readSeconds = SceneReadSeconds();
   if (!readSeconds)
-    return Refuse(std::string("VUNSceneReadSeconds=") + VUNGetEnv("VUNSceneReadSeconds") +
-                  " is not a number of seconds above 0 and at most 86400");
+    return Refuse(VUNHostText("Run.BadReadSeconds", {VUNGetEnv("VUNSceneReadSeconds"), "86400"}));
   for (const std::string& file : scenes_) {
     // The reader runs in a child process under the time limit (VUNSceneReadSeconds) and a memory
     // limit: a file it cannot finish stops the run as any file it cannot read.
     std::string error;
     if (!VUNModelReader::ReadFile(file, *viewpoint, error))
-      return Refuse("cannot read the scene " + file + ": " + error);
+      return Refuse(VUNHostText("Run.SceneUnreadable", {file, error}));
   }
   for (const Axis& axis : axes_) {
     VUNMathAxis math;
@@ -299,14 +282,14 @@ int VUNHostRunCommand::Run(VUNSession& session) {
       selected.push_back(VUNRef<VUNPathElement>::Adopt(PathTo(nullptr, part)));
     }
     if (!found)
-      return Refuse("unknown part " + name + " (parts: " + (partNames.empty() ? "none" : Join(partNames)) +
-                    ")");
+      return Refuse(partNames.empty() ? VUNHostText("Run.UnknownPartNone", {name})
+                                      : VUNHostText("Run.UnknownPart", {name, Join(partNames)}));
   }
   std::vector<std::string> axisNames;
   for (VUNAxisSystem* axis : viewpoint->GetAxisSystems()) axisNames.push_back(axis->GetName());
   for (const std::string& name : picks_)
     if (!viewpoint->FindAxisSystem(name))
-      return Refuse("unknown axis system " + name + " (axis systems: " + Join(axisNames) + ")");
+      return Refuse(VUNHostText("Run.UnknownAxis", {name, Join(axisNames)}));
   if (VUNCSO* cso = session.Editor().GetCSO())
     for (const VUNRef<VUNPathElement>& path : selected) cso->AddElement(path.get());
 
@@ -331,7 +314,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   auto* command = dynamic_cast<VUNCommand*>(created);
   if (!command) {
     if (created) created->Release();
-    return VUNHostError(kName, "the creation function of " + command_ + " gave no command", 1);
+    return VUNHostError(kName, VUNHostText("Run.NoCommandCreated", {command_}), 1);
   }
   const std::weak_ptr<const void> token = command->LifeToken();
   // A command of the dialog engine takes picks while it waits; the others take none.
@@ -356,31 +339,34 @@ int VUNHostRunCommand::Run(VUNSession& session) {
       VUNStateCommand* state = VUNStateCommand::GetActiveCommand();
       if (!state) {
         const bool over = picks && (!IsAlive(token) || command->IsDestructionRequested());
-        status = Refuse("--pick " + input.value + ": " + command_ +
-                        (over ? " had already ended; what it did before stays done" : " waits for no pick"));
+        status =
+            Refuse(VUNHostText(over ? "Run.PickAfterEnd" : "Run.PickNotWaited", {input.value, command_}));
         break;
       }
       auto path = VUNRef<VUNPathElement>::Adopt(PathTo(viewpoint->FindAxisSystem(input.value), nullptr));
       if (!state->ReceivePick(path.get())) {
-        std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
+        std::printf("%s\n", VUNHostText("Run.PickNotTaken", {input.value, command_}).c_str());
       } else if (!state->HasEnded()) {
         // The command took the pick and waits again: it refused it. The run goes on, as a
         // user picks again, and fails at its end.
         const std::string why = state->GetRefusal();
-        std::printf("pick %s: refused by %s\n", input.value.c_str(), command_.c_str());
-        status = Refuse("--pick " + input.value + ": refused by " + command_ +
-                        (why.empty() ? std::string() : ": " + why));
+        std::printf("%s\n", VUNHostText("Run.PickRefused", {input.value, command_}).c_str());
+        status = Refuse(why.empty() ? VUNHostText("Run.PickRefusal", {input.value, command_})
+                                    : VUNHostText("Run.PickRefusalWhy", {input.value, command_, why}));
       } else if (!state->GetActionResults().empty() && state->GetActionResults().back() == 0) {
         // It ended without doing its work (a save that failed): the run failed.
         const std::string why = state->GetFailure();
-        std::printf("pick %s: %s failed\n", input.value.c_str(), command_.c_str());
-        status = VUNHostError(kName, command_ + " failed" + (why.empty() ? std::string() : ": " + why), 1);
+        std::printf("%s\n", VUNHostText("Run.PickFailed", {input.value, command_}).c_str());
+        status = VUNHostError(kName,
+                              why.empty() ? VUNHostText("Run.Failed", {command_})
+                                          : VUNHostText("Run.FailedWhy", {command_, why}),
+                              1);
         break;
       }
     } else {
       VUNDlgDialog* dialog = VUNDlgDialog::GetLastShownDialog();
       if (!dialog) {
-        status = Refuse("--press " + input.value + ": no dialog is open");
+        status = Refuse(VUNHostText("Run.PressNoDialog", {input.value}));
         break;
       }
       const bool done = input.value == "ok"       ? dialog->UserPressOK()
@@ -388,8 +374,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
                         : input.value == "cancel" ? dialog->UserPressCancel()
                                                   : dialog->UserPressClose();
       if (!done) {
-        status =
-            Refuse("--press " + input.value + ": the dialog " + dialog->GetKey().str() + " takes no input");
+        status = Refuse(VUNHostText("Run.PressRefused", {input.value, dialog->GetKey().str()}));
         break;
       }
     }
@@ -406,7 +391,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   }
   session.RunEventLoop();
 
-  for (const std::string& key : opened) std::printf("dialog %s shown\n", key.c_str());
+  for (const std::string& key : opened) std::printf("%s\n", VUNHostText("Run.DialogShown", {key}).c_str());
   for (const VUNDlgNotifyRecord& box : VUNDlgNotify::Records()) {
     std::printf("%s\n%s\n%s", box.title.c_str(),
                 std::string(std::max<std::size_t>(box.title.size(), 1), '-').c_str(), box.text.c_str());
@@ -415,10 +400,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   PrintChangedStates(viewersBefore, DescribeViewers(session));
   PrintChangedStates(headersBefore, DescribeHeaders());
   PrintChangedSettings(settingsBefore, DescribeSettings(session));
-  if (ended)
-    std::printf("command %s ended\n", command_.c_str());
-  else
-    std::printf("command %s still waiting: cancelled\n", command_.c_str());
+  std::printf("%s\n", VUNHostText(ended ? "Run.Ended" : "Run.Cancelled", {command_}).c_str());
   if (VUNCSO* cso = session.Editor().GetCSO()) cso->Empty();
   return status;
 }

@@ -5,6 +5,7 @@
 
 #include "VUNFileOperations.h"
 #include "VUNHostSettingScope.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 #include "VUNSettingDocument.h"
 #include "VUNSettingRepository.h"
@@ -40,7 +41,7 @@ int VUNHostSettingTransfer::Export() {
   }
   // A document in a settings folder would be read as a damaged settings file, or replace one.
   if (InSettingsFolder(store.Config(), request.file))
-    return run_.Fail(request.file + ": is in a settings folder; export to a file elsewhere", 2);
+    return run_.Fail(VUNHostText("Settings.ExportInSettingsFolder", {request.file}), 2);
   std::string error;
   if (!VUNWriteFileAtomically(request.file, text, {}, error)) return run_.Fail(error, 1);
   return 0;
@@ -50,17 +51,19 @@ int VUNHostSettingTransfer::Import() {
   const std::string& file = run_.request.file;
   VUNSettingDocument document(run_.session.Store());
   std::string error;
-  if (!document.ReadFile(file, error)) return run_.Fail(file + ": cannot be read: " + error, 2);
+  if (!document.ReadFile(file, error))
+    return run_.Fail(VUNHostText("Settings.ImportUnreadable", {file, error}), 2);
   const auto& problems = document.Problems();
   for (const VUNSettingDocument::Problem& p : problems)
     std::fprintf(stderr, "%s:%d: %s\n", file.c_str(), p.line, p.text.c_str());
   if (!problems.empty())
-    return run_.Fail(file + ": " + std::to_string(problems.size()) +
-                         (problems.size() == 1 ? " problem" : " problems") + "; nothing is imported",
+    return run_.Fail(VUNHostText(problems.size() == 1 ? "Settings.ImportProblem" : "Settings.ImportProblems",
+                                 {file, std::to_string(problems.size())}),
                      document.IsMalformed() ? 2 : 1);
-  if (FAILED(document.Apply(run_.request.save, error))) return run_.Fail(file + ": " + error, 1);
+  if (FAILED(document.Apply(run_.request.save, error)))
+    return run_.Fail(VUNHostText("Refusal.Setting", {file, error}), 1);
   for (const VUNSettingDocument::Change& c : document.Changes())
     std::printf("%s: %s\n", c.repository.c_str(), c.statement.c_str());
-  if (!run_.request.save) std::printf("dry run: nothing was imported\n");
+  if (!run_.request.save) std::printf("%s\n", VUNHostText("Settings.ImportDryRun").c_str());
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRefusals.h"
 #include "VUNHostSettingValue.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 
 namespace {
@@ -57,14 +58,13 @@ bool VUNHostSettingVerbs::Print(const Setting& setting, HRESULT* failure) const 
 
 int VUNHostSettingVerbs::SaveIfAsked(const std::vector<VUNHostSettingAccess*>& used) const {
   if (!run_.request.save) {
-    std::printf("dry run: nothing was saved\n");
+    std::printf("%s\n", VUNHostText("Settings.DryRun").c_str());
     return 0;
   }
   run_.session.Journal().Clear();
   for (VUNHostSettingAccess* access : used) {
     const HRESULT hr = access->Save();
-    if (FAILED(hr))
-      return run_.Fail("the " + access->Title() + " settings could not be saved" + Detail(hr), 1);
+    if (FAILED(hr)) return run_.Fail(VUNHostText("Settings.NotSaved", {access->Title()}) + Detail(hr), 1);
   }
   VUNPrintSessionChanges(run_.session);
   return 0;
@@ -77,6 +77,7 @@ int VUNHostSettingVerbs::List() {
       const HRESULT hr = access->Read(d, values);
       std::string level = "?", lock = "?";
       access->LevelAndLock(d, level, lock);
+      // Scripts read these fields: they are the same in every language.
       std::printf("%s %s %s \"%s\" \"%s\"\n", d.name.c_str(),
                   VUNHostSettingValue::TypeLabel(d, values).c_str(),
                   SUCCEEDED(hr) ? VUNHostSettingValue::Format(d, values).c_str()
@@ -93,7 +94,7 @@ int VUNHostSettingVerbs::Get() {
   for (const Setting& setting : settings) {
     HRESULT hr = S_OK;
     if (!Print(setting, &hr))
-      status = run_.Fail(setting.description.name + ": cannot be read" + Detail(hr), 1);
+      status = run_.Fail(VUNHostText("Settings.CannotRead", {setting.description.name}) + Detail(hr), 1);
   }
   return status;
 }
@@ -110,38 +111,37 @@ int VUNHostSettingVerbs::Set() {
   for (const std::string& word : run_.request.words) {  // everything is checked before anything is written
     const size_t eq = word.find('=');
     if (eq == std::string::npos || eq == 0)
-      return VUNHostUsageError("settings set", "expected NAME=VALUE, got " + word);
+      return VUNHostUsageError("settings set", VUNHostText("Settings.ExpectedPair", {word}));
     std::string name = word.substr(0, eq);
     const std::string shown = name, text = word.substr(eq + 1);
     bool malformed = false;
     const std::optional<std::size_t> index = SplitIndex(name, malformed);
     if (malformed)
-      return VUNHostUsageError("settings set", "expected NAME=VALUE or NAME[N]=VALUE, got " + word);
+      return VUNHostUsageError("settings set", VUNHostText("Settings.ExpectedIndexedPair", {word}));
     std::optional<Setting> setting = scope_.Find(name);
     if (index) {  // one value of a list: the others stay as they are (or as a word before set them)
       if (!setting) return run_.Fail(scope_.Unknown(name), 2);
       const VUNSettingDescription& d = setting->description;
       if (!VUNHostSettingValue::IsList(d))
-        return run_.Fail(shown + ": " + name + " is a single value; set it as " + name + "=VALUE", 2);
+        return run_.Fail(VUNHostText("Settings.SingleValue", {shown, name}), 2);
       std::vector<double> values;
       const auto earlier = std::find_if(writes.rbegin(), writes.rend(),
                                         [&](const Write& w) { return w.name == name && w.known; });
       if (earlier != writes.rend()) {
         values = earlier->value.numbers;
       } else if (const HRESULT hr = setting->access->Read(d, values); FAILED(hr)) {
-        return run_.Fail(name + ": cannot be read" + Detail(hr), 1);
+        return run_.Fail(VUNHostText("Settings.CannotRead", {name}) + Detail(hr), 1);
       }
       if (*index >= values.size())
-        return run_.Fail(shown + ": " + name + " has " + std::to_string(values.size()) + " values, " + name +
-                             "[0] to " + name + "[" + std::to_string(values.size() - 1) + "]",
+        return run_.Fail(VUNHostText("Settings.IndexOutside", {shown, name, std::to_string(values.size()),
+                                                               std::to_string(values.size() - 1)}),
                          2);
       std::string why;
       std::optional<VUNHostSettingValue> value =
           VUNHostSettingValue::ParseOneOf(d, std::move(values), *index, text, why);
       if (!value)
-        return run_.Fail(std::string("bad value for ") + shown + " (" +
-                             VUNHostSettingValue::TypeName(d.type) + "): " + why,
-                         2);
+        return run_.Fail(
+            VUNHostText("Settings.BadTypedValue", {shown, VUNHostSettingValue::TypeName(d.type), why}), 2);
       writes.push_back({name, setting->access, d, std::move(*value), shown});
       continue;
     }
@@ -153,11 +153,10 @@ int VUNHostSettingVerbs::Set() {
     std::optional<VUNHostSettingValue> value =
         VUNHostSettingValue::Parse(known ? &*known : nullptr, text, why);
     if (!value)
-      return run_.Fail(
-          "bad value for " + name +
-              (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " +
-              why,
-          2);
+      return run_.Fail(known ? VUNHostText("Settings.BadTypedValue",
+                                           {name, VUNHostSettingValue::TypeName(known->type), why})
+                             : VUNHostText("Settings.BadValue", {name, why}),
+                       2);
     writes.push_back({name, access, std::move(known), std::move(*value), shown});
   }
   std::vector<VUNHostSettingAccess*> used;
@@ -195,7 +194,9 @@ int VUNHostSettingVerbs::SetLocks(bool locked) {
   }
   if (!run_.request.save)
     for (const Setting& setting : settings)
-      std::printf("%s: %s\n", setting.description.name.c_str(), locked ? "locked" : "unlocked");
+      std::printf(
+          "%s\n",
+          VUNHostText(locked ? "Settings.Locked" : "Settings.Unlocked", {setting.description.name}).c_str());
   return SaveIfAsked(used);
 }
 
@@ -205,9 +206,8 @@ int VUNHostSettingVerbs::Reset() {
   // All or nothing: a locked setting keeps every one of them from being reset.
   for (const Setting& setting : settings)
     if (setting.description.locked)
-      return run_.Fail(setting.description.name + ": locked by the administrator; nothing is reset" +
-                           Detail(E_ACCESSDENIED),
-                       1);
+      return run_.Fail(
+          VUNHostText("Settings.ResetLocked", {setting.description.name}) + Detail(E_ACCESSDENIED), 1);
   std::vector<VUNHostSettingAccess*> used;
   for (const Setting& setting : settings) Remember(used, setting.access);
   for (VUNHostSettingAccess* access : used) {
@@ -217,10 +217,10 @@ int VUNHostSettingVerbs::Reset() {
     std::string refused;
     const HRESULT hr = access->Reset(names, refused);
     if (hr == E_ACCESSDENIED && !refused.empty())
-      return run_.Fail(refused + ": locked by the administrator; nothing is reset" + Detail(hr), 1);
+      return run_.Fail(VUNHostText("Settings.ResetLocked", {refused}) + Detail(hr), 1);
     if (FAILED(hr))
-      return run_.Fail((refused.empty() ? "the " + access->Title() + " settings could not be reset"
-                                        : refused + ": could not be reset") +
+      return run_.Fail((refused.empty() ? VUNHostText("Settings.NotReset", {access->Title()})
+                                        : VUNHostText("Settings.SettingNotReset", {refused})) +
                            Detail(hr),
                        1);
   }
@@ -235,10 +235,14 @@ int VUNHostSettingVerbs::Repositories(const VUNHostSettingRun& run) {
     if (!repository) continue;
     const auto* controller = VUNHostControllerSettingAccess::ByRepository(name);
     std::printf(
-        "%s: %zu settings%s%s; file %s\n", name.c_str(), repository->Describe().size(),
-        repository->Schema().open ? ", open (settings of any name)" : "",
-        controller ? (std::string(", through the ") + controller->option + " controller").c_str() : "",
-        repository->FilePath().empty() ? "(none)" : repository->FilePath().c_str());
+        "%s\n",
+        VUNHostText(
+            "Settings.Repository",
+            {name, std::to_string(repository->Describe().size()),
+             repository->Schema().open ? VUNHostText("Settings.RepositoryOpen") : "",
+             controller ? VUNHostText("Settings.RepositoryController", {controller->option}) : "",
+             repository->FilePath().empty() ? VUNHostText("Summary.None") : repository->FilePath().string()})
+            .c_str());
   }
   return 0;
 }

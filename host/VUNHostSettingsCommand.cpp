@@ -12,6 +12,7 @@
 #include "VUNHostSettingTransfer.h"
 #include "VUNHostSettingVerbs.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 
@@ -28,104 +29,86 @@ enum VerbTakes : unsigned {
 };
 struct Verb {
   const char* name;
-  const char* summary;
+  std::string (*summary)();
   const char* words;  // the name of the positional arguments; null when the verb takes none
-  const char* wordsHelp;
+  std::string (*wordsHelp)();
   unsigned takes;
   // Verbs with --controller run on the settings they name (VUNHostSettingRun::scope).
   int (*run)(const VUNHostSettingRun&);
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting,
+    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
-    {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
+    {"get", [] { return VUNHostText("Help.Settings.VerbGet"); }, "NAME",
+     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
-    {"set", "writes each value in order", "NAME=VALUE",
-     "attributes and their new values; NAME[N]=VALUE one value of a list", kPerSetting | kSave,
+    {"set", [] { return VUNHostText("Help.Settings.VerbSet"); }, "NAME=VALUE",
+     [] { return VUNHostText("Help.Settings.Values"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
-    {"lock", "locks each setting; administrator sessions only (VUNAdminMode=1)", "NAME", "attribute names",
-     kPerSetting | kSave, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
-    {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
-     "attribute names", kPerSetting | kSave,
+    {"lock", [] { return VUNHostText("Help.Settings.VerbLock"); }, "NAME",
+     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
+     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
+    {"unlock", [] { return VUNHostText("Help.Settings.VerbUnlock"); }, "NAME",
+     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Unlock(); }},
-    {"repositories", "one line per settings repository: settings, controller, file", nullptr, nullptr, 0,
+    {"repositories", [] { return VUNHostText("Help.Settings.VerbRepositories"); }, nullptr, nullptr, 0,
      &VUNHostSettingVerbs::Repositories},
-    {"reset", "gives each setting its administrator value; refused for a locked one (nothing is reset)",
-     "NAME", "setting names", kPerSetting | kSave,
+    {"reset", [] { return VUNHostText("Help.Settings.VerbReset"); }, "NAME",
+     [] { return VUNHostText("Help.Settings.SettingNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Reset(); }},
-    {"export", "the user's values that differ from the administrator values, as a TOML table per repository",
-     nullptr, nullptr, kRepositories | kAll | kFile,
+    {"export", [] { return VUNHostText("Help.Settings.VerbExport"); }, nullptr, nullptr,
+     kRepositories | kAll | kFile,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Export(); }},
-    {"import", "checks a document that export wrote; only when all of it is sound, writes it", nullptr,
-     nullptr, kSave | kFile | kFileRequired,
+    {"import", [] { return VUNHostText("Help.Settings.VerbImport"); }, nullptr, nullptr,
+     kSave | kFile | kFileRequired,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Import(); }},
 };
 }  // namespace
 
 void VUNHostSettingsCommand::Define(CLI::App& app) {
   app_ = &app;
-  app.footer(
-      "Values: booleans true/false, on/off, yes/no or 1/0, integers, reals, colours R,G,B.\n"
-      "A setting of several values takes them separated by commas; set takes one of them alone\n"
-      "as NAME[N]=VALUE, N from 0. A new setting of an open repository (--repository, see\n"
-      "'vunhost settings repositories') gets the type its value gives: true/false, on/off or\n"
-      "yes/no a boolean, integers an integer, any other number a real.\n"
-      "Exit status 2 for an unknown attribute or a malformed value (nothing is written), 1 when\n"
-      "the settings controller refuses a write, a lock or a reset (the message says why).\n"
-      "import reports each problem as FILE:LINE: and writes nothing unless all is sound: exit\n"
-      "status 2 for a bad document, 1 when a lock refuses a value.\n"
-      "set, lock, unlock, reset and import save what they change (the repositories are written\n"
-      "atomically; for the visualization settings, what changed in each viewer and window is\n"
-      "printed); with --dry-run they check and print, write nothing and say so on the last line.");
+  app.footer(VUNHostText("Help.Settings.Footer"));
   std::vector<std::string> controllers;
   for (const auto& k : VUNHostControllerSettingAccess::Kinds()) controllers.emplace_back(k.option);
   for (const Verb& verb : kVerbs) {
-    CLI::App* sub = app.add_subcommand(verb.name, verb.summary);
-    if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp)->required()->type_name("");
+    CLI::App* sub = app.add_subcommand(verb.name, verb.summary());
+    if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp())->required()->type_name("");
     if (verb.takes & kFile) {
       const bool required = verb.takes & kFileRequired;
-      CLI::Option* file =
-          sub->add_option("FILE", request_.file,
-                          required ? "the document to import"
-                                   : "the file to write (replaced atomically); standard output "
-                                     "without it");
+      CLI::Option* file = sub->add_option(
+          "FILE", request_.file,
+          required ? VUNHostText("Help.Settings.ImportFile") : VUNHostText("Help.Settings.ExportFile"));
       file->type_name("");
       if (required) file->required();
     }
     if (verb.takes & kSave) {
-      sub->add_flag("--save", request_.save,
-                    "the default: changes are saved (kept for scripts that name it)");
+      sub->add_flag("--save", request_.save, VUNHostText("Help.Settings.Save"));
       sub->add_flag("--dry-run", request_.dryRun,
-                    verb.takes & kFile ? "only checks the document and lists what it would change; the "
-                                         "last line says that nothing was imported"
-                                       : "checks and prints the values the command would give, saves "
-                                         "nothing and says so on the last line");
+                    verb.takes & kFile ? VUNHostText("Help.Settings.ImportDryRun")
+                                       : VUNHostText("Help.Settings.DryRun"));
     }
     if (verb.takes & kController)
-      sub->add_option("--controller", request_.controller, "only the attributes of this controller")
+      sub->add_option("--controller", request_.controller, VUNHostText("Help.Settings.Controller"))
           ->type_name("visualization|vrml|pmb")
           ->check(VUNOneOf(controllers));
     if (verb.takes & kRepository)
-      sub->add_option("--repository", request_.repository,
-                      "the settings of this repository (one with a controller goes through it)")
+      sub->add_option("--repository", request_.repository, VUNHostText("Help.Settings.Repository"))
           ->type_name("NAME");
     if (verb.takes & kRepositories)
-      sub->add_option("--repository", request_.repositories, "only this repository (repeat for more)")
+      sub->add_option("--repository", request_.repositories, VUNHostText("Help.Settings.Repositories"))
           ->type_name("NAME")
           ->allow_extra_args(false);
-    if (verb.takes & kAll)
-      sub->add_flag("--all", request_.all,
-                    "every value in force, also those equal to the administrator values");
+    if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostText("Help.Settings.All"));
   }
 }
 
 int VUNHostSettingsCommand::Check() {
-  if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", "missing settings command");
+  if (app_->get_subcommands().empty()) return VUNHostUsageError("settings", VUNHostText("Settings.Missing"));
   if (request_.dryRun) request_.save = false;
   if (!request_.controller.empty() && !request_.repository.empty())
     return VUNHostUsageError("settings " + app_->get_subcommands().front()->get_name(),
-                             "--controller and --repository exclude each other");
+                             VUNHostText("Settings.ControllerAndRepository"));
   return 0;
 }
 
@@ -143,9 +126,8 @@ int VUNHostSettingsCommand::Run(VUNSession& session) {
           std::string("settings ") + verb.name,
           VUNHostSettingScope::UnknownRepository(request_.repository, session.Store().RepositoryNames()), 2);
     }
-    if (!scope->Ok())
-      return VUNHostError("settings", "the plug-in offers no automation settings controller", 1);
+    if (!scope->Ok()) return VUNHostError("settings", VUNHostText("Settings.NoController"), 1);
     return verb.run({session, request_, verb.name, &*scope});
   }
-  return VUNHostUsageError("settings", "missing settings command");
+  return VUNHostUsageError("settings", VUNHostText("Settings.Missing"));
 }

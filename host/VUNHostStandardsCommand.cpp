@@ -14,6 +14,7 @@
 #include "VUNDlgFrame.h"
 #include "VUNHostOutput.h"
 #include "VUNHostValidators.h"
+#include "VUNHostWords.h"
 #include "VUNIStandardUserEditorFactory.h"
 #include "VUNIStandardUserFrame.h"
 #include "VUNLineTypeStandard.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* kStandardHelpKey = "StandardInput.Help";
 
 int Refuse(const std::string& problem) {
-  std::fprintf(stderr, "vunhost standards: %s; nothing was written\n", problem.c_str());
+  std::fprintf(stderr, "%s\n", VUNHostText("Standards.Refused", {problem}).c_str());
   return 2;
 }
 
@@ -37,27 +38,25 @@ void PrintChangedLines(const std::string& before, const std::string& after) {
   std::vector<std::string> kept;
   while (std::getline(old, line)) kept.push_back(line);
   while (std::getline(now, line))
-    if (std::find(kept.begin(), kept.end(), line) == kept.end()) std::printf("changed %s\n", line.c_str());
+    if (std::find(kept.begin(), kept.end(), line) == kept.end())
+      std::printf("%s\n", VUNHostText("Standards.Changed", {line}).c_str());
 }
 }  // namespace
 
 void VUNHostStandardsCommand::Define(CLI::App& app) {
   // The page documents its own input in its catalogue, gathered when the help is shown.
   app.footer([] {
-    return "Opens the line type standard FILE (its name ends in \".LineTypes\") in the standards\n"
-           "editor's page, plays each --do on the page in order, as on the same tab of vunhost\n"
-           "options, then --press save writes the standard under its name and prints its lines that\n"
-           "changed, cancel leaves the file as it was; without --press the page is printed.\n" +
-           VUNOptionsInput::HelpTexts(kStandardHelpKey) +
-           "Exit status 2, nothing written, for a malformed file (the message names the file and the\n"
-           "line), a read-only standard given input or save, or input the page refuses.";
+    return VUNHostText("Help.Standards.Footer") + VUNOptionsInput::HelpTexts(kStandardHelpKey) +
+           VUNHostText("Help.Standards.Exit");
   });
-  app.add_option("--file", file_, "the standard to edit")->type_name("PATH.LineTypes")->required();
-  app.add_option("--do", actions_, "change a widget of the page as a user would")
+  app.add_option("--file", file_, VUNHostText("Help.Standards.File"))
+      ->type_name("PATH.LineTypes")
+      ->required();
+  app.add_option("--do", actions_, VUNHostText("Help.Standards.Do"))
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->check(VUNKeyValue());
-  app.add_option("--press", press_, "save or cancel the standard, after the changes")
+  app.add_option("--press", press_, VUNHostText("Help.Standards.Press"))
       ->type_name("save|cancel")
       ->check(VUNOneOf({"save", "cancel"}));
 }
@@ -66,21 +65,21 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
   const std::string suffix = VUNLineTypeStandard::kSuffix;
   if (file_.size() <= suffix.size() ||
       file_.compare(file_.size() - suffix.size(), suffix.size(), suffix) != 0)
-    return Refuse(file_ + " is not a line type standard: its name must end in \"" + suffix + "\"");
+    return Refuse(VUNHostText("Standards.NotStandard", {file_, suffix}));
   std::string error;
   std::unique_ptr<VUNLineTypeStandard> standard = VUNLineTypeStandard::Load(file_, error);
   if (!standard) return Refuse(error);
   if (standard->IsReadOnly() && (!actions_.empty() || press_ == "save"))
-    return Refuse(file_ + " is a read-only standard: it cannot be edited");
+    return Refuse(VUNHostText("Standards.ReadOnly", {file_}));
 
   auto factory = VUNRef<VUNIStandardUserEditorFactory>::Adopt(
       VUNFindStandardUserEditorFactory(VUNLineTypeStandard::kEditorLateType));
-  if (!factory) return VUNHostError("standards", "the plug-in offers no editor for line type standards", 1);
+  if (!factory) return VUNHostError("standards", VUNHostText("Standards.NoEditor"), 1);
   auto dialog = std::make_unique<VUNDlgDialog>(nullptr, "StandardsEditor", 0);
   dialog->SetVisibility(VUNDlgShown);
   VUNDlgFrame* page = nullptr;
   if (FAILED(factory->CreateStandardEditor(standard.get(), dialog.get(), &page)) || !page)
-    return VUNHostError("standards", "the plug-in could not build the page of " + file_, 1);
+    return VUNHostError("standards", VUNHostText("Standards.NoPage", {file_}), 1);
 
   const std::string before = VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly());
   int status = 0;
@@ -92,14 +91,16 @@ int VUNHostStandardsCommand::Run(VUNSession& session) {
     if (FAILED(page->QueryInterface(IID_VUNIStandardUserFrame, frame.out())) || !frame ||
         FAILED(frame->SaveToStandard())) {
       const std::string& why = standard->GetLastSaveError();
-      status = VUNHostError(
-          "standards", "the standard " + file_ + " could not be saved" + (why.empty() ? "" : ": " + why), 1);
+      status = VUNHostError("standards",
+                            why.empty() ? VUNHostText("Standards.NotSaved", {file_})
+                                        : VUNHostText("Standards.NotSavedWhy", {file_, why}),
+                            1);
     } else {
-      std::printf("standard saved: %s\n", file_.c_str());
+      std::printf("%s\n", VUNHostText("Standards.Saved", {file_}).c_str());
       PrintChangedLines(before, VUNLineTypeStandard::Format(standard->GetValues(), standard->IsReadOnly()));
     }
   } else if (press_ == "cancel") {
-    std::printf("standard not saved: %s\n", file_.c_str());
+    std::printf("%s\n", VUNHostText("Standards.Cancelled", {file_}).c_str());
   } else {
     std::string tree;
     VUNDialogPrinter::Print(page, tree);

@@ -2,15 +2,15 @@
 
 #include <charconv>
 
+#include "VUNHostWords.h"
+
 CLI::Validator VUNOneOf(std::vector<std::string> words) {
-  std::string list;
-  for (std::size_t i = 0; i < words.size(); ++i)
-    list += (i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + words[i];
+  const std::string list = VUNHostAlternatives(words);
   return CLI::Validator(
       [words, list](std::string& value) -> std::string {
         for (const std::string& w : words)
           if (value == w) return {};
-        return "needs " + list + ", got " + value;
+        return VUNHostText("Usage.Needs", {list, value});
       },
       "");
 }
@@ -21,7 +21,7 @@ CLI::Validator VUNInteger() {
         int n = 0;
         auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
         if (!value.empty() && ec == std::errc() && end == value.data() + value.size()) return {};
-        return "needs an integer, got " + value;
+        return VUNHostText("Usage.NeedsInteger", {value});
       },
       "");
 }
@@ -31,7 +31,7 @@ CLI::Validator VUNKeyValue() {
       [](std::string& value) -> std::string {
         const std::size_t eq = value.find('=');
         if (eq != std::string::npos && eq != 0) return {};
-        return "needs KEY=VALUE, got " + value;
+        return VUNHostText("Usage.NeedsKeyValue", {value});
       },
       "");
 }

@@ -5,6 +5,7 @@
 
 #include "VUNHostCommandLine.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostWords.h"
 
 int main(int argc, char** argv) {
   VUNHostCommandLine commandLine;
@@ -12,8 +13,7 @@ int main(int argc, char** argv) {
 
   VUNHostPlugin plugin;
   if (!plugin.Load()) {
-    std::fprintf(stderr, "vunhost: cannot load the plug-in %s: %s\n", plugin.Path().c_str(),
-                 plugin.Error().c_str());
+    std::fprintf(stderr, "%s\n", VUNHostText("Plugin.CannotLoad", {plugin.Path(), plugin.Error()}).c_str());
     return 1;
   }
   return commandLine.Run(plugin);

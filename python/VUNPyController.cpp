@@ -9,6 +9,7 @@
 #include "VUNComponentModel.h"
 #include "VUNDictionary.h"
 #include "VUNHostRefusals.h"
+#include "VUNHostWords.h"
 #include "VUNMetaClass.h"
 #include "VUNPyRefused.h"
 #include "VUNPySession.h"
@@ -21,10 +22,11 @@ std::string TypeNameOf(py::handle value) {
 }
 
 [[noreturn]] void WrongType(const VUNPyAttribute& a, py::handle value) {
-  throw py::type_error(
-      std::string(a.name) + ": expected " +
-      (a.type == VUNPyType::Color ? "a tuple (r, g, b) of three ints" : VUNPyTypeName(a.type)) + ", got " +
-      TypeNameOf(value));
+  throw py::type_error(VUNHostText(
+      "Python.WrongType",
+      {a.name,
+       a.type == VUNPyType::Color ? VUNHostText("Python.ColourTuple") : std::string(VUNPyTypeName(a.type)),
+       TypeNameOf(value)}));
 }
 
 // A Python int (not a bool), with whether it fits a C int.
@@ -54,18 +56,17 @@ double Shortest(double value) {
 VUNPyController::VUNPyController(VUNPySession& session, const VUNPyControllerKind& kind)
     : session_(&session), kind_(kind) {
   VUNMetaClass* itf = VUNDictionary::FindInterfaceByName(kind.interfaceName);
-  if (!itf) throw std::runtime_error(std::string("the plug-in offers no ") + kind.interfaceName);
+  if (!itf) throw std::runtime_error(VUNHostText("Python.NoInterface", {kind.interfaceName}));
   const HRESULT hr = VUNInstantiateComponent(kind.component, itf->GetClassId(), dispatch_.out());
   if (FAILED(hr) || !dispatch_)
-    throw std::runtime_error(std::string("no ") + kind.component + " controller (" + VUNHostResultDetail(hr) +
-                             ")");
+    throw std::runtime_error(VUNHostText("Python.NoController", {kind.component, VUNHostResultDetail(hr)}));
   // Every row of the table must have its operations on the interface the plug-in offers.
   const VUNDispatchTable* table = nullptr;
   dispatch_->GetTypeInfo(0, 0, &table);
   for (const VUNPyAttribute& a : kind.attributes)
     if (!table || !table->FindByName(("get_" + std::string(a.name)).c_str()) ||
         !table->FindByName(("put_" + std::string(a.name)).c_str()))
-      throw std::runtime_error(std::string(kind.interfaceName) + " of the plug-in has no " + a.name);
+      throw std::runtime_error(VUNHostText("Python.NoOperation", {kind.interfaceName, a.name}));
 }
 
 VUNPyController::~VUNPyController() = default;
@@ -89,26 +90,35 @@ void VUNPyController::Detach() {
 }
 
 HRESULT VUNPyController::Call(const std::string& method, std::vector<VUNVariant>& args) {
-  if (!session_ || !session_->IsOpen() || !dispatch_) throw std::runtime_error("the session is closed");
+  if (!session_ || !session_->IsOpen() || !dispatch_)
+    throw std::runtime_error(VUNHostText("Python.SessionClosed"));
   return VUNInvokeByName(dispatch_.get(), method.c_str(), args.data(), static_cast<unsigned>(args.size()));
 }
 
-void VUNPyController::Check(HRESULT hr, const std::string& what) {
-  if (FAILED(hr))
-    VUNPyRaiseRefused(std::string("the ") + kind_.option + " settings could not be " + what, hr);
+void VUNPyController::Check(HRESULT hr, Step step) {
+  if (SUCCEEDED(hr)) return;
+  switch (step) {
+    case Step::Commit:
+      VUNPyRaiseRefused(VUNHostText("Python.NotCommitted", {kind_.option}), hr);
+    case Step::Rollback:
+      VUNPyRaiseRefused(VUNHostText("Python.NotRolledBack", {kind_.option}), hr);
+    case Step::Save:
+      VUNPyRaiseRefused(VUNHostText("Settings.NotSaved", {kind_.option}), hr);
+    case Step::Reset:
+      VUNPyRaiseRefused(VUNHostText("Settings.NotReset", {kind_.option}), hr);
+  }
 }
 
 const VUNPyAttribute& VUNPyController::Attribute(const std::string& name) const {
   const VUNPyAttribute* a = VUNPyFindAttribute(kind_, name);
-  if (!a)
-    throw py::attribute_error(std::string("the ") + kind_.option + " controller has no attribute " + name);
+  if (!a) throw py::attribute_error(VUNHostText("Python.NoAttribute", {kind_.option, name}));
   return *a;
 }
 
 py::object VUNPyController::Get(const VUNPyAttribute& a) {
   std::vector<VUNVariant> out(a.type == VUNPyType::Color ? 3 : 1);
   const HRESULT hr = Call("get_" + std::string(a.name), out);
-  if (FAILED(hr)) VUNPyRaiseRefused(std::string(a.name) + ": cannot be read", hr);
+  if (FAILED(hr)) VUNPyRaiseRefused(VUNHostText("Settings.CannotRead", {a.name}), hr);
   switch (a.type) {
     case VUNPyType::Bool:
       return py::bool_(out[0].b != 0);
@@ -178,7 +188,7 @@ void VUNPyController::Set(const VUNPyAttribute& a, py::handle value) {
 std::tuple<std::string, std::string, bool> VUNPyController::Info(const VUNPyAttribute& a) {
   std::vector<VUNVariant> out(3);
   const HRESULT hr = Call("Get" + std::string(a.name) + "Info", out);
-  if (FAILED(hr)) VUNPyRaiseRefused(std::string(a.name) + ": its level and lock cannot be read", hr);
+  if (FAILED(hr)) VUNPyRaiseRefused(VUNHostText("Python.InfoUnreadable", {a.name}), hr);
   return {out[0].s.str(), out[1].s.str(), out[2].b != 0};
 }
 
@@ -194,29 +204,29 @@ void VUNPyController::SetLock(const VUNPyAttribute& a, bool locked) {
 
 void VUNPyController::Commit() {
   std::vector<VUNVariant> none;
-  Check(Call("Commit", none), "committed");
+  Check(Call("Commit", none), Step::Commit);
 }
 
 void VUNPyController::Rollback() {
   std::vector<VUNVariant> none;
-  Check(Call("Rollback", none), "rolled back");
+  Check(Call("Rollback", none), Step::Rollback);
 }
 
 void VUNPyController::Save() {
   std::vector<VUNVariant> none;
-  Check(Call("SaveRepository", none), "saved");
+  Check(Call("SaveRepository", none), Step::Save);
 }
 
 void VUNPyController::Reset(const std::vector<std::string>& names) {
   std::string list;
   for (const std::string& name : names) {  // every name is checked before anything is reset
     const VUNPyAttribute& a = Attribute(name);
-    if (IsLocked(a)) VUNPyRaiseRefused(name + ": locked by the administrator", E_ACCESSDENIED);
+    if (IsLocked(a)) VUNPyRaiseRefused(VUNHostText("Refusal.Locked", {name}), E_ACCESSDENIED);
     list += (list.empty() ? "" : ",") + name;
   }
   if (list.empty()) return;
   std::vector<VUNVariant> args{VUNVariant::String(VUNUnicodeString(list))};
-  Check(Call("ResetToAdminValuesByName", args), "reset");
+  Check(Call("ResetToAdminValuesByName", args), Step::Reset);
 }
 
 void VUNPyController::ResetPage(const std::string& title) {
@@ -227,13 +237,13 @@ void VUNPyController::ResetPage(const std::string& title) {
     if (!page.empty() && pages.find(page) == std::string::npos) pages += (pages.empty() ? "" : ", ") + page;
   }
   if (list.empty())
-    throw py::value_error("no setting of the " + std::string(kind_.option) + " controller is on a page " +
-                          title + (pages.empty() ? std::string(" (none is on a page)") : " (" + pages + ")"));
+    throw py::value_error(pages.empty() ? VUNHostText("Python.NoPageSettingNone", {kind_.option, title})
+                                        : VUNHostText("Python.NoPageSetting", {kind_.option, title, pages}));
   std::vector<VUNVariant> args{VUNVariant::String(VUNUnicodeString(list))};
-  Check(Call("ResetToAdminValuesByName", args), "reset");
+  Check(Call("ResetToAdminValuesByName", args), Step::Reset);
 }
 
 void VUNPyController::ResetAll() {
   std::vector<VUNVariant> none;
-  Check(Call("ResetToAdminValues", none), "reset");
+  Check(Call("ResetToAdminValues", none), Step::Reset);
 }

@@ -59,7 +59,9 @@ class VUNPyController {
 
  private:
   HRESULT Call(const std::string& method, std::vector<VUNVariant>& args);
-  void Check(HRESULT hr, const std::string& what);
+  // The steps whose refusal Check raises.
+  enum class Step { Commit, Rollback, Save, Reset };
+  void Check(HRESULT hr, Step step);
 
   VUNPySession* session_;
   const VUNPyControllerKind& kind_;

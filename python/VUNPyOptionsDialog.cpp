@@ -6,7 +6,7 @@
 
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
-#include "VUNNearestNames.h"
+#include "VUNHostWords.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsInput.h"
 #include "VUNPySession.h"
@@ -17,7 +17,7 @@ VUNPyOptionsDialog::VUNPyOptionsDialog(VUNPySession& session)
   session.Host();
   if (dialog_->Open() == 0) {
     dialog_.reset();
-    throw std::runtime_error("the plug-in offers no options page");
+    throw std::runtime_error(VUNHostText("Python.NoOptionsPage"));
   }
 }
 
@@ -53,7 +53,7 @@ std::string VUNPyOptionsDialog::Closing() const {
 
 VUNOptionsDialog& VUNPyOptionsDialog::Open() const {
   session_->Host();
-  if (!dialog_ || !dialog_->IsOpen()) throw std::runtime_error("the options dialog is closed");
+  if (!dialog_ || !dialog_->IsOpen()) throw std::runtime_error(VUNHostText("Python.DialogClosed"));
   return *dialog_;
 }
 
@@ -68,11 +68,11 @@ int VUNPyOptionsDialog::FindTab(const std::string& title) const {
   const int tab = Open().FindTab(VUNUnicodeString(title));
   if (tab >= 0) return tab;
   // The nearest titles, as vunhost suggests them, else all of them.
-  if (const std::string near = VUNDidYouMean(title, Titles()); !near.empty())
-    throw pybind11::key_error("no page titled \"" + title + "\"" + near);
+  if (const std::string near = VUNHostDidYouMean(title, Titles()); !near.empty())
+    throw pybind11::key_error(VUNHostText("Options.UnknownPage", {title, near}));
   std::string titles;
   for (const std::string& t : Titles()) titles += (titles.empty() ? "\"" : ", \"") + t + "\"";
-  throw pybind11::key_error("no page titled \"" + title + "\" (" + titles + ")");
+  throw pybind11::key_error(VUNHostText("Options.UnknownPage", {title, " (" + titles + ")"}));
 }
 
 std::string VUNPyOptionsDialog::Title(int tab) const {
@@ -83,7 +83,8 @@ void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
   VUNOptionsDialog& dialog = Open();
   for (const std::string& in : input) {
     const std::size_t eq = in.find('=');
-    if (eq == std::string::npos || eq == 0) throw pybind11::value_error("needs KEY=VALUE, got " + in);
+    if (eq == std::string::npos || eq == 0)
+      throw pybind11::value_error(VUNHostText("Usage.NeedsKeyValue", {in}));
   }
   dialog.SetCurrentTab(tab);
   std::string problem;
@@ -94,12 +95,9 @@ void VUNPyOptionsDialog::Play(int tab, const std::vector<std::string>& input) {
   // The inputs of this call before the refused one were played: the dialog is cancelled and
   // opened again with the earlier calls' input, so that one bad input loses no other.
   if (!Replay()) {
-    throw pybind11::value_error(problem +
-                                "; the earlier input could not be played again: the dialog was "
-                                "cancelled, nothing was committed");
+    throw pybind11::value_error(VUNHostText("Python.ReplayFailed", {problem}));
   }
-  throw pybind11::value_error(problem +
-                              "; nothing of this input was played, the dialog keeps the earlier input");
+  throw pybind11::value_error(VUNHostText("Python.InputRefused", {problem}));
 }
 
 bool VUNPyOptionsDialog::Replay() {
@@ -125,11 +123,12 @@ bool VUNPyOptionsDialog::Replay() {
 void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
   VUNOptionsDialog& dialog = Open();
   if (button != "ok" && button != "cancel" && button != "reset")
-    throw pybind11::value_error("needs ok, cancel or reset, got " + button);
+    throw pybind11::value_error(
+        VUNHostText("Usage.Needs", {VUNHostAlternatives({"ok", "cancel", "reset"}), button}));
   if (tab >= 0) dialog.SetCurrentTab(tab);
   const bool pressed = VUNOptionsInput::Press(dialog, button);
   session_->Host().RunEventLoop();
-  if (!pressed) throw std::runtime_error("the dialog refused " + button);
+  if (!pressed) throw std::runtime_error(VUNHostText("Python.PressRefused", {button}));
   // A reset changes the values the later input starts from; ok and cancel close the dialog.
   if (button == "reset") history_.push_back({dialog.GetCurrentTab(), {}, button});
 }

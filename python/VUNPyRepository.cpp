@@ -7,6 +7,7 @@
 
 #include "VUNHostRefusals.h"
 #include "VUNHostSettingValue.h"
+#include "VUNHostWords.h"
 #include "VUNPyRefused.h"
 #include "VUNPySession.h"
 #include "VUNSession.h"
@@ -26,8 +27,8 @@ std::string TextOf(py::handle value) {
     for (py::handle item : value) text += (text.empty() ? "" : ",") + TextOf(item);
     return text;
   }
-  throw py::type_error("expected a bool, an int, a float, a str or a sequence of them, got " +
-                       std::string(py::str(value.get_type().attr("__name__"))));
+  throw py::type_error(
+      VUNHostText("Python.WrongValueType", {std::string(py::str(value.get_type().attr("__name__")))}));
 }
 
 py::object Number(VUNSettingType type, bool single, double v) {
@@ -55,11 +56,11 @@ VUNPyRepository::VUNPyRepository(VUNPySession& session, const std::string& name)
   if (!repository)
     throw py::key_error(VUNHostSettingScope::UnknownRepository(name, host.Store().RepositoryNames()));
   scope_ = VUNHostSettingScope::Repository(host, *repository);
-  if (!scope_->Ok()) throw std::runtime_error("the plug-in offers no automation settings controller");
+  if (!scope_->Ok()) throw std::runtime_error(VUNHostText("Settings.NoController"));
 }
 
 VUNHostSettingScope& VUNPyRepository::Scope() {
-  if (!scope_) throw std::runtime_error("the session is closed");
+  if (!scope_) throw std::runtime_error(VUNHostText("Python.SessionClosed"));
   return *scope_;
 }
 
@@ -81,7 +82,7 @@ py::object VUNPyRepository::Get(const std::string& name) {
   const VUNSettingDescription& d = s.description;
   std::vector<double> values;
   const HRESULT hr = s.access->Read(d, values);
-  if (FAILED(hr)) VUNPyRaiseRefused(name + ": cannot be read", hr);
+  if (FAILED(hr)) VUNPyRaiseRefused(VUNHostText("Settings.CannotRead", {name}), hr);
   if (values.empty()) return py::none();
   if (d.type == VUNSettingType::Text) {
     py::list texts;
@@ -118,20 +119,20 @@ void VUNPyRepository::Set(const std::string& name, py::handle value, std::option
     shown += "[" + std::to_string(*index) + "]";
     std::vector<double> values;
     if (const HRESULT hr = access->Read(*known, values); FAILED(hr))
-      VUNPyRaiseRefused(name + ": cannot be read", hr);
+      VUNPyRaiseRefused(VUNHostText("Settings.CannotRead", {name}), hr);
     if (!VUNHostSettingValue::IsList(*known))
-      throw py::value_error(shown + ": " + name + " is a single value; set it without an index");
+      throw py::value_error(VUNHostText("Python.SingleValue", {shown, name}));
     if (*index >= values.size())
-      throw py::index_error(shown + ": " + name + " has " + std::to_string(values.size()) + " values, 0 to " +
-                            std::to_string(values.size() - 1));
+      throw py::index_error(VUNHostText("Python.IndexOutside", {shown, name, std::to_string(values.size()),
+                                                                std::to_string(values.size() - 1)}));
     parsed = VUNHostSettingValue::ParseOneOf(*known, values, *index, text, why);
   } else {
     parsed = VUNHostSettingValue::Parse(known, text, why);
   }
   if (!parsed)
-    throw py::value_error(
-        "bad value for " + shown +
-        (known ? std::string(" (") + VUNHostSettingValue::TypeName(known->type) + ")" : "") + ": " + why);
+    throw py::value_error(known ? VUNHostText("Settings.BadTypedValue",
+                                              {shown, VUNHostSettingValue::TypeName(known->type), why})
+                                : VUNHostText("Settings.BadValue", {shown, why}));
   const HRESULT hr = access->Write(name, *parsed);
   if (FAILED(hr))
     VUNPyRaiseRefused(VUNHostWriteRefusal(known, shown, parsed->numbers, index ? text : parsed->text, hr,
@@ -143,7 +144,7 @@ std::pair<std::string, std::string> VUNPyRepository::Info(const std::string& nam
   const VUNHostSettingScope::Setting s = Find(name);
   std::string level, lock;
   const HRESULT hr = s.access->LevelAndLock(s.description, level, lock);
-  if (FAILED(hr)) VUNPyRaiseRefused(name + ": its level and lock cannot be read", hr);
+  if (FAILED(hr)) VUNPyRaiseRefused(VUNHostText("Python.InfoUnreadable", {name}), hr);
   return {level, lock};
 }
 
@@ -158,8 +159,7 @@ void VUNPyRepository::Reset(const std::vector<std::string>& names) {
   for (const std::string& name : names) settings.push_back(Find(name));
   for (const auto& s : settings)
     if (s.description.locked)
-      VUNPyRaiseRefused(s.description.name + ": locked by the administrator; nothing is reset",
-                        E_ACCESSDENIED);
+      VUNPyRaiseRefused(VUNHostText("Settings.ResetLocked", {s.description.name}), E_ACCESSDENIED);
   for (const auto& access : Scope().Accesses()) {
     std::vector<std::string> mine;
     for (const auto& s : settings)
@@ -168,10 +168,10 @@ void VUNPyRepository::Reset(const std::vector<std::string>& names) {
     std::string refused;
     const HRESULT hr = access->Reset(mine, refused);
     if (hr == E_ACCESSDENIED && !refused.empty())
-      VUNPyRaiseRefused(refused + ": locked by the administrator; nothing is reset", hr);
+      VUNPyRaiseRefused(VUNHostText("Settings.ResetLocked", {refused}), hr);
     if (FAILED(hr))
-      VUNPyRaiseRefused(refused.empty() ? "the " + access->Title() + " settings could not be reset"
-                                        : refused + ": could not be reset",
+      VUNPyRaiseRefused(refused.empty() ? VUNHostText("Settings.NotReset", {access->Title()})
+                                        : VUNHostText("Settings.SettingNotReset", {refused}),
                         hr);
   }
 }
@@ -179,5 +179,5 @@ void VUNPyRepository::Reset(const std::vector<std::string>& names) {
 void VUNPyRepository::Save() {
   for (const auto& access : Scope().Accesses())
     if (const HRESULT hr = access->Save(); FAILED(hr))
-      VUNPyRaiseRefused("the " + access->Title() + " settings could not be saved", hr);
+      VUNPyRaiseRefused(VUNHostText("Settings.NotSaved", {access->Title()}), hr);
 }

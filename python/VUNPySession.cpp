@@ -12,6 +12,7 @@
 #include "VUNFrmWindow.h"
 #include "VUNHostOutput.h"
 #include "VUNHostPlugin.h"
+#include "VUNHostWords.h"
 #include "VUNModelReader.h"
 #include "VUNPyController.h"
 #include "VUNPyOptionsDialog.h"
@@ -32,7 +33,7 @@ void LoadPlugin() {
   if (plugin) return;
   auto loading = std::make_unique<VUNHostPlugin>();
   if (!loading->Load())
-    throw std::runtime_error("cannot load the plug-in " + loading->Path() + ": " + loading->Error());
+    throw std::runtime_error(VUNHostText("Python.CannotLoadPlugin", {loading->Path(), loading->Error()}));
   plugin = loading.release();
 }
 
@@ -81,7 +82,7 @@ void VUNPySession::Close() {
 }
 
 VUNSession& VUNPySession::Host() const {
-  if (!session_) throw std::runtime_error("the session is closed");
+  if (!session_) throw std::runtime_error(VUNHostText("Python.SessionClosed"));
   return *session_;
 }
 
@@ -91,7 +92,7 @@ std::shared_ptr<VUNPyController> VUNPySession::Controller(const std::string& opt
   if (!kind) {
     std::vector<std::string> options;
     for (const VUNPyControllerKind& k : VUNPyControllerKinds()) options.emplace_back(k.option);
-    throw pybind11::key_error("unknown controller " + option + " (" + Join(options) + ")");
+    throw pybind11::key_error(VUNHostText("Python.UnknownController", {option, Join(options)}));
   }
   for (const std::shared_ptr<VUNPyController>& c : controllers_)
     if (&c->Kind() == kind) return c;
@@ -119,16 +120,15 @@ std::vector<std::pair<std::string, std::string>> VUNPySession::Run(const std::st
   VUNCommandCreateFunction create = VUNDictionary::FindCommand(name.c_str());
   if (!create) {
     const std::vector<std::string> names = CommandNames();
-    throw pybind11::key_error(
-        "unknown command " + name +
-        (names.empty() ? std::string(" (the plug-in registers no command)") : " (" + Join(names) + ")"));
+    throw pybind11::key_error(names.empty() ? VUNHostText("Python.UnknownCommandNone", {name})
+                                            : VUNHostText("Python.UnknownCommand", {name, Join(names)}));
   }
   VUNDlgNotify::ClearRecords();
   VUNBaseUnknown* made = create();
   auto* command = dynamic_cast<VUNCommand*>(made);
   if (!command) {
     if (made) made->Release();
-    throw std::runtime_error("the dictionary's " + name + " made no command");
+    throw std::runtime_error(VUNHostText("Python.NoCommandMade", {name}));
   }
   std::weak_ptr<const void> life = command->LifeToken();
   command->Activate(nullptr, nullptr);
@@ -145,11 +145,11 @@ std::vector<std::string> VUNPySession::ReadScene(const std::filesystem::path& fi
   VUNFrmWindow* window = Host().Layout().GetCurrentWindow();
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   VUN3DViewpoint* viewpoint = viewer ? viewer->GetMain3DViewpoint() : nullptr;
-  if (!viewpoint) throw pybind11::value_error("the current window shows no 3D viewer");
+  if (!viewpoint) throw pybind11::value_error(VUNHostText("Run.No3DViewer"));
   const std::size_t before = viewpoint->GetParts().size();
   std::string error;
   if (!VUNModelReader::ReadFile(file, *viewpoint, error))
-    throw pybind11::value_error("cannot read the scene " + file.string() + ": " + error);
+    throw pybind11::value_error(VUNHostText("Run.SceneUnreadable", {file.string(), error}));
   std::vector<std::string> names;
   const std::vector<VUNScenePart*> parts = viewpoint->GetParts();
   for (std::size_t i = before; i < parts.size(); ++i) names.push_back(parts[i]->GetName());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNHostWords.h"
 #include "VUNPyAttributeTables.h"
 #include "VUNPyController.h"
 #include "VUNPyOptionsDialog.h"
@@ -32,8 +33,9 @@ std::vector<std::filesystem::path> Paths(const py::object& value, const char* ar
     try {
       paths.emplace_back(py::cast<std::string>(fspath(item)));
     } catch (const py::error_already_set&) {
-      throw py::type_error(std::string(argument) + ": expected a path or a list of paths, got " +
-                           std::string(py::str(py::type::handle_of(item).attr("__name__"))));
+      throw py::type_error(
+          VUNHostText("Python.ExpectedPaths",
+                      {argument, std::string(py::str(py::type::handle_of(item).attr("__name__")))}));
     }
   };
   if (py::isinstance<py::list>(value) || py::isinstance<py::tuple>(value))
@@ -47,8 +49,8 @@ std::vector<std::string> Names(const py::args& args, const char* what) {
   std::vector<std::string> names;
   for (py::handle a : args) {
     if (!py::isinstance<py::str>(a))
-      throw py::type_error(std::string(what) + ": expected str, got " +
-                           std::string(py::str(py::type::handle_of(a).attr("__name__"))));
+      throw py::type_error(VUNHostText(
+          "Python.ExpectedStr", {what, std::string(py::str(py::type::handle_of(a).attr("__name__")))}));
     names.push_back(py::cast<std::string>(a));
   }
   return names;
@@ -148,9 +150,7 @@ void DefineController(py::module_& m) {
       .def(
           "reset",
           [](VUNPyController& c, const py::args& names) {
-            if (names.empty())
-              throw py::type_error(
-                  "reset() needs the names of the settings to reset; reset_all() resets every one");
+            if (names.empty()) throw py::type_error(VUNHostText("Python.ResetNeedsNames"));
             c.Reset(Names(names, "reset"));
           },
           "Gives each named setting its administrator value; a locked one raises vun.Refused and nothing is "
@@ -289,7 +289,7 @@ void DefineSession(py::module_& m) {
           "read_scene",
           [](VUNPySession& session, const py::object& file) {
             const std::vector<std::filesystem::path> paths = Paths(file, "file");
-            if (paths.size() != 1) throw py::type_error("file: expected one path");
+            if (paths.size() != 1) throw py::type_error(VUNHostText("Python.OnePath", {"file"}));
             return session.ReadScene(paths.front());
           },
           py::arg("file"),

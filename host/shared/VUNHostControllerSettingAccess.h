@@ -8,6 +8,7 @@
 
 #include "VUNDispatch.h"
 #include "VUNHostSettingAccess.h"
+#include "VUNHostWords.h"
 #include "VUNRef.h"
 
 class VUNSession;
@@ -35,7 +36,7 @@ class VUNHostControllerSettingAccess : public VUNHostSettingAccess {
 
   const char* Repository() const override { return kind_.repository; }
   std::string Title() const override { return kind_.option; }
-  const char* Refuser() const override { return "the settings controller"; }
+  std::string Refuser() const override { return VUNHostText("Refuser.Controller"); }
   bool TakesNewNames() const override { return false; }
 
   // The attributes in interface order.

@@ -6,6 +6,7 @@
 #include "VUNChangeJournal.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 #include "VUNViewer.h"
 
@@ -20,13 +21,12 @@ bool StartsWith(const std::string& text, const std::string& start) {
 }  // namespace
 
 int VUNHostUsageError(const std::string& command, const std::string& problem) {
-  std::fprintf(stderr, "%s: %s. Run '%s --help' for usage.\n", Prefix(command).c_str(), problem.c_str(),
-               Prefix(command).c_str());
+  std::fprintf(stderr, "%s\n", VUNHostText("Usage.Error", {Prefix(command), problem}).c_str());
   return 2;
 }
 
 int VUNHostError(const std::string& command, const std::string& problem, int status) {
-  std::fprintf(stderr, "%s: %s\n", Prefix(command).c_str(), problem.c_str());
+  std::fprintf(stderr, "%s\n", VUNHostText("Usage.Failure", {Prefix(command), problem}).c_str());
   return status;
 }
 

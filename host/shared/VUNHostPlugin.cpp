@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VUNEnv.h"
+#include "VUNHostWords.h"
 #include "VUNInstallLayout.h"
 #include "VUNTypes.h"
 
@@ -24,13 +25,13 @@ bool VUNHostPlugin::Load() {
   handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (!handle_) {
     const char* why = ::dlerror();
-    error_ = why ? why : "unknown error";
+    error_ = why ? why : VUNHostText("Plugin.UnknownError");
     return false;
   }
   // The plug-in exports only its documented entry points; one of them, the creation function
   // of a command of its dictionary, tells it from another library.
   if (!::dlsym(handle_, kEntryPoint)) {
-    error_ = path_ + " is not a visualization options plug-in (no " + kEntryPoint + ")";
+    error_ = VUNHostText("Plugin.NotPlugin", {path_, kEntryPoint});
     return false;
   }
   // Its name is its library's, without "lib" and the suffix.

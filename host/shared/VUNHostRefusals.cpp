@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "VUNDispatch.h"
+#include "VUNHostWords.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
 
@@ -22,7 +23,7 @@ std::string VUNHostOutsideRange(const std::vector<double>& values, double min, d
     if (v < min || v > max) {
       const std::string shown =
           values.size() > 1 ? (integers ? std::to_string(std::lround(v)) : VUNHostShortest(v)) : text;
-      return shown + " is outside " + VUNHostShortest(min) + ".." + VUNHostShortest(max);
+      return VUNHostText("Refusal.Outside", {shown, VUNHostShortest(min), VUNHostShortest(max)});
     }
   return "";
 }
@@ -56,14 +57,14 @@ std::string VUNHostResultDetail(HRESULT hr) {
 
 std::string VUNHostWriteRefusal(const VUNSettingDescription* d, const std::string& name,
                                 const std::vector<double>& values, const std::string& text, HRESULT hr,
-                                const char* refuser) {
-  if (hr == E_ACCESSDENIED) return name + ": locked by the administrator";
+                                const std::string& refuser) {
+  if (hr == E_ACCESSDENIED) return VUNHostText("Refusal.Locked", {name});
   if (d && d->ranged) {
     const std::string outside =
         VUNHostOutsideRange(values, d->min, d->max, text, d->type != VUNSettingType::Real);
-    if (!outside.empty()) return name + ": " + outside;
+    if (!outside.empty()) return VUNHostText("Refusal.Setting", {name, outside});
   }
-  return name + ": " + refuser + " refused " + text;
+  return VUNHostText("Refusal.Value", {name, refuser, text});
 }
 
 std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, const std::string& name,
@@ -80,14 +81,13 @@ std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, con
         d->min = color ? 0 : e.min;
         d->max = color ? 255 : e.max;
       }
-  return VUNHostWriteRefusal(d ? &*d : nullptr, name, values, text, hr, "the settings controller");
+  return VUNHostWriteRefusal(d ? &*d : nullptr, name, values, text, hr, VUNHostText("Refuser.Controller"));
 }
 
 std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr,
-                               const char* refuser) {
-  if (hr != E_ACCESSDENIED) return name + ": " + refuser + " refused";
-  return name + ": " +
-         (session.Store().Config().adminMode
-              ? "locked at a higher administrator level"
-              : "locks change only in an administrator session (VUNAdminMode=1)");
+                               const std::string& refuser) {
+  if (hr != E_ACCESSDENIED)
+    return VUNHostText("Refusal.Lock", {name, refuser.empty() ? VUNHostText("Refuser.Controller") : refuser});
+  return session.Store().Config().adminMode ? VUNHostText("Refusal.LockedHigher", {name})
+                                            : VUNHostText("Refusal.LockAdminOnly", {name});
 }

@@ -31,13 +31,13 @@ std::string VUNHostWriteRefusal(VUNSession& session, const char* repository, con
                                 const std::vector<double>& values, bool color, const std::string& text,
                                 HRESULT hr);
 
-// Why `refuser` ("the settings controller", "the settings store") refused to write into the
+// Why `refuser` (VUNHostSettingAccess::Refuser) refused to write into the
 // setting `d` describes (null for a new setting) the value typed as `text`, whose numbers
 // are `values`: the lock, else the setting's range, else the text that was refused.
 std::string VUNHostWriteRefusal(const VUNSettingDescription* d, const std::string& name,
                                 const std::vector<double>& values, const std::string& text, HRESULT hr,
-                                const char* refuser);
+                                const std::string& refuser);
 
-// Why `refuser` refused to lock or unlock setting `name`.
+// Why `refuser` (the settings controller when empty) refused to lock or unlock setting `name`.
 std::string VUNHostLockRefusal(VUNSession& session, const std::string& name, HRESULT hr,
-                               const char* refuser = "the settings controller");
+                               const std::string& refuser = "");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "VUNHostSettingAccess.h"
+#include "VUNHostWords.h"
 
 class VUNHostRepositorySettingAccess : public VUNHostSettingAccess {
  public:
@@ -10,7 +11,7 @@ class VUNHostRepositorySettingAccess : public VUNHostSettingAccess {
 
   const char* Repository() const override;
   std::string Title() const override;
-  const char* Refuser() const override { return "the settings store"; }
+  std::string Refuser() const override { return VUNHostText("Refuser.Store"); }
   bool TakesNewNames() const override;
 
   std::vector<VUNSettingDescription> Settings() override;

@@ -23,7 +23,7 @@ class VUNHostSettingAccess {
   // What the messages call these settings: "the visualization settings could not be saved".
   virtual std::string Title() const = 0;
   // Who refuses a write or a lock, in the messages: "the settings controller".
-  virtual const char* Refuser() const = 0;
+  virtual std::string Refuser() const = 0;
   // An open repository takes settings of new names.
   virtual bool TakesNewNames() const = 0;
 

@@ -2,7 +2,7 @@
 
 #include "VUNHostControllerSettingAccess.h"
 #include "VUNHostRepositorySettingAccess.h"
-#include "VUNNearestNames.h"
+#include "VUNHostWords.h"
 
 namespace {
 std::function<std::unique_ptr<VUNHostSettingAccess>()> ControllerOpener(
@@ -60,15 +60,12 @@ std::string VUNHostSettingScope::Unknown(const std::string& name) const {
   std::vector<std::string> names;
   for (const auto& access : Accesses())
     for (const VUNSettingDescription& d : access->Settings()) names.push_back(d.name);
-  const std::string near = VUNDidYouMean(name, names);
-  if (repository_.empty())
-    return "unknown attribute " + name + near + ". Run 'vunhost settings list' for the attributes.";
-  return "unknown setting " + name + " of the " + repository_ + " repository" + near +
-         ". Run 'vunhost settings list --repository " + repository_ + "' for its settings.";
+  const std::string near = VUNHostDidYouMean(name, names);
+  if (repository_.empty()) return VUNHostText("Settings.UnknownAttribute", {name, near});
+  return VUNHostText("Settings.UnknownSetting", {name, repository_, near});
 }
 
 std::string VUNHostSettingScope::UnknownRepository(const std::string& name,
                                                    const std::vector<std::string>& known) {
-  return "unknown repository " + name + VUNDidYouMean(name, known) +
-         ". Run 'vunhost settings repositories' for the repositories.";
+  return VUNHostText("Settings.UnknownRepository", {name, VUNHostDidYouMean(name, known)});
 }

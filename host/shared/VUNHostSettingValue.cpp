@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "VUNBooleanWord.h"
+#include "VUNHostWords.h"
 
 namespace {
 // The store's limit for the values of a setting of an open repository.
@@ -46,20 +47,20 @@ bool ParseOne(VUNSettingType type, std::string_view text, double& value) {
   return false;
 }
 
-const char* Expected(VUNSettingType type) {
+std::string Expected(VUNSettingType type) {
   switch (type) {
     case VUNSettingType::Bool:
-      return kVUNBooleanWords;
+      return VUNHostText("Value.Boolean");
     case VUNSettingType::Int:
-      return "an integer";
+      return VUNHostText("Value.Integer");
     case VUNSettingType::Real:
-      return "a real number";
+      return VUNHostText("Value.Real");
     case VUNSettingType::Color:
-      return "three integer components R,G,B";
+      return VUNHostText("Value.Colour");
     case VUNSettingType::Text:
-      return "a text";
+      return VUNHostText("Value.Text");
   }
-  return "a value";
+  return VUNHostText("Value.Any");
 }
 
 std::vector<std::string_view> SplitAtCommas(const std::string& text) {
@@ -92,9 +93,9 @@ bool TypeOfNewSetting(const std::vector<std::string_view>& parts, VUNSettingType
 
 // What a typed text of `count` values each of `type` is expected to be, after "expected".
 std::string ExpectedValues(VUNSettingType type, std::size_t count) {
-  if (type == VUNSettingType::Color) return "three components R,G,B";
+  if (type == VUNSettingType::Color) return VUNHostText("Value.Components");
   if (count == 1) return Expected(type);
-  return std::to_string(count) + " values separated by commas, each " + Expected(type);
+  return VUNHostText("Value.Several", {std::to_string(count), Expected(type)});
 }
 
 std::string FormatTexts(const std::vector<double>& bytes) {
@@ -149,26 +150,26 @@ std::optional<VUNHostSettingValue> VUNHostSettingValue::Parse(const VUNSettingDe
   }
   const std::vector<std::string_view> parts = SplitAtCommas(text);
   if (parts.size() > kMostValues) {
-    why = "more than " + std::to_string(kMostValues) + " values";
+    why = VUNHostText("Value.TooMany", {std::to_string(kMostValues)});
     return std::nullopt;
   }
   if (known) {
     value.type = known->type;
     const int count = known->type == VUNSettingType::Color ? 3 : known->count;
     if (count > 0 && parts.size() != static_cast<std::size_t>(count)) {
-      why = "expected " + ExpectedValues(value.type, static_cast<std::size_t>(count));
+      why = VUNHostText("Value.Expected", {ExpectedValues(value.type, static_cast<std::size_t>(count))});
       return std::nullopt;
     }
   } else if (!TypeOfNewSetting(parts, value.type)) {
-    why = "expected booleans (true/false, on/off or yes/no), integers or real numbers, separated by commas";
+    why = VUNHostText("Value.ExpectedNew");
     return std::nullopt;
   }
   value.numbers.resize(parts.size());
   for (std::size_t k = 0; k < parts.size(); ++k)
     if (!ParseOne(value.type, parts[k], value.numbers[k])) {
-      why = std::string("expected ") +
-            (parts.size() > 1 && value.type != VUNSettingType::Color ? "values each " : "") +
-            Expected(value.type);
+      why = parts.size() > 1 && value.type != VUNSettingType::Color
+                ? VUNHostText("Value.ExpectedEach", {Expected(value.type)})
+                : VUNHostText("Value.Expected", {Expected(value.type)});
       return std::nullopt;
     }
   return value;
