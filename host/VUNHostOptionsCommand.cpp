@@ -1,6 +1,7 @@
 #include "VUNHostOptionsCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -112,8 +113,17 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
     }
   }
   if (lines == 0) {
-    std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(),
-                 onlyTab >= 0 ? (" on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"").c_str() : "");
+    const std::string where =
+        onlyTab >= 0 ? " on the page \"" + dialog.GetTabTitle(onlyTab).str() + "\"" : std::string();
+    const VUNDialogSearch search(text);
+    const std::vector<std::string>& words = search.GetWords();
+    const bool changedOnly = std::all_of(words.begin(), words.end(), [](const std::string& word) {
+      return word == VUNOptionsSearch::kChangedWord;
+    });
+    if (changedOnly)
+      std::fprintf(stderr, "vunhost options: no setting differs from its default%s\n", where.c_str());
+    else
+      std::fprintf(stderr, "vunhost options: nothing matches \"%s\"%s\n", text.c_str(), where.c_str());
   }
   dialog.GetDialog()->UserPressCancel();
   session.RunEventLoop();
@@ -150,8 +160,11 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
            "order and any case, begins a word of the text the widget shows, of its key or of a\n"
            "setting it carries (StaticLOD has the words Static and LOD). One line per match, its\n"
            "fields separated by tabs: the tab, the widget's path of keys below it (a KEY for --do),\n"
-           "the text it shows (quoted, - for none) and its settings (- for none). Nothing is\n"
-           "changed. Exit status 0 with matches, 1 when nothing matches, 2 for an empty TEXT.\n"
+           "the text it shows (quoted, - for none) and its settings (- for none). The word changed:\n"
+           "in TEXT keeps only the widgets carrying a setting that differs from its default (the\n"
+           "administrator's value where one is set, else the built-in one), and names those settings;\n"
+           "alone it lists every such widget of each tab. Nothing is changed. Exit status 0 with\n"
+           "matches, 1 when nothing matches, 2 for an empty TEXT.\n"
            "--keys lists the KEYs --do takes, on every tab (or the one of --page) at the look level of\n"
            "--look: one line per widget that takes input, its fields separated by tabs: the tab, the\n"
            "KEY (qualified where it is not unique) and the form of its VALUE. Nothing is changed.";

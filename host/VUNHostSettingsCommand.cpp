@@ -25,6 +25,7 @@ enum VerbTakes : unsigned {
   kAll = 16,          // --all
   kFile = 32,         // FILE
   kFileRequired = 64,
+  kChanged = 128,  // --changed
 };
 struct Verb {
   const char* name;
@@ -37,7 +38,7 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting,
+    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting | kChanged,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
@@ -114,6 +115,10 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
       sub->add_option("--repository", request_.repositories, "only this repository (repeat for more)")
           ->type_name("NAME")
           ->allow_extra_args(false);
+    if (verb.takes & kChanged)
+      sub->add_flag("--changed", request_.changed,
+                    "only the settings whose value differs from its default (the administrator's value\n"
+                    "where one is set, else the built-in one)");
     if (verb.takes & kAll)
       sub->add_flag("--all", request_.all,
                     "every value in force, also those equal to the administrator values");

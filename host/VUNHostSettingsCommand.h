@@ -25,6 +25,7 @@ class VUNHostSettingsCommand : public VUNHostCommand {
     bool save = true;     // the changes are saved unless --dry-run asks only for a check
     bool dryRun = false;  // --dry-run (--save is accepted and changes nothing)
     bool all = false;     // export every value in force
+    bool changed = false;  // list only the settings that differ from their defaults
   };
 
  private:

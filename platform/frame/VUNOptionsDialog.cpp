@@ -188,6 +188,16 @@ std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::SettingsOf(const VUNDia
   return settings;
 }
 
+std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::ChangedSettingsOf(const VUNDialog* widget) {
+  std::vector<Setting> settings = SettingsOf(widget);
+  std::erase_if(settings, [](const Setting& s) {
+    VUNSettingRepository* repository = VUNSettingRepository::GetRepository(s.repository.c_str(), 0, 0);
+    VUNSettingInfo info;
+    return !repository || FAILED(repository->GetInfo(s.name.c_str(), info)) || !info.IsModified();
+  });
+  return settings;
+}
+
 HRESULT VUNOptionsDialog::ResetToDefault(const VUNDialog* widget, std::string* refused) {
   if (current_ < 0 || current_ >= GetTabCount()) return E_FAIL;
   const std::vector<Setting> settings = SettingsOf(widget);
