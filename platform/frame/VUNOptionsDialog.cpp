@@ -188,6 +188,22 @@ std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::SettingsOf(const VUNDia
   return settings;
 }
 
+namespace {
+int RefreshLocksUnder(VUNDialog* widget) {
+  int changed = 0;
+  for (VUNDialog* child : widget->GetChildren()) changed += RefreshLocksUnder(child);
+  if (auto* lock = dynamic_cast<VUNDlgLock*>(widget); lock && lock->ReadInfosAgain()) ++changed;
+  return changed;
+}
+}  // namespace
+
+int VUNOptionsDialog::RefreshLocks() {
+  int changed = 0;
+  for (Tab& tab : tabs_)
+    if (tab.frame) changed += RefreshLocksUnder(tab.frame);
+  return changed;
+}
+
 std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::ChangedSettingsOf(const VUNDialog* widget) {
   std::vector<Setting> settings = SettingsOf(widget);
   std::erase_if(settings, [](const Setting& s) {
