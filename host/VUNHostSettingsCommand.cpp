@@ -38,8 +38,8 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting | kChanged,
-     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
+    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr,
+     kPerSetting | kChanged, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
     {"set", "writes each value in order", "NAME=VALUE",
@@ -117,8 +117,8 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
           ->allow_extra_args(false);
     if (verb.takes & kChanged)
       sub->add_flag("--changed", request_.changed,
-                    "only the settings whose value differs from its default (the administrator's value\n"
-                    "where one is set, else the built-in one)");
+                    "only the settings that differ from their defaults (the administrator's values where "
+                    "set, else the built-in ones)");
     if (verb.takes & kAll)
       sub->add_flag("--all", request_.all,
                     "every value in force, also those equal to the administrator values");

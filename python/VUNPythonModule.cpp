@@ -130,7 +130,8 @@ void DefineController(py::module_& m) {
             return values;
           },
           "The value, by name, of every attribute that differs from its default (the administrator's\n"
-          "value where one is set, else the built-in one), in interface order: the level \"Set by the user\".")
+          "value where one is set, else the built-in one), in interface order: the level \"Set by the "
+          "user\".")
       .def(
           "info", [](VUNPyController& c, const std::string& name) { return c.Info(c.Attribute(name)); },
           py::arg("name"),

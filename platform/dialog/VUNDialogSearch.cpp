@@ -112,7 +112,9 @@ bool VUNDialogSearch::IsSearchedInto(const VUNDialog& widget) {
 
 std::vector<VUNDialogSearch::Match> VUNDialogSearch::Find(const VUNDialog& root) const {
   std::vector<Match> found;
-  if (!words_.empty()) Collect(root, root, [](const VUNDialog&) { return true; }, found);
+  if (!words_.empty())
+    Collect(
+        root, root, [](const VUNDialog&) { return true; }, found);
   return found;
 }
 

@@ -68,8 +68,8 @@ class VUNDialogSearch {
   static bool IsSearchedInto(const VUNDialog& widget);
 
  private:
-  void Collect(const VUNDialog& root, const VUNDialog& node, const std::function<bool(const VUNDialog&)>& keep,
-               std::vector<Match>& found) const;
+  void Collect(const VUNDialog& root, const VUNDialog& node,
+               const std::function<bool(const VUNDialog&)>& keep, std::vector<Match>& found) const;
 
   std::vector<std::string> words_;
 };

@@ -122,8 +122,8 @@ TEST_F(OptionsSearchChangedTest, NothingIsFoundInAFreshSession) {
 }
 
 TEST_F(OptionsSearchChangedTest, ExactlyTheSettingsThatDifferFromTheirDefaultsAreFound) {
-  Write("Visualization", "HaloMode", 1);              // the built-in default is off
-  Write("Visualization", "StaticLOD", 0.5);           // the built-in default, not the administrator's
+  Write("Visualization", "HaloMode", 1);     // the built-in default is off
+  Write("Visualization", "StaticLOD", 0.5);  // the built-in default, not the administrator's
   Write("Visualization", "DynamicLOD", Read("Visualization", "DynamicLOD")[0]);  // its own default
   Write("VirtualReality", "CompassWithVR", 1 - Read("VirtualReality", "CompassWithVR")[0]);
   Open();

@@ -60,11 +60,12 @@ TEST_F(HostOptionsFindTest, ChangedListsTheWidgetsWhoseSettingsDifferFromTheirDe
   const HostRun run = Host("options --find changed:");
   ASSERT_EQ(run.status, 0) << run.err;
   const std::string page = "Performance\tVUNPerfoToolsEditor/PerfoLOD/LODFrame/OptionsFrame/";
-  EXPECT_EQ(run.out, page + "StaticLabel\t\"While still:\"\tStaticLOD\n" + page + "StaticSlider\t-\tStaticLOD\n" +
-                         page + "StaticLock\t-\tStaticLOD\n" +
-                         "VR\tVRSettings/VROptionsFrame/OptionsFrame/VROptionsLock\t-\tCompassWithVR\n"
-                         "VR\tVRSettings/VROptionsFrame/OptionsFrame/VRGlider\t\"Move the compass with the VR "
-                         "devices\"\tCompassWithVR\n");
+  EXPECT_EQ(run.out,
+            page + "StaticLabel\t\"While still:\"\tStaticLOD\n" + page + "StaticSlider\t-\tStaticLOD\n" +
+                page + "StaticLock\t-\tStaticLOD\n" +
+                "VR\tVRSettings/VROptionsFrame/OptionsFrame/VROptionsLock\t-\tCompassWithVR\n"
+                "VR\tVRSettings/VROptionsFrame/OptionsFrame/VRGlider\t\"Move the compass with the VR "
+                "devices\"\tCompassWithVR\n");
 
   // With --page and with words, the changed widgets among those.
   const HostRun vr = Host("options --find changed: --page VR");
@@ -76,7 +77,8 @@ TEST_F(HostOptionsFindTest, ChangedListsTheWidgetsWhoseSettingsDifferFromTheirDe
   const HostRun nav = Host("options --find changed: --page Navigation");
   EXPECT_EQ(nav.status, 1);
   EXPECT_EQ(nav.err, "vunhost options: no setting differs from its default on the page \"Navigation\"\n");
-  EXPECT_EQ(Host("options --find 'changed: occlusion'").err, "vunhost options: nothing matches \"changed: occlusion\"\n");
+  EXPECT_EQ(Host("options --find 'changed: occlusion'").err,
+            "vunhost options: nothing matches \"changed: occlusion\"\n");
 }
 
 TEST_F(HostOptionsFindTest, ExitStatusesAndTheLookLevel) {

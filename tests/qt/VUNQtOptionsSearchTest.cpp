@@ -27,9 +27,9 @@
 #include "VUNDlgFrame.h"
 #include "VUNOptionsDialog.h"
 #include "VUNOptionsSearch.h"
-#include "VUNSettingRepository.h"
 #include "VUNQtOptionsSearch.h"
 #include "VUNQtTestSupport.h"
+#include "VUNSettingRepository.h"
 
 namespace {
 
