@@ -32,6 +32,10 @@ void AddSettings(const VUNDlgLock& lock, std::vector<std::string>& settings) {
   }
 }
 
+bool KeepAll(const VUNDialog&) {
+  return true;
+}
+
 }  // namespace
 
 VUNDialogSearch::VUNDialogSearch(std::string_view text) {
@@ -112,9 +116,7 @@ bool VUNDialogSearch::IsSearchedInto(const VUNDialog& widget) {
 
 std::vector<VUNDialogSearch::Match> VUNDialogSearch::Find(const VUNDialog& root) const {
   std::vector<Match> found;
-  if (!words_.empty())
-    Collect(
-        root, root, [](const VUNDialog&) { return true; }, found);
+  if (!words_.empty()) Collect(root, root, KeepAll, found);
   return found;
 }
 
