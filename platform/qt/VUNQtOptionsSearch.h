@@ -27,7 +27,6 @@
 // the toolkit changes but the current tab.
 #pragma once
 
-#include <QCheckBox>
 #include <QObject>
 #include <QPointer>
 #include <functional>
@@ -36,6 +35,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QCheckBox;
 class QColor;
 class QLabel;
 class QLineEdit;
@@ -57,7 +57,6 @@ class VUNQtOptionsSearch : public QObject {
 
   QWidget* Bar() const { return bar_; }
   QLineEdit* Field() const { return field_; }
-  QCheckBox* ChangedSwitch() const { return changed_; }
   QLabel* Summary() const { return summary_; }
   // Whether a text is being searched, or the changed settings highlighted.
   bool IsActive() const;
