@@ -17,7 +17,6 @@
 #include "VUNDlgToolsOptionsFrame.h"
 #include "VUNMsgCatalog.h"
 #include "VUNSettingRepository.h"
-#include "VUNSettingReset.h"
 
 template <class Traits>
 VUNBasicSettingFrameSetup<Traits>::VUNBasicSettingFrameSetup(VUNRef<Automation>& controller) {
@@ -31,22 +30,7 @@ VUNBasicSettingFrameSetup<Traits>::VUNBasicSettingFrameSetup(VUNRef<Automation>&
 void VUNRefreshInfoLocks(VUNDialog* page) {
   if (!page) return;
   for (VUNDialog* child : page->GetChildren()) VUNRefreshInfoLocks(child);
-  auto* lock = dynamic_cast<VUNDlgLock*>(page);
-  if (!lock || lock->GetRepository()) return;
-  std::vector<VUNSettingInfo> infos = lock->GetSettingInfos();
-  bool changed = false;
-  for (VUNSettingInfo& info : infos) {
-    const char* name = info.GetName();
-    const char* repositoryName = name ? VUNControllerRepositoryOf(name) : nullptr;
-    VUNSettingRepository* repository =
-        repositoryName ? VUNSettingRepository::GetRepository(repositoryName, 0, 0) : nullptr;
-    VUNSettingInfo now;
-    if (!repository || FAILED(repository->GetInfo(name, now))) continue;
-    now.SetName(name);  // the controller's name, which lives as long as the lock's frame
-    info = now;
-    changed = true;
-  }
-  if (changed) lock->Refresh(infos.data(), static_cast<int>(infos.size()));
+  if (auto* lock = dynamic_cast<VUNDlgLock*>(page)) lock->ReadInfosAgain(true);
 }
 
 template <class Traits>

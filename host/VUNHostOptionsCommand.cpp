@@ -1,6 +1,7 @@
 #include "VUNHostOptionsCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -113,9 +114,18 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
     }
   }
   if (lines == 0) {
-    const std::string line =
-        onlyTab >= 0 ? VUNHostText("Options.NoMatchOnPage", {text, dialog.GetTabTitle(onlyTab).str()})
-                     : VUNHostText("Options.NoMatch", {text});
+    const VUNDialogSearch search(text);
+    const std::vector<std::string>& words = search.GetWords();
+    const bool changedOnly = std::all_of(words.begin(), words.end(), [](const std::string& word) {
+      return word == VUNOptionsSearch::kChangedWord;
+    });
+    std::string line;
+    if (changedOnly)
+      line = onlyTab >= 0 ? VUNHostText("Options.NoChangeOnPage", {dialog.GetTabTitle(onlyTab).str()})
+                          : VUNHostText("Options.NoChange");
+    else
+      line = onlyTab >= 0 ? VUNHostText("Options.NoMatchOnPage", {text, dialog.GetTabTitle(onlyTab).str()})
+                          : VUNHostText("Options.NoMatch", {text});
     std::fprintf(stderr, "%s\n", line.c_str());
   }
   dialog.GetDialog()->UserPressCancel();

@@ -73,6 +73,8 @@ int VUNHostSettingVerbs::SaveIfAsked(const std::vector<VUNHostSettingAccess*>& u
 int VUNHostSettingVerbs::List() {
   for (const auto& access : scope_.Accesses())
     for (const VUNSettingDescription& d : access->Settings()) {
+      bool changed = false;
+      if (run_.request.changed && (FAILED(access->IsChanged(d, changed)) || !changed)) continue;
       std::vector<double> values;
       const HRESULT hr = access->Read(d, values);
       std::string level = "?", lock = "?";

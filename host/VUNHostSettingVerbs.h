@@ -12,7 +12,8 @@ class VUNHostSettingVerbs {
  public:
   explicit VUNHostSettingVerbs(const VUNHostSettingRun& run) : run_(run), scope_(*run.scope) {}
 
-  // One line per setting: name, type, value, level, lock.
+  // One line per setting: name, type, value, level, lock; with --changed, only those whose
+  // value differs from its default.
   int List();
   // NAME=VALUE per name.
   int Get();

@@ -26,6 +26,7 @@ enum VerbTakes : unsigned {
   kAll = 16,          // --all
   kFile = 32,         // FILE
   kFileRequired = 64,
+  kChanged = 128,  // --changed
 };
 struct Verb {
   const char* name;
@@ -38,7 +39,7 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting,
+    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting | kChanged,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", [] { return VUNHostText("Help.Settings.VerbGet"); }, "NAME",
      [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting,
@@ -99,7 +100,16 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
       sub->add_option("--repository", request_.repositories, VUNHostText("Help.Settings.Repositories"))
           ->type_name("NAME")
           ->allow_extra_args(false);
+<<<<<<< HEAD
     if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostText("Help.Settings.All"));
+=======
+    if (verb.takes & kChanged)
+      sub->add_flag("--changed", request_.changed,
+                    VUNHostText("Help.Settings.Changed"));
+    if (verb.takes & kAll)
+      sub->add_flag("--all", request_.all,
+                    "every value in force, also those equal to the administrator values");
+>>>>>>> changed
   }
 }
 

@@ -21,10 +21,11 @@ class VUNHostSettingsCommand : public VUNHostCommand {
     std::string repository;                 // a repository instead of a controller
     std::vector<std::string> repositories;  // export: the repositories written
     std::vector<std::string> words;
-    std::string file;     // export and import
-    bool save = true;     // the changes are saved unless --dry-run asks only for a check
-    bool dryRun = false;  // --dry-run (--save is accepted and changes nothing)
-    bool all = false;     // export every value in force
+    std::string file;      // export and import
+    bool save = true;      // the changes are saved unless --dry-run asks only for a check
+    bool dryRun = false;   // --dry-run (--save is accepted and changes nothing)
+    bool all = false;      // export every value in force
+    bool changed = false;  // list only the settings that differ from their defaults
   };
 
  private:

@@ -124,6 +124,17 @@ void DefineController(py::module_& m) {
           },
           "Every attribute's value, by name.")
       .def(
+          "changed",
+          [](VUNPyController& c) {
+            py::dict values;
+            for (const VUNPyAttribute& a : c.Kind().attributes)
+              if (std::get<2>(c.Info(a))) values[a.name] = c.Get(a);
+            return values;
+          },
+          "The value, by name, of every attribute that differs from its default (the administrator's\n"
+          "value where one is set, else the built-in one), in interface order: the level \"Set by the "
+          "user\".")
+      .def(
           "info", [](VUNPyController& c, const std::string& name) { return c.Info(c.Attribute(name)); },
           py::arg("name"),
           "(level, lock, modified): the level and lock in words, and whether the session changed it.")

@@ -159,6 +159,13 @@ HRESULT VUNHostControllerSettingAccess::LevelAndLock(const VUNSettingDescription
   return hr;
 }
 
+HRESULT VUNHostControllerSettingAccess::IsChanged(const VUNSettingDescription& setting, bool& changed) {
+  std::vector<VUNVariant> info(3);
+  const HRESULT hr = Call("Get" + setting.name + "Info", info);
+  changed = SUCCEEDED(hr) && info[2].b != 0;
+  return hr;
+}
+
 HRESULT VUNHostControllerSettingAccess::SetLock(const VUNSettingDescription& setting, bool locked) {
   std::vector<VUNVariant> flag{VUNVariant::Bool(locked)};
   return Call("Set" + setting.name + "Lock", flag);

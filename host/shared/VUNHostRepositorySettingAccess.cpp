@@ -62,6 +62,13 @@ HRESULT VUNHostRepositorySettingAccess::LevelAndLock(const VUNSettingDescription
   return S_OK;
 }
 
+HRESULT VUNHostRepositorySettingAccess::IsChanged(const VUNSettingDescription& setting, bool& changed) {
+  VUNSettingInfo info;
+  const HRESULT hr = repository_.GetInfo(setting.name.c_str(), info);
+  changed = SUCCEEDED(hr) && info.IsModified();
+  return hr;
+}
+
 HRESULT VUNHostRepositorySettingAccess::SetLock(const VUNSettingDescription& setting, bool locked) {
   described_.reset();
   return repository_.SetLock(setting.name.c_str(), locked);

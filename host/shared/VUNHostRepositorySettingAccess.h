@@ -20,6 +20,7 @@ class VUNHostRepositorySettingAccess : public VUNHostSettingAccess {
   HRESULT Read(const VUNSettingDescription& setting, std::vector<double>& values) override;
   HRESULT Write(const std::string& name, const VUNHostSettingValue& value) override;
   HRESULT LevelAndLock(const VUNSettingDescription& setting, std::string& level, std::string& lock) override;
+  HRESULT IsChanged(const VUNSettingDescription& setting, bool& changed) override;
   HRESULT SetLock(const VUNSettingDescription& setting, bool locked) override;
   HRESULT Reset(const std::vector<std::string>& names, std::string& refused) override;
   HRESULT Save() override;

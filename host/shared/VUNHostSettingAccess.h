@@ -40,6 +40,10 @@ class VUNHostSettingAccess {
   // The level the value comes from and the lock, as the setting infos name them.
   virtual HRESULT LevelAndLock(const VUNSettingDescription& setting, std::string& level,
                                std::string& lock) = 0;
+  // Whether the value in force differs from the default the session inherits (the
+  // administrator value where a layer sets one, else the built-in default): the level
+  // "Set by the user".
+  virtual HRESULT IsChanged(const VUNSettingDescription& setting, bool& changed) = 0;
   virtual HRESULT SetLock(const VUNSettingDescription& setting, bool locked) = 0;
   // Gives the named settings their administrator values; `refused` names a setting that
   // stopped it, when the route says which.

@@ -32,6 +32,10 @@ void AddSettings(const VUNDlgLock& lock, std::vector<std::string>& settings) {
   }
 }
 
+bool KeepAll(const VUNDialog&) {
+  return true;
+}
+
 }  // namespace
 
 VUNDialogSearch::VUNDialogSearch(std::string_view text) {
@@ -112,19 +116,28 @@ bool VUNDialogSearch::IsSearchedInto(const VUNDialog& widget) {
 
 std::vector<VUNDialogSearch::Match> VUNDialogSearch::Find(const VUNDialog& root) const {
   std::vector<Match> found;
-  if (!words_.empty()) Collect(root, root, found);
+  if (!words_.empty()) Collect(root, root, KeepAll, found);
   return found;
 }
 
-void VUNDialogSearch::Collect(const VUNDialog& root, const VUNDialog& node, std::vector<Match>& found) const {
+std::vector<VUNDialogSearch::Match> VUNDialogSearch::Find(
+    const VUNDialog& root, const std::function<bool(const VUNDialog&)>& keep) const {
+  std::vector<Match> found;
+  Collect(root, root, keep, found);
+  return found;
+}
+
+void VUNDialogSearch::Collect(const VUNDialog& root, const VUNDialog& node,
+                              const std::function<bool(const VUNDialog&)>& keep,
+                              std::vector<Match>& found) const {
   for (const VUNDialog* child : node.GetChildren()) {
     if (!IsSearchedInto(*child)) continue;
-    if (IsCandidate(*child) && Matches(*child)) {
+    if (IsCandidate(*child) && (words_.empty() || Matches(*child)) && keep(*child)) {
       Match match{child, {}, ShownText(*child), CarriedSettings(*child)};
       for (const VUNDialog* w = child; w && w != &root; w = w->GetParent())
         match.path = match.path.empty() ? w->GetKey().str() : w->GetKey().str() + "/" + match.path;
       found.push_back(std::move(match));
     }
-    Collect(root, *child, found);
+    Collect(root, *child, keep, found);
   }
 }

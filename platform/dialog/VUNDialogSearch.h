@@ -23,6 +23,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,6 +54,9 @@ class VUNDialogSearch {
 
   // The matching candidates below `root` (the root itself is not one), in tree order.
   std::vector<Match> Find(const VUNDialog& root) const;
+  // The matching candidates for which `keep` holds; with no words, every candidate for which
+  // it holds (a search by another property than the texts).
+  std::vector<Match> Find(const VUNDialog& root, const std::function<bool(const VUNDialog&)>& keep) const;
 
   // What a widget is searched by: its shown text (when not empty), its key, its settings.
   static std::vector<std::string> SearchTexts(const VUNDialog& widget);
@@ -64,7 +68,8 @@ class VUNDialogSearch {
   static bool IsSearchedInto(const VUNDialog& widget);
 
  private:
-  void Collect(const VUNDialog& root, const VUNDialog& node, std::vector<Match>& found) const;
+  void Collect(const VUNDialog& root, const VUNDialog& node,
+               const std::function<bool(const VUNDialog&)>& keep, std::vector<Match>& found) const;
 
   std::vector<std::string> words_;
 };

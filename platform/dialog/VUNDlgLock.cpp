@@ -4,6 +4,7 @@
 
 #include "VUNDialogPrinter.h"
 #include "VUNSettingRepository.h"
+#include "VUNSettingReset.h"
 #include "VUNSysSettingController.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgLock, VUNKindImplementation, VUNDlgCheckButton, "VUNNull")
@@ -144,6 +145,31 @@ void VUNDlgLock::Refresh(const VUNSettingInfo* infos, int count) {
     if (infos && count > 0) infos_.assign(infos, infos + count);
   }
   Sync();
+}
+
+bool VUNDlgLock::ReadInfosAgain(bool always) {
+  if (repository_) return false;
+  std::vector<VUNSettingInfo> infos = GetSettingInfos();
+  bool named = false, changed = false;
+  for (VUNSettingInfo& info : infos) {
+    const char* name = info.GetName();
+    const char* repositoryName = name ? VUNControllerRepositoryOf(name) : nullptr;
+    VUNSettingRepository* repository =
+        repositoryName ? VUNSettingRepository::GetRepository(repositoryName, 0, 0) : nullptr;
+    VUNSettingInfo now;
+    if (!repository || FAILED(repository->GetInfo(name, now))) continue;
+    now.SetName(name);  // the giver's name, which lives as long as the lock's frame
+    named = true;
+    char before = 0, after = 0;
+    info.GetLock(before);
+    now.GetLock(after);
+    changed = changed || before != after || info.GetLevel() != now.GetLevel() ||
+              info.GetLockLevel() != now.GetLockLevel() || info.IsModified() != now.IsModified();
+    info = now;
+  }
+  if (!named || !(changed || always)) return false;
+  Refresh(infos.data(), static_cast<int>(infos.size()));
+  return true;
 }
 
 bool VUNDlgLock::UserClick() {

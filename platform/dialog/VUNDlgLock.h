@@ -41,6 +41,12 @@ class VUNDlgLock : public VUNDlgCheckButton {
   bool IsLocked() const;
   // Replaces the infos of an info-built lock; reads the repository again for the other kind.
   void Refresh(const VUNSettingInfo* infos = nullptr, int count = 0);
+  // Reads the infos of an info-built lock again from the store: each named setting's from the
+  // repository of the settings controller that has it (VUNControllerRepositoryOf), the others
+  // kept, so that the lock text tells where each value comes from now (after a user's edit, a
+  // reset or a reload). Refreshes only when an info changed, or when `always`; returns whether
+  // it refreshed. A lock built from a repository reads it each time anyway: false.
+  bool ReadInfosAgain(bool always = false);
   // The infos shown (for a repository lock, as read now).
   std::vector<VUNSettingInfo> GetSettingInfos() const;
   // The repository of a lock built from one, else null (the infos name their settings).

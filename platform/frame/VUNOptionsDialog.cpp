@@ -188,6 +188,32 @@ std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::SettingsOf(const VUNDia
   return settings;
 }
 
+namespace {
+int RefreshLocksUnder(VUNDialog* widget) {
+  int changed = 0;
+  for (VUNDialog* child : widget->GetChildren()) changed += RefreshLocksUnder(child);
+  if (auto* lock = dynamic_cast<VUNDlgLock*>(widget); lock && lock->ReadInfosAgain()) ++changed;
+  return changed;
+}
+}  // namespace
+
+int VUNOptionsDialog::RefreshLocks() {
+  int changed = 0;
+  for (Tab& tab : tabs_)
+    if (tab.frame) changed += RefreshLocksUnder(tab.frame);
+  return changed;
+}
+
+std::vector<VUNOptionsDialog::Setting> VUNOptionsDialog::ChangedSettingsOf(const VUNDialog* widget) {
+  std::vector<Setting> settings = SettingsOf(widget);
+  std::erase_if(settings, [](const Setting& s) {
+    VUNSettingRepository* repository = VUNSettingRepository::GetRepository(s.repository.c_str(), 0, 0);
+    VUNSettingInfo info;
+    return !repository || FAILED(repository->GetInfo(s.name.c_str(), info)) || !info.IsModified();
+  });
+  return settings;
+}
+
 HRESULT VUNOptionsDialog::ResetToDefault(const VUNDialog* widget, std::string* refused) {
   if (current_ < 0 || current_ >= GetTabCount()) return E_FAIL;
   const std::vector<Setting> settings = SettingsOf(widget);

@@ -75,6 +75,14 @@ class VUNOptionsDialog : public VUNCommand {
   // associated widgets, else those of the locks associated with the widget or its nearest
   // ancestor that has any.
   static std::vector<Setting> SettingsOf(const VUNDialog* widget);
+  // Those of the widget's settings whose value in force differs from the default the user
+  // inherits (the administrator's value where a layer sets one, else the built-in default),
+  // as the store tells now: the lock's "Set by the user".
+  static std::vector<Setting> ChangedSettingsOf(const VUNDialog* widget);
+  // Has every lock of every tab built from setting infos read them again from the store
+  // (VUNDlgLock::ReadInfosAgain), after input changed values, so that each lock tells where
+  // its values come from now. Returns the number of locks whose text changed.
+  int RefreshLocks();
   // "Reset to default" of a widget of the current tab: its settings get their administrator
   // values (VUNResetSettingsToAdminValues, uncommitted like any change on the page) and the
   // tab reloads. Refused when one of them is locked (E_ACCESSDENIED, `refused` names it) or

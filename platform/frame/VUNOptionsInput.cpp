@@ -10,7 +10,10 @@
 
 bool VUNOptionsInput::Play(VUNOptionsDialog& dialog, int index, const std::vector<std::string>& input,
                            std::string& problem) {
-  return VUNDialogInput::Play(dialog.GetTabFrame(index), input, problem);
+  const bool played = VUNDialogInput::Play(dialog.GetTabFrame(index), input, problem);
+  // The locks tell where the values come from after the input, as the widgets show them.
+  dialog.RefreshLocks();
+  return played;
 }
 
 bool VUNOptionsInput::Press(VUNOptionsDialog& dialog, const std::string& button) {

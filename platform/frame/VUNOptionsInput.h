@@ -12,7 +12,7 @@ class VUNOptionsInput {
  public:
   // Plays each KEY=VALUE on tab `index` in order, as VUNDialogInput does (a user plays on the
   // current tab: the caller makes it so). False with the reason in `problem` at the first
-  // input refused.
+  // input refused. The locks of the dialog then tell where the values now come from.
   static bool Play(VUNOptionsDialog& dialog, int index, const std::vector<std::string>& input,
                    std::string& problem);
 

@@ -1,6 +1,7 @@
 #include "VUNQtOptionsSearch.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QGraphicsEffect>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -35,6 +36,8 @@ QString Text(const char* key, const char* fallback, const std::vector<VUNUnicode
 
 constexpr const char* kSummary = "/p1 matching, on /p2 of /p3 tabs";
 constexpr const char* kNoMatch = "Nothing matches";
+constexpr const char* kChangedSummary = "/p1 changed, on /p2 of /p3 tabs";
+constexpr const char* kNoneChanged = "Every setting has its default value";
 
 // How much the widgets without a match fade.
 constexpr double kDimmedOpacity = 0.3;
@@ -124,16 +127,25 @@ VUNQtOptionsSearch::VUNQtOptionsSearch(VUNOptionsDialog& dialog, QTabWidget* tab
   field_->setClearButtonEnabled(true);
   field_->setMinimumWidth(field_->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('n'))));
   field_->installEventFilter(this);
+  changed_ = new QCheckBox(Text("Changed.Title", "Highlight changed settings"), bar_);
+  changed_->setObjectName("OptionsChanged");
+  changed_->setToolTip(Text("Changed.ShortHelp",
+                            "Marks the options whose settings differ from their defaults: the "
+                            "administrator's value where one is set, else the built-in one"));
   summary_ = new QLabel(bar_);
   summary_->setObjectName("OptionsSearchSummary");
   // Room for the longest summary from the start, so that the field keeps its width as one types.
   const QFontMetrics metrics(summary_->font());
   summary_->setMinimumWidth(
-      std::max(metrics.horizontalAdvance(Text("Search.Summary", kSummary, {"999", "9", "9"})),
-               metrics.horizontalAdvance(Text("Search.NoMatch", kNoMatch))));
+      std::max({metrics.horizontalAdvance(Text("Search.Summary", kSummary, {"999", "9", "9"})),
+                metrics.horizontalAdvance(Text("Search.NoMatch", kNoMatch)),
+                metrics.horizontalAdvance(Text("Changed.Summary", kChangedSummary, {"999", "9", "9"})),
+                metrics.horizontalAdvance(Text("Changed.None", kNoneChanged))}));
   row->addWidget(field_, 1);
+  row->addWidget(changed_);
   row->addWidget(summary_);
-  connect(field_, &QLineEdit::textChanged, this, [this] { OnTextEdited(); });
+  connect(field_, &QLineEdit::textChanged, this, [this] { OnQueryChanged(); });
+  connect(changed_, &QCheckBox::toggled, this, [this] { OnQueryChanged(); });
   // The user's own choice of a tab during a search is where the search ends.
   connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (!moving_ && IsActive()) userTab_ = index;
@@ -155,7 +167,13 @@ VUNQtOptionsSearch::~VUNQtOptionsSearch() {
 }
 
 bool VUNQtOptionsSearch::IsActive() const {
-  return field_ && !VUNDialogSearch(field_->text().toStdString()).IsEmpty();
+  return field_ && changed_ && !VUNDialogSearch(Query()).IsEmpty();
+}
+
+std::string VUNQtOptionsSearch::Query() const {
+  if (!field_ || !changed_) return {};
+  const std::string text = field_->text().toStdString();
+  return changed_->isChecked() ? std::string(VUNOptionsSearch::kChangedWord) + " " + text : text;
 }
 
 bool VUNQtOptionsSearch::eventFilter(QObject* watched, QEvent* event) {
@@ -173,7 +191,7 @@ bool VUNQtOptionsSearch::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-void VUNQtOptionsSearch::OnTextEdited() {
+void VUNQtOptionsSearch::OnQueryChanged() {
   // A search begins on the user's tab.
   if (IsActive() && userTab_ < 0 && tabs_) userTab_ = tabs_->currentIndex();
   SetCurrent(nullptr);
@@ -290,10 +308,10 @@ void VUNQtOptionsSearch::Refresh() {
 }
 
 void VUNQtOptionsSearch::Apply(bool reveal) {
-  if (applying_ || dialogLife_.expired() || !tabs_ || !field_) return;
+  if (applying_ || dialogLife_.expired() || !tabs_ || !field_ || !changed_) return;
   applying_ = true;
-  const std::vector<VUNOptionsSearch::Tab> found =
-      VUNOptionsSearch::Find(dialog_, field_->text().toStdString());
+  const std::string query = Query();
+  const std::vector<VUNOptionsSearch::Tab> found = VUNOptionsSearch::Find(dialog_, query);
   if (found.empty()) {
     ClearMarks();
     RestoreTabs();
@@ -366,10 +384,14 @@ void VUNQtOptionsSearch::Apply(bool reveal) {
     if (!marks_.count(w)) SetMark(w, mark);
 
   const int tabsWithMatches = VUNOptionsSearch::CountTabs(found);
-  summary_->setText(tabsWithMatches == 0 ? Text("Search.NoMatch", "Nothing matches")
-                                         : Text("Search.Summary", "/p1 matching, on /p2 of /p3 tabs",
-                                                {std::to_string(lines), std::to_string(tabsWithMatches),
-                                                 std::to_string(dialog_.GetTabCount())}));
+  const std::vector<VUNUnicodeString> counts{std::to_string(lines), std::to_string(tabsWithMatches),
+                                             std::to_string(dialog_.GetTabCount())};
+  const bool changedOnly = changed_->isChecked() && VUNDialogSearch(field_->text().toStdString()).IsEmpty();
+  if (tabsWithMatches == 0)
+    summary_->setText(changedOnly ? Text("Changed.None", kNoneChanged) : Text("Search.NoMatch", kNoMatch));
+  else
+    summary_->setText(changed_->isChecked() ? Text("Changed.Summary", kChangedSummary, counts)
+                                            : Text("Search.Summary", kSummary, counts));
 
   std::sort(matchingTabs_.begin(), matchingTabs_.end());
   std::stable_sort(order_.begin(), order_.end(),

@@ -17,6 +17,11 @@
 // When the search ends (the field emptied: its clear button, or Escape while it holds a
 // text) every mark goes, the tab titles are restored and the window returns to the tab the
 // user was on: the one current when the search began, or the one he clicked during it.
+// The check box "Highlight changed settings" beside the field runs the same marking for the
+// widgets whose settings differ from their defaults (the search's "changed:" word), with the
+// field's words when it holds some; the marks follow the store after every input, so a
+// widget set back to its default loses its mark. Unchecking it ends that search as clearing
+// the field does.
 // Dimming is a graphics effect put only on widgets that had none; a dynamic property
 // "vunSearch" ("match" or "dimmed") says what each marked widget shows, for tests. Nothing of
 // the toolkit changes but the current tab.
@@ -30,6 +35,7 @@
 #include <unordered_map>
 #include <vector>
 
+class QCheckBox;
 class QColor;
 class QLabel;
 class QLineEdit;
@@ -52,8 +58,10 @@ class VUNQtOptionsSearch : public QObject {
   QWidget* Bar() const { return bar_; }
   QLineEdit* Field() const { return field_; }
   QLabel* Summary() const { return summary_; }
-  // Whether a text is being searched.
+  // Whether a text is being searched, or the changed settings highlighted.
   bool IsActive() const;
+  // What is searched: the field's text, after the word "changed:" while the switch is on.
+  std::string Query() const;
   // The matching widgets in the order Enter steps through them (tab order, then page
   // order), and the one stepped to last (null before the first step of a search).
   std::vector<QWidget*> Matches() const;
@@ -86,7 +94,8 @@ class VUNQtOptionsSearch : public QObject {
 
   class Layer;
 
-  void OnTextEdited();
+  // The field's text or the switch changed: the search starts, changes or ends.
+  void OnQueryChanged();
   // Makes `qtIndex` current, as the search moves the window (not as the user's choice).
   void ShowTab(int qtIndex);
   void Reveal(QWidget* match);
@@ -111,6 +120,7 @@ class VUNQtOptionsSearch : public QObject {
   WidgetOf widgetOf_;
   QPointer<QWidget> bar_;
   QPointer<QLineEdit> field_;
+  QPointer<QCheckBox> changed_;
   QPointer<QLabel> summary_;
   std::unordered_map<const QWidget*, Marked> marks_;
   std::vector<int> matchingTabs_;                          // Qt tab indexes with a match, in order

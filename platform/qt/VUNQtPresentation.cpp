@@ -151,6 +151,10 @@ class VUNQtPresentation::Impl : public VUNQtMirrorTree {
     flushScheduled_ = false;
     VUNEventLoop::ProcessPending();
     ReconcileAll();
+    // After input, an options window's locks tell where the values come from now, as the
+    // changed-settings marks do.
+    for (std::size_t i = 0; i < roots_.size(); ++i)
+      if (roots_[i]->options && !roots_[i]->optionsLife.expired()) roots_[i]->options->RefreshLocks();
     for (auto& [widget, node] : nodes_) {
       ApplySensitivity(node.get());
       MirrorOf(node.get()).Refresh(node.get());

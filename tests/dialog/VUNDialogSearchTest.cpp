@@ -3,6 +3,7 @@
 // hidden widgets and panels are not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,30 @@ TEST_F(DialogSearchTest, AMatchSaysWhereTheWidgetIsWhatItShowsAndItsSettings) {
   ASSERT_EQ(lock.size(), 1u);
   EXPECT_EQ(lock[0].text, "");
   EXPECT_EQ(lock[0].settings, std::vector<std::string>{"OcclusionCullingMode"});
+}
+
+// A search by another property than the texts: without words every candidate it accepts, in
+// tree order, past the same containers, hidden widgets and panels; with words, those of them
+// that also match.
+TEST_F(DialogSearchTest, AFilterAloneKeepsTheCandidatesItAccepts) {
+  auto keys = [](const std::vector<VUNDialogSearch::Match>& found) {
+    std::vector<std::string> out;
+    for (const VUNDialogSearch::Match& m : found) out.push_back(m.widget->GetKey().str());
+    return out;
+  };
+  const auto carriesStatic = [](const VUNDialog& w) {
+    const std::vector<std::string> settings = VUNDialogSearch::CarriedSettings(w);
+    return std::find(settings.begin(), settings.end(), "StaticLOD") != settings.end();
+  };
+  EXPECT_EQ(keys(VUNDialogSearch("").Find(page_, carriesStatic)),
+            (std::vector<std::string>{"StaticLock", "StaticLabel", "StaticSlider"}));
+  EXPECT_EQ(keys(VUNDialogSearch("slider").Find(page_, carriesStatic)),
+            std::vector<std::string>{"StaticSlider"});
+  const auto all = [](const VUNDialog&) { return true; };
+  EXPECT_EQ(keys(VUNDialogSearch("  ").Find(page_, all)),
+            (std::vector<std::string>{"OcclusionFrame", "OcclusionLock", "Occlusion", "StaticLock",
+                                      "StaticLabel", "StaticSlider", "Apply"}));
+  EXPECT_TRUE(VUNDialogSearch("").Find(page_).empty()) << "without words and without a filter, nothing";
 }
 
 TEST(DialogSearchWordsTest, BlanksSeparateWordsAndANameSplitsWhereItsCaseOrDigitsChange) {

@@ -43,6 +43,44 @@ TEST_F(HostOptionsFindTest, ThePathOfAMatchIsAKeyForDo) {
   EXPECT_EQ(Host("settings get StaticLOD").out, "StaticLOD=7\n");
 }
 
+TEST_F(HostOptionsFindTest, ChangedListsTheWidgetsWhoseSettingsDifferFromTheirDefaults) {
+  HostRun none = Host("options --find changed:");
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, "vunhost options: no setting differs from its default\n");
+
+  ASSERT_EQ(Host("settings set StaticLOD=7").status, 0);
+  ASSERT_EQ(Host("settings set --repository VirtualReality CompassWithVR=" +
+                 std::string(Host("settings get --repository VirtualReality CompassWithVR").out ==
+                                     "CompassWithVR=true\n"
+                                 ? "false"
+                                 : "true"))
+                .status,
+            0);
+  const HostRun run = Host("options --find changed:");
+  ASSERT_EQ(run.status, 0) << run.err;
+  const std::string page = "Performance\tVUNPerfoToolsEditor/PerfoLOD/LODFrame/OptionsFrame/";
+  EXPECT_EQ(run.out,
+            page + "StaticLabel\t\"While still:\"\tStaticLOD\n" + page + "StaticSlider\t-\tStaticLOD\n" +
+                page + "StaticLock\t-\tStaticLOD\n" +
+                "VR\tVRSettings/VROptionsFrame/OptionsFrame/VROptionsLock\t-\tCompassWithVR\n"
+                "VR\tVRSettings/VROptionsFrame/OptionsFrame/VRGlider\t\"Move the compass with the VR "
+                "devices\"\tCompassWithVR\n");
+
+  // With --page and with words, the changed widgets among those.
+  const HostRun vr = Host("options --find changed: --page VR");
+  ASSERT_EQ(vr.status, 0) << vr.err;
+  EXPECT_EQ(Fields(vr.out).size(), 2u) << vr.out;
+  const HostRun slider = Host("options --find 'slider CHANGED:'");
+  ASSERT_EQ(slider.status, 0) << slider.err;
+  EXPECT_EQ(slider.out, page + "StaticSlider\t-\tStaticLOD\n");
+  const HostRun nav = Host("options --find changed: --page Navigation");
+  EXPECT_EQ(nav.status, 1);
+  EXPECT_EQ(nav.err, "vunhost options: no setting differs from its default on the page \"Navigation\"\n");
+  EXPECT_EQ(Host("options --find 'changed: occlusion'").err,
+            "vunhost options: nothing matches \"changed: occlusion\"\n");
+}
+
 TEST_F(HostOptionsFindTest, ExitStatusesAndTheLookLevel) {
   struct Case {
     const char* name;

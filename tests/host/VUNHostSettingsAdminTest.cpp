@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "VUNHostRunTest.h"
 
@@ -41,6 +43,43 @@ TEST_F(HostSettingsAdminTest, EveryRepositoryIsListedWithItsControllerAndFile) {
     EXPECT_EQ(Lines(r.out, {(std::string(name) + ": ").c_str(), (user_ / name).c_str()}), 1) << name << r.out;
   EXPECT_EQ(Lines(r.out, {"Visualization: 78 settings", "through the visualization controller"}), 1) << r.out;
   EXPECT_EQ(Lines(r.out, {"Linetype: ", "open"}), 1) << r.out;
+}
+
+// The names of the settings a list prints, in its order.
+std::vector<std::string> ListedNames(const std::string& out) {
+  std::vector<std::string> names;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) names.push_back(line.substr(0, line.find(' ')));
+  return names;
+}
+
+TEST_F(HostSettingsAdminTest, ListChangedShowsExactlyTheSettingsThatDifferFromTheirDefaults) {
+  VUNHostRun list = Host("settings list --changed");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, "");
+  const VUNHostRun dynamic = Host("settings get DynamicLOD");
+  ASSERT_EQ(dynamic.status, 0) << dynamic.err;
+  ASSERT_EQ(Host("settings set StaticLOD=3", "VUNAdminMode=1").status, 0);  // an administrator's value
+  // HaloMode off the built-in default, StaticLOD on it but off the administrator's, DynamicLOD
+  // written with its default, and a setting of a repository without a controller.
+  ASSERT_EQ(Host("settings set HaloMode=true StaticLOD=0.5 " + dynamic.out.substr(0, dynamic.out.size() - 1))
+                .status,
+            0);
+  ASSERT_EQ(Host("settings set --repository NamedViews X_FirstAxis=0.5").status, 0);
+
+  list = Host("settings list --changed");
+  ASSERT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(ListedNames(list.out), (std::vector<std::string>{"StaticLOD", "HaloMode"})) << list.out;
+  EXPECT_EQ(Lines(list.out, "HaloMode boolean true \"Set by the user\" \"Unlocked\""), 1) << list.out;
+  // The repository's own route tells the same; each repository lists its own.
+  EXPECT_EQ(Host("settings list --changed --repository Visualization").out, list.out);
+  EXPECT_EQ(ListedNames(Host("settings list --changed --repository NamedViews").out),
+            std::vector<std::string>{"X_FirstAxis"});
+  EXPECT_EQ(Host("settings list --changed --repository Thickness").out, "");
+
+  // A value given back its default is no longer listed.
+  ASSERT_EQ(Host("settings set HaloMode=false StaticLOD=3").status, 0);
+  EXPECT_EQ(Host("settings list --changed").out, "");
 }
 
 TEST_F(HostSettingsAdminTest, ARepositoryWithoutAControllerIsReadWrittenAndSaved) {

@@ -251,3 +251,25 @@ def test_every_route_names_one_administrator_folder_by_the_same_level(dirs, open
     # The lock says its state once, then where the value comes from.
     assert 'help="Locked\\n%s"' % words[0] in printed
     assert session.options().tab("Performance").text() == printed
+
+
+def test_changed_gives_exactly_the_attributes_that_differ_from_their_defaults(dirs, open_session):
+    dirs.admin_file("Visualization", "StaticLOD = 3\n")
+    first = open_session()
+    viz = first.controller("visualization")
+    assert viz.changed() == {}
+    viz.HaloMode = True           # off the built-in default
+    viz.StaticLOD = 0.5           # the built-in default, but not the administrator's value
+    viz.DynamicLOD = viz.DynamicLOD  # written with its own default
+    assert viz.changed() == {"StaticLOD": 0.5, "HaloMode": True}
+    assert list(viz.changed()) == [n for n in viz.names() if n in ("StaticLOD", "HaloMode")]
+    assert first.controller("vrml").changed() == {}
+    viz.save()
+    first.close()
+
+    # A new session reads them from the file; a value given back its default leaves the list.
+    viz = open_session().controller("visualization")
+    assert set(viz.changed()) == {"StaticLOD", "HaloMode"}
+    viz.StaticLOD = 3
+    viz.HaloMode = False
+    assert viz.changed() == {}

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QGraphicsEffect>
 #include <QImage>
 #include <QKeyEvent>
@@ -12,6 +13,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRect>
+#include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
 #include <cstdio>
@@ -27,6 +29,7 @@
 #include "VUNOptionsSearch.h"
 #include "VUNQtOptionsSearch.h"
 #include "VUNQtTestSupport.h"
+#include "VUNSettingRepository.h"
 
 namespace {
 
@@ -195,6 +198,74 @@ TEST_F(QtOptionsSearchTest, TypingMarksTheMatchesOnEveryTabAndClearingRestoresTh
   // With an empty field Escape goes on to the window, which cancels.
   Key(Qt::Key_Escape);
   EXPECT_FALSE(options_->IsOpen());
+}
+
+TEST_F(QtOptionsSearchTest, TheChangedSwitchMarksTheChangedSettingsAndFollowsTheUsersEdits) {
+  // Two settings off their defaults, on two tabs, committed before the window opens (closing
+  // the first one rolls back what is not).
+  const double on = 1;
+  VUNSettingRepository* viz = VUNSettingRepository::GetRepository("Visualization", 0, 0);
+  ASSERT_EQ(viz->WriteSetting("HaloMode", &on, 1), S_OK);
+  VUNSettingRepository* vr = VUNSettingRepository::GetRepository("VirtualReality", 0, 0);
+  double compass = 0;
+  ASSERT_EQ(vr->ReadSetting("CompassWithVR", &compass, 1), S_OK);
+  compass = 1 - compass;
+  ASSERT_EQ(vr->WriteSetting("CompassWithVR", &compass, 1), S_OK);
+  viz->Commit();
+  vr->Commit();
+  OpenAtLook(2);
+  auto* changed = window_->findChild<QCheckBox*>("OptionsChanged");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->text().toStdString(), "Highlight changed settings");
+  EXPECT_FALSE(changed->isChecked());
+  const Look before = Snapshot();
+
+  changed->click();
+  presentation_->Flush();
+  EXPECT_EQ(Shown("Performance", "Halo"), "match");
+  EXPECT_EQ(Shown("Performance", "HaloLock"), "match");
+  EXPECT_EQ(Shown("Performance", "StaticSlider"), "dimmed");
+  EXPECT_EQ(Shown("VR", "VRGlider"), "match");
+  EXPECT_EQ(tabs_->tabText(TabIndex("Performance")).toStdString(), "Performance (2)");
+  EXPECT_EQ(tabs_->tabText(TabIndex("VR")).toStdString(), "VR (2)");
+  EXPECT_EQ(tabs_->tabText(TabIndex("Navigation")).toStdString(), "Navigation");
+  EXPECT_NE(tabs_->tabBar()->tabTextColor(TabIndex("Navigation")),
+            tabs_->tabBar()->tabTextColor(TabIndex("Performance")))
+      << "a tab without a changed setting is dimmed";
+  EXPECT_EQ(Summary(), "4 changed, on 2 of " + std::to_string(options_->GetTabCount()) + " tabs");
+
+  // The user's edits move the marks, and each lock's tooltip says what its mark says.
+  auto* halo = qobject_cast<QCheckBox*>(presentation_->WidgetOf(Find("Performance", "Halo")));
+  auto* slider = qobject_cast<QSlider*>(presentation_->WidgetOf(Find("Performance", "StaticSlider")));
+  QWidget* haloLock = presentation_->WidgetOf(Find("Performance", "HaloLock"));
+  QWidget* staticLock = presentation_->WidgetOf(Find("Performance", "StaticLock"));
+  ASSERT_TRUE(halo && slider && haloLock && staticLock);
+  EXPECT_NE(haloLock->toolTip().toStdString().find("Set by the user"), std::string::npos);
+  halo->click();  // back to its default
+  slider->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  presentation_->Flush();
+  EXPECT_EQ(Shown("Performance", "Halo"), "dimmed");
+  EXPECT_EQ(Shown("Performance", "StaticSlider"), "match");
+  EXPECT_EQ(Shown("Performance", "StaticLock"), "match");
+  EXPECT_EQ(haloLock->toolTip().toStdString(), "Unlocked\nDefault value");
+  EXPECT_EQ(staticLock->toolTip().toStdString(), "Unlocked\nSet by the user");
+  EXPECT_EQ(tabs_->tabText(TabIndex("Performance")).toStdString(), "Performance (3)");
+
+  // Words in the field narrow the changed widgets.
+  Type("slider");
+  EXPECT_EQ(Shown("Performance", "StaticSlider"), "match");
+  EXPECT_EQ(Shown("Performance", "StaticLock"), "dimmed");
+  EXPECT_EQ(Shown("VR", "VRGlider"), "dimmed");
+  field_->clear();
+  presentation_->Flush();
+
+  // Off, the window looks as before.
+  changed->click();
+  presentation_->Flush();
+  tabs_->setCurrentIndex(TabIndex("Performance"));
+  presentation_->Flush();
+  EXPECT_TRUE(Snapshot() == before);
+  EXPECT_EQ(Summary(), "");
 }
 
 TEST_F(QtOptionsSearchTest, AGroupMatchingByItsTitleLeavesItsWidgetsAsTheyAre) {
