@@ -100,16 +100,9 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
       sub->add_option("--repository", request_.repositories, VUNHostText("Help.Settings.Repositories"))
           ->type_name("NAME")
           ->allow_extra_args(false);
-<<<<<<< HEAD
-    if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostText("Help.Settings.All"));
-=======
     if (verb.takes & kChanged)
-      sub->add_flag("--changed", request_.changed,
-                    VUNHostText("Help.Settings.Changed"));
-    if (verb.takes & kAll)
-      sub->add_flag("--all", request_.all,
-                    "every value in force, also those equal to the administrator values");
->>>>>>> changed
+      sub->add_flag("--changed", request_.changed, VUNHostText("Help.Settings.Changed"));
+    if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostText("Help.Settings.All"));
   }
 }
 
