@@ -269,7 +269,7 @@ void PushChangedSettings(const char* repository, VUNSettingChange how,
   for (const std::string& name : names) {
     bool atOnce = false;
     for (std::string_view shown : kShownAtOnce) atOnce = atOnce || shown == name;
-    if (how == VUNSettingChange::Import || atOnce) list.Append(VUNUnicodeString(name));
+    if (how == VUNSettingChange::Import || how == VUNSettingChange::Reload || atOnce) list.Append(VUNUnicodeString(name));
   }
   VUNUpdateVisuFromSettings(list);
 }
