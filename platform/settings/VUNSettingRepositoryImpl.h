@@ -109,6 +109,9 @@ struct VUNSettingRepository::Impl {
   // The last load found problems in the session's own file (a reload keeps the session's
   // values then).
   bool ownFileProblems = false;
+  // A reload found the session's own file damaged after the session had read it: the next
+  // save writes every setting the session sets, so that what the damage hid is not lost.
+  bool rewriteAll = false;
   std::vector<VUNSettingRefusal> refusals;
 
   VUNFileIdentity copiedIdentity;  // the problem file already kept as ".unreadable"

@@ -108,6 +108,7 @@ std::vector<std::string> VUNSettingRepository::Impl::Merge(Impl& fresh) {
     readPath = fresh.readPath;
     formerNamesRead = fresh.formerNamesRead;
   }
+  if (fresh.ownFileProblems && !ownFileProblems) rewriteAll = true;
   ownFileProblems = fresh.ownFileProblems;
   return changed;
 }

@@ -165,7 +165,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
   VUNSettingFileEditor editor(current, data, HeaderComment());
   for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
   for (const VUNSettingFileSpan& span : check.renamed) editor.Drop(span);
-  WriteChanges(editor, all, check.renamedRows);
+  WriteChanges(editor, all || rewriteAll, check.renamedRows);
   std::string bytes = editor.Finish();
   if (status == VUNReadStatus::Ok && bytes == current) {
     formerNamesRead = false;
@@ -217,6 +217,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
     });
   }
   formerNamesRead = false;
+  rewriteAll = false;
   MarkSaved();
   readPath = filePath;
   if (sawCurrent) RecordRead(filePath, VUNStatFile(filePath));

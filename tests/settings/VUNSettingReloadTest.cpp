@@ -145,6 +145,7 @@ TEST_F(SettingReloadTest, ANewAdministratorLockTakesTheLockedValueAndRefusesTheE
 
 TEST_F(SettingReloadTest, NoReloadWhileTheWriterHoldsTheLock) {
   VUNSettingRepository& rep = Repo();
+  fs::create_directories(UserDir());
   {
     VUNFileLock writer;
     std::string error;
