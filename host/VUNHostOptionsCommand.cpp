@@ -16,6 +16,7 @@
 #include "VUNOptionsInput.h"
 #include "VUNOptionsSearch.h"
 #include "VUNSession.h"
+#include "VUNSettingRepository.h"
 
 namespace {
 // A refused input: the message alone, the usage would hide it.
@@ -121,6 +122,17 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
 }
 }  // namespace
 
+namespace {
+VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConflict>& conflicts, void* context) {
+  const auto choice = *static_cast<const VUNOptionsDialog::ConflictChoice*>(context);
+  const char* kept = choice == VUNOptionsDialog::ConflictChoice::kTheirs ? "the saved value" : "yours";
+  for (const VUNSettingConflict& c : conflicts)
+    std::printf("conflict: %s %s: yours %s, saved meanwhile %s; keeping %s\n", c.repository.c_str(),
+                c.name.c_str(), c.mine.c_str(), c.theirs.c_str(), kept);
+  return choice;
+}
+}  // namespace
+
 void VUNHostOptionsCommand::Define(CLI::App& app) {
   // The tabs document their own input in their catalogues, gathered when the help is shown.
   app.footer([] {
@@ -179,6 +191,13 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
           ->allow_extra_args(false)
           ->check(VUNOneOf({"ok", "cancel", "reset"}))
           ->needs(page);
+  app.add_option("--keep", keep_,
+                 "at ok, for settings changed here that another program saved otherwise\n"
+                 "meanwhile: keep these values (mine, the default) or the saved ones (theirs);\n"
+                 "both are printed")
+      ->type_name("mine|theirs")
+      ->check(VUNOneOf({"mine", "theirs"}))
+      ->needs(presses);
   pngOption_->excludes(presses);
   findOption_ = app.add_option("--find", find_, "list the tabs and widgets matching every word of TEXT")
                     ->type_name("TEXT")
@@ -259,8 +278,24 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
     session.RunEventLoop();
     return RenderPictures(session, dialog, pngFolder_, tab);
   }
+  // A setting another program saved while this run changed it: both values are printed and
+  // the one --keep names is kept.
+  VUNOptionsDialog::ConflictChoice keep =
+      keep_ == "theirs" ? VUNOptionsDialog::ConflictChoice::kTheirs : VUNOptionsDialog::ConflictChoice::kMine;
+  void* previousContext = nullptr;
+  const VUNOptionsDialog::ConflictResolver previous =
+      VUNOptionsDialog::SetConflictResolver(&PrintConflicts, &keep, &previousContext);
+  const std::size_t shownBefore = VUNDlgNotify::Records().size();
+  bool pressed = true;
   for (const std::string& press : presses_)
-    if (!VUNOptionsInput::Press(dialog, press)) return Abort(session, dialog, "the dialog refused a press");
+    if (pressed) pressed = VUNOptionsInput::Press(dialog, press);
+  VUNOptionsDialog::SetConflictResolver(previous, previousContext);
+  if (!pressed) return Abort(session, dialog, "the dialog refused a press");
+  // The changes an administrator's lock, added meanwhile, refused at OK.
+  const std::vector<VUNDlgNotifyRecord>& shown = VUNDlgNotify::Records();
+  for (std::size_t i = shownBefore; i < shown.size(); ++i)
+    if (shown[i].key == "SettingsRefused")
+      std::printf("message \"%s\": %s\n", shown[i].title.c_str(), shown[i].text.c_str());
   session.RunEventLoop();
 
   if (dialog.IsOpen()) {
