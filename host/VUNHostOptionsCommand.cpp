@@ -123,7 +123,8 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
 }  // namespace
 
 namespace {
-VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConflict>& conflicts, void* context) {
+VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConflict>& conflicts,
+                                                void* context) {
   const auto choice = *static_cast<const VUNOptionsDialog::ConflictChoice*>(context);
   const char* kept = choice == VUNOptionsDialog::ConflictChoice::kTheirs ? "the saved value" : "yours";
   for (const VUNSettingConflict& c : conflicts)

@@ -132,7 +132,8 @@ VUNOptionsDialog::ConflictChoice Keep(const std::vector<VUNSettingConflict>&, vo
 struct ConflictChoiceScope {
   explicit ConflictChoiceScope(const std::string& keep) {
     if (keep.empty()) return;
-    choice = keep == "theirs" ? VUNOptionsDialog::ConflictChoice::kTheirs : VUNOptionsDialog::ConflictChoice::kMine;
+    choice = keep == "theirs" ? VUNOptionsDialog::ConflictChoice::kTheirs
+                              : VUNOptionsDialog::ConflictChoice::kMine;
     previous = VUNOptionsDialog::SetConflictResolver(&Keep, &choice, &previousContext);
     installed = true;
   }

@@ -120,13 +120,15 @@ namespace {
 VUNOptionsDialog::ConflictResolver conflictResolver = nullptr;
 void* conflictResolverContext = nullptr;
 
-VUNUnicodeString Message(const char* key, const char* fallback, const std::vector<VUNUnicodeString>& args = {}) {
+VUNUnicodeString Message(const char* key, const char* fallback,
+                         const std::vector<VUNUnicodeString>& args = {}) {
   return VUNMsgCatalog::BuildMessage("VUNOptionsDialog", key, args.empty() ? nullptr : args.data(),
                                      static_cast<int>(args.size()), fallback);
 }
 }  // namespace
 
-VUNOptionsDialog::ConflictResolver VUNOptionsDialog::SetConflictResolver(ConflictResolver resolver, void* context,
+VUNOptionsDialog::ConflictResolver VUNOptionsDialog::SetConflictResolver(ConflictResolver resolver,
+                                                                         void* context,
                                                                          void** previousContext) {
   if (previousContext) *previousContext = conflictResolverContext;
   const ConflictResolver previous = conflictResolver;

@@ -92,7 +92,8 @@ class VUNOptionsDialog : public VUNCommand {
   // OK the resolver chooses which to keep, for all of them. Without one (headless) the
   // dialog's values are kept and a message names both values of each. Returns the previous.
   enum class ConflictChoice { kMine, kTheirs };
-  using ConflictResolver = ConflictChoice (*)(const std::vector<VUNSettingConflict>& conflicts, void* context);
+  using ConflictResolver = ConflictChoice (*)(const std::vector<VUNSettingConflict>& conflicts,
+                                              void* context);
   static ConflictResolver SetConflictResolver(ConflictResolver resolver, void* context,
                                               void** previousContext = nullptr);
   // The text naming each conflict's setting with both values, one line each.

@@ -31,7 +31,7 @@ VUNOptionsDialog::ConflictChoice AskConflicts(const std::vector<VUNSettingConfli
   box.setDefaultButton(mine);
   box.exec();
   return box.clickedButton() == mine || !box.clickedButton() ? VUNOptionsDialog::ConflictChoice::kMine
-                                                              : VUNOptionsDialog::ConflictChoice::kTheirs;
+                                                             : VUNOptionsDialog::ConflictChoice::kTheirs;
 }
 }  // namespace
 
@@ -53,7 +53,8 @@ VUNQtSettingsWatch::VUNQtSettingsWatch(std::function<void()> flush) : flush_(std
 
 VUNQtSettingsWatch::~VUNQtSettingsWatch() {
   void* context = nullptr;
-  const VUNOptionsDialog::ConflictResolver current = VUNOptionsDialog::SetConflictResolver(nullptr, nullptr, &context);
+  const VUNOptionsDialog::ConflictResolver current =
+      VUNOptionsDialog::SetConflictResolver(nullptr, nullptr, &context);
   if (current == &AskConflicts)
     VUNOptionsDialog::SetConflictResolver(previousResolver_, previousContext_);
   else

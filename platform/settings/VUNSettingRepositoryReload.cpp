@@ -59,8 +59,9 @@ std::vector<std::string> VUNSettingRepository::Impl::Merge(Impl& fresh) {
       // Locked above the session: the locked value is in force, whatever the session wrote.
       if (!lockedBefore && userChanged && mine != theirs) {
         const std::string file = lockFile(r.baseLockLevel);
-        refusals.push_back({name, r.name, TextOf(r, mine),
-                            "the administrator has locked it" + (file.empty() ? std::string() : " (" + file + ")")});
+        refusals.push_back(
+            {name, r.name, TextOf(r, mine),
+             "the administrator has locked it" + (file.empty() ? std::string() : " (" + file + ")")});
       }
       slot.cur = theirs;
       r.committed = theirs;

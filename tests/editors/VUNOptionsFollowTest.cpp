@@ -91,7 +91,7 @@ TEST_F(OptionsFollowTest, TheOpenTabShowsWhatAnotherSessionSavedAndOkKeepsBoth) 
   ASSERT_TRUE(drillList->UserClick());
   SaveElsewhere({{"BoundingBoxSelectionMode", 1}});
   WriteFile(AdminFile(), "[locks]\nDisplayDrillList = true\n");  // the administrator locks it meanwhile
-  EXPECT_FALSE(boundingBox->IsChecked());  // nothing before the event loop runs
+  EXPECT_FALSE(boundingBox->IsChecked());                        // nothing before the event loop runs
 
   session_.RunEventLoop();
   EXPECT_TRUE(boundingBox->IsChecked());  // untouched: the saved value
@@ -127,8 +127,8 @@ TEST_F(OptionsFollowTest, CancelAfterAReloadGivesTheSavedValues) {
   ASSERT_TRUE(dialog_.GetDialog()->UserPressCancel());
   session_.RunEventLoop();
   double value = -1;
-  ASSERT_EQ(VUNSettingRepository::GetRepository(VUNRepVisualization)->ReadSetting("BoundingBoxSelectionMode",
-                                                                                &value, 1),
+  ASSERT_EQ(VUNSettingRepository::GetRepository(VUNRepVisualization)
+                ->ReadSetting("BoundingBoxSelectionMode", &value, 1),
             S_OK);
   EXPECT_EQ(value, 1);
 }
@@ -145,7 +145,8 @@ void PrintTo(const ConflictCase& c, std::ostream* os) {
 
 class OptionsConflictTest : public OptionsFollowTest, public ::testing::WithParamInterface<ConflictCase> {
  protected:
-  static VUNOptionsDialog::ConflictChoice Choose(const std::vector<VUNSettingConflict>& conflicts, void* context) {
+  static VUNOptionsDialog::ConflictChoice Choose(const std::vector<VUNSettingConflict>& conflicts,
+                                                 void* context) {
     seen = conflicts;
     return *static_cast<VUNOptionsDialog::ConflictChoice*>(context);
   }
@@ -188,9 +189,9 @@ TEST_P(OptionsConflictTest, OkDecidesASettingBothSessionsChanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Choices, OptionsConflictTest,
-    ::testing::Values(ConflictCase{"Headless", false, VUNOptionsDialog::ConflictChoice::kMine, "MaxSelectionMove = 7"},
-                      ConflictCase{"KeepMine", true, VUNOptionsDialog::ConflictChoice::kMine, "MaxSelectionMove = 7"},
-                      ConflictCase{"TakeTheirs", true, VUNOptionsDialog::ConflictChoice::kTheirs,
-                                   "MaxSelectionMove = 9"}),
+    ::testing::Values(
+        ConflictCase{"Headless", false, VUNOptionsDialog::ConflictChoice::kMine, "MaxSelectionMove = 7"},
+        ConflictCase{"KeepMine", true, VUNOptionsDialog::ConflictChoice::kMine, "MaxSelectionMove = 7"},
+        ConflictCase{"TakeTheirs", true, VUNOptionsDialog::ConflictChoice::kTheirs, "MaxSelectionMove = 9"}),
     [](const auto& info) { return std::string(info.param.name); });
 }  // namespace

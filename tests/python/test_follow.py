@@ -22,6 +22,7 @@ def test_controller_reads_give_the_saved_value_after_process_events(session, dir
     assert viz.StaticLOD == 0.5  # nothing comes in before the events are processed
     assert session.process_events() == [("Visualization", ["StaticLOD"])]
     assert viz.StaticLOD == 3.0
+    assert "viewer 1 (3D with navigation): static quality 3 2" in session.changes()  # the viewers follow
     assert session.process_events() == []
 
 

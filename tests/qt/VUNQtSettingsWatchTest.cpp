@@ -1,14 +1,14 @@
 // The options window follows what another program saves while it is up: the Qt event loop
 // wakes on the settings watch, the untouched check box shows the saved value, an
 // administrator's new lock disables its widget, and a writer holding its lock is waited for.
-#include <QApplication>
-#include <QCheckBox>
-#include <QElapsedTimer>
-#include <QTest>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <memory>

@@ -104,7 +104,8 @@ TEST_P(SettingConflictTest, BothValuesStayUntilOneIsChosen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, SettingConflictTest,
-                         ::testing::Values(ConflictCase{"KeepMine", false, 7}, ConflictCase{"KeepTheirs", true, 9}),
+                         ::testing::Values(ConflictCase{"KeepMine", false, 7},
+                                           ConflictCase{"KeepTheirs", true, 9}),
                          [](const ::testing::TestParamInfo<ConflictCase>& info) { return info.param.name; });
 
 TEST_F(SettingReloadTest, TheSameValueSavedElsewhereIsNoConflict) {
