@@ -5,6 +5,7 @@
 //   VUNSettingRepositoryLevels.cpp      the administrator layers: schema defaults, loading, reset
 //   VUNSettingRepositoryLocks.cpp       locks and the level and lock info of a setting
 //   VUNSettingRepositorySave.cpp        commit, rollback and the save of the session's file
+//   VUNSettingRepositoryReload.cpp      reloads of files other programs saved, conflicts, refusals
 //   VUNSettingStore.cpp                 the store that defines, makes and loads repositories
 //
 // Model of one setting (a row):
