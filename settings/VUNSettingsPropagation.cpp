@@ -259,9 +259,9 @@ namespace {
 constexpr std::string_view kShownAtOnce[] = {"DisplayCurrentScale"};
 
 // The viewers follow the store. An import, and a reload of what another program saved, change
-// settings with no editor to commit them: every attribute they changed is pushed. A rollback (Cancel) and a reset (Reset, "Reset to default")
-// push the attributes the viewers were given at once, so that they show the stored value again;
-// the others the viewers have not been given yet (the next commit pushes them).
+// settings with no editor to commit them: every attribute they changed is pushed. A rollback (Cancel) and a
+// reset (Reset, "Reset to default") push the attributes the viewers were given at once, so that they show the
+// stored value again; the others the viewers have not been given yet (the next commit pushes them).
 void PushChangedSettings(const char* repository, VUNSettingChange how,
                          const std::vector<std::string>& names) {
   if (!repository || std::string_view(repository) != VUNRepVisualization) return;

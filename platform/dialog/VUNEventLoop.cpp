@@ -12,6 +12,8 @@ std::vector<std::pair<VUNSettingsReloadObserver, void*>>& Observers() {
   static std::vector<std::pair<VUNSettingsReloadObserver, void*>> observers;
   return observers;
 }
+
+VUNEventLoop::ReloadGate reloadGate = nullptr;
 }  // namespace
 
 int VUNEventLoop::ProcessPending() {
@@ -26,13 +28,17 @@ bool VUNEventLoop::HasPending() {
 
 std::vector<VUNSettingReload> VUNEventLoop::ApplyOutsideSettingChanges() {
   VUNSettingStore* store = VUNSettingStore::CurrentIfSet();
-  if (!store || !store->Following()) return {};
+  if (!store || !store->Following() || (reloadGate && !reloadGate())) return {};
   std::vector<VUNSettingReload> reloads = store->ApplyOutsideChanges();
   if (reloads.empty()) return reloads;
   // A copy: an observer may remove itself (a dialog closing).
   const auto observers = Observers();
   for (const auto& [observer, context] : observers) observer(reloads, context);
   return reloads;
+}
+
+VUNEventLoop::ReloadGate VUNEventLoop::SetReloadGate(ReloadGate gate) {
+  return std::exchange(reloadGate, gate);
 }
 
 void VUNEventLoop::AddReloadObserver(VUNSettingsReloadObserver observer, void* context) {

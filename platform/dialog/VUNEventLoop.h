@@ -22,6 +22,10 @@ class VUNEventLoop {
   // Reloads what other programs saved into the current store (when it follows them) and
   // tells the observers; returns what changed.
   static std::vector<VUNSettingReload> ApplyOutsideSettingChanges();
+  // A presentation holds reloads while the gate says no (a user typing into a field whose
+  // text a reload would replace); null: always open. Returns the previous gate.
+  using ReloadGate = bool (*)();
+  static ReloadGate SetReloadGate(ReloadGate gate);
   static void AddReloadObserver(VUNSettingsReloadObserver observer, void* context);
   static void RemoveReloadObserver(VUNSettingsReloadObserver observer, void* context);
 };

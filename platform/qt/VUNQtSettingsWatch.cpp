@@ -1,6 +1,7 @@
 #include "VUNQtSettingsWatch.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <string>
@@ -37,6 +38,7 @@ VUNOptionsDialog::ConflictChoice AskConflicts(const std::vector<VUNSettingConfli
 
 VUNQtSettingsWatch::VUNQtSettingsWatch(std::function<void()> flush) : flush_(std::move(flush)) {
   previousResolver_ = VUNOptionsDialog::SetConflictResolver(&AskConflicts, nullptr, &previousContext_);
+  previousGate_ = VUNEventLoop::SetReloadGate([] { return !UserIsTyping(); });
   VUNSettingStore* store = VUNSettingStore::CurrentIfSet();
   if (!store || !store->Following()) return;
   if (store->WatchDescriptor() >= 0) {
@@ -46,12 +48,13 @@ VUNQtSettingsWatch::VUNQtSettingsWatch(std::function<void()> flush) : flush_(std
   // No event tells when a writer releases its lock (nor, without a watch, that a file changed).
   connect(&retry_, &QTimer::timeout, this, [this] {
     VUNSettingStore* current = VUNSettingStore::CurrentIfSet();
-    if (current && (current->WaitsForWriter() || current->WatchDescriptor() < 0)) Apply();
+    if (current && (deferred_ || current->WaitsForWriter() || current->WatchDescriptor() < 0)) Apply();
   });
   retry_.start(store->WatchDescriptor() >= 0 ? 200 : 1000);
 }
 
 VUNQtSettingsWatch::~VUNQtSettingsWatch() {
+  VUNEventLoop::SetReloadGate(previousGate_);
   void* context = nullptr;
   const VUNOptionsDialog::ConflictResolver current =
       VUNOptionsDialog::SetConflictResolver(nullptr, nullptr, &context);
@@ -61,6 +64,16 @@ VUNQtSettingsWatch::~VUNQtSettingsWatch() {
     VUNOptionsDialog::SetConflictResolver(current, context);  // another's: left alone
 }
 
+bool VUNQtSettingsWatch::UserIsTyping() {
+  const auto* edit = qobject_cast<const QLineEdit*>(QApplication::focusWidget());
+  // The search field shows no setting: a reload leaves it alone.
+  return edit && edit->isModified() && !edit->isReadOnly() && edit->objectName() != "OptionsSearch";
+}
+
 void VUNQtSettingsWatch::Apply() {
+  // Waiting, the watch stays unread: its notifier is off meanwhile, the timer tries again.
+  deferred_ = UserIsTyping();
+  if (notifier_) notifier_->setEnabled(!deferred_);
+  if (deferred_) return;
   if (!VUNEventLoop::ApplyOutsideSettingChanges().empty() && flush_) flush_();
 }

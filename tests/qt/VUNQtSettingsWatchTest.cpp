@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTest>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "VUNDlgCheckButton.h"
+#include "VUNDlgEditor.h"
 #include "VUNDlgFrame.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtTestSupport.h"
@@ -42,6 +44,10 @@ class QtSettingsWatchTest : public ::testing::Test {
     VUNDialog* f = options_->GetTabFrame(options_->GetCurrentTab())->FindDescendant(frame);
     VUNDialog* w = f ? f->FindDescendant(key) : nullptr;
     return w ? qobject_cast<QCheckBox*>(presentation_->WidgetOf(w)) : nullptr;
+  }
+  VUNDialog* OnTab(const char* title, const char* key) {
+    const int tab = options_->FindTab(VUNUnicodeString(title));
+    return tab < 0 ? nullptr : options_->GetTabFrame(tab)->FindDescendant(key);
   }
 
   void SaveElsewhere(const char* name, double value) {
@@ -89,5 +95,28 @@ TEST_F(QtSettingsWatchTest, ANewLockDisablesItsWidgetOnceTheWriterIsDone) {
   ::close(writer);
   EXPECT_TRUE(Within([&] { return !occlusion->isEnabled(); }));
   EXPECT_FALSE(occlusion->isChecked());
+}
+TEST_F(QtSettingsWatchTest, AReloadWaitsWhileTheUserIsTypingIntoAField) {
+  QCheckBox* occlusion = Box("PerfoOcclusion", "Occlusion");
+  auto* frequency = dynamic_cast<VUNDlgEditor*>(OnTab("VR", "MaxFreq"));
+  ASSERT_TRUE(occlusion && frequency);
+  options_->SetCurrentTab(options_->FindTab(VUNUnicodeString("VR")));
+  presentation_->Flush();
+  auto* edit = qobject_cast<QLineEdit*>(presentation_->WidgetOf(frequency));
+  ASSERT_NE(edit, nullptr);
+  QApplication::setActiveWindow(edit->window());
+  edit->setFocus();
+  ASSERT_TRUE(edit->hasFocus());
+  edit->selectAll();
+  QTest::keyClicks(edit, "42");  // typed, not entered yet
+  SaveElsewhere("OcclusionCullingMode", 0);
+  QTest::qWait(400);
+  EXPECT_TRUE(occlusion->isChecked());  // the reload waits
+  EXPECT_EQ(edit->text(), "42");        // and what was typed is still there
+
+  QTest::keyClick(edit, Qt::Key_Return);  // entered: the reload comes in, the edit stays
+  EXPECT_TRUE(Within([&] { return !occlusion->isChecked(); }));
+  EXPECT_EQ(frequency->GetText().str(), "42");
+  EXPECT_EQ(edit->text(), "42");
 }
 }  // namespace
