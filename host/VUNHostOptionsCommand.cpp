@@ -17,6 +17,7 @@
 #include "VUNOptionsInput.h"
 #include "VUNOptionsSearch.h"
 #include "VUNSession.h"
+#include "VUNSettingRepository.h"
 
 namespace {
 // A refused input: the message alone, the usage would hide it.
@@ -134,6 +135,18 @@ int PrintMatches(VUNSession& session, VUNOptionsDialog& dialog, const std::strin
 }
 }  // namespace
 
+namespace {
+VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConflict>& conflicts,
+                                                void* context) {
+  const auto choice = *static_cast<const VUNOptionsDialog::ConflictChoice*>(context);
+  const std::string kept = VUNHostText(choice == VUNOptionsDialog::ConflictChoice::kTheirs ? "Options.KeptTheirs"
+                                                                                            : "Options.KeptMine");
+  for (const VUNSettingConflict& c : conflicts)
+    std::printf("%s\n", VUNHostText("Options.Conflict", {c.repository, c.name, c.mine, c.theirs, kept}).c_str());
+  return choice;
+}
+}  // namespace
+
 void VUNHostOptionsCommand::Define(CLI::App& app) {
   // The tabs document their own input in their catalogues, gathered when the help is shown.
   app.footer([] {
@@ -156,6 +169,10 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                              ->allow_extra_args(false)
                              ->check(VUNOneOf({"ok", "cancel", "reset"}))
                              ->needs(page);
+  app.add_option("--keep", keep_, VUNHostText("Help.Options.Keep"))
+      ->type_name("mine|theirs")
+      ->check(VUNOneOf({"mine", "theirs"}))
+      ->needs(presses);
   pngOption_->excludes(presses);
   findOption_ = app.add_option("--find", find_, VUNHostText("Help.Options.Find"))
                     ->type_name("TEXT")
@@ -232,9 +249,24 @@ int VUNHostOptionsCommand::Run(VUNSession& session) {
     session.RunEventLoop();
     return RenderPictures(session, dialog, pngFolder_, tab);
   }
+  // A setting another program saved while this run changed it: both values are printed and
+  // the one --keep names is kept.
+  VUNOptionsDialog::ConflictChoice keep =
+      keep_ == "theirs" ? VUNOptionsDialog::ConflictChoice::kTheirs : VUNOptionsDialog::ConflictChoice::kMine;
+  void* previousContext = nullptr;
+  const VUNOptionsDialog::ConflictResolver previous =
+      VUNOptionsDialog::SetConflictResolver(&PrintConflicts, &keep, &previousContext);
+  const std::size_t shownBefore = VUNDlgNotify::Records().size();
+  bool pressed = true;
   for (const std::string& press : presses_)
-    if (!VUNOptionsInput::Press(dialog, press))
-      return Abort(session, dialog, VUNHostText("Options.PressRefused"));
+    if (pressed) pressed = VUNOptionsInput::Press(dialog, press);
+  VUNOptionsDialog::SetConflictResolver(previous, previousContext);
+  if (!pressed) return Abort(session, dialog, VUNHostText("Options.PressRefused"));
+  // The changes an administrator's lock, added meanwhile, refused at OK.
+  const std::vector<VUNDlgNotifyRecord>& shown = VUNDlgNotify::Records();
+  for (std::size_t i = shownBefore; i < shown.size(); ++i)
+    if (shown[i].key == "SettingsRefused")
+      std::printf("%s\n", VUNHostText("Options.Message", {shown[i].title, shown[i].text}).c_str());
   session.RunEventLoop();
 
   if (dialog.IsOpen()) {

@@ -35,6 +35,7 @@ class VUNHostOptionsCommand : public VUNHostCommand {
   std::string find_;                  // the text of --find
   std::vector<std::string> actions_;  // KEY=VALUE
   std::vector<std::string> presses_;  // ok, cancel or reset
+  std::string keep_ = "mine";         // --keep: at ok, for a setting another program saved meanwhile
   CLI::Option* clusterOption_ = nullptr;
   std::string cluster_;  // the cluster engine's state, checked into clusterState_
   VUNClusterEngineState clusterState_;

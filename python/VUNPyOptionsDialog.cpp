@@ -11,6 +11,7 @@
 #include "VUNOptionsInput.h"
 #include "VUNPySession.h"
 #include "VUNSession.h"
+#include "VUNSettingRepository.h"
 
 VUNPyOptionsDialog::VUNPyOptionsDialog(VUNPySession& session)
     : session_(&session), dialog_(std::make_unique<VUNOptionsDialog>()) {
@@ -120,12 +121,39 @@ bool VUNPyOptionsDialog::Replay() {
   return true;
 }
 
-void VUNPyOptionsDialog::Press(int tab, const std::string& button) {
+namespace {
+VUNOptionsDialog::ConflictChoice Keep(const std::vector<VUNSettingConflict>&, void* context) {
+  return *static_cast<const VUNOptionsDialog::ConflictChoice*>(context);
+}
+
+// Installs the choice of a press for its length.
+struct ConflictChoiceScope {
+  explicit ConflictChoiceScope(const std::string& keep) {
+    if (keep.empty()) return;
+    choice = keep == "theirs" ? VUNOptionsDialog::ConflictChoice::kTheirs
+                              : VUNOptionsDialog::ConflictChoice::kMine;
+    previous = VUNOptionsDialog::SetConflictResolver(&Keep, &choice, &previousContext);
+    installed = true;
+  }
+  ~ConflictChoiceScope() {
+    if (installed) VUNOptionsDialog::SetConflictResolver(previous, previousContext);
+  }
+  VUNOptionsDialog::ConflictChoice choice = VUNOptionsDialog::ConflictChoice::kMine;
+  VUNOptionsDialog::ConflictResolver previous = nullptr;
+  void* previousContext = nullptr;
+  bool installed = false;
+};
+}  // namespace
+
+void VUNPyOptionsDialog::Press(int tab, const std::string& button, const std::string& keep) {
   VUNOptionsDialog& dialog = Open();
   if (button != "ok" && button != "cancel" && button != "reset")
     throw pybind11::value_error(
         VUNHostText("Usage.Needs", {VUNHostAlternatives({"ok", "cancel", "reset"}), button}));
+  if (!keep.empty() && keep != "mine" && keep != "theirs")
+    throw pybind11::value_error(VUNHostText("Python.KeepNeeds", {keep}));
   if (tab >= 0) dialog.SetCurrentTab(tab);
+  const ConflictChoiceScope scope(keep);
   const bool pressed = VUNOptionsInput::Press(dialog, button);
   session_->Host().RunEventLoop();
   if (!pressed) throw std::runtime_error(VUNHostText("Python.PressRefused", {button}));

@@ -33,7 +33,9 @@ class VUNPyOptionsDialog {
   // reason when one cannot be played; the dialog then holds the earlier calls' input alone.
   void Play(int tab, const std::vector<std::string>& input);
   // Presses "ok", "cancel" or "reset" (reset: of tab `tab`, or of the current tab for -1).
-  void Press(int tab, const std::string& button);
+  // `keep` ("mine", "theirs", or empty for the dialog's own choice) decides, at ok, the
+  // settings another program saved while they were changed here.
+  void Press(int tab, const std::string& button, const std::string& keep = {});
   // Tab `tab` (every tab for -1) as vunhost prints it.
   std::string Text(int tab) const;
 

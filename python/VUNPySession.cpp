@@ -8,6 +8,7 @@
 #include "VUNCommand.h"
 #include "VUNDictionary.h"
 #include "VUNDlgNotify.h"
+#include "VUNEventLoop.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNHostOutput.h"
@@ -20,6 +21,7 @@
 #include "VUNScenePart.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
+#include "VUNSettingStore.h"
 #include "VUNViewer.h"
 
 namespace {
@@ -174,4 +176,20 @@ std::string VUNPySession::UserSettings() const {
 
 bool VUNPySession::IsAdmin() const {
   return Host().Store().Config().adminMode;
+}
+
+std::vector<std::pair<std::string, std::vector<std::string>>> VUNPySession::ProcessEvents() {
+  VUNSession& host = Host();
+  std::vector<std::pair<std::string, std::vector<std::string>>> reloaded;
+  for (const VUNSettingReload& r : VUNEventLoop::ApplyOutsideSettingChanges())
+    reloaded.emplace_back(r.repository, r.names);
+  host.RunEventLoop();  // what the reload left to the loop (a closed dialog's destruction)
+  return reloaded;
+}
+
+std::vector<std::vector<std::string>> VUNPySession::Conflicts() const {
+  std::vector<std::vector<std::string>> conflicts;
+  for (const VUNSettingConflict& c : Host().Store().Conflicts())
+    conflicts.push_back({c.repository, c.name, c.mine, c.theirs});
+  return conflicts;
 }

@@ -63,6 +63,14 @@ class VUNPySession {
   // the last call, one line each as vunhost prints them.
   std::vector<std::string> TakeChanges();
 
+  // Applies what other programs saved meanwhile (the event loop's reload of the files the
+  // session read): the repositories reloaded, each with the settings whose value or lock
+  // changed. Controller and repository reads give the new values after it.
+  std::vector<std::pair<std::string, std::vector<std::string>>> ProcessEvents();
+  // Settings changed in this session that another program saved other values of meanwhile:
+  // (repository, name, this session's value, the saved value).
+  std::vector<std::vector<std::string>> Conflicts() const;
+
   std::string UserSettings() const;
   bool IsAdmin() const;
 

@@ -213,8 +213,14 @@ void DefineOptions(py::module_& m) {
           },
           py::arg("title"), py::keep_alive<0, 1>(), "The tab of that title (KeyError lists the titles).")
       .def(
-          "press", [](VUNPyOptionsDialog& d, const std::string& button) { d.Press(-1, button); },
-          py::arg("button"), "Presses \"ok\", \"cancel\" or \"reset\" (reset: of the current tab).")
+          "press",
+          [](VUNPyOptionsDialog& d, const std::string& button, const py::object& keep) {
+            d.Press(-1, button, keep.is_none() ? std::string() : keep.cast<std::string>());
+          },
+          py::arg("button"), py::arg("keep") = py::none(),
+          "Presses \"ok\", \"cancel\" or \"reset\" (reset: of the current tab). keep: at ok, for "
+          "settings another program saved while they were changed here, \"mine\" or \"theirs\" "
+          "(default: yours are kept, and a message names both values).")
       .def(
           "text", [](const VUNPyOptionsDialog& d) { return d.Text(-1); },
           "Every tab's widget tree as vunhost options prints it.")
@@ -307,6 +313,14 @@ void DefineSession(py::module_& m) {
           "Reads a model file into the current 3D window's scene as vunhost run --scene does, the reader\n"
           "in a child process under its limits, and returns the names of the parts added; ValueError\n"
           "naming the file and the reason when it cannot be read.")
+      .def("process_events", &VUNPySession::ProcessEvents,
+           "Applies what other programs saved meanwhile in the folders the session read: a list of "
+           "(repository, names) reloaded. A setting this session did not change takes the saved "
+           "value (controller reads give it, an open dialog shows it); one it changed keeps its "
+           "value, and conflicts() lists it when the saved one differs.")
+      .def("conflicts", &VUNPySession::Conflicts,
+           "Settings changed here that another program saved otherwise meanwhile: "
+           "[repository, name, this session's value, the saved value] each.")
       .def("changes", &VUNPySession::TakeChanges,
            "The changes made to the windows, their viewers and the representations since the last call,\n"
            "one line each as vunhost prints them.")

@@ -258,10 +258,10 @@ namespace {
 // as the page does. The others reach the viewers when an editor commits.
 constexpr std::string_view kShownAtOnce[] = {"DisplayCurrentScale"};
 
-// The viewers follow the store. An import changes settings with no editor to commit them: every
-// attribute it changed is pushed. A rollback (Cancel) and a reset (Reset, "Reset to default")
-// push the attributes the viewers were given at once, so that they show the stored value again;
-// the others the viewers have not been given yet (the next commit pushes them).
+// The viewers follow the store. An import, and a reload of what another program saved, change
+// settings with no editor to commit them: every attribute they changed is pushed. A rollback (Cancel) and a
+// reset (Reset, "Reset to default") push the attributes the viewers were given at once, so that they show the
+// stored value again; the others the viewers have not been given yet (the next commit pushes them).
 void PushChangedSettings(const char* repository, VUNSettingChange how,
                          const std::vector<std::string>& names) {
   if (!repository || std::string_view(repository) != VUNRepVisualization) return;
@@ -269,7 +269,8 @@ void PushChangedSettings(const char* repository, VUNSettingChange how,
   for (const std::string& name : names) {
     bool atOnce = false;
     for (std::string_view shown : kShownAtOnce) atOnce = atOnce || shown == name;
-    if (how == VUNSettingChange::Import || atOnce) list.Append(VUNUnicodeString(name));
+    if (how == VUNSettingChange::Import || how == VUNSettingChange::Reload || atOnce)
+      list.Append(VUNUnicodeString(name));
   }
   VUNUpdateVisuFromSettings(list);
 }

@@ -7,8 +7,10 @@
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
 #include "VUNDlgLock.h"
+#include "VUNDlgNotify.h"
 #include "VUNDlgPushButton.h"
 #include "VUNEditor.h"
+#include "VUNEventLoop.h"
 #include "VUNIGenericFactory.h"
 #include "VUNMsgCatalog.h"
 #include "VUNSettingRepository.h"
@@ -110,7 +112,83 @@ int VUNOptionsDialog::Open() {
 
   SetCurrentTab(0);
   dialog_->SetVisibility(VUNDlgShown);
+  VUNEventLoop::AddReloadObserver(&VUNOptionsDialog::OnSettingsReloaded, this);
   return GetTabCount();
+}
+
+namespace {
+VUNOptionsDialog::ConflictResolver conflictResolver = nullptr;
+void* conflictResolverContext = nullptr;
+
+VUNUnicodeString Message(const char* key, const char* fallback,
+                         const std::vector<VUNUnicodeString>& args = {}) {
+  return VUNMsgCatalog::BuildMessage("VUNOptionsDialog", key, args.empty() ? nullptr : args.data(),
+                                     static_cast<int>(args.size()), fallback);
+}
+}  // namespace
+
+VUNOptionsDialog::ConflictResolver VUNOptionsDialog::SetConflictResolver(ConflictResolver resolver,
+                                                                         void* context,
+                                                                         void** previousContext) {
+  if (previousContext) *previousContext = conflictResolverContext;
+  const ConflictResolver previous = conflictResolver;
+  conflictResolver = resolver;
+  conflictResolverContext = context;
+  return previous;
+}
+
+std::string VUNOptionsDialog::ConflictText(const std::vector<VUNSettingConflict>& conflicts) {
+  std::string text;
+  for (const VUNSettingConflict& c : conflicts)
+    text += Message("Conflict.Line", "/p1 /p2: yours /p3, saved meanwhile /p4",
+                    {VUNUnicodeString(c.repository), VUNUnicodeString(c.name), VUNUnicodeString(c.mine),
+                     VUNUnicodeString(c.theirs)})
+                .str() +
+            "\n";
+  return text;
+}
+
+void VUNOptionsDialog::OnSettingsReloaded(const std::vector<VUNSettingReload>&, void* context) {
+  auto* self = static_cast<VUNOptionsDialog*>(context);
+  if (!self->dialog_) return;
+  // The tabs show what is stored: a value the user did not change is the new one, a lock the
+  // administrator added greys its widgets.
+  for (Tab& tab : self->tabs_) tab.settings->RefreshEditorFrame(VUNReloadEditorFrameArgument());
+}
+
+void VUNOptionsDialog::ResolveOutsideChanges() {
+  VUNSettingStore& store = VUNSettingStore::Current();
+  const std::vector<VUNSettingConflict> conflicts = store.Conflicts();
+  if (!conflicts.empty()) {
+    ConflictChoice choice = ConflictChoice::kMine;
+    if (conflictResolver) {
+      choice = conflictResolver(conflicts, conflictResolverContext);
+    } else {
+      VUNDlgNotify box(dialog_, "SettingConflicts");
+      box.DisplayBlocked(VUNUnicodeString(ConflictText(conflicts) +
+                                          Message("Conflict.KeptMine", "Your values are kept.").str()),
+                         Message("Conflict.Title", "Settings saved meanwhile"));
+    }
+    for (const VUNSettingConflict& c : conflicts) {
+      VUNSettingRepository* repository = store.Get(c.repository, false);
+      if (!repository) continue;
+      if (choice == ConflictChoice::kTheirs)
+        repository->KeepTheirs(c.name.c_str());
+      else
+        repository->KeepMine(c.name.c_str());
+    }
+  }
+  const std::vector<VUNSettingRefusal> refusals = store.TakeRefusals();
+  if (refusals.empty()) return;
+  std::string text;
+  for (const VUNSettingRefusal& r : refusals)
+    text += Message("Refused.Line", "/p1 /p2: your value /p3 is not saved: /p4",
+                    {VUNUnicodeString(r.repository), VUNUnicodeString(r.name), VUNUnicodeString(r.mine),
+                     VUNUnicodeString(r.reason)})
+                .str() +
+            "\n";
+  VUNDlgNotify box(dialog_, "SettingsRefused");
+  box.DisplayBlocked(VUNUnicodeString(text), Message("Refused.Title", "Changes refused"));
 }
 
 VUNDlgFrame* VUNOptionsDialog::GetTabFrame(int index) const {
@@ -139,6 +217,9 @@ void VUNOptionsDialog::SetCurrentTab(int index) {
 }
 
 void VUNOptionsDialog::OnOK(VUNCommand*, VUNNotification*, VUNCommandClientData) {
+  // What other programs saved until now is taken in, and decided where it meets the user's.
+  VUNEventLoop::ApplyOutsideSettingChanges();
+  ResolveOutsideChanges();
   {
     // Each tab saves its repositories: the files of one OK change together.
     VUNSettingTransaction transaction(VUNSettingStore::Current());
@@ -251,6 +332,7 @@ void VUNOptionsDialog::RollbackAll() {
 void VUNOptionsDialog::Close(Closing how, bool delayed) {
   if (!dialog_) return;
   lastClosing_ = how;
+  VUNEventLoop::RemoveReloadObserver(&VUNOptionsDialog::OnSettingsReloaded, this);
   tabs_.clear();  // releases the editors; their pages go with the dialog
   RemoveAnalyseNotificationCB(dialog_, VUNDlgDialog::GetDiaOKNotification());
   RemoveAnalyseNotificationCB(dialog_, VUNDlgDialog::GetDiaCANCELNotification());

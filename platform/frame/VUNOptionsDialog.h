@@ -24,6 +24,8 @@
 #include "VUNUnicodeString.h"
 
 class VUNDlgDialog;
+struct VUNSettingConflict;
+struct VUNSettingReload;
 class VUNDlgFrame;
 class VUNDlgPushButton;
 class VUNEditor;
@@ -94,6 +96,17 @@ class VUNOptionsDialog : public VUNCommand {
   // interface of a component gives for IID_VUNBaseUnknown.
   static VUNUnicodeString EditorTitle(VUNIUserSettings* settings, const VUNUnicodeString& fallback);
 
+  // Settings changed on the dialog that another program saved other values of meanwhile: at
+  // OK the resolver chooses which to keep, for all of them. Without one (headless) the
+  // dialog's values are kept and a message names both values of each. Returns the previous.
+  enum class ConflictChoice { kMine, kTheirs };
+  using ConflictResolver = ConflictChoice (*)(const std::vector<VUNSettingConflict>& conflicts,
+                                              void* context);
+  static ConflictResolver SetConflictResolver(ConflictResolver resolver, void* context,
+                                              void** previousContext = nullptr);
+  // The text naming each conflict's setting with both values, one line each.
+  static std::string ConflictText(const std::vector<VUNSettingConflict>& conflicts);
+
  private:
   struct Tab {
     std::string editorName;
@@ -106,6 +119,10 @@ class VUNOptionsDialog : public VUNCommand {
   void OnCancel(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void OnReset(VUNCommand* publisher, VUNNotification* notification, VUNCommandClientData data);
   void RollbackAll();
+  // Another program saved settings: every tab shows the values and locks now in force.
+  static void OnSettingsReloaded(const std::vector<VUNSettingReload>& reloads, void* context);
+  // At OK, before the commits: conflicts resolved, refused changes told.
+  void ResolveOutsideChanges();
   // Releases the editors and destroys the dialog: later by the event loop when `delayed`
   // (the dialog may be dispatching the press that closes it), else at once.
   void Close(Closing how, bool delayed);

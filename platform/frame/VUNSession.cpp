@@ -92,6 +92,7 @@ VUNSession::VUNSession(const VUNSessionOptions& options)
   config.absent = options.absentRepositories;
   store_ = std::make_unique<VUNSettingStore>(std::move(config));
   previousStore_ = VUNSettingStore::SetCurrent(store_.get());
+  if (options.followOutsideChanges) store_->Follow();
 
   frame_ = std::make_unique<VUNApplicationFrame>("VUN");
   previousFrame_ = VUNApplicationFrame::SetFrame(frame_.get());

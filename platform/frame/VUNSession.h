@@ -58,6 +58,9 @@ struct VUNSessionOptions {
   std::vector<VUNVRDaemonConfig> vrDaemons = VUNVRDaemonConfig::Defaults();
   // A cluster engine with this state while the session lives; none when not given.
   std::optional<VUNClusterEngineState> clusterEngine;
+  // Whether the store follows what other programs save in its folders (reloaded by the event
+  // loop, VUNSettingStore::Follow).
+  bool followOutsideChanges = true;
 };
 
 class VUNSession {

@@ -33,6 +33,7 @@
 #include "VUNQtMirror.h"
 #include "VUNQtOptionsSearch.h"
 #include "VUNQtPageArea.h"
+#include "VUNQtSettingsWatch.h"
 #include "VUNQtWidgets.h"
 
 namespace {
@@ -713,9 +714,11 @@ VUNQtPresentation::VUNQtPresentation() {
   impl_ = std::make_unique<Impl>();
   previous_ = VUNDialogObserver::SetCurrent(this);
   previousPresenter_ = VUNDlgNotify::SetBlockingPresenter(&ShowBlockedBox, this, &previousPresenterContext_);
+  settingsWatch_ = std::make_unique<VUNQtSettingsWatch>([this] { Flush(); });
 }
 
 VUNQtPresentation::~VUNQtPresentation() {
+  settingsWatch_.reset();
   void* context = nullptr;
   const VUNDlgBlockingPresenter current = VUNDlgNotify::SetBlockingPresenter(nullptr, nullptr, &context);
   if (current == &ShowBlockedBox && context == this)

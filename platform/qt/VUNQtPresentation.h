@@ -49,6 +49,7 @@ class VUNDialog;
 class VUNDlgNotify;
 class VUNUnicodeString;
 class VUNOptionsDialog;
+class VUNQtSettingsWatch;
 
 class VUNQtPresentation : public VUNDialogObserver {
  public:
@@ -92,6 +93,8 @@ class VUNQtPresentation : public VUNDialogObserver {
 
   class Impl;
   std::unique_ptr<Impl> impl_;
+  // What other programs save comes into the windows while the presentation lives.
+  std::unique_ptr<VUNQtSettingsWatch> settingsWatch_;
   VUNDialogObserver* previous_ = nullptr;
   // The blocking presenter replaced while this presentation shows the modal boxes.
   int (*previousPresenter_)(VUNDlgNotify&, const VUNUnicodeString&, const VUNUnicodeString&, void*) = nullptr;

@@ -39,6 +39,7 @@ class EditorMirror : public VUNQtMirror {
     auto* edit = static_cast<QLineEdit*>(n->control.data());
     tree->Connect(n, edit, &QLineEdit::editingFinished, [tree, w, edit] {
       const std::string text = edit->text().toStdString();
+      edit->setModified(false);  // taken: nothing typed waits in the field any more
       tree->Input(w, [w, text] {
         auto* e = static_cast<VUNDlgEditor*>(w);
         if (e->GetText().str() != text) e->UserType(text);

@@ -40,6 +40,24 @@ bool VUNFileLock::Acquire(const std::filesystem::path& path, mode_t mode, int ti
   return true;
 }
 
+VUNFileLock::Share VUNFileLock::TryShared(const std::filesystem::path& path) {
+  Release();
+  int fd = -1;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return Share::Absent;  // nothing to share: no writer can hold it either
+  for (;;) {
+    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) break;
+    if (errno == EINTR) continue;
+    const bool busy = errno == EWOULDBLOCK;
+    ::close(fd);
+    return busy ? Share::Busy : Share::Absent;
+  }
+  fd_ = fd;
+  return Share::Held;
+}
+
 void VUNFileLock::Release() {
   if (fd_ < 0) return;
   ::flock(fd_, LOCK_UN);

@@ -29,6 +29,11 @@ class VUNFileLock {
   // Creates `path` when missing (with `mode`, never through a symbolic link) and locks it,
   // waiting at most `timeoutMs` for another holder. False with `error` set on failure.
   bool Acquire(const std::filesystem::path& path, mode_t mode, int timeoutMs, std::string& error);
+  // A reader's lock: shares `path` with other readers, without waiting and without creating
+  // it. Absent when there is no lock file (no program has saved there), Busy while a writer
+  // holds it.
+  enum class Share { Held, Absent, Busy };
+  Share TryShared(const std::filesystem::path& path);
   void Release();
   bool Held() const { return fd_ >= 0; }
 

@@ -93,13 +93,38 @@ struct VUNSettingSlot {
   bool readable = true;     // false for a second schema row of a name, never read or written
 };
 
-// How settings took other values than a write gave them.
-enum class VUNSettingChange { Rollback, Reset, Import };
-// Told after settings of `repository` changed by a rollback, a reset to administrator values
-// or a statement of a file or document written (an import); `names` are the settings whose
-// value changed. Whoever shows settings elsewhere (the viewers) follows the store through it.
+// How settings took other values than a write gave them: Reload, another program saved them
+// (a session's reload of the files it read).
+enum class VUNSettingChange { Rollback, Reset, Import, Reload };
+// Told after settings of `repository` changed by a rollback, a reset to administrator values,
+// a statement of a file or document written (an import) or a reload; `names` are the settings
+// whose value changed. Whoever shows settings elsewhere (the viewers) follows the store through it.
 using VUNSettingChangeListener = void (*)(const char* repository, VUNSettingChange how,
                                           const std::vector<std::string>& names);
+
+// A setting this session changed and another program saved another value of meanwhile: both
+// are kept until the session chooses (values as a settings file writes them).
+struct VUNSettingConflict {
+  std::string repository;
+  std::string name;
+  std::string mine;
+  std::string theirs;
+};
+
+// A change of this session that an administrator's lock, added meanwhile, refused: the
+// setting took the locked value.
+struct VUNSettingRefusal {
+  std::string repository;
+  std::string name;
+  std::string mine;    // the value the session had given it
+  std::string reason;  // in words, naming the file that locks it
+};
+
+// What a reload of a repository changed: the settings whose value or lock changed.
+struct VUNSettingReload {
+  std::string repository;
+  std::vector<std::string> names;
+};
 
 class VUNSettingRepository {
  public:
@@ -178,6 +203,25 @@ class VUNSettingRepository {
   // on failure, with the old file intact.
   HRESULT SaveRepository(void* reserved = nullptr);
 
+  // Following other programs. Whether a file the repository was read from (or its own file)
+  // is no longer the one it read or last wrote.
+  bool FilesChanged() const;
+  enum class ReloadResult { Unchanged, Reloaded, WriterBusy };
+  // Reads the repository's files again, each under a shared lock of its "<file>.lock", and
+  // merges: a setting the session has not changed takes the new value; one it changed keeps
+  // its value, and becomes a conflict when the file gives another; a setting newly locked
+  // takes the locked value (a refusal when the session had changed it). A file that cannot
+  // be read is reported, and the session's values stand. WriterBusy, reading nothing, while
+  // another program holds the lock of one of the files. `reload` gets what changed.
+  ReloadResult Reload(VUNSettingReload* reload = nullptr);
+  std::vector<VUNSettingConflict> Conflicts() const;
+  // Ends the conflict of `name`: the session's value stays (and its save writes it) or the
+  // saved one is taken. E_INVALIDARG when the setting is in no conflict.
+  HRESULT KeepMine(const char* name);
+  HRESULT KeepTheirs(const char* name);
+  // The refusals since the last call, oldest first.
+  std::vector<VUNSettingRefusal> TakeRefusals();
+
   const VUNSettingSchema& Schema() const;
   // The names of the settings the repository holds now (an open repository's too), in order.
   std::vector<std::string> SettingNames() const;
@@ -205,6 +249,8 @@ class VUNSettingStore {
 
   // The current store; made from the environment on first use when none was set.
   static VUNSettingStore& Current();
+  // The store made current by SetCurrent, or null (no default store is made).
+  static VUNSettingStore* CurrentIfSet();
   // Makes `store` current (null restores the default one). Returns the previous one.
   static VUNSettingStore* SetCurrent(VUNSettingStore* store);
 
@@ -223,6 +269,24 @@ class VUNSettingStore {
   VUNSettingJournal* OpenJournal() const { return journal_; }
   // The folder this session's files are saved in (its journal's folder); empty when none.
   std::filesystem::path OwnFolder() const;
+
+  // Following what other programs save. Follow starts watching (inotify) the folders the
+  // session reads: the user folders, the administrator folders and the system folder; false
+  // when the system cannot watch them (ApplyOutsideChanges then looks at the files each time).
+  bool Follow();
+  bool Following() const;
+  // The watch's descriptor, readable when a folder changed; -1 when there is none.
+  int WatchDescriptor() const;
+  // Reloads every repository loaded so far whose files changed (VUNSettingRepository::Reload),
+  // when the watch reported a change or a reload waits for a writer. What changed, per
+  // repository; nothing when the session does not follow.
+  std::vector<VUNSettingReload> ApplyOutsideChanges();
+  // A reload waits for another program to finish its save: ApplyOutsideChanges should be
+  // called again shortly (no event tells when a lock is released).
+  bool WaitsForWriter() const;
+  // Conflicts and refusals of every loaded repository (VUNSettingRepository's).
+  std::vector<VUNSettingConflict> Conflicts();
+  std::vector<VUNSettingRefusal> TakeRefusals();
 
   // Failure injection for tests: the Nth file operation (1-based) of the next saves fails.
   // 0 turns it off. Operations: every open, write, fsync, fchmod, close, rename, link and unlink.

@@ -5,6 +5,7 @@
 //   VUNSettingRepositoryLevels.cpp      the administrator layers: schema defaults, loading, reset
 //   VUNSettingRepositoryLocks.cpp       locks and the level and lock info of a setting
 //   VUNSettingRepositorySave.cpp        commit, rollback and the save of the session's file
+//   VUNSettingRepositoryReload.cpp      reloads of files other programs saved, conflicts, refusals
 //   VUNSettingStore.cpp                 the store that defines, makes and loads repositories
 //
 // Model of one setting (a row):
@@ -103,6 +104,17 @@ struct VUNSettingRepository::Impl {
   // its level, those added later included.
   int repositoryLockLevel = 0;
 
+  // Every file a load read or looked for (missing ones too), with what it was then; a save
+  // updates its own file's when the file it replaced was the one recorded.
+  std::vector<std::pair<std::filesystem::path, VUNFileIdentity>> readFiles;
+  // The last load found problems in the session's own file (a reload keeps the session's
+  // values then).
+  bool ownFileProblems = false;
+  // A reload found the session's own file damaged after the session had read it: the next
+  // save writes every setting the session sets, so that what the damage hid is not lost.
+  bool rewriteAll = false;
+  std::vector<VUNSettingRefusal> refusals;
+
   VUNFileIdentity copiedIdentity;  // the problem file already kept as ".unreadable"
   bool copied = false;
 
@@ -145,6 +157,12 @@ struct VUNSettingRepository::Impl {
   std::filesystem::path OwnFile(const VUNSettingStoreConfig& config) const;
   void Load();
   HRESULT Reset(const char* const* names, int count);
+  void RecordRead(const std::filesystem::path& path, const VUNFileIdentity& identity);
+
+  // Reloads (VUNSettingRepositoryReload.cpp).
+  bool FilesChanged() const;
+  // Merges a fresh load of the same files into this one; the names whose value or lock changed.
+  std::vector<std::string> Merge(Impl& fresh);
 
   // Locks (VUNSettingRepositoryLocks.cpp).
   bool Locked(const Row& r) const { return r.baseLockLevel > 0 || r.ownLock; }

@@ -51,6 +51,7 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
   VUNFileIdentity identity;
   FileCheck check;
   VUNReadStatus status = VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error);
+  RecordRead(path, status == VUNReadStatus::Ok ? identity : VUNStatFile(path));
   struct stat st {};
   if (status == VUNReadStatus::Missing && !own && ::lstat(path.c_str(), &st) == 0) {
     // Something stands at the name (a symbolic link that leads nowhere): what it should have
@@ -66,6 +67,7 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
     Interpret(VUNParseSettingText(bytes), level, own, true, problems, check);
   }
   problems.Finish();
+  if (own) ownFileProblems = problems.Count() > 0;
   if (!own && check.locksUncertain) {
     if (repositoryLockLevel == 0) repositoryLockLevel = level;
     for (Row& row : rows)
@@ -138,8 +140,19 @@ void VUNSettingRepository::Impl::Load() {
     }
   }
   if (!readPath.empty()) LoadFile(readPath, ownLevel, true);
+  // The file a save writes is followed too, when the values came from a later user folder.
+  if (!filePath.empty() && readPath != filePath) RecordRead(filePath, VUNStatFile(filePath));
   Commit();
   MarkSaved();
+}
+
+void VUNSettingRepository::Impl::RecordRead(const fs::path& path, const VUNFileIdentity& identity) {
+  for (auto& [known, id] : readFiles)
+    if (known == path) {
+      id = identity;
+      return;
+    }
+  readFiles.emplace_back(path, identity);
 }
 
 HRESULT VUNSettingRepository::Impl::Reset(const char* const* names, int count) {

@@ -20,6 +20,7 @@ void VUNSettingRepository::Impl::MarkSaved() {
   for (std::size_t k = 0; k < rows.size(); ++k) {
     rows[k].saved = slots[k].cur;
     rows[k].savedOwnLock = rows[k].ownLock;
+    rows[k].theirs.clear();
   }
 }
 
@@ -145,6 +146,12 @@ HRESULT VUNSettingRepository::Impl::Save() {
   std::string current;
   VUNFileIdentity identity;
   const VUNReadStatus status = VUNReadFileLimited(filePath, VUNSettingFileMaxSize, current, identity, error);
+  // Whether the file is still the one the session read or last wrote: only then does the new
+  // one become the recorded one; else another program's change waits for the next reload.
+  bool sawCurrent = false;
+  for (const auto& [known, id] : readFiles)
+    if (known == filePath)
+      sawCurrent = id == (status == VUNReadStatus::Ok ? identity : VUNStatFile(filePath));
   bool all = status == VUNReadStatus::Failed;
   // The values were read from a later user folder: the first one gets all of them.
   if (status == VUNReadStatus::Missing && readPath != filePath) all = true;
@@ -158,7 +165,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
   VUNSettingFileEditor editor(current, data, HeaderComment());
   for (const VUNSettingFileSpan& span : check.drop) editor.Drop(span);
   for (const VUNSettingFileSpan& span : check.renamed) editor.Drop(span);
-  WriteChanges(editor, all, check.renamedRows);
+  WriteChanges(editor, all || rewriteAll, check.renamedRows);
   std::string bytes = editor.Finish();
   if (status == VUNReadStatus::Ok && bytes == current) {
     formerNamesRead = false;
@@ -210,8 +217,10 @@ HRESULT VUNSettingRepository::Impl::Save() {
     });
   }
   formerNamesRead = false;
+  rewriteAll = false;
   MarkSaved();
   readPath = filePath;
+  if (sawCurrent) RecordRead(filePath, VUNStatFile(filePath));
   return S_OK;
 }
 

@@ -28,6 +28,9 @@ struct VUNSettingRow {
   bool ownLock = false;   // a lock of the session's own administration level
   bool committedOwnLock = false;
   bool savedOwnLock = false;
+  // The value another program saved, which differs from the session's own change (a
+  // conflict while cur differs from it); cleared by a save, which writes the session's.
+  std::vector<double> theirs;
 };
 
 // Whether `v` is within the row's range. A Real written through a float, or read back from its

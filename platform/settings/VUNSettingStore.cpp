@@ -15,6 +15,7 @@
 #include "VUNSettingFile.h"
 #include "VUNSettingJournal.h"
 #include "VUNSettingRepositoryImpl.h"
+#include "VUNSettingWatcher.h"
 #include "VUNStandardRepositories.h"
 
 namespace fs = std::filesystem;
@@ -73,6 +74,11 @@ struct VUNSettingStore::Impl {
   // repository many times in a row. Entries are never erased, so it stays valid.
   Entries::iterator last = entries.end();
   VUNFileFaults faults;
+  // Following other programs' saves: the watch (null until Follow), and whether a reload
+  // waits for a writer.
+  bool following = false;
+  std::unique_ptr<VUNSettingWatcher> watcher;
+  bool waiting = false;
 };
 
 VUNSettingStore::VUNSettingStore(VUNSettingStoreConfig config)
@@ -107,6 +113,10 @@ VUNSettingStore& VUNSettingStore::Current() {
   if (g_current) return *g_current;
   static VUNSettingStore defaultStore(VUNSettingStoreConfig::FromEnvironment());
   return defaultStore;
+}
+
+VUNSettingStore* VUNSettingStore::CurrentIfSet() {
+  return g_current;
 }
 
 VUNSettingStore* VUNSettingStore::SetCurrent(VUNSettingStore* store) {
@@ -177,4 +187,67 @@ void VUNSettingStore::Report(const std::string& message) const {
 
 void VUNSettingStore::FailNthFileOperation(int n) {
   impl_->faults.FailNth(n);
+}
+
+bool VUNSettingStore::Follow() {
+  if (!impl_->following) {
+    impl_->following = true;
+    std::vector<fs::path> folders = config_.userDirs;
+    folders.insert(folders.end(), config_.adminDirs.begin(), config_.adminDirs.end());
+    if (!config_.systemAdminDir.empty()) folders.push_back(config_.systemAdminDir);
+    impl_->watcher = std::make_unique<VUNSettingWatcher>(std::move(folders));
+  }
+  return impl_->watcher->Active();
+}
+
+bool VUNSettingStore::Following() const {
+  return impl_->following;
+}
+
+int VUNSettingStore::WatchDescriptor() const {
+  return impl_->watcher ? impl_->watcher->Descriptor() : -1;
+}
+
+bool VUNSettingStore::WaitsForWriter() const {
+  return impl_->waiting;
+}
+
+std::vector<VUNSettingReload> VUNSettingStore::ApplyOutsideChanges() {
+  std::vector<VUNSettingReload> reloads;
+  if (!impl_->following) return reloads;
+  // Without a watch every call looks at the files; with one, only after it reported.
+  const bool reported = impl_->watcher->Drain();
+  if (impl_->watcher->Active() && !reported && !impl_->waiting) return reloads;
+  impl_->waiting = false;
+  for (auto& [name, entry] : impl_->entries) {
+    if (!entry.repository || !entry.repository->FilesChanged()) continue;
+    VUNSettingReload reload;
+    switch (entry.repository->Reload(&reload)) {
+      case VUNSettingRepository::ReloadResult::WriterBusy:
+        impl_->waiting = true;
+        break;
+      case VUNSettingRepository::ReloadResult::Reloaded:
+        reloads.push_back(std::move(reload));
+        break;
+      case VUNSettingRepository::ReloadResult::Unchanged:
+        break;
+    }
+  }
+  return reloads;
+}
+
+std::vector<VUNSettingConflict> VUNSettingStore::Conflicts() {
+  std::vector<VUNSettingConflict> conflicts;
+  for (auto& [name, entry] : impl_->entries)
+    if (entry.repository)
+      for (VUNSettingConflict& c : entry.repository->Conflicts()) conflicts.push_back(std::move(c));
+  return conflicts;
+}
+
+std::vector<VUNSettingRefusal> VUNSettingStore::TakeRefusals() {
+  std::vector<VUNSettingRefusal> refusals;
+  for (auto& [name, entry] : impl_->entries)
+    if (entry.repository)
+      for (VUNSettingRefusal& r : entry.repository->TakeRefusals()) refusals.push_back(std::move(r));
+  return refusals;
 }
