@@ -1,6 +1,7 @@
 #include "VUNHostCommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -27,6 +28,7 @@
 #include "VUNHostValidators.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
+#include "VUNMsgCatalog.h"
 #include "VUNRecord.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
@@ -99,7 +101,12 @@ constexpr const char* kEnvironmentEnd =
     "  DISPLAY, WAYLAND_DISPLAY\n"
     "                       the display of 'vunhost options' windows; without one, text\n"
     "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
-    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n";
+    "  XDG_CONFIG_HOME, HOME  the default settings directory (see VUNUserSettingPath)\n"
+    "  LANGUAGE, LC_ALL, LC_MESSAGES, LANG\n"
+    "                       the language of the texts, read as gettext reads them: the first\n"
+    "                       entry of the ':'-separated LANGUAGE that vun has texts for, else the\n"
+    "                       first of the others that is set (fr, fr_FR.UTF-8: French; C, POSIX,\n"
+    "                       a language vun lacks: English); --lang overrides them\n";
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
 std::string PathOf(const CLI::App* app) {
@@ -253,6 +260,8 @@ struct VUNHostCommandLine::Impl {
   std::string completionShell;
   CLI::Option* daemonsOption = nullptr;
   std::string daemonsText;
+  CLI::Option* languageOption = nullptr;
+  std::string language;
   std::vector<VUNVRDaemonConfig> daemons = VUNVRDaemonConfig::Defaults();
   std::vector<std::pair<CLI::App*, std::unique_ptr<VUNHostCommand>>> commands;
   VUNHostCommand* chosen = nullptr;
@@ -274,6 +283,11 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
                      "(cannot be instantiated); empty for none. Default: " +
                          VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults()))
           ->type_name("LIST");
+  impl_->languageOption =
+      app.add_option("--lang", impl_->language,
+                     "the language of the texts shown (en, fr), whatever LANGUAGE, LC_ALL, LC_MESSAGES\n"
+                     "and LANG say; settings, files and --do keys are the same in every language")
+          ->type_name("LANG");
   impl_->completionOption = app.add_option("--completion", impl_->completionShell,
                                            "print a completion script for this shell: source <(vunhost "
                                            "--completion bash)")
@@ -345,6 +359,15 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
     std::string problem;
     if (!VUNVRDaemonConfig::ParseList(impl_->daemonsText, impl_->daemons, problem))
       return VUNHostUsageError("", "--vr-daemons: " + problem);
+  }
+  if (impl_->languageOption->count() > 0) {
+    const std::vector<std::string> languages = VUNMsgCatalog::ListLanguages();
+    if (std::find(languages.begin(), languages.end(), impl_->language) == languages.end()) {
+      std::string names;
+      for (const std::string& name : languages) names += (names.empty() ? "" : ", ") + name;
+      return VUNHostUsageError("", "--lang: needs one of " + names + ", got " + impl_->language);
+    }
+    VUNMsgCatalog::SetLanguage(impl_->language);
   }
   for (auto& [sub, command] : impl_->commands)
     if (sub->parsed()) impl_->chosen = command.get();

@@ -197,8 +197,9 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
     if (onlyTab >= 0 && i != onlyTab) continue;
     dialog.SetCurrentTab(i);
     presentation.Flush();
-    // Two tabs with the same title get "<title>-2.png" and so on.
-    std::string name = FileTitle(dialog.GetTabTitle(i).str());
+    // Named by the English title in every language. Two tabs with the same title get
+    // "<title>-2.png" and so on.
+    std::string name = FileTitle(dialog.GetTabSourceTitle(i).str());
     const std::string base = name;
     for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
       name = base + "-" + std::to_string(n);
