@@ -1,4 +1,5 @@
 #include "VUNSelectionFrame.h"
+#include "VUNMsgCatalog.h"
 
 #include <algorithm>
 #include <iterator>
@@ -99,7 +100,7 @@ VUNSelectionFrame::VUNSelectionFrame(VUNDialog* parent, const VUNString& name, u
   VUNAssociate(timeoutLock_, {timeoutCheck_, timeout_, timeoutLabel});
   if (timeoutLock_) {
     timeoutLock_->SetSettingWidget("OtherSelectionTimeoutActivity", "TimeoutCheckButton");
-    timeoutLock_->SetSettingLabel("OtherSelectionTimeout", "Other-selection aid delay");
+    timeoutLock_->SetSettingLabel("OtherSelectionTimeout", VUNMsgCatalog::BuildMessage("VUNSelectionFrame", "OtherSelectionTimeout.Label", nullptr, 0, "Other-selection aid delay").ConvertToChar());
   }
   VUNPlace(timeoutCheck_, 0, 0);
   VUNPlace(timeout_, 0, 1);

@@ -1,4 +1,5 @@
 #include "VUNAccuracyFrame.h"
+#include "VUNMsgCatalog.h"
 
 #include <array>
 #include <cmath>
@@ -199,7 +200,9 @@ VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, uns
       if (kWidgets[i])
         lock_->SetSettingWidget(infos[i].GetName(), kWidgets[i]);
       else
-        lock_->SetSettingLabel(infos[i].GetName(), "Proportional or fixed");
+        lock_->SetSettingLabel(infos[i].GetName(), VUNMsgCatalog::BuildMessage("VUNAccuracyFrame", "AccuracyMode.Label",
+                                                                              nullptr, 0, "Proportional or fixed")
+                                                       .ConvertToChar());
     }
   }
 

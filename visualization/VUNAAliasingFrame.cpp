@@ -1,4 +1,5 @@
 #include "VUNAAliasingFrame.h"
+#include "VUNMsgCatalog.h"
 
 #include <iterator>
 #include <vector>
@@ -42,7 +43,7 @@ VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, u
   VUNAssociate(lineLock_, {edgesLines_});
   if (lineLock_) {
     lineLock_->SetSettingWidget("AntiAliasingMode", "EdgesLines");
-    lineLock_->SetSettingLabel("AntiAliasingOffset", "Edges and lines offset");
+    lineLock_->SetSettingLabel("AntiAliasingOffset", VUNMsgCatalog::BuildMessage("VUNAAliasingFrame", "AntiAliasingOffset.Label", nullptr, 0, "Edges and lines offset").ConvertToChar());
   }
   VUNPlace(lineLock_, 0, 0);
   VUNPlace(edgesLines_, 0, 1);

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "VUN2DCustomRep.h"
+#include "VUNMsgCatalog.h"
 #include "VUN2DFixedArrowGP.h"
 #include "VUN2DGeometricTextGP.h"
 #include "VUN2DLineGP.h"
@@ -201,7 +202,8 @@ void VUNQtLockButton::SetLocked(bool locked) {
   locked_ = locked;
   setChecked(locked);
   setIcon(VUNQtLockIcon(locked));
-  setText(locked ? "Locked" : "Unlocked");
+  setText(QString::fromStdString(VUNMsgCatalog::BuildMessage("VUNDlgLock", locked ? "Locked" : "Unlocked", nullptr, 0,
+                                                              locked ? "Locked" : "Unlocked").str()));
   setAccessibleName(text());
 }
 
