@@ -1,6 +1,6 @@
 // The catalogues shipped in resources/msg: every catalogue has a French translation with a
-// text for each of its keys, the same placeholders, and no key the English one has not; every
-// line of every file reads.
+// text for each of its keys, the same placeholders and numbers, and no key the English one has
+// not; every line of every file reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -38,6 +38,16 @@ std::vector<std::string> Catalogues() {
 // The placeholders of a text, sorted: /p1 parameters, printf conversions, {name} fields.
 std::vector<std::string> Placeholders(const std::string& text) {
   static const std::regex pattern(R"(/p[0-9]+|%%|%[-+ #0]*[0-9*]*(\.[0-9*]+)?[hlLqjzt]*[diouxXeEfFgGaAcspn]|\{[A-Za-z0-9_]*\})");
+  std::vector<std::string> found;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
+    found.push_back(it->str());
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The numbers of a text, sorted.
+std::vector<std::string> Numbers(const std::string& text) {
+  static const std::regex pattern(R"([0-9]+(\.[0-9]+)?)");
   std::vector<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
     found.push_back(it->str());
@@ -84,6 +94,13 @@ TEST_P(MsgTranslationTest, EveryKeyHasATranslationWithTheSamePlaceholders) {
       }
       EXPECT_EQ(Placeholders(it->second), Placeholders(text)) << key << ": \"" << it->second << "\"";
       EXPECT_EQ(it->second.empty(), text.empty()) << key;
+      // Every number of the English text, written the same way, and no decimal comma; a name
+      // may bring its own ("Souris 3D").
+      const std::vector<std::string> numbers = Numbers(it->second), english = Numbers(text);
+      EXPECT_TRUE(std::includes(numbers.begin(), numbers.end(), english.begin(), english.end()))
+          << key << ": \"" << it->second << "\"";
+      static const std::regex decimalComma("[0-9],[0-9]");
+      EXPECT_EQ(std::regex_search(it->second, decimalComma), std::regex_search(text, decimalComma)) << key;
     }
     for (const auto& [key, text] : translated)
       EXPECT_TRUE(english.count(key)) << key << " of " << path << " is no key of the English catalogue";
