@@ -150,7 +150,8 @@ std::string VUNDlgLock::GetLockText() const {
     text += LevelText(info);
     // One locked setting set where it was locked needs no more than the first line says.
     if (info.IsLocked() && (several || info.GetLockLevel() != info.GetLevel()))
-      text += LockMessage("LockedAt", ", locked at administration level /p1", std::to_string(info.GetLockLevel()));
+      text += LockMessage("LockedAt", ", locked at administration level /p1",
+                          std::to_string(info.GetLockLevel()));
   }
   return text;
 }

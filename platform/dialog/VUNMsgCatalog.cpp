@@ -17,7 +17,7 @@ using Table = VUNMsgTable;
 
 struct CatalogueCache {
   std::mutex mutex;
-  std::optional<std::string> folder;  // set by SetResourceFolder
+  std::optional<std::string> folder;    // set by SetResourceFolder
   std::optional<std::string> language;  // set by SetLanguage
   // By file path; null for a file that could not be read.
   std::map<std::string, std::shared_ptr<const Table>> files;
@@ -134,7 +134,8 @@ std::shared_ptr<const Table> ReadFile(const std::filesystem::path& path) {
 }
 
 // The first of `folders` whose `relative` file could be read, the cache's lock held.
-std::shared_ptr<const Table> FirstFileLocked(CatalogueCache& cache, const std::vector<std::filesystem::path>& folders,
+std::shared_ptr<const Table> FirstFileLocked(CatalogueCache& cache,
+                                             const std::vector<std::filesystem::path>& folders,
                                              const std::filesystem::path& relative) {
   for (const std::filesystem::path& folder : folders) {
     const std::string path = (folder / relative).string();
@@ -162,7 +163,8 @@ std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
   std::shared_ptr<const Table> found = FirstFileLocked(cache, folders, name + ".msg");
   if (language != VUNMsgCatalog::kSourceLanguage) {
     // The translation's texts over the English ones: a key it lacks keeps its English text.
-    if (std::shared_ptr<const Table> local = FirstFileLocked(cache, folders, std::filesystem::path(language) / (name + ".msg"))) {
+    if (std::shared_ptr<const Table> local =
+            FirstFileLocked(cache, folders, std::filesystem::path(language) / (name + ".msg"))) {
       if (found) {
         auto merged = std::make_shared<Table>(*found);
         for (const auto& [k, text] : *local) (*merged)[k] = text;

@@ -106,9 +106,9 @@ VUNQtWindow* VUNQtMirrorTree::NewWindow(VUNQtMirrorRoot* root, QWidget* parent) 
 
 QPushButton* VUNQtMirrorTree::AddWindowButton(VUNQtMirrorNode* n, QHBoxLayout* row, const char* text) {
   // The text names the button's text in the dialog's catalogue: "OK" is "OK.Title".
-  auto* button = new QPushButton(
-      VUNQtText(VUNMsgCatalog::BuildMessage("VUNOptionsDialog", std::string(text) + ".Title", nullptr, 0, text)),
-      n->outer);
+  auto* button = new QPushButton(VUNQtText(VUNMsgCatalog::BuildMessage(
+                                     "VUNOptionsDialog", std::string(text) + ".Title", nullptr, 0, text)),
+                                 n->outer);
   button->setAutoDefault(false);
   row->addWidget(button);
   n->windowButtons.push_back(button);

@@ -15,7 +15,8 @@ class EditorMirror : public VUNQtMirror {
   // text, which the user cannot scroll through to read (a state in a longer language).
   static void FitWidth(const VUNDlgEditor& s, QLineEdit* edit, const QString& text) {
     int width = VUNQtCharacterWidth(edit, s.GetVisibleTextWidth()) + 12;
-    if (s.GetStyle() & VUNDlgEdtReadOnly) width = std::max(width, edit->fontMetrics().horizontalAdvance(text) + 12);
+    if (s.GetStyle() & VUNDlgEdtReadOnly)
+      width = std::max(width, edit->fontMetrics().horizontalAdvance(text) + 12);
     if (edit->width() != width || edit->minimumWidth() != width || edit->maximumWidth() != width)
       edit->setFixedWidth(width);
   }

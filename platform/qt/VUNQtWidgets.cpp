@@ -27,7 +27,6 @@
 #include <vector>
 
 #include "VUN2DCustomRep.h"
-#include "VUNMsgCatalog.h"
 #include "VUN2DFixedArrowGP.h"
 #include "VUN2DGeometricTextGP.h"
 #include "VUN2DLineGP.h"
@@ -43,6 +42,7 @@
 #include "VUNGraphicPrimitive.h"
 #include "VUNLinetypeDrawing.h"
 #include "VUNLinetypeTable.h"
+#include "VUNMsgCatalog.h"
 #include "VUNRender.h"
 #include "VUNViewer.h"
 #include "VUNViewport.h"
@@ -202,8 +202,9 @@ void VUNQtLockButton::SetLocked(bool locked) {
   locked_ = locked;
   setChecked(locked);
   setIcon(VUNQtLockIcon(locked));
-  setText(QString::fromStdString(VUNMsgCatalog::BuildMessage("VUNDlgLock", locked ? "Locked" : "Unlocked", nullptr, 0,
-                                                              locked ? "Locked" : "Unlocked").str()));
+  setText(QString::fromStdString(VUNMsgCatalog::BuildMessage("VUNDlgLock", locked ? "Locked" : "Unlocked",
+                                                             nullptr, 0, locked ? "Locked" : "Unlocked")
+                                     .str()));
   setAccessibleName(text());
 }
 

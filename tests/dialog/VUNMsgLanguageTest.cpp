@@ -69,8 +69,10 @@ TEST_F(MsgLanguageTest, TheEnvironmentChoosesAsGettextDoes) {
     VUNScopedEnv language("LANGUAGE", value(c.language)), all("LC_ALL", value(c.all)),
         messages("LC_MESSAGES", value(c.messages)), lang("LANG", value(c.lang));
     EXPECT_EQ(VUNMsgCatalog::GetLanguage(), c.expected)
-        << "LANGUAGE=" << value(c.language).value_or("(unset)") << " LC_ALL=" << value(c.all).value_or("(unset)")
-        << " LC_MESSAGES=" << value(c.messages).value_or("(unset)") << " LANG=" << value(c.lang).value_or("(unset)");
+        << "LANGUAGE=" << value(c.language).value_or("(unset)")
+        << " LC_ALL=" << value(c.all).value_or("(unset)")
+        << " LC_MESSAGES=" << value(c.messages).value_or("(unset)")
+        << " LANG=" << value(c.lang).value_or("(unset)");
   }
 }
 
@@ -127,9 +129,10 @@ TEST_F(MsgLanguageTest, LocaleNamesGiveTheirLanguage) {
   const struct {
     const char* locale;
     const char* expected;
-  } cases[] = {{"fr", "fr"},       {"fr_FR", "fr"}, {"fr_FR.UTF-8", "fr"}, {"fr_CA@euro", "fr"},
-               {"fr.ISO-8859-1", "fr"}, {"en_GB", "en"}, {"C", ""},          {"POSIX", ""},
-               {"de_AT", ""},      {"", ""},        {"_FR", ""},           {"icons", ""}};
+  } cases[] = {
+      {"fr", "fr"},    {"fr_FR", "fr"}, {"fr_FR.UTF-8", "fr"}, {"fr_CA@euro", "fr"}, {"fr.ISO-8859-1", "fr"},
+      {"en_GB", "en"}, {"C", ""},       {"POSIX", ""},         {"de_AT", ""},        {"", ""},
+      {"_FR", ""},     {"icons", ""}};
   for (const auto& c : cases) EXPECT_EQ(VUNMsgCatalog::LanguageOf(c.locale), c.expected) << c.locale;
 }
 

@@ -37,7 +37,8 @@ std::vector<std::string> Catalogues() {
 
 // The placeholders of a text, sorted: /p1 parameters, printf conversions, {name} fields.
 std::vector<std::string> Placeholders(const std::string& text) {
-  static const std::regex pattern(R"(/p[0-9]+|%%|%[-+ #0]*[0-9*]*(\.[0-9*]+)?[hlLqjzt]*[diouxXeEfFgGaAcspn]|\{[A-Za-z0-9_]*\})");
+  static const std::regex pattern(
+      R"(/p[0-9]+|%%|%[-+ #0]*[0-9*]*(\.[0-9*]+)?[hlLqjzt]*[diouxXeEfFgGaAcspn]|\{[A-Za-z0-9_]*\})");
   std::vector<std::string> found;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), pattern); it != std::sregex_iterator(); ++it)
     found.push_back(it->str());

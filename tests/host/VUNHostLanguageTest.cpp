@@ -35,7 +35,8 @@ class HostLanguageTest : public VUNHostRunTest {
     const std::string data = Slurp(path);
     if (data.size() < 24 || data.compare(1, 3, "PNG") != 0) return 0;
     std::uint32_t width = 0;
-    for (int i = 16; i < 20; ++i) width = (width << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
+    for (int i = 16; i < 20; ++i)
+      width = (width << 8) | static_cast<unsigned char>(data[static_cast<std::size_t>(i)]);
     return width;
   }
 };
@@ -46,7 +47,8 @@ struct PrintedWidget {
 };
 
 std::vector<PrintedWidget> Widgets(const std::string& print) {
-  static const std::regex line(R"re(^\s*(\S+) "([^"]*)" .*?(?:help="((?:[^"\\]|\\.)*)" .*)?shown "((?:[^"\\]|\\.)*)"$)re");
+  static const std::regex line(
+      R"re(^\s*(\S+) "([^"]*)" .*?(?:help="((?:[^"\\]|\\.)*)" .*)?shown "((?:[^"\\]|\\.)*)"$)re");
   std::vector<PrintedWidget> widgets;
   std::istringstream in(print);
   for (std::string text; std::getline(in, text);) {
@@ -73,7 +75,8 @@ TEST_F(HostLanguageTest, TheEnvironmentOrLangChoosesTheLanguage) {
   for (const auto& c : cases) {
     const VUNHostRun run = Host(std::string(c.arguments) + " options --page Performance", c.environment);
     EXPECT_EQ(run.status, 0) << c.arguments << " " << c.environment << "\n" << run.err;
-    EXPECT_EQ(run.out.rfind(c.title, 0), 0u) << c.arguments << " " << c.environment << "\n" << run.out.substr(0, 80);
+    EXPECT_EQ(run.out.rfind(c.title, 0), 0u) << c.arguments << " " << c.environment << "\n"
+                                             << run.out.substr(0, 80);
   }
   const VUNHostRun refused = Host("--lang de options");
   EXPECT_EQ(refused.status, 2);
@@ -135,7 +138,8 @@ TEST_F(HostLanguageTest, EveryTabShowsFrenchTextsAndNoBareKey) {
   const std::vector<PrintedWidget> en = Widgets(english.out), fr = Widgets(french.out);
   ASSERT_GT(en.size(), 300u);
   ASSERT_EQ(fr.size(), en.size());
-  static const std::regex catalogueKey(R"(^[A-Za-z0-9_]+(\.[A-Za-z0-9_]+)*\.(Title|ShortHelp|LongHelp|Label|Text|Help)$)");
+  static const std::regex catalogueKey(
+      R"(^[A-Za-z0-9_]+(\.[A-Za-z0-9_]+)*\.(Title|ShortHelp|LongHelp|Label|Text|Help)$)");
   int translated = 0;
   for (std::size_t i = 0; i < en.size(); ++i) {
     SCOPED_TRACE(en[i].kind + " \"" + en[i].key + "\"");

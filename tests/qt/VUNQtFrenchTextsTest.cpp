@@ -68,7 +68,8 @@ TEST_F(QtFrenchTextsTest, NoTextOfAnyTabIsCut) {
     int checked = 0;
     const auto shown = [this](const QWidget* w) { return w->isVisibleTo(window_) && w->width() > 0; };
     for (const QLabel* label : window_->findChildren<QLabel*>()) {
-      if (!shown(label) || label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull()) continue;
+      if (!shown(label) || label->text().isEmpty() || label->wordWrap() || !label->pixmap().isNull())
+        continue;
       ++checked;
       EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
     }
@@ -80,12 +81,14 @@ TEST_F(QtFrenchTextsTest, NoTextOfAnyTabIsCut) {
     for (const QGroupBox* box : window_->findChildren<QGroupBox*>()) {
       if (!shown(box) || box->title().isEmpty()) continue;
       ++checked;
-      EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->title())) << box->title().toStdString();
+      EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->title()))
+          << box->title().toStdString();
     }
     for (const QLineEdit* edit : window_->findChildren<QLineEdit*>()) {
       if (!shown(edit) || !edit->isReadOnly() || edit->text().isEmpty()) continue;
       ++checked;
-      EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4) << edit->text().toStdString();
+      EXPECT_GE(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()) + 4)
+          << edit->text().toStdString();
     }
     for (const QTreeWidget* list : window_->findChildren<QTreeWidget*>()) {
       if (!shown(list)) continue;

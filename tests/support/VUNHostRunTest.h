@@ -39,11 +39,10 @@ class VUNHostRunTest : public ::testing::Test {
     bool language = false;
     for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="})
       language = language || environment.find(name) != std::string::npos;
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment +
-                                (language ? "" : " LANGUAGE=en") + " VUNUserSettingPath='" +
-                                user_.string() + "' VUNAdminSettingPath='" + admin_.string() +
-                                "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + (language ? "" : " LANGUAGE=en") +
+        " VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" + admin_.string() +
+        "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
