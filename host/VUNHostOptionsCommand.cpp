@@ -166,7 +166,8 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
   pngOption_ = app.add_option("--png", pngFolder_,
                               "draw each tab (or the one of --page, after its --do input) into "
                               "DIR/<title>.png, and each panel\n"
-                              "it has open into DIR/<title>-<panel>.png; no display needed")
+                              "it has open into DIR/<title>-<panel>.png (the English title in every language); no display\n"
+                              "needed")
                    ->type_name("DIR");
   app.add_option("--do", actions_, "change a widget as a user would")
       ->type_name("KEY=VALUE")
