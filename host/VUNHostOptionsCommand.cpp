@@ -163,12 +163,14 @@ void VUNHostOptionsCommand::Define(CLI::App& app) {
                     ->check(VUNInteger());
   app.add_flag("--text", text_, "print the tabs as text even when a window could be shown");
   app.add_flag("--verbose", verbose_, "let the Qt presentation's own warnings through to standard error");
-  pngOption_ = app.add_option("--png", pngFolder_,
-                              "draw each tab (or the one of --page, after its --do input) into "
-                              "DIR/<title>.png, and each panel\n"
-                              "it has open into DIR/<title>-<panel>.png (the English title in every language); no display\n"
-                              "needed")
-                   ->type_name("DIR");
+  pngOption_ =
+      app.add_option(
+             "--png", pngFolder_,
+             "draw each tab (or the one of --page, after its --do input) into "
+             "DIR/<title>.png, and each panel\n"
+             "it has open into DIR/<title>-<panel>.png (the English title in every language); no display\n"
+             "needed")
+          ->type_name("DIR");
   app.add_option("--do", actions_, "change a widget as a user would")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)

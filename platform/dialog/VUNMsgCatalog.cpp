@@ -189,10 +189,15 @@ std::vector<std::string> LanguageCandidates(std::string_view locale) {
   return names;
 }
 
-// The first of `locale`'s names that `available` holds, else empty.
-std::string PickLanguage(std::string_view locale, const std::vector<std::string>& available) {
-  for (const std::string& name : LanguageCandidates(locale))
-    if (std::find(available.begin(), available.end(), name) != available.end()) return name;
+// The first of `locale`'s names that the resource folders have catalogues for (ListLanguages,
+// read only for a locale that names a language), else empty.
+std::string PickLanguage(std::string_view locale, std::optional<std::vector<std::string>>& available) {
+  const std::vector<std::string> names = LanguageCandidates(locale);
+  if (names.empty()) return {};
+  if (names.front() == VUNMsgCatalog::kSourceLanguage) return names.front();  // always there
+  if (!available) available = VUNMsgCatalog::ListLanguages();
+  for (const std::string& name : names)
+    if (std::find(available->begin(), available->end(), name) != available->end()) return name;
   return {};
 }
 
@@ -347,7 +352,8 @@ std::string VUNMsgCatalog::SetLanguage(const std::string& language) {
 }
 
 std::string VUNMsgCatalog::LanguageOf(std::string_view locale) {
-  return PickLanguage(locale, ListLanguages());
+  std::optional<std::vector<std::string>> available;
+  return PickLanguage(locale, available);
 }
 
 std::string VUNMsgCatalog::GetLanguage() {
@@ -356,7 +362,7 @@ std::string VUNMsgCatalog::GetLanguage() {
     std::lock_guard<std::mutex> hold(cache.mutex);
     if (cache.language) return *cache.language;
   }
-  const std::vector<std::string> available = ListLanguages();
+  std::optional<std::vector<std::string>> available;
   // As gettext: the first entry of LANGUAGE that has catalogues, else the first of LC_ALL,
   // LC_MESSAGES and LANG that is set; English when that one has none.
   if (const char* list = VUNGetEnv("LANGUAGE"); list && *list) {

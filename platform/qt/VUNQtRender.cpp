@@ -54,7 +54,8 @@ bool VUNQtEnsureApplication() {
   const std::string language = VUNMsgCatalog::GetLanguage();
   if (language != VUNMsgCatalog::kSourceLanguage) {
     static QTranslator qtTexts;
-    if (qtTexts.load(QString::fromStdString("qtbase_" + language), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qtTexts.load(QString::fromStdString("qtbase_" + language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
       application->installTranslator(&qtTexts);
   }
   return true;
