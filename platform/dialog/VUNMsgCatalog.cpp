@@ -161,7 +161,7 @@ std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
   const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   std::lock_guard<std::mutex> hold(cache.mutex);
   std::shared_ptr<const Table> found = FirstFileLocked(cache, folders, name + ".msg");
-  if (language != VUNMsgCatalog::kSourceLanguage) {
+  if (language != VUNMsgCatalog::kSourceLanguage && IsLanguageName(language)) {
     // The translation's texts over the English ones: a key it lacks keeps its English text.
     if (std::shared_ptr<const Table> local =
             FirstFileLocked(cache, folders, std::filesystem::path(language) / (name + ".msg"))) {

@@ -120,9 +120,12 @@ TEST_F(MsgLanguageTest, AChangedLanguageIsReadAtTheNextLookUp) {
   EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo autour");
   VUNMsgCatalog::SetLanguage("en");
   EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo around");
-  // A language without a folder gives the English texts.
-  VUNMsgCatalog::SetLanguage("de");
-  EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo around");
+  // A language without a folder gives the English texts, and so does a name that is no
+  // language's (a path is never followed).
+  for (const char* language : {"de", "../fr", "fr/..", "FR"}) {
+    VUNMsgCatalog::SetLanguage(language);
+    EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo around") << language;
+  }
 }
 
 TEST_F(MsgLanguageTest, LocaleNamesGiveTheirLanguage) {
