@@ -1,6 +1,7 @@
 #include "VUNHostCommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cstdio>
 #include <iterator>
 #include <string>
@@ -28,6 +29,7 @@
 #include "VUNHostWords.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
+#include "VUNMsgCatalog.h"
 #include "VUNRecord.h"
 #include "VUNSession.h"
 #include "VUNSettingRepository.h"
@@ -211,6 +213,8 @@ struct VUNHostCommandLine::Impl {
   std::string completionShell;
   CLI::Option* daemonsOption = nullptr;
   std::string daemonsText;
+  CLI::Option* languageOption = nullptr;
+  std::string language;
   std::vector<VUNVRDaemonConfig> daemons = VUNVRDaemonConfig::Defaults();
   std::vector<std::pair<CLI::App*, std::unique_ptr<VUNHostCommand>>> commands;
   VUNHostCommand* chosen = nullptr;
@@ -228,6 +232,8 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
              "--vr-daemons", impl_->daemonsText,
              VUNHostText("Help.VRDaemons", {VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults())}))
           ->type_name("LIST");
+  impl_->languageOption =
+      app.add_option("--lang", impl_->language, VUNHostText("Help.Lang"))->type_name("LANG");
   impl_->completionOption =
       app.add_option("--completion", impl_->completionShell, VUNHostText("Help.Completion"))
           ->type_name("bash")
@@ -298,6 +304,15 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
     std::string problem;
     if (!VUNVRDaemonConfig::ParseList(impl_->daemonsText, impl_->daemons, problem))
       return VUNHostUsageError("", "--vr-daemons: " + problem);
+  }
+  if (impl_->languageOption->count() > 0) {
+    const std::vector<std::string> languages = VUNMsgCatalog::ListLanguages();
+    if (std::find(languages.begin(), languages.end(), impl_->language) == languages.end()) {
+      std::string names;
+      for (const std::string& name : languages) names += (names.empty() ? "" : ", ") + name;
+      return VUNHostUsageError("", VUNHostText("Usage.LangNeeds", {names, impl_->language}));
+    }
+    VUNMsgCatalog::SetLanguage(impl_->language);
   }
   for (auto& [sub, command] : impl_->commands)
     if (sub->parsed()) impl_->chosen = command.get();

@@ -393,8 +393,11 @@ int VUNHostRunCommand::Run(VUNSession& session) {
 
   for (const std::string& key : opened) std::printf("%s\n", VUNHostText("Run.DialogShown", {key}).c_str());
   for (const VUNDlgNotifyRecord& box : VUNDlgNotify::Records()) {
+    // Underlined by one '-' per character: a UTF-8 continuation byte starts none.
+    const auto characters = static_cast<std::size_t>(
+        std::count_if(box.title.begin(), box.title.end(), [](char c) { return (c & 0xC0) != 0x80; }));
     std::printf("%s\n%s\n%s", box.title.c_str(),
-                std::string(std::max<std::size_t>(box.title.size(), 1), '-').c_str(), box.text.c_str());
+                std::string(std::max<std::size_t>(characters, 1), '-').c_str(), box.text.c_str());
     if (box.text.empty() || box.text.back() != '\n') std::printf("\n");
   }
   PrintChangedStates(viewersBefore, DescribeViewers(session));

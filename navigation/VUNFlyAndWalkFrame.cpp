@@ -11,6 +11,7 @@
 #include "VUNDlgRadioButton.h"
 #include "VUNDlgSlider.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFrameKit.h"
 
 VUN_IMPLEMENT_CLASS(VUNFlyAndWalkFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
@@ -69,8 +70,15 @@ VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name,
   VUNAssociate(collisionLock_, {collision_, pointCollision_, sphereCollision_, radius_});
   if (collisionLock_) {
     collisionLock_->SetSettingWidget("FlyCollisionMode", "FlyCheckButton");
-    collisionLock_->SetSettingLabel("FlyCollisionType", "Collide as a point or a sphere");
-    collisionLock_->SetSettingLabel("FlyCollisionSphereRadius", "Collision sphere radius");
+    collisionLock_->SetSettingLabel(
+        "FlyCollisionType", VUNMsgCatalog::BuildMessage("VUNFlyAndWalkFrame", "FlyCollisionType.Label",
+                                                        nullptr, 0, "Collide as a point or a sphere")
+                                .ConvertToChar());
+    collisionLock_->SetSettingLabel(
+        "FlyCollisionSphereRadius",
+        VUNMsgCatalog::BuildMessage("VUNFlyAndWalkFrame", "FlyCollisionSphereRadius.Label", nullptr, 0,
+                                    "Collision sphere radius")
+            .ConvertToChar());
   }
 
   // Sensitivity.
@@ -117,7 +125,10 @@ VUNFlyAndWalkFrame::VUNFlyAndWalkFrame(VUNDialog* parent, const VUNString& name,
   VUNAssociate(speedLock_, {automaticSpeed_, customSpeed_, speed_});
   if (speedLock_) {
     speedLock_->SetSettingWidget("FlySpeedMode", "SpeedLabel");
-    speedLock_->SetSettingLabel("FlySpeed", "Custom speed");
+    speedLock_->SetSettingLabel(
+        "FlySpeed",
+        VUNMsgCatalog::BuildMessage("VUNFlyAndWalkFrame", "FlySpeed.Label", nullptr, 0, "Custom speed")
+            .ConvertToChar());
   }
   const bool custom = VUNGetFlySpeedMode() != 0;
   VUNSetChecked(customSpeed_, custom, VUNNotify::Silent);

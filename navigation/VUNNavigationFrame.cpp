@@ -7,6 +7,7 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgRadioButton.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFrameKit.h"
 #include "VUNVisLook.h"
 
@@ -38,7 +39,10 @@ VUNNavigationFrame::VUNNavigationFrame(VUNDialog* parent, const VUNString& name,
   VUNAssociate(gravityLock_, {gravity_, axisX_, axisY_, axisZ_});
   if (gravityLock_) {
     gravityLock_->SetSettingWidget("Gravity", "GravityCheckButton");
-    gravityLock_->SetSettingLabel("GravityAxis", "Gravity axis");
+    gravityLock_->SetSettingLabel(
+        "GravityAxis",
+        VUNMsgCatalog::BuildMessage("VUNNavigationFrame", "GravityAxis.Label", nullptr, 0, "Gravity axis")
+            .ConvertToChar());
   }
   SetGravityAxis(VUNGetGravityAxis());
 
@@ -63,7 +67,11 @@ VUNNavigationFrame::VUNNavigationFrame(VUNDialog* parent, const VUNString& name,
   VUNAssociate(followGroundLock_, {followGround_, height_});
   if (followGroundLock_) {
     followGroundLock_->SetSettingWidget("FollowGroundMode", "FollowGroundButton");
-    followGroundLock_->SetSettingLabel("FollowGroundAltitude", "Height above the ground");
+    followGroundLock_->SetSettingLabel(
+        "FollowGroundAltitude",
+        VUNMsgCatalog::BuildMessage("VUNNavigationFrame", "FollowGroundAltitude.Label", nullptr, 0,
+                                    "Height above the ground")
+            .ConvertToChar());
   }
   VUNPlace(followGroundLock_, 1, 0, kLock);
   VUNPlace(followGround_, 1, 1);

@@ -7,6 +7,7 @@
 #include "VUNDlgLabel.h"
 #include "VUNDlgLock.h"
 #include "VUNDlgSpinner.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFrameKit.h"
 
 VUN_IMPLEMENT_CLASS(VUNSelectionFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
@@ -99,7 +100,11 @@ VUNSelectionFrame::VUNSelectionFrame(VUNDialog* parent, const VUNString& name, u
   VUNAssociate(timeoutLock_, {timeoutCheck_, timeout_, timeoutLabel});
   if (timeoutLock_) {
     timeoutLock_->SetSettingWidget("OtherSelectionTimeoutActivity", "TimeoutCheckButton");
-    timeoutLock_->SetSettingLabel("OtherSelectionTimeout", "Other-selection aid delay");
+    timeoutLock_->SetSettingLabel(
+        "OtherSelectionTimeout",
+        VUNMsgCatalog::BuildMessage("VUNSelectionFrame", "OtherSelectionTimeout.Label", nullptr, 0,
+                                    "Other-selection aid delay")
+            .ConvertToChar());
   }
   VUNPlace(timeoutCheck_, 0, 0);
   VUNPlace(timeout_, 0, 1);

@@ -19,6 +19,7 @@
 #include "VUNEnv.h"
 #include "VUNGraphicAttributeSet.h"
 #include "VUNMathConstants.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFrameKit.h"
 #include "VUNSystemColors.h"
 
@@ -199,7 +200,10 @@ VUNAccuracyFrame::VUNAccuracyFrame(VUNDialog* parent, const VUNString& name, uns
       if (kWidgets[i])
         lock_->SetSettingWidget(infos[i].GetName(), kWidgets[i]);
       else
-        lock_->SetSettingLabel(infos[i].GetName(), "Proportional or fixed");
+        lock_->SetSettingLabel(infos[i].GetName(),
+                               VUNMsgCatalog::BuildMessage("VUNAccuracyFrame", "AccuracyMode.Label", nullptr,
+                                                           0, "Proportional or fixed")
+                                   .ConvertToChar());
     }
   }
 

@@ -9,6 +9,7 @@
 #include "VUNDlgLock.h"
 #include "VUNDlgSpinner.h"
 #include "VUNFullSceneAntiAliasing.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFrameKit.h"
 
 VUN_IMPLEMENT_CLASS(VUNAAliasingFrame, VUNKindImplementation, VUNDlgFrame, "VUNNull")
@@ -42,7 +43,10 @@ VUNAAliasingFrame::VUNAAliasingFrame(VUNDialog* parent, const VUNString& name, u
   VUNAssociate(lineLock_, {edgesLines_});
   if (lineLock_) {
     lineLock_->SetSettingWidget("AntiAliasingMode", "EdgesLines");
-    lineLock_->SetSettingLabel("AntiAliasingOffset", "Edges and lines offset");
+    lineLock_->SetSettingLabel("AntiAliasingOffset",
+                               VUNMsgCatalog::BuildMessage("VUNAAliasingFrame", "AntiAliasingOffset.Label",
+                                                           nullptr, 0, "Edges and lines offset")
+                                   .ConvertToChar());
   }
   VUNPlace(lineLock_, 0, 0);
   VUNPlace(edgesLines_, 0, 1);

@@ -20,6 +20,7 @@
 #include "VUNEnv.h"
 #include "VUNGraphicAttributeSet.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNMsgCatalog.h"
 #include "VUNRecord.h"
 #include "VUNRepositoryFunctions.h"
 #include "VUNSettingFrameKit.h"
@@ -240,8 +241,14 @@ void VUNColorsFrame::BuildBorderEdges(VUNDlgFrame* borderFrame, const VUNSetting
   VUNAssociate(borderEdgesLock_, {borderEdgesMode_, borderEdgesColor_, borderEdgesThickness_});
   if (borderEdgesLock_) {
     borderEdgesLock_->SetSettingWidget("BorderEdgesMode", "BorderEdgesMode");
-    borderEdgesLock_->SetSettingLabel("BorderEdgesRGB", "Border edges colour");
-    borderEdgesLock_->SetSettingLabel("BorderEdgesThickness", "Border edges thickness");
+    borderEdgesLock_->SetSettingLabel(
+        "BorderEdgesRGB", VUNMsgCatalog::BuildMessage("VUNColorsFrame", "BorderEdgesRGB.Label", nullptr, 0,
+                                                      "Border edges colour")
+                              .ConvertToChar());
+    borderEdgesLock_->SetSettingLabel(
+        "BorderEdgesThickness", VUNMsgCatalog::BuildMessage("VUNColorsFrame", "BorderEdgesThickness.Label",
+                                                            nullptr, 0, "Border edges thickness")
+                                    .ConvertToChar());
   }
   VUNPlace(borderEdgesLock_, 0, 0);
   VUNPlace(borderEdgesMode_, 0, 1);

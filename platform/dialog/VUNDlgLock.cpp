@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "VUNDialogPrinter.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingRepository.h"
 #include "VUNSettingReset.h"
 #include "VUNSysSettingController.h"
@@ -102,30 +103,56 @@ std::string VUNDlgLock::GetSettingLabel(const char* settingName) const {
     std::string title = widget->GetDisplayedTitle().str();
     // A widget without a title of its own shows its key.
     if (title == known.widgetKey) break;
-    while (!title.empty() && (title.back() == ':' || title.back() == ' ')) title.pop_back();
+    // Without the colon and the blanks before it (a no-break space in French).
+    for (bool more = true; more;) {
+      more = !title.empty() && (title.back() == ':' || title.back() == ' ');
+      if (more)
+        title.pop_back();
+      else if ((more = title.ends_with("\xC2\xA0")))
+        title.resize(title.size() - 2);
+    }
     if (!title.empty()) return title;
     break;
   }
   return settingName;
 }
 
+namespace {
+
+// A text of the lock's tooltip, from the locks' catalogue, with its English text when missing.
+std::string LockMessage(const char* key, const char* english, const std::string& parameter = std::string()) {
+  const VUNUnicodeString value(parameter);
+  return VUNMsgCatalog::BuildMessage("VUNDlgLock", key, parameter.empty() ? nullptr : &value,
+                                     parameter.empty() ? 0 : 1, english)
+      .str();
+}
+
+// Where a setting's value comes from, in words.
+std::string LevelText(const VUNSettingInfo& info) {
+  const int level = info.GetLevel();
+  if (level == VUNSettingLevelDefault) return LockMessage("Level.Default", "Default value");
+  if (level == VUNSettingLevelUser) return LockMessage("Level.User", "Set by the user");
+  return LockMessage("Level.Administration", "Set at administration level /p1", std::to_string(level));
+}
+
+}  // namespace
+
 std::string VUNDlgLock::GetLockText() const {
-  std::string text = IsLocked() ? "Locked" : "Unlocked";
+  std::string text = IsLocked() ? LockMessage("Locked", "Locked") : LockMessage("Unlocked", "Unlocked");
   const std::vector<VUNSettingInfo> infos = GetSettingInfos();
   // With several settings each line says which one it is about, and which of them are locked.
   const bool several = infos.size() > 1;
   for (const VUNSettingInfo& info : infos) {
-    VUNUnicodeString level;
-    VUNSysSettingController::MapLevel(info, level);
     text += '\n';
     if (several && info.GetName()) {
       text += GetSettingLabel(info.GetName());
-      text += ": ";
+      text += LockMessage("Separator", ": ");
     }
-    text += level.str();
+    text += LevelText(info);
     // One locked setting set where it was locked needs no more than the first line says.
     if (info.IsLocked() && (several || info.GetLockLevel() != info.GetLevel()))
-      text += ", locked at administration level " + std::to_string(info.GetLockLevel());
+      text += LockMessage("LockedAt", ", locked at administration level /p1",
+                          std::to_string(info.GetLockLevel()));
   }
   return text;
 }

@@ -17,11 +17,15 @@ using Table = VUNMsgTable;
 
 struct CatalogueCache {
   std::mutex mutex;
-  std::optional<std::string> folder;  // set by SetResourceFolder
+  std::optional<std::string> folder;    // set by SetResourceFolder
+  std::optional<std::string> language;  // set by SetLanguage
   // By file path; null for a file that could not be read.
   std::map<std::string, std::shared_ptr<const Table>> files;
-  // By the folders' key and the catalogue's name: what FindCatalogue found (null: none).
+  // By the folders' key, the language and the catalogue's name: what FindCatalogue found
+  // (null: none).
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> byName;
+  // By the folders' key: the languages that have a folder of catalogues there.
+  std::map<std::string, std::vector<std::string>, std::less<>> languages;
 };
 
 // The key of the folders, the cache's lock held.
@@ -41,6 +45,15 @@ bool IsValidName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   return name.find('/') == std::string_view::npos && name.find('\\') == std::string_view::npos &&
          name.find('\0') == std::string_view::npos;
+}
+
+// A language folder's name: "fr", "pt_BR"; other folders (pictures) are not languages.
+bool IsLanguageName(std::string_view name) {
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const std::size_t bar = std::min(name.find('_'), name.size());
+  if (bar < 2 || bar > 3 || !std::all_of(name.begin(), name.begin() + bar, lower)) return false;
+  return bar == name.size() || (name.size() == bar + 3 && upper(name[bar + 1]) && upper(name[bar + 2]));
 }
 
 void SkipSpaces(std::string_view line, std::size_t& i) {
@@ -120,31 +133,72 @@ std::shared_ptr<const Table> ReadFile(const std::filesystem::path& path) {
   return table;
 }
 
+// The first of `folders` whose `relative` file could be read, the cache's lock held.
+std::shared_ptr<const Table> FirstFileLocked(CatalogueCache& cache,
+                                             const std::vector<std::filesystem::path>& folders,
+                                             const std::filesystem::path& relative) {
+  for (const std::filesystem::path& folder : folders) {
+    const std::string path = (folder / relative).string();
+    auto it = cache.files.find(path);
+    if (it == cache.files.end()) it = cache.files.emplace(path, ReadFile(path)).first;
+    if (it->second) return it->second;
+  }
+  return nullptr;
+}
+
 std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
   if (!IsValidName(name)) return nullptr;
+  const std::string language = VUNMsgCatalog::GetLanguage();
   CatalogueCache& cache = TheCache();
   std::string key;
   {
     // Pages load their catalogues each time they are built: a name found before is not
     // looked for again in the folders.
     std::lock_guard<std::mutex> hold(cache.mutex);
-    key = FoldersKeyLocked(cache) + '\n' + name;
+    key = FoldersKeyLocked(cache) + '\n' + language + '\n' + name;
     if (auto it = cache.byName.find(key); it != cache.byName.end()) return it->second;
   }
   const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   std::lock_guard<std::mutex> hold(cache.mutex);
-  std::shared_ptr<const Table> found;
-  for (const std::filesystem::path& folder : folders) {
-    const std::string path = (folder / (name + ".msg")).string();
-    auto it = cache.files.find(path);
-    if (it == cache.files.end()) it = cache.files.emplace(path, ReadFile(path)).first;
-    if (it->second) {
-      found = it->second;
-      break;
+  std::shared_ptr<const Table> found = FirstFileLocked(cache, folders, name + ".msg");
+  if (language != VUNMsgCatalog::kSourceLanguage && IsLanguageName(language)) {
+    // The translation's texts over the English ones: a key it lacks keeps its English text.
+    if (std::shared_ptr<const Table> local =
+            FirstFileLocked(cache, folders, std::filesystem::path(language) / (name + ".msg"))) {
+      if (found) {
+        auto merged = std::make_shared<Table>(*found);
+        for (const auto& [k, text] : *local) (*merged)[k] = text;
+        found = std::move(merged);
+      } else {
+        found = std::move(local);
+      }
     }
   }
   cache.byName.emplace(std::move(key), found);
   return found;
+}
+
+// The names a locale or a LANGUAGE entry offers, most precise first: "fr_CA.UTF-8@euro" gives
+// "fr_CA" and "fr"; "C" and "POSIX" give none.
+std::vector<std::string> LanguageCandidates(std::string_view locale) {
+  locale = locale.substr(0, std::min(locale.find('.'), locale.find('@')));
+  if (locale.empty() || locale == "C" || locale == "POSIX") return {};
+  std::vector<std::string> names{std::string(locale)};
+  if (const std::size_t bar = locale.find('_'); bar != std::string_view::npos && bar > 0)
+    names.emplace_back(locale.substr(0, bar));
+  return names;
+}
+
+// The first of `locale`'s names that the resource folders have catalogues for (ListLanguages,
+// read only for a locale that names a language), else empty.
+std::string PickLanguage(std::string_view locale, std::optional<std::vector<std::string>>& available) {
+  const std::vector<std::string> names = LanguageCandidates(locale);
+  if (names.empty()) return {};
+  if (names.front() == VUNMsgCatalog::kSourceLanguage) return names.front();  // always there
+  if (!available) available = VUNMsgCatalog::ListLanguages();
+  for (const std::string& name : names)
+    if (std::find(available->begin(), available->end(), name) != available->end()) return name;
+  return {};
 }
 
 }  // namespace
@@ -223,6 +277,7 @@ std::string VUNMsgCatalog::SetResourceFolder(const std::string& folder) {
     cache.folder = folder;
   cache.files.clear();
   cache.byName.clear();
+  cache.languages.clear();
   return previous;
 }
 
@@ -259,6 +314,72 @@ void VUNMsgCatalog::ClearCache() {
   std::lock_guard<std::mutex> hold(cache.mutex);
   cache.files.clear();
   cache.byName.clear();
+  cache.languages.clear();
+}
+
+std::vector<std::string> VUNMsgCatalog::ListLanguages() {
+  CatalogueCache& cache = TheCache();
+  std::string key;
+  {
+    std::lock_guard<std::mutex> hold(cache.mutex);
+    key = FoldersKeyLocked(cache);
+    if (auto it = cache.languages.find(key); it != cache.languages.end()) return it->second;
+  }
+  std::vector<std::string> names{kSourceLanguage};
+  for (const std::filesystem::path& folder : GetResourceFolders()) {
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+      const std::string name = it->path().filename().string();
+      if (it->is_directory(ec) && IsLanguageName(name)) names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  cache.languages.emplace(std::move(key), names);
+  return names;
+}
+
+std::string VUNMsgCatalog::SetLanguage(const std::string& language) {
+  CatalogueCache& cache = TheCache();
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  std::string previous = cache.language.value_or("");
+  if (language.empty())
+    cache.language.reset();
+  else
+    cache.language = language;
+  return previous;
+}
+
+std::string VUNMsgCatalog::LanguageOf(std::string_view locale) {
+  std::optional<std::vector<std::string>> available;
+  return PickLanguage(locale, available);
+}
+
+std::string VUNMsgCatalog::GetLanguage() {
+  {
+    CatalogueCache& cache = TheCache();
+    std::lock_guard<std::mutex> hold(cache.mutex);
+    if (cache.language) return *cache.language;
+  }
+  std::optional<std::vector<std::string>> available;
+  // As gettext: the first entry of LANGUAGE that has catalogues, else the first of LC_ALL,
+  // LC_MESSAGES and LANG that is set; English when that one has none.
+  if (const char* list = VUNGetEnv("LANGUAGE"); list && *list) {
+    std::string_view rest(list);
+    while (!rest.empty()) {
+      const std::size_t colon = rest.find(':');
+      if (std::string picked = PickLanguage(rest.substr(0, colon), available); !picked.empty()) return picked;
+      if (colon == std::string_view::npos) break;
+      rest.remove_prefix(colon + 1);
+    }
+  }
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* locale = VUNGetEnv(name); locale && *locale) {
+      std::string picked = PickLanguage(locale, available);
+      return picked.empty() ? kSourceLanguage : picked;
+    }
+  return kSourceLanguage;
 }
 
 int VUNMsgCatalog::Parse(const std::string& content, VUNMsgTable& table) {

@@ -6,6 +6,11 @@
 // Resource folders: the one set with SetResourceFolder, else those of the environment
 // variable VUNResourcePath (':'-separated), else the folder "msg" of the application's resources
 // (VUNInstallLayout.h). Files are read once per folder and name and then kept.
+//
+// Languages: the English texts are the files of a resource folder; a translation lives in a
+// sub-folder named after its language ("fr/<name>.msg") and gives the texts it has, the English
+// ones standing for the keys it lacks. The language is the one set with SetLanguage, else the
+// environment's, read as gettext reads it (LANGUAGE, then LC_ALL, LC_MESSAGES, LANG).
 #pragma once
 
 #include <cstdint>
@@ -67,6 +72,19 @@ class VUNMsgCatalog {
   static void ClearCache();
   // The names of the catalogues in the resource folders, sorted, each once.
   static std::vector<std::string> ListCatalogues();
+
+  // The language of the texts: "en" for English, which every catalogue has.
+  static constexpr const char* kSourceLanguage = "en";
+  // Sets the session's language (empty: back to the environment's). Returns the one set before.
+  // A language without a folder gives the English texts.
+  static std::string SetLanguage(const std::string& language);
+  // The language the catalogues are read in now.
+  static std::string GetLanguage();
+  // "en" and the languages that have a folder in the resource folders, sorted.
+  static std::vector<std::string> ListLanguages();
+  // The language of ListLanguages that a locale name or a LANGUAGE entry names ("fr",
+  // "fr_FR.UTF-8", "fr_CA@euro" give "fr"), else empty ("C", "POSIX", an unknown language).
+  static std::string LanguageOf(std::string_view locale);
 
   // Parses catalogue text into `table`; returns the number of lines skipped as malformed.
   static int Parse(const std::string& content, VUNMsgTable& table);

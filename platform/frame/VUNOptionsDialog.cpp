@@ -84,6 +84,13 @@ int VUNOptionsDialog::Open() {
     Tab tab;
     tab.editorName = name;
     tab.title = EditorTitle(settings.get(), name);
+    if (VUNMsgCatalog::GetLanguage() == VUNMsgCatalog::kSourceLanguage) {
+      tab.sourceTitle = tab.title;
+    } else {
+      const std::string previous = VUNMsgCatalog::SetLanguage(VUNMsgCatalog::kSourceLanguage);
+      tab.sourceTitle = EditorTitle(settings.get(), name);
+      VUNMsgCatalog::SetLanguage(previous);
+    }
     tab.frame = new VUNDlgFrame(dialog_, "TabPage", 0);
     tab.frame->SetTitle(tab.title);
     tab.frame->SetGridConstraints(0, 0, 1, 1, 30);
@@ -199,6 +206,10 @@ VUNUnicodeString VUNOptionsDialog::GetTabTitle(int index) const {
   return index >= 0 && index < GetTabCount() ? tabs_[index].title : VUNUnicodeString();
 }
 
+VUNUnicodeString VUNOptionsDialog::GetTabSourceTitle(int index) const {
+  return index >= 0 && index < GetTabCount() ? tabs_[index].sourceTitle : VUNUnicodeString();
+}
+
 std::string VUNOptionsDialog::GetTabEditorName(int index) const {
   return index >= 0 && index < GetTabCount() ? tabs_[index].editorName : std::string();
 }
@@ -206,6 +217,8 @@ std::string VUNOptionsDialog::GetTabEditorName(int index) const {
 int VUNOptionsDialog::FindTab(const VUNUnicodeString& title) const {
   for (int i = 0; i < GetTabCount(); ++i)
     if (tabs_[i].title == title) return i;
+  for (int i = 0; i < GetTabCount(); ++i)
+    if (tabs_[i].sourceTitle == title) return i;
   return -1;
 }
 

@@ -60,8 +60,11 @@ class VUNOptionsDialog : public VUNCommand {
   // for an index out of range.
   VUNDlgFrame* GetTabFrame(int index) const;
   VUNUnicodeString GetTabTitle(int index) const;
+  // The tab's title in English, whatever the session's language: the name of what is written
+  // after it (pictures), and a title a script may give in any language.
+  VUNUnicodeString GetTabSourceTitle(int index) const;
   std::string GetTabEditorName(int index) const;
-  // The index of the tab with this title, or -1.
+  // The index of the tab with this title, shown or English, or -1.
   int FindTab(const VUNUnicodeString& title) const;
 
   int GetCurrentTab() const { return current_; }
@@ -111,6 +114,7 @@ class VUNOptionsDialog : public VUNCommand {
   struct Tab {
     std::string editorName;
     VUNUnicodeString title;
+    VUNUnicodeString sourceTitle;
     VUNDlgFrame* frame = nullptr;  // a child of the dialog
     VUNRef<VUNIUserSettings> settings;
   };

@@ -12,6 +12,8 @@
 #include "VUNComboDashed.h"
 #include "VUNComboIndex.h"
 #include "VUNComboWeight.h"
+#include "VUNMsgCatalog.h"
+#include "VUNQtMirror.h"
 #include "VUNQtWidgets.h"
 
 namespace {
@@ -84,7 +86,8 @@ bool VUNQtFillFrameCombo(QComboBox& combo, const VUNDlgCombo& widget) {
       combo.setItemData(i, ColorText(c), Qt::ToolTipRole);
       combo.setItemData(i, i, kRole);
     }
-    combo.addItem(QStringLiteral("More Colors..."));
+    combo.addItem(VUNQtText(
+        VUNMsgCatalog::BuildMessage("VUNOptionsDialog", "MoreColors.Title", nullptr, 0, "More Colors...")));
     combo.setItemData(kMoreColorsLine, kMoreColorsLine, kRole);
     VUNQtShowFrameComboValue(combo, *color);
     return true;

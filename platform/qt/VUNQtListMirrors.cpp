@@ -47,8 +47,10 @@ class MultiListMirror : public VUNQtMirror {
     delegate->editableColumns.clear();
     for (int c = 0; c < s->GetColumnCount(); ++c) {
       tree->setColumnHidden(c, s->GetColumnVisibility(c) == VUNDlgHidden);
+      // As wide as its characters, and never narrower than its title.
       if (s->GetColumnTextWidth(c) > 0)
-        tree->setColumnWidth(c, VUNQtCharacterWidth(tree, s->GetColumnTextWidth(c)) + 12);
+        tree->setColumnWidth(c, std::max(VUNQtCharacterWidth(tree, s->GetColumnTextWidth(c)) + 12,
+                                         tree->header()->sectionSizeHint(c)));
       if (s->GetColumnEditable(c)) delegate->editableColumns.insert(c);
     }
     if (s->GetVisibleLineCount() > 0) {

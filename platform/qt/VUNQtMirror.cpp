@@ -16,6 +16,7 @@
 #include "VUNDlgSlider.h"
 #include "VUNDlgSpinner.h"
 #include "VUNDlgToolsOptionsFrame.h"
+#include "VUNMsgCatalog.h"
 #include "VUNQtPageArea.h"
 #include "VUNQtWidgets.h"
 #include "VUNViewer.h"
@@ -104,7 +105,10 @@ VUNQtWindow* VUNQtMirrorTree::NewWindow(VUNQtMirrorRoot* root, QWidget* parent) 
 }
 
 QPushButton* VUNQtMirrorTree::AddWindowButton(VUNQtMirrorNode* n, QHBoxLayout* row, const char* text) {
-  auto* button = new QPushButton(text, n->outer);
+  // The text names the button's text in the dialog's catalogue: "OK" is "OK.Title".
+  auto* button = new QPushButton(VUNQtText(VUNMsgCatalog::BuildMessage(
+                                     "VUNOptionsDialog", std::string(text) + ".Title", nullptr, 0, text)),
+                                 n->outer);
   button->setAutoDefault(false);
   row->addWidget(button);
   n->windowButtons.push_back(button);

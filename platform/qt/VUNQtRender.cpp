@@ -2,10 +2,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QLayout>
+#include <QLibraryInfo>
 #include <QPixmap>
 #include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <algorithm>
 #include <cctype>
@@ -20,6 +22,7 @@
 #include "VUNDialog.h"
 #include "VUNDlgDialog.h"
 #include "VUNDlgFrame.h"
+#include "VUNMsgCatalog.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
 
@@ -43,9 +46,18 @@ bool VUNQtEnsureApplication() {
   static char name[] = "vun";
   static char* argv[] = {name, nullptr};
   // Lives as long as the process: widgets of any presentation may outlive their caller.
-  new QApplication(argc, argv);
+  auto* application = new QApplication(argc, argv);
   // Qt takes the user's locale; the host reads and writes numbers with '.'.
   std::setlocale(LC_NUMERIC, "C");
+  // Qt's own dialogs (the colour chooser, the file dialog) speak the session's language where
+  // Qt's translations are installed.
+  const std::string language = VUNMsgCatalog::GetLanguage();
+  if (language != VUNMsgCatalog::kSourceLanguage) {
+    static QTranslator qtTexts;
+    if (qtTexts.load(QString::fromStdString("qtbase_" + language),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+      application->installTranslator(&qtTexts);
+  }
   return true;
 }
 
@@ -197,8 +209,9 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
     if (onlyTab >= 0 && i != onlyTab) continue;
     dialog.SetCurrentTab(i);
     presentation.Flush();
-    // Two tabs with the same title get "<title>-2.png" and so on.
-    std::string name = FileTitle(dialog.GetTabTitle(i).str());
+    // Named by the English title in every language. Two tabs with the same title get
+    // "<title>-2.png" and so on.
+    std::string name = FileTitle(dialog.GetTabSourceTitle(i).str());
     const std::string base = name;
     for (int n = 2; std::find(used.begin(), used.end(), name) != used.end(); ++n)
       name = base + "-" + std::to_string(n);

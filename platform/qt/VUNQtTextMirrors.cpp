@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <string>
 
 #include "VUNDlgEditor.h"
@@ -10,6 +11,16 @@
 namespace {
 
 class EditorMirror : public VUNQtMirror {
+  // The width the editor's characters give; a read-only editor also takes the width of its
+  // text, which the user cannot scroll through to read (a state in a longer language).
+  static void FitWidth(const VUNDlgEditor& s, QLineEdit* edit, const QString& text) {
+    int width = VUNQtCharacterWidth(edit, s.GetVisibleTextWidth()) + 12;
+    if (s.GetStyle() & VUNDlgEdtReadOnly)
+      width = std::max(width, edit->fontMetrics().horizontalAdvance(text) + 12);
+    if (edit->width() != width || edit->minimumWidth() != width || edit->maximumWidth() != width)
+      edit->setFixedWidth(width);
+  }
+
  public:
   void Create(VUNQtMirrorNode* n, QWidget* qtParent) const override {
     n->outer = n->control = new QLineEdit(qtParent);
@@ -20,7 +31,7 @@ class EditorMirror : public VUNQtMirror {
     edit->setReadOnly(s->GetStyle() & VUNDlgEdtReadOnly);
     edit->setMaxLength(s->GetMaxCharacterWidth() > 0 ? s->GetMaxCharacterWidth() : 32767);
     if (s->GetVisibleTextWidth() > 0) {
-      edit->setFixedWidth(VUNQtCharacterWidth(edit, s->GetVisibleTextWidth()) + 12);
+      FitWidth(*s, edit, edit->text());
     } else {
       edit->setMinimumWidth(0);
       edit->setMaximumWidth(QWIDGETSIZE_MAX);
@@ -28,7 +39,9 @@ class EditorMirror : public VUNQtMirror {
   }
   void ApplyValue(VUNQtMirrorNode* n) const override {
     auto* edit = static_cast<QLineEdit*>(n->control.data());
-    const QString text = VUNQtText(static_cast<const VUNDlgEditor*>(n->widget)->GetText());
+    const auto* s = static_cast<const VUNDlgEditor*>(n->widget);
+    const QString text = VUNQtText(s->GetText());
+    if (s->GetVisibleTextWidth() > 0) FitWidth(*s, edit, text);
     if (edit->text() == text) return;
     const QSignalBlocker blocker(edit);
     edit->setText(text);

@@ -42,6 +42,7 @@
 #include "VUNGraphicPrimitive.h"
 #include "VUNLinetypeDrawing.h"
 #include "VUNLinetypeTable.h"
+#include "VUNMsgCatalog.h"
 #include "VUNRender.h"
 #include "VUNViewer.h"
 #include "VUNViewport.h"
@@ -201,7 +202,9 @@ void VUNQtLockButton::SetLocked(bool locked) {
   locked_ = locked;
   setChecked(locked);
   setIcon(VUNQtLockIcon(locked));
-  setText(locked ? "Locked" : "Unlocked");
+  setText(QString::fromStdString(VUNMsgCatalog::BuildMessage("VUNDlgLock", locked ? "Locked" : "Unlocked",
+                                                             nullptr, 0, locked ? "Locked" : "Unlocked")
+                                     .str()));
   setAccessibleName(text());
 }
 

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,8 @@ void AskToDiscard(QWidget* window, const std::function<void()>& discard) {
       DialogText("DiscardChanges.Text", "The options were changed. Close the dialog and lose the changes?"),
       QMessageBox::Discard | QMessageBox::Cancel, window);
   question->setObjectName("DiscardChanges");
+  question->button(QMessageBox::Discard)->setText(DialogText("Discard.Title", "Discard"));
+  question->button(QMessageBox::Cancel)->setText(DialogText("Cancel.Title", "Cancel"));
   question->setDefaultButton(QMessageBox::Cancel);
   question->setAttribute(Qt::WA_DeleteOnClose);
   question->setWindowModality(Qt::WindowModal);

@@ -87,6 +87,16 @@ TEST_F(HostInstallTest, TheInstalledProgramReadsTheInstalledResourcesOnly) {
   EXPECT_EQ(Lines(without.out, "tab \"Performance\" "), 0) << without.out;
 }
 
+// The translations are installed with the catalogues: a French session of the install shows
+// the French titles, and the Python module follows the same environment.
+TEST_F(HostInstallTest, TheInstalledProgramSpeaksFrench) {
+  const VUNHostRun french = Clean(Installed() + "options --text", "LANG=fr_FR.UTF-8");
+  EXPECT_EQ(french.status, 0) << french.err;
+  EXPECT_EQ(Lines(french.out, "tab \"Performances\" "), 1) << french.out.substr(0, 200);
+  EXPECT_EQ(Clean(Installed() + "--lang fr options --text").out, french.out);
+  EXPECT_EQ(Lines(Clean(Installed() + "options --text", "LANG=C.UTF-8").out, "tab \"Performance\" "), 1);
+}
+
 #ifdef VUN_HAVE_QT
 TEST_F(HostInstallTest, APictureLoadsTheInstalledPresentation) {
   const VUNHostRun run =

@@ -56,6 +56,22 @@ def test_the_tab_prints_as_vunhost_prints_it(session, dirs):
     assert printed == text
 
 
+def test_a_french_environment_gives_the_french_texts_of_vunhost(session, dirs, monkeypatch):
+    monkeypatch.setenv("LANGUAGE", "")
+    monkeypatch.setenv("LANG", "fr_FR.UTF-8")
+    dialog = session.options()
+    assert dialog.titles[:3] == ["Performances", "Visualisation", "Navigation"]
+    # A tab is found by its English title too, as scripts name it.
+    text = dialog.tab("Performance").text()
+    assert text.startswith('tab "Performances" (VUNPerfoToolsEditor)\n')
+    assert text == dialog.tab("Performances").text()
+    env = dict(os.environ, VUNUserSettingPath=str(dirs.user), VUNAdminSettingPath=str(dirs.admin))
+    vunhost = os.path.join(os.environ["VUN_BINARY_DIR"], "vunhost")
+    printed = subprocess.run([vunhost, "options", "--text", "--page", "Performance"], env=env,
+                             capture_output=True, text=True, check=True).stdout
+    assert printed == text
+
+
 @pytest.mark.parametrize(
     "input, message",
     [

@@ -32,13 +32,17 @@ class VUNHostRunTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(root_); }
 
-  // `arguments` are shell words; `environment` adds NAME=VALUE words for this run.
+  // `arguments` are shell words; `environment` adds NAME=VALUE words for this run. The texts
+  // are English, whatever the language of the shell, unless `environment` says otherwise.
   VUNHostRun Host(const std::string& arguments, const std::string& environment = "") {
     const std::filesystem::path out = root_ / "out.txt", err = root_ / "err.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + " VUNUserSettingPath='" +
-                                user_.string() + "' VUNAdminSettingPath='" + admin_.string() +
-                                "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" + out.string() +
-                                "' 2>'" + err.string() + "'";
+    bool language = false;
+    for (const char* name : {"LANGUAGE=", "LC_ALL=", "LC_MESSAGES=", "LANG="})
+      language = language || environment.find(name) != std::string::npos;
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY " + environment + (language ? "" : " LANGUAGE=en") +
+        " VUNUserSettingPath='" + user_.string() + "' VUNAdminSettingPath='" + admin_.string() +
+        "' '" VUN_BINARY_DIR "/vunhost' " + arguments + " >'" + out.string() + "' 2>'" + err.string() + "'";
     const int raw = std::system(command.c_str());
     return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
   }
