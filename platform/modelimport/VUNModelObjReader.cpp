@@ -30,6 +30,7 @@ constexpr std::uint32_t kMaxVertices = 0x7fffffffu;
 // The name Assimp gives the object of the faces before any `o` or `g` line.
 constexpr const char* kDefaultObject = "defaultobject";
 constexpr std::size_t kMaxStatement = 4096;
+constexpr std::size_t kMaxName = 1000;
 
 // The lines of the text, from memory or from a file read a chunk at a time (the file is not
 // mapped: its pages would count in the reader's memory while the buffers are filled).
@@ -200,7 +201,9 @@ class ObjReader {
   // Assimp names a group by the rest of its line, blanks at its end kept, and an object by
   // the rest of its line without the blanks around it.
   bool Object(std::string_view name, bool group) {
-    if (name.find('\t') != std::string_view::npos) return false;
+    // Assimp keeps names shorter than 1 KiB, and as C strings.
+    if (name.size() >= kMaxName || name.find_first_of(std::string_view("\t\r\0", 3)) != std::string_view::npos)
+      return false;
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (!group)
       while (!name.empty() && name.back() == ' ') name.remove_suffix(1);

@@ -123,6 +123,9 @@ std::vector<Case> Cases() {
       {"AGroupNamedTwice", kTriangle + "g a\nf 1 2 3\ng b\nf 3 2 1\ng a\nf 1 3 2\n", false},
       {"NamesOfTheSameFirstWord", kTriangle + "o a b\nf 1 2 3\no a c\nf 3 2 1\n", false},
       {"AGroupWithoutAName", kTriangle + "g\nf 1 2 3\n", false},
+      {"ANameOfNearlyOneKiB", kTriangle + "o " + std::string(990, 'n') + "\nf 1 2 3\n", true},
+      {"ANameBeyondOneKiB", kTriangle + "o " + std::string(1500, 'n') + "\nf 1 2 3\n", false},
+      {"ANameHoldingAZero", kTriangle + "o a" + std::string(1, '\0') + "b\nf 1 2 3\n", false},
       {"AnObjectNamedAfterTheDefault", kTriangle + "f 1 2 3\no defaultobject\nf 3 2 1\n", false},
       {"APolygonOnALongLine", polygon, true},
       {"APolygonOnALineOfManyKiB", longPolygon, false},
@@ -181,11 +184,14 @@ TEST_P(ObjReaderTest, GivesWhatAssimpGivesFromMemoryAndFromAFile) {
   const std::filesystem::path file =
       std::filesystem::temp_directory_path() / (std::string("vun-obj-") + c.name + ".obj");
   std::ofstream(file, std::ios::binary) << c.text;
+  // A file's unnamed parts are named after it, with its extension.
+  VUNModelScene assimpFile;
+  Entries().readMemoryWithAssimp(c.text.data(), c.text.size(), "obj", false, "model.obj", assimpFile, assimpError);
   VUNModelScene read;
   std::string error;
   EXPECT_EQ(Entries().readFile(file.c_str(), false, "model.obj", read, error), assimpRead);
   EXPECT_EQ(error, assimpError);
-  ExpectSameScene(read, assimp);
+  ExpectSameScene(read, assimpFile);
   std::filesystem::remove(file);
 }
 
