@@ -1,9 +1,9 @@
 // Big models: a grid of 10 M triangles (5 M vertices) written as binary PLY, binary STL and OBJ
-// (positions and triangles, as a mesh exporter writes them) in a temporary folder, read into the scene of a 3D viewpoint by the kernel's model reader (its
-// checks, its child process, the scene handed back through the pipe, the representations)
-// against Assimp's own import of the same file with the same flags (aiImportFile) in the same
-// run. Goals: load time at most Assimp's import, and peak memory at most 3 times the model's
-// raw vertex and index buffers (12 bytes a vertex, 12 a triangle).
+// (positions and triangles, as a mesh exporter writes them) in a temporary folder, read into the scene of a
+// 3D viewpoint by the kernel's model reader (its checks, its child process, the scene handed back through the
+// pipe, the representations) against Assimp's own import of the same file with the same flags (aiImportFile)
+// in the same run. Goals: load time at most Assimp's import, and peak memory at most 3 times the model's raw
+// vertex and index buffers (12 bytes a vertex, 12 a triangle).
 //
 // Peak memory is measured in a fresh run of this program per read, from its resident size just
 // before the read: what the caller adds (VmHWM) and what the reader's child adds (its ru_maxrss

@@ -363,7 +363,8 @@ bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNMo
   const std::string_view name(fileName);
   const std::size_t dot = name.rfind('.');
   const std::string extension = dot == std::string_view::npos ? "" : LowerCase(name.substr(dot + 1));
-  if (extension == "obj" ? VUNReadObjModelFile(file, out) : VUNReadBinaryModelFile(file, extension, fileName, out))
+  if (extension == "obj" ? VUNReadObjModelFile(file, out)
+                         : VUNReadBinaryModelFile(file, extension, fileName, out))
     return true;
   return ReadFileWithAssimp(file, indexed, fileName, out, error);
 }

@@ -48,7 +48,8 @@ class Lines {
       if (at_ >= size_) return false;
       const char* start = memory_ + at_;
       const void* end = std::memchr(start, '\n', size_ - at_);
-      const std::size_t length = end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : size_ - at_;
+      const std::size_t length =
+          end ? static_cast<std::size_t>(static_cast<const char*>(end) - start) : size_ - at_;
       line = {start, length};
       at_ += length + 1;
       return true;
@@ -202,7 +203,8 @@ class ObjReader {
   // the rest of its line without the blanks around it.
   bool Object(std::string_view name, bool group) {
     // Assimp keeps names shorter than 1 KiB, and as C strings.
-    if (name.size() >= kMaxName || name.find_first_of(std::string_view("\t\r\0", 3)) != std::string_view::npos)
+    if (name.size() >= kMaxName ||
+        name.find_first_of(std::string_view("\t\r\0", 3)) != std::string_view::npos)
       return false;
     while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
     if (!group)
@@ -231,7 +233,8 @@ class ObjReader {
       for (std::size_t at = 0;; ++parts) {
         if (parts == 3) return false;
         const std::size_t slash = corner.find('/', at);
-        part[parts] = corner.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
+        part[parts] =
+            corner.substr(at, slash == std::string_view::npos ? std::string_view::npos : slash - at);
         if (slash == std::string_view::npos) break;
         at = slash + 1;
       }
@@ -282,7 +285,8 @@ class ObjReader {
     if (!table_) table_.emplace(positions_.size() / 3);
     std::uint32_t& slot = table_->Find(Position::Of(p), vertices_);
     for (std::uint32_t w = slot; w != kNone; w = previous_[w]) {
-      const float* other = std::size_t{w} * 6 < attributes_.size() ? attributes_.data() + std::size_t{w} * 6 : kZeroes;
+      const float* other =
+          std::size_t{w} * 6 < attributes_.size() ? attributes_.data() + std::size_t{w} * 6 : kZeroes;
       if (SameAttribute(attributes, other) && SameAttribute(attributes + 3, other + 3)) return w;
     }
     const std::uint32_t made = static_cast<std::uint32_t>(previous_.size());

@@ -32,8 +32,8 @@ std::string Grid(int n, const char* name = nullptr) {
   std::string text = name ? std::string("o ") + name + "\n" : "";
   for (int y = 0; y <= n; ++y)
     for (int x = 0; x <= n; ++x)
-      text += "v " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(0.25 * ((x * y) % 3)) +
-              "\n";
+      text += "v " + std::to_string(x) + " " + std::to_string(y) + " " +
+              std::to_string(0.25 * ((x * y) % 3)) + "\n";
   auto at = [&](int x, int y) { return std::to_string(y * (n + 1) + x + 1); };
   for (int y = 0; y < n; ++y)
     for (int x = 0; x < n; ++x) {
@@ -68,12 +68,14 @@ std::vector<Case> Cases() {
       {"GridMadeIntoStripsAcrossChunks", Grid(200), true},
       {"TrianglesPolygonsAndARepeatedCorner",
        kSquare + "v 2 2 2\nv 3 0 1\nf 1 2 3\nf 1 2 3 4\nf 2 5 6 3 1\nf 1 1 2\nf 4 3 5\n", true},
-      {"SamePositionsByOtherNumbersAndMinusZero", kTriangle + "v -0 0 0\nv 1 1 0\nf 1 2 3\nf 4 2 5\nf 5 4 1\n",
-       true},
-      {"NegativeIndicesCountFromTheLastVertexSoFar", kTriangle + "f -1 -2 -3\nv 0 1 0\nf -1 -2 -4\nf -4 1 -1\n",
-       true},
+      {"SamePositionsByOtherNumbersAndMinusZero",
+       kTriangle + "v -0 0 0\nv 1 1 0\nf 1 2 3\nf 4 2 5\nf 5 4 1\n", true},
+      {"NegativeIndicesCountFromTheLastVertexSoFar",
+       kTriangle + "f -1 -2 -3\nv 0 1 0\nf -1 -2 -4\nf -4 1 -1\n", true},
       {"TextureCoordinatesJoinWithinTolerance",
-       kTriangle + "vt 0 0\nvt 1 0\nvt 0 0 0\nvt 0.000001 0\nf 1/1 2/2 3/1\nf 1/3 2/1 3/4\nf 1/2/ 2/2/ 3/3/\n", true},
+       kTriangle +
+           "vt 0 0\nvt 1 0\nvt 0 0 0\nvt 0.000001 0\nf 1/1 2/2 3/1\nf 1/3 2/1 3/4\nf 1/2/ 2/2/ 3/3/\n",
+       true},
       {"NormalsJoinWithinToleranceTakingTheLatest",
        kTriangle +
            "vn 0 0 0\nvn 0 0 0.000016\nvn 0 0 0.000008\nvn 0 0 1\nf 1//1 2//1 3//1\nf 1//2 2//1 3//1\n"
@@ -84,11 +86,13 @@ std::vector<Case> Cases() {
                  "f 1/1 3/1 4/2\n",
        true},
       {"ObjectsAndGroupsNamedByTheirWholeLines",
-       kSquare + "f 1 2 3\no Big Box\nf -1 -2 -3\ng grp  one two \nf 3 2 1\no  spaced  out \nf 1 2 4\ng  trailing \nf 2 3 4\ns 1\nf 1 3 2\no unused\n"
+       kSquare + "f 1 2 3\no Big Box\nf -1 -2 -3\ng grp  one two \nf 3 2 1\no  spaced  out \nf 1 2 4\ng  "
+                 "trailing \nf 2 3 4\ns 1\nf 1 3 2\no unused\n"
                  "g last\nf 1 2 3 4\ns off\n",
        true},
       {"CrlfCommentsBlankLinesAndBlanksBetweenWords",
-       "# a comment\r\nv 0 0 0\r\nv  1   0\t0  \r\n\r\nv 1 1 0\r\no Lid\r\n#\r\nf  1\t2 3 \r\ng two words\r\nf 3 2 1",
+       "# a comment\r\nv 0 0 0\r\nv  1   0\t0  \r\n\r\nv 1 1 0\r\no Lid\r\n#\r\nf  1\t2 3 \r\ng two "
+       "words\r\nf 3 2 1",
        true},
       {"NumbersWrittenEveryWay",
        "v +1 -2.5e-3 0.5\nv 5. 1E2 -0.0\nv 0.1 0.3 3.14159265358979\nv 123456.789 1.0000001 -7\n"
@@ -166,8 +170,8 @@ TEST_P(ObjReaderTest, GivesWhatAssimpGivesFromMemoryAndFromAFile) {
   const Case& c = GetParam();
   VUNModelScene assimp;
   std::string assimpError;
-  const bool assimpRead =
-      Entries().readMemoryWithAssimp(c.text.data(), c.text.size(), "obj", false, "model", assimp, assimpError);
+  const bool assimpRead = Entries().readMemoryWithAssimp(c.text.data(), c.text.size(), "obj", false, "model",
+                                                         assimp, assimpError);
   {
     VUNModelScene read;
     EXPECT_EQ(Entries().readObjMemory(c.text.data(), c.text.size(), read), c.objReader);
@@ -177,7 +181,8 @@ TEST_P(ObjReaderTest, GivesWhatAssimpGivesFromMemoryAndFromAFile) {
   {
     VUNModelScene read;
     std::string error;
-    EXPECT_EQ(Entries().readMemory(c.text.data(), c.text.size(), "obj", false, "model", read, error), assimpRead);
+    EXPECT_EQ(Entries().readMemory(c.text.data(), c.text.size(), "obj", false, "model", read, error),
+              assimpRead);
     EXPECT_EQ(error, assimpError);
     ExpectSameScene(read, assimp);
   }
@@ -186,7 +191,8 @@ TEST_P(ObjReaderTest, GivesWhatAssimpGivesFromMemoryAndFromAFile) {
   std::ofstream(file, std::ios::binary) << c.text;
   // A file's unnamed parts are named after it, with its extension.
   VUNModelScene assimpFile;
-  Entries().readMemoryWithAssimp(c.text.data(), c.text.size(), "obj", false, "model.obj", assimpFile, assimpError);
+  Entries().readMemoryWithAssimp(c.text.data(), c.text.size(), "obj", false, "model.obj", assimpFile,
+                                 assimpError);
   VUNModelScene read;
   std::string error;
   EXPECT_EQ(Entries().readFile(file.c_str(), false, "model.obj", read, error), assimpRead);
@@ -196,7 +202,9 @@ TEST_P(ObjReaderTest, GivesWhatAssimpGivesFromMemoryAndFromAFile) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ObjReaderTest, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // Through the model reader, in its child under its bounds: the parts and the triangles drawn.
 TEST(ObjModelReaderTest, TheReaderDrawsEveryTriangleOfEachObject) {
