@@ -31,6 +31,7 @@ constexpr std::uint32_t kMaxVertices = 0x7fffffffu;
 constexpr const char* kDefaultObject = "defaultobject";
 constexpr std::size_t kMaxStatement = 4096;
 constexpr std::size_t kMaxName = 1000;
+constexpr std::size_t kFirstTable = 1 << 16;
 
 // The lines of the text, from memory or from a file read a chunk at a time (the file is not
 // mapped: its pages would count in the reader's memory while the buffers are filled).
@@ -282,7 +283,12 @@ class ObjReader {
     float attributes[6] = {0, 0, 0, 0, 0, 0};
     if (n != kNone) std::copy_n(normals_.data() + std::size_t{n} * 3, 3, attributes);
     if (t != kNone) std::copy_n(uvs_.data() + std::size_t{t} * 3, 3, attributes + 3);
-    if (!table_) table_.emplace(positions_.size() / 3);
+    // Made for the positions given so far for the first object (most files hold one), for at
+    // most kFirstTable of them for the others: a file of many small objects would otherwise
+    // clear a table of all its positions for each. A larger object grows it.
+    if (!table_)
+      table_.emplace(firstObject_ ? positions_.size() / 3
+                                  : std::min<std::size_t>(positions_.size() / 3, kFirstTable));
     std::uint32_t& slot = table_->Find(Position::Of(p), vertices_);
     for (std::uint32_t w = slot; w != kNone; w = previous_[w]) {
       const float* other =
@@ -319,6 +325,7 @@ class ObjReader {
     }
     touched_.clear();
     touchedAll_ = false;
+    if (table_) firstObject_ = false;
     table_.reset();
     previous_ = std::vector<std::uint32_t>();
     attributes_ = std::vector<float>();
@@ -354,6 +361,7 @@ class ObjReader {
   std::vector<float> attributes_;  // per vertex its normal and texture coordinates, once a corner has them
   std::vector<std::uint32_t> previous_;  // per vertex, the one made before it at its position
   std::optional<PositionTable> table_;
+  bool firstObject_ = true;  // no object has made a table yet
   std::vector<std::uint32_t> triangles_, fans_;
   bool attributed_ = false;
   std::vector<std::uint32_t> remap_;    // per position, its vertex in the object, or kNone

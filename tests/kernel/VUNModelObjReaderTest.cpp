@@ -63,8 +63,15 @@ std::vector<Case> Cases() {
   polygon += "\n";
   longPolygon += "\n";
   const std::string longComment = kTriangle + "# " + std::string(2 << 20, 'x') + "\nf 1 2 3\n";
+  // Objects that each take a few of many vertices, in other orders, and one that takes most.
+  std::string shared = Grid(8);
+  for (int k = 0; k < 20; ++k)
+    shared += "o piece" + std::to_string(k) + "\nf " + std::to_string(k + 1) + " " + std::to_string(k + 3) +
+              " " + std::to_string(40 - k) + "\nf -1 " + std::to_string(k + 1) + " -3\n";
+  shared += "o most\n" + Grid(8).substr(Grid(8).find("\nf ") + 1);
   return {
       // Read by the OBJ reader.
+      {"ObjectsSharingTheVerticesInOtherOrders", shared, true},
       {"GridMadeIntoStripsAcrossChunks", Grid(200), true},
       {"TrianglesPolygonsAndARepeatedCorner",
        kSquare + "v 2 2 2\nv 3 0 1\nf 1 2 3\nf 1 2 3 4\nf 2 5 6 3 1\nf 1 1 2\nf 4 3 5\n", true},
