@@ -234,3 +234,33 @@ TEST(ObjModelReaderTest, TheReaderDrawsEveryTriangleOfEachObject) {
   EXPECT_GT(counts[2], 0) << "a grid is drawn with strips";
 }
 }  // namespace
+
+namespace {
+// The reader of its own is bounded as Assimp is: a file that its checks can map under the
+// memory limit (some 33 MB) but of more positions than the limit holds is refused for it,
+// and the scene is left as it was.
+TEST(ObjModelReaderTest, AFileBeyondTheMemoryLimitIsRefused) {
+  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vun-obj-beyond-the-limit.obj";
+  {
+    std::ofstream out(file, std::ios::binary);
+    std::string chunk;
+    for (int i = 0; i < 1000; ++i) chunk += "v " + std::to_string(i) + " 1 2\n";
+    for (int i = 0; i < 3500; ++i) out << chunk;
+    out << "f 1 2 3\n";
+  }
+  VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
+  VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
+  VUNReaderLimits limits;
+  limits.memoryBytes = std::uint64_t{VUNModelReader::kMinMemoryMiB} << 20;
+  limits.stackBytes = std::size_t{1} << 20;
+  std::string error;
+  EXPECT_FALSE(VUNModelReader::ReadFile(file, viewpoint, error, limits));
+  EXPECT_EQ(error.rfind("the reader ran out of memory", 0), 0u) << error;
+  EXPECT_TRUE(viewpoint.GetParts().empty());
+  // Under the usual limit it is a model of one triangle.
+  limits.memoryBytes = VUNReaderLimits().memoryBytes;
+  EXPECT_TRUE(VUNModelReader::ReadFile(file, viewpoint, error, limits)) << error;
+  EXPECT_EQ(viewpoint.GetParts().size(), 1u);
+  std::filesystem::remove(file);
+}
+}  // namespace
