@@ -184,7 +184,11 @@ class ObjReader {
     if (keyword == "vt") return Coordinates(words, 2, 3, uvs_);
     if (keyword == "f") return Face(words);
     if (keyword == "o" || keyword == "g") return Object(line.substr(space + 1), keyword == "g");
-    return keyword == "s";
+    // The material file adds nothing to the geometry (its reference is checked before the
+    // read). A material named before an object's first face keeps the object one mesh; after
+    // it, Assimp starts another mesh.
+    if (keyword == "usemtl") return triangles_.empty() && fans_.empty();
+    return keyword == "s" || keyword == "mtllib";
   }
 
   // From `least` to `most` numbers, kept as three (the missing ones 0).

@@ -10,11 +10,13 @@
 //    texture coordinates, the latest such vertex taken; the vertices in the order the corners
 //    first meet them;
 //  - triangles made into strips where they are shorter, polygons as fans;
-//  - comments, blank lines, `s` lines and CRLF line ends are read over.
+//  - comments, blank lines, `s` and `mtllib` lines, a `usemtl` line before an object's first
+//    face and CRLF line ends are read over.
 //
 // What it would not read as Assimp does is declined: false, `out` untouched, and the caller
 // reads the file with Assimp, which also gives the refusal in its usual words. Declined are
-// materials (`mtllib`, `usemtl`), points and lines, every other statement, a line that starts
+// a material named after an object's first face (Assimp starts another mesh of the object),
+// points and lines, every other statement, a line that starts
 // with a blank, ends with a line continuation or holds a comment after a statement, numbers
 // that are not finite or not plain decimals, positions of other than three coordinates
 // (colours, weights), an index of zero, out of range or naming a vertex given further on, a

@@ -108,7 +108,14 @@ std::vector<Case> Cases() {
       {"ThreeTextureCoordinates", kTriangle + "vt 0 0 1\nvt 0 0 0\nf 1/1 2/2 3/1\nf 1/2 2/2 3/2\n", true},
       {"FacesBeforeAndAfterAnEmptyObject", kTriangle + "f 1 2 3\no empty\no full\nf 3 2 1\n", true},
       // Left to Assimp.
-      {"Materials", kTriangle + "usemtl red\nf 1 2 3\nusemtl blue\nf 3 2 1\n", false},
+      {"AMaterialBeforeEachObjectsFaces",
+       "mtllib none.mtl\n" + kTriangle +
+           "usemtl red\nf 1 2 3\no a\nusemtl red\nf 1 2 3\no b\ns 0\nusemtl blue\n"
+           "usemtl green\nf 3 2 1\ng c\nf 2 3 1\n",
+       true},
+      {"AMaterialAfterAnObjectsFirstFace", kTriangle + "usemtl red\nf 1 2 3\nusemtl blue\nf 3 2 1\n", false},
+      {"TheSameMaterialAgainAfterAFace", kTriangle + "o a\nusemtl red\nf 1 2 3\nusemtl red\nf 3 2 1\n",
+       false},
       {"Lines", kTriangle + "f 1 2 3\nl 1 2\n", false},
       {"Points", kTriangle + "f 1 2 3\np 1\n", false},
       {"NothingButPoints", kTriangle, false},
