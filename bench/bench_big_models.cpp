@@ -1,9 +1,9 @@
-// Big models: a grid of 10 M triangles (5 M vertices) written as binary PLY and binary STL in a
-// temporary folder, read into the scene of a 3D viewpoint by the kernel's model reader (its
-// checks, its child process, the scene handed back through the pipe, the representations)
-// against Assimp's own import of the same file with the same flags (aiImportFile) in the same
-// run. Goals: load time at most Assimp's import, and peak memory at most 3 times the model's
-// raw vertex and index buffers (12 bytes a vertex, 12 a triangle).
+// Big models: a grid of 10 M triangles (5 M vertices) written as binary PLY, binary STL and OBJ
+// (positions and triangles, as a mesh exporter writes them) in a temporary folder, read into the scene of a
+// 3D viewpoint by the kernel's model reader (its checks, its child process, the scene handed back through the
+// pipe, the representations) against Assimp's own import of the same file with the same flags (aiImportFile)
+// in the same run. Goals: load time at most Assimp's import, and peak memory at most 3 times the model's raw
+// vertex and index buffers (12 bytes a vertex, 12 a triangle).
 //
 // Peak memory is measured in a fresh run of this program per read, from its resident size just
 // before the read: what the caller adds (VmHWM) and what the reader's child adds (its ru_maxrss
@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -129,6 +130,51 @@ fs::path TheStl() {
   return file;
 }
 
+fs::path TheObj() {
+  static const fs::path file = [] {
+    const fs::path path = Folder() / "grid.obj";
+    std::ofstream out(path, std::ios::binary);
+    std::string chunk;
+    char number[32];
+    auto put = [&](auto value) {
+      const auto end = std::to_chars(number, number + sizeof number, value).ptr;
+      chunk.append(number, end);
+    };
+    out << "# a grid of " << kTriangles << " triangles\no grid\n";
+    for (int j = 0; j <= kRows; ++j) {
+      for (int i = 0; i <= kColumns; ++i) {
+        chunk += "v ";
+        put(float(i));
+        chunk += ' ';
+        put(float(j));
+        chunk += ' ';
+        put(Height(i, j));
+        chunk += '\n';
+      }
+      out << chunk;
+      chunk.clear();
+    }
+    for (int j = 0; j < kRows; ++j) {
+      for (int i = 0; i < kColumns; ++i) {
+        int corners[2][3][2];
+        Square(i, j, corners);
+        for (const auto& triangle : corners) {
+          chunk += 'f';
+          for (const auto& c : triangle) {
+            chunk += ' ';
+            put(Index(c[0], c[1]) + 1);
+          }
+          chunk += '\n';
+        }
+      }
+      out << chunk;
+      chunk.clear();
+    }
+    return path;
+  }();
+  return file;
+}
+
 bool ReadWithTheReader(const fs::path& file, std::string& error) {
   VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   return VUNModelReader::ReadFile(file, *viewer->GetMain3DViewpoint(), error);
@@ -210,7 +256,7 @@ struct Format {
   const char* name;
   fs::path (*model)();
 };
-constexpr Format kFormats[] = {{"Ply", &ThePly}, {"Stl", &TheStl}};
+constexpr Format kFormats[] = {{"Ply", &ThePly}, {"Stl", &TheStl}, {"Obj", &TheObj}};
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -243,6 +289,8 @@ int main(int argc, char** argv) {
                   format.name, reader / assimp);
   }
   for (const Format& format : kFormats) {
+    // Only the formats whose times were measured (--benchmark_filter).
+    if (reporter.Median(std::string("BM_Reader") + format.name) <= 0) continue;
     std::vector<double> callers, children, assimps;
     for (int run = 0; run < kMemoryRuns; ++run) {
       const Peaks reader = MeasurePeaks(format.model(), "reader");

@@ -20,13 +20,15 @@ struct VUNModelImportEntries {
   bool (*readMemory)(const void* data, std::size_t size, const char* formatHint, bool indexed,
                      const std::string& name, VUNModelScene& out, std::string& error);
   // The same read by Assimp whatever the format: binary STL and PLY files of the plain layout
-  // are read by readers of their own, which give the same scene; this is what they are
-  // compared with.
+  // and most OBJ files are read by readers of their own, which give the same scene; this is
+  // what they are compared with.
   bool (*readMemoryWithAssimp)(const void* data, std::size_t size, const char* formatHint, bool indexed,
                                const std::string& name, VUNModelScene& out, std::string& error);
   // Those readers alone: false, and `out` untouched, for a file they leave to Assimp.
   bool (*readBinaryMemory)(const void* data, std::size_t size, const char* formatHint,
                            const std::string& name, VUNModelScene& out);
+  // The OBJ reader of its own alone, the same way.
+  bool (*readObjMemory)(const void* data, std::size_t size, VUNModelScene& out);
 };
 
 // The library file, looked for beside libvunplatform.so.

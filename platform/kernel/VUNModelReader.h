@@ -22,8 +22,10 @@
 // Assimp and meshoptimizer are in the model import library (VUNModelImport.h), loaded on the
 // first read, so that a process reading no model does not load them. Binary STL and binary
 // little-endian PLY files of the plain layout (x, y, z floats; faces of uchar counts and int
-// indices) are read there by readers of their own, straight into the scene's buffers, with
-// the scene Assimp gives: a 10 M-triangle model in a fraction of Assimp's time and memory.
+// indices), and OBJ files of positions, texture coordinates, normals, faces, objects and
+// groups (no materials, points or lines), are read there by readers of their own, straight
+// into the scene's buffers, with the scene Assimp gives: a 10 M-triangle model in a fraction
+// of Assimp's time and memory.
 //
 // The file is read in a child process (VUNReaderProcess) under limits on memory, time and stack:
 // whatever it does with a file, the caller gets the parts or a refusal saying why (the

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "VUNModelBinaryReaders.h"
+#include "VUNModelObjReader.h"
 #include "VUNModelScene.h"
 
 namespace {
@@ -355,20 +356,24 @@ bool ReadMemoryWithAssimp(const void* data, std::size_t size, const char* format
                   : WholeNames());
 }
 
-// A binary STL or PLY file of the plain layout is read by its own reader, straight into the
-// scene's buffers; anything else by Assimp.
+// A binary STL or PLY file of the plain layout, and an OBJ file of what its reader takes, are
+// read by their own readers, straight into the scene's buffers; anything else by Assimp.
 bool ReadFile(const char* file, bool indexed, const std::string& fileName, VUNModelScene& out,
               std::string& error) {
   const std::string_view name(fileName);
   const std::size_t dot = name.rfind('.');
   const std::string extension = dot == std::string_view::npos ? "" : LowerCase(name.substr(dot + 1));
-  if (VUNReadBinaryModelFile(file, extension, fileName, out)) return true;
+  if (extension == "obj" ? VUNReadObjModelFile(file, out)
+                         : VUNReadBinaryModelFile(file, extension, fileName, out))
+    return true;
   return ReadFileWithAssimp(file, indexed, fileName, out, error);
 }
 
 bool ReadMemory(const void* data, std::size_t size, const char* formatHint, bool indexed,
                 const std::string& name, VUNModelScene& out, std::string& error) {
-  if (VUNReadBinaryModel(data, size, LowerCase(formatHint ? formatHint : ""), name, out)) return true;
+  const std::string hint = LowerCase(formatHint ? formatHint : "");
+  if (hint == "obj" ? VUNReadObjModel(data, size, out) : VUNReadBinaryModel(data, size, hint, name, out))
+    return true;
   return ReadMemoryWithAssimp(data, size, formatHint, indexed, name, out, error);
 }
 
@@ -377,7 +382,12 @@ bool ReadBinaryMemory(const void* data, std::size_t size, const char* formatHint
   return VUNReadBinaryModel(data, size, LowerCase(formatHint ? formatHint : ""), name, out);
 }
 
-constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory, &ReadMemoryWithAssimp, &ReadBinaryMemory};
+bool ReadObjMemory(const void* data, std::size_t size, VUNModelScene& out) {
+  return VUNReadObjModel(data, size, out);
+}
+
+constexpr VUNModelImportEntries kEntries{&ReadFile, &ReadMemory, &ReadMemoryWithAssimp, &ReadBinaryMemory,
+                                         &ReadObjMemory};
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) const VUNModelImportEntries* VUNModelImportEntryPoints() {

@@ -2,7 +2,6 @@
 // same vertices in the same order, lists, strips and fans), and leave to Assimp every file
 // they would not read as it does: cut short, counts beyond the file, indices beyond the
 // vertices, other layouts.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,7 +11,6 @@
 #include <fstream>
 #include <limits>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,25 +19,14 @@
 #include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNModelImport.h"
+#include "VUNModelImportTestEntries.h"
 #include "VUNModelReader.h"
 #include "VUNModelScene.h"
 #include "VUNTrianglesCountRender.h"
 
 namespace {
 const VUNModelImportEntries& Entries() {
-  static const VUNModelImportEntries* entries = [] {
-    void* handle = nullptr;
-    for (const char* folder : {VUN_BINARY_DIR, VUN_BINARY_DIR "/../lib"}) {
-      const std::string path = std::string(folder) + "/" + kVUNModelImportLibrary;
-      if ((handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL))) break;
-    }
-    if (!handle) handle = ::dlopen(kVUNModelImportLibrary, RTLD_NOW | RTLD_LOCAL);
-    if (!handle) return static_cast<const VUNModelImportEntries*>(nullptr);
-    auto entry = reinterpret_cast<VUNModelImportEntryFunction>(::dlsym(handle, kVUNModelImportEntrySymbol));
-    return entry ? entry() : nullptr;
-  }();
-  if (!entries) throw std::runtime_error("the model import library cannot be loaded");
-  return *entries;
+  return VUNTestImportEntries();
 }
 
 struct Bytes {
