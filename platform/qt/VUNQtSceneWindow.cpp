@@ -13,11 +13,14 @@
 #include <algorithm>
 #include <vector>
 
+#include "VUNChangeJournal.h"
+#include "VUNColorMap.h"
 #include "VUNCommand.h"
 #include "VUNDictionary.h"
 #include "VUNDlgDialog.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNKernelSettingGetters.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
@@ -121,12 +124,38 @@ void VUNQtSceneWindow::Poll() {
   view_->RepaintIfChanged();
 }
 
+void VUNQtOpenOnStoredColors(VUNSession& session) {
+  VUNFrmWindow* window = session.Layout().GetCurrentWindow();
+  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (!viewer) return;
+  struct Entry {
+    int index;
+    void (*get)(unsigned&, unsigned&, unsigned&);
+  };
+  static constexpr Entry kEntries[] = {
+      {VUNColorMap::kSelectedElement, &VUNGetSelectedElementRGB},
+      {VUNColorMap::kSelectedEdge, &VUNGetSelectedEdgeRGB},
+      {VUNColorMap::kUnderIntensified, &VUNGetUnderIntensifiedRGB},
+      {VUNColorMap::kUpdateNeeded, &VUNGetUpdateNeededRGB},
+      {VUNColorMap::kHandles, &VUNGetHandlesRGB},
+  };
+  const bool recording = session.Journal().IsEnabled();
+  session.Journal().SetEnabled(false);
+  for (const Entry& entry : kEntries) {
+    unsigned r = 0, g = 0, b = 0;
+    entry.get(r, g, b);
+    viewer->GetVUNColormap()->SetColor(entry.index, r / 255.0f, g / 255.0f, b / 255.0f);
+  }
+  session.Journal().SetEnabled(recording);
+}
+
 int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
   if (!VUNQtHasDisplay()) {
     problem = VUNQtNoWindowReason();
     if (problem.empty()) problem = "no display";
     return -1;
   }
+  VUNQtOpenOnStoredColors(session);
   QPointer<VUNQtSceneWindow> window = new VUNQtSceneWindow(session);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(1024, 700);
@@ -163,6 +192,7 @@ QImage VUNQtRenderScene(VUNSession& session, int width, int height, std::string&
     problem = "the current window shows no 3D viewer";
     return QImage();
   }
+  VUNQtOpenOnStoredColors(session);
   QOffscreenSurface surface;
   surface.setFormat(VUNQtSceneView::Format());
   surface.create();

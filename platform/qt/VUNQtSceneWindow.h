@@ -41,6 +41,11 @@ class VUNQtSceneWindow : public QMainWindow {
   QTimer poll_;
 };
 
+// What the host does when it opens the 3D window of a session: its viewer's colour map takes
+// the stored colours of selected elements and edges, low-intensity elements, elements needing
+// an update and handles (as a new window takes the stored background); not a change the
+// journal records.
+void VUNQtOpenOnStoredColors(VUNSession& session);
 // Shows the session's application frame in a window until the user closes it. 0, or -1
 // with the reason in `problem` when no window can be shown or the view cannot draw.
 int VUNQtRunSceneWindow(VUNSession& session, std::string& problem);
