@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "VUN3DBagRep.h"
 #include "VUN3DViewer.h"
@@ -498,6 +499,33 @@ float RoundLength(float length) {
 }
 }  // namespace
 
+namespace {
+// The size in pixels of each part's picture (ProjectedSize), worked out by `threads` threads
+// over parts of the list when there are enough parts to share.
+template <class Parts>
+std::vector<float> ProjectedSizes(const Parts& parts, const QMatrix4x4& toClip, int width, int height, int threads) {
+  std::vector<float> sizes(parts.size(), 0.0f);
+  auto measure = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      if (!parts[i].empty) sizes[i] = ProjectedSize(toClip, parts[i].low, parts[i].high, width, height);
+  };
+  constexpr std::size_t kPartsPerThread = 256;
+  const std::size_t count =
+      std::clamp<std::size_t>(parts.size() / kPartsPerThread, 1, static_cast<std::size_t>(std::max(threads, 1)));
+  if (count == 1) {
+    measure(0, parts.size());
+    return sizes;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t share = (parts.size() + count - 1) / count;
+  for (std::size_t t = 1; t < count; ++t)
+    workers.emplace_back(measure, t * share, std::min(parts.size(), (t + 1) * share));
+  measure(0, std::min(parts.size(), share));
+  for (std::thread& worker : workers) worker.join();
+  return sizes;
+}
+}  // namespace
+
 void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   drawn_ = culled_ = 0;
   if (!gpu_ || width <= 0 || height <= 0) return;
@@ -535,10 +563,10 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
 
   f->glEnable(GL_DEPTH_TEST);
   f->glDepthFunc(GL_LEQUAL);
-  f->glClear(GL_DEPTH_BUFFER_BIT);
-  const QMatrix4x4 view = camera_.View();
+  const QMatrix4x4 centreView = camera_.View();
   const QMatrix4x4 projection = camera_.Projection(width, height);
-  const QMatrix4x4 toClip = projection * view;
+  const std::vector<float> sizes = ProjectedSizes(g.parts, projection * centreView, width, height,
+                                                  viewer.GetCullingThreads());
 
   // Quality while still or moving: parts smaller than the culling size are left out, parts
   // smaller than the level of detail allows are drawn as their box.
@@ -558,128 +586,148 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   const std::array<float, 3> selected = map->GetColor(VUNColorMap::kSelectedElement);
   const std::array<float, 3> selectedEdge = map->GetColor(VUNColorMap::kSelectedEdge);
 
-  f->glUseProgram(g.scene.id);
-  f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
-  f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
-  f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
-  f->glEnable(GL_POLYGON_OFFSET_FILL);
-  f->glPolygonOffset(offset, offset);
-  std::vector<const Gpu::Part*> shown;
-  for (const Gpu::Part& part : g.parts) {
-    if (part.empty) continue;
-    const float size = ProjectedSize(toClip, part.low, part.high, width, height);
-    if (size < static_cast<float>(cull)) {
-      ++culled_;
-      continue;
-    }
-    ++drawn_;
-    shown.push_back(&part);
-    const bool isSelected = Contains(frame_.selected, part.part);
-    const bool isPreselected = !isSelected && part.part == frame_.preselected;
-    const std::array<float, 3>& color = isSelected ? selected : isPreselected ? preselected : kPartColor;
-    f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-    // Highlighted parts are drawn in their colour alone, so that it reads as it is set.
-    f->glUniform1i(g.scene.lit, isSelected || isPreselected ? 0 : 1);
-    if (lod > 0 && size < lod * kLODPixels) {
-      QMatrix4x4 box = view;
-      box.translate(part.low);
-      box.scale(part.high - part.low);
-      f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, box.constData());
-      f->glDisable(GL_CULL_FACE);
-      f->glBindVertexArray(g.boxVao);
-      f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
-      f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
-      continue;
-    }
-    for (int index : part.surfaces) {
-      Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-      bool cullIt = backFaces == 2;
-      if (backFaces == 1) {
-        g.EnsureEdges(surface);
-        cullIt = surface.edgeIndices == 0;  // closed: no border edge
-      }
-      if (cullIt)
-        f->glEnable(GL_CULL_FACE);
-      else
-        f->glDisable(GL_CULL_FACE);
-      g.DrawSurface(surface);
-    }
-  }
-  f->glDisable(GL_CULL_FACE);
-  f->glDisable(GL_POLYGON_OFFSET_FILL);
-
-  if (borders) {
-    unsigned er = 0, eg = 0, eb = 0;
-    VUNGetBorderEdgesRGB(er, eg, eb);
-    const std::array<float, 3> edgeColor = Unit(er, eg, eb);
-    const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
+  // The scene from one eye; in stereo the left eye's picture is red, the right one's green
+  // and blue, over each other.
+  auto drawScene = [&](const QMatrix4x4& view) {
+    f->glClear(GL_DEPTH_BUFFER_BIT);
+    drawn_ = culled_ = 0;
     f->glUseProgram(g.scene.id);
-    f->glUniform1i(g.scene.lit, 0);
-    f->glLineWidth(thickness);
-    if (smooth) {
-      f->glEnable(GL_LINE_SMOOTH);
-      f->glEnable(GL_BLEND);
-      f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    for (const Gpu::Part* part : shown) {
-      const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
+    f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
+    f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
+    f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
+    f->glEnable(GL_POLYGON_OFFSET_FILL);
+    f->glPolygonOffset(offset, offset);
+    std::vector<const Gpu::Part*> shown;
+    for (std::size_t i = 0; i < g.parts.size(); ++i) {
+      const Gpu::Part& part = g.parts[i];
+      if (part.empty) continue;
+      const float size = sizes[i];
+      if (size < static_cast<float>(cull)) {
+        ++culled_;
+        continue;
+      }
+      ++drawn_;
+      shown.push_back(&part);
+      const bool isSelected = Contains(frame_.selected, part.part);
+      const bool isPreselected = !isSelected && part.part == frame_.preselected;
+      const std::array<float, 3>& color = isSelected ? selected : isPreselected ? preselected : kPartColor;
       f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-      for (int index : part->surfaces) {
+      // Highlighted parts are drawn in their colour alone, so that it reads as it is set.
+      f->glUniform1i(g.scene.lit, isSelected || isPreselected ? 0 : 1);
+      if (lod > 0 && size < lod * kLODPixels) {
+        QMatrix4x4 box = view;
+        box.translate(part.low);
+        box.scale(part.high - part.low);
+        f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, box.constData());
+        f->glDisable(GL_CULL_FACE);
+        f->glBindVertexArray(g.boxVao);
+        f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+        f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
+        continue;
+      }
+      for (int index : part.surfaces) {
         Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-        g.EnsureEdges(surface);
-        if (surface.edgeIndices == 0) continue;
-        f->glBindVertexArray(surface.vao);
-        f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
-        f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
-        f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+        bool cullIt = backFaces == 2;
+        if (backFaces == 1) {
+          g.EnsureEdges(surface);
+          cullIt = surface.edgeIndices == 0;  // closed: no border edge
+        }
+        if (cullIt)
+          f->glEnable(GL_CULL_FACE);
+        else
+          f->glDisable(GL_CULL_FACE);
+        g.DrawSurface(surface);
       }
     }
-    f->glDisable(GL_LINE_SMOOTH);
-    f->glDisable(GL_BLEND);
-    f->glLineWidth(1.0f);
-  }
+    f->glDisable(GL_CULL_FACE);
+    f->glDisable(GL_POLYGON_OFFSET_FILL);
 
-  // The scale plane: a square grid in the ground plane under the scene, main lines every
-  // step, thinner graduations between them.
-  if (viewer.IsScalePlaneActivated()) {
-    const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
-    const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
-    QVector3D u(1, 0, 0), w(0, 1, 0);
-    if (viewer3d) {
-      const VUNMathDirection& a = viewer3d->GetGroundFirst();
-      const VUNMathDirection& c = viewer3d->GetGroundSecond();
-      u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
-      w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
+    if (borders) {
+      unsigned er = 0, eg = 0, eb = 0;
+      VUNGetBorderEdgesRGB(er, eg, eb);
+      const std::array<float, 3> edgeColor = Unit(er, eg, eb);
+      const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
+      f->glUseProgram(g.scene.id);
+      f->glUniform1i(g.scene.lit, 0);
+      f->glLineWidth(thickness);
+      if (smooth) {
+        f->glEnable(GL_LINE_SMOOTH);
+        f->glEnable(GL_BLEND);
+        f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      for (const Gpu::Part* part : shown) {
+        const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
+        f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
+        for (int index : part->surfaces) {
+          Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
+          g.EnsureEdges(surface);
+          if (surface.edgeIndices == 0) continue;
+          f->glBindVertexArray(surface.vao);
+          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
+          f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
+          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+        }
+      }
+      f->glDisable(GL_LINE_SMOOTH);
+      f->glDisable(GL_BLEND);
+      f->glLineWidth(1.0f);
     }
-    const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
-    const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
-    float below = 0;
-    if (g.hasBounds)
-      for (int corner = 0; corner < 8; ++corner)
-        below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
-                                                                corner & 2 ? g.high.y() : g.low.y(),
-                                                                corner & 4 ? g.high.z() : g.low.z()) -
-                                                          centre,
-                                                      normal));
-    const QVector3D origin = centre + normal * below;
-    const float half = plane.size * plane.scale * 0.5f;
-    const float step = std::max(plane.step * plane.scale, half / 200.0f);
-    const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
-    std::vector<float> main, graduations;
-    auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
-      out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
-    };
-    const float fine = step / static_cast<float>(subdivisions);
-    const int count = static_cast<int>(std::floor(half / fine));
-    for (int k = -count; k <= count; ++k) {
-      const float at = static_cast<float>(k) * fine;
-      std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
-      line(out, origin + u * at - w * half, origin + u * at + w * half);
-      line(out, origin + w * at - u * half, origin + w * at + u * half);
+
+    // The scale plane: a square grid in the ground plane under the scene, main lines every
+    // step, thinner graduations between them.
+    if (viewer.IsScalePlaneActivated()) {
+      const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+      const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
+      QVector3D u(1, 0, 0), w(0, 1, 0);
+      if (viewer3d) {
+        const VUNMathDirection& a = viewer3d->GetGroundFirst();
+        const VUNMathDirection& c = viewer3d->GetGroundSecond();
+        u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
+        w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
+      }
+      const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
+      const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
+      float below = 0;
+      if (g.hasBounds)
+        for (int corner = 0; corner < 8; ++corner)
+          below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
+                                                                  corner & 2 ? g.high.y() : g.low.y(),
+                                                                  corner & 4 ? g.high.z() : g.low.z()) -
+                                                            centre,
+                                                        normal));
+      const QVector3D origin = centre + normal * below;
+      const float half = plane.size * plane.scale * 0.5f;
+      const float step = std::max(plane.step * plane.scale, half / 200.0f);
+      const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
+      std::vector<float> main, graduations;
+      auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
+        out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      };
+      const float fine = step / static_cast<float>(subdivisions);
+      const int count = static_cast<int>(std::floor(half / fine));
+      for (int k = -count; k <= count; ++k) {
+        const float at = static_cast<float>(k) * fine;
+        std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
+        line(out, origin + u * at - w * half, origin + u * at + w * half);
+        line(out, origin + w * at - u * half, origin + w * at + u * half);
+      }
+      g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
+      g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
     }
-    g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
-    g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
+  };
+  if (VUNGetStereoMode() != 0) {
+    const float half = camera_.Radius() * 0.03f;
+    for (int eye = 0; eye < 2; ++eye) {
+      QMatrix4x4 view;
+      view.translate(eye == 0 ? half : -half, 0, 0);
+      f->glColorMask(eye == 0, eye == 1, eye == 1, GL_TRUE);
+      drawScene(view * centreView);
+    }
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    drawScene(centreView);
   }
+  const QMatrix4x4& view = centreView;
 
   // The pixel-space overlays below are drawn without depth.
   f->glDisable(GL_DEPTH_TEST);

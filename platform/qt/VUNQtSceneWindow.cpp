@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOffscreenSurface>
@@ -42,7 +43,8 @@ VUNQtSceneWindow::VUNQtSceneWindow(VUNSession& session, QWidget* parent)
     QObject::connect(tools->addAction(QString::fromStdString(name)), &QAction::triggered, this,
                      [this, name] { RunCommand(name); });
   }
-  statusBar();
+  scale_ = new QLabel(this);
+  statusBar()->addPermanentWidget(scale_);
   poll_.setInterval(100);
   QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
   poll_.start();
@@ -116,11 +118,13 @@ void VUNQtSceneWindow::Poll() {
   VUNFrmWindow* window = session_.Layout().GetCurrentWindow();
   auto* navigation = window ? dynamic_cast<VUNNavigation3DViewer*>(window->GetViewer()) : nullptr;
   VUNViz3DViewer* viz = navigation ? navigation->GetViz3DViewer() : nullptr;
-  if (viz && viz->GetCurrentScaleDisplay()) {
+  const bool scale = viz && viz->GetCurrentScaleDisplay();
+  if (scale) {
     const VUNQtCamera& camera = view_->Renderer().Camera();
     const float pixel = 2.0f * camera.Distance() * 0.26794919f / std::max(view_->height(), 1);  // tan(15°)
-    statusBar()->showMessage(QString("Scale: 1 pixel = %1 mm").arg(pixel, 0, 'g', 3));
+    scale_->setText(QString("Scale: 1 pixel = %1 mm").arg(pixel, 0, 'g', 3));
   }
+  scale_->setVisible(scale);
   view_->RepaintIfChanged();
 }
 

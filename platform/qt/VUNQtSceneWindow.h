@@ -11,6 +11,7 @@
 #include <string>
 
 class QImage;
+class QLabel;
 class VUNOptionsDialog;
 class VUNQtPresentation;
 class VUNQtSceneView;
@@ -39,6 +40,7 @@ class VUNQtSceneWindow : public QMainWindow {
   std::unique_ptr<VUNQtPresentation> presentation_;
   std::unique_ptr<VUNOptionsDialog> options_;
   QTimer poll_;
+  QLabel* scale_ = nullptr;  // the current scale, while the viewer displays it
 };
 
 // What the host does when it opens the 3D window of a session: its viewer's colour map takes

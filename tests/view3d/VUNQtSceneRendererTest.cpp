@@ -271,4 +271,36 @@ TEST_F(SceneRendererTest, BorderEdgesAndTheScalePlaneAndGaugeDrawOnlyWhenOn) {
   EXPECT_NE(plain, edged);
 }
 
+TEST_F(SceneRendererTest, CullingThreadsShareTheWorkAndCullTheSame) {
+  // Many parts of every size, from a few pixels to many.
+  for (int i = 0; i < 900; ++i)
+    AddSquare("Part" + std::to_string(i), {static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 15, 0},
+              0.05f + 0.08f * static_cast<float>(i % 17));
+  Viewer().SetStaticQuality(0, 5);
+  const QImage alone = Picture(false);
+  const int drawn = renderer_.DrawnParts();
+  EXPECT_GT(drawn, 0);
+  EXPECT_GT(renderer_.CulledParts(), 0);
+  Viewer().SetCullingThreads(4);
+  EXPECT_EQ(Picture(false), alone);
+  EXPECT_EQ(renderer_.DrawnParts(), drawn);
+}
+
+TEST_F(SceneRendererTest, StereoShowsEachEyeInItsColours) {
+  AddSquare("Square", {}, 1.0f);
+  // Pixels where one eye sees the square and the other the background: red against cyan.
+  auto fringes = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) {
+        const RGB c = At(image, x, y);
+        count += std::abs(c[0] - c[1]) > 60;
+      }
+    return count;
+  };
+  EXPECT_EQ(fringes(Picture(false)), 0);
+  Options("Visualization", {"StereoFrame/On=on"}, {"ok"});
+  EXPECT_GT(fringes(Picture(false)), 50);
+}
+
 }  // namespace
