@@ -17,7 +17,8 @@ class VUNPathElement;
 std::optional<double> VUNHostSceneReadSeconds();
 // Reads each file into `viewpoint`, in order; false with the reason at the first that
 // cannot be read ("cannot read the scene FILE: why").
-bool VUNHostReadScenes(const std::vector<std::string>& files, VUN3DViewpoint& viewpoint, std::string& problem);
+bool VUNHostReadScenes(const std::vector<std::string>& files, VUN3DViewpoint& viewpoint,
+                       std::string& problem);
 // The path elements from the top of the scene down to each part of each name (each part
 // once, however often its name is given); false with the reason for a name no part has
 // ("unknown part NAME (parts: ...)").

@@ -1,7 +1,7 @@
 #include "VUNQtSceneRenderer.h"
 
-#include <QOpenGLContext>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <algorithm>
 #include <cmath>
@@ -32,7 +32,8 @@
 #endif
 
 namespace {
-using MultiDrawElements = void(QOPENGLF_APIENTRYP)(GLenum, const GLsizei*, GLenum, const void* const*, GLsizei);
+using MultiDrawElements = void(QOPENGLF_APIENTRYP)(GLenum, const GLsizei*, GLenum, const void* const*,
+                                                   GLsizei);
 
 constexpr const char* kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -106,7 +107,8 @@ void ForEachTriangle(const VUNSurfacicRep& rep, const Visit& visit) {
       const std::uint32_t begin = buffer.offsets[p], end = buffer.offsets[p + 1];
       if (end > buffer.indices.size()) return;
       for (std::uint32_t k = begin + 2; k < end; ++k)
-        visit(strip ? buffer.indices[k - 2] : buffer.indices[begin], buffer.indices[k - 1], buffer.indices[k]);
+        visit(strip ? buffer.indices[k - 2] : buffer.indices[begin], buffer.indices[k - 1],
+              buffer.indices[k]);
     }
   };
   each(rep.Strips(), true);
@@ -142,7 +144,7 @@ struct VUNQtSceneRenderer::Gpu {
   QOpenGLExtraFunctions* f = nullptr;
   MultiDrawElements multiDraw = nullptr;
   Program scene, background;
-  GLuint emptyVao = 0;                // the background's triangle needs no attribute
+  GLuint emptyVao = 0;                 // the background's triangle needs no attribute
   GLuint boxVao = 0, boxBuffers[2]{};  // a unit cube for parts drawn as their box
   GLuint lineVao = 0, lineBuffer = 0;  // lines made for one frame
   std::vector<Surface> surfaces;
@@ -286,8 +288,8 @@ void VUNQtSceneRenderer::Gpu::EnsureEdges(Surface& surface) {
   if (border.empty()) return;
   f->glGenBuffers(1, &surface.edges);
   f->glBindBuffer(GL_ARRAY_BUFFER, surface.edges);
-  f->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(border.size() * sizeof(std::uint32_t)), border.data(),
-                  GL_STATIC_DRAW);
+  f->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(border.size() * sizeof(std::uint32_t)),
+                  border.data(), GL_STATIC_DRAW);
 }
 
 void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
@@ -407,8 +409,8 @@ bool VUNQtSceneRenderer::Upload(const VUN3DViewpoint& scene, std::string* proble
       const auto& fans = rep->Fans();
       const std::size_t total = list.size() + strips.indices.size() + fans.indices.size();
       s.triangles = static_cast<GLsizei>(list.size() - list.size() % 3);
-      auto starts = [](const VUNSurfacicRep::FaceBuffer& buffer, std::size_t base, std::vector<GLsizei>& counts,
-                       std::vector<const void*>& begins) {
+      auto starts = [](const VUNSurfacicRep::FaceBuffer& buffer, std::size_t base,
+                       std::vector<GLsizei>& counts, std::vector<const void*>& begins) {
         for (std::size_t p = 0; p + 1 < buffer.offsets.size(); ++p) {
           const std::uint32_t begin = buffer.offsets[p], end = buffer.offsets[p + 1];
           if (end <= begin || end > buffer.indices.size()) continue;
@@ -449,8 +451,9 @@ bool VUNQtSceneRenderer::Upload(const VUN3DViewpoint& scene, std::string* proble
       gpu_->hasBounds = true;
       gpu_->low = QVector3D(std::min(gpu_->low.x(), drawn.low.x()), std::min(gpu_->low.y(), drawn.low.y()),
                             std::min(gpu_->low.z(), drawn.low.z()));
-      gpu_->high = QVector3D(std::max(gpu_->high.x(), drawn.high.x()),
-                             std::max(gpu_->high.y(), drawn.high.y()), std::max(gpu_->high.z(), drawn.high.z()));
+      gpu_->high =
+          QVector3D(std::max(gpu_->high.x(), drawn.high.x()), std::max(gpu_->high.y(), drawn.high.y()),
+                    std::max(gpu_->high.z(), drawn.high.z()));
     }
     gpu_->parts.push_back(std::move(drawn));
   }
@@ -503,15 +506,16 @@ namespace {
 // The size in pixels of each part's picture (ProjectedSize), worked out by `threads` threads
 // over parts of the list when there are enough parts to share.
 template <class Parts>
-std::vector<float> ProjectedSizes(const Parts& parts, const QMatrix4x4& toClip, int width, int height, int threads) {
+std::vector<float> ProjectedSizes(const Parts& parts, const QMatrix4x4& toClip, int width, int height,
+                                  int threads) {
   std::vector<float> sizes(parts.size(), 0.0f);
   auto measure = [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i)
       if (!parts[i].empty) sizes[i] = ProjectedSize(toClip, parts[i].low, parts[i].high, width, height);
   };
   constexpr std::size_t kPartsPerThread = 256;
-  const std::size_t count =
-      std::clamp<std::size_t>(parts.size() / kPartsPerThread, 1, static_cast<std::size_t>(std::max(threads, 1)));
+  const std::size_t count = std::clamp<std::size_t>(parts.size() / kPartsPerThread, 1,
+                                                    static_cast<std::size_t>(std::max(threads, 1)));
   if (count == 1) {
     measure(0, parts.size());
     return sizes;
@@ -565,8 +569,8 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   f->glDepthFunc(GL_LEQUAL);
   const QMatrix4x4 centreView = camera_.View();
   const QMatrix4x4 projection = camera_.Projection(width, height);
-  const std::vector<float> sizes = ProjectedSizes(g.parts, projection * centreView, width, height,
-                                                  viewer.GetCullingThreads());
+  const std::vector<float> sizes =
+      ProjectedSizes(g.parts, projection * centreView, width, height, viewer.GetCullingThreads());
 
   // Quality while still or moving: parts smaller than the culling size are left out, parts
   // smaller than the level of detail allows are drawn as their box.
@@ -758,11 +762,15 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
         2.0f * camera_.Distance() * std::tan(VUNQtCamera::kOpening * 0.5f * 3.14159265f / 180.0f) / height;
     const float tick = RoundLength(pixel * 20.0f) / pixel;  // pixels between ticks
     std::vector<float> ruler;
-    auto line = [&](float x0, float y0, float x1, float y1) { ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0}); };
+    auto line = [&](float x0, float y0, float x1, float y1) {
+      ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0});
+    };
     line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
     line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
-    for (int k = 0; k * tick < width; ++k) line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
-    for (int k = 0; k * tick < height; ++k) line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+    for (int k = 0; k * tick < width; ++k)
+      line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
+    for (int k = 0; k * tick < height; ++k)
+      line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
     g.DrawLines(ruler, QMatrix4x4(), pixels, {1.0f, 1.0f, 1.0f}, 1.0f, false);
   }
 
@@ -801,7 +809,8 @@ const VUNScenePart* VUNQtSceneRenderer::PartAt(VUNViewer& viewer, int x, int y, 
   f->glUniform1i(g.scene.lit, 0);
   for (std::size_t i = 0; i < g.parts.size(); ++i) {
     const Gpu::Part& part = g.parts[i];
-    if (part.empty || ProjectedSize(toClip, part.low, part.high, width, height) < static_cast<float>(cull)) continue;
+    if (part.empty || ProjectedSize(toClip, part.low, part.high, width, height) < static_cast<float>(cull))
+      continue;
     const auto number = static_cast<unsigned>(i + 1);
     f->glUniform3f(g.scene.color, (number & 0xff) / 255.0f, ((number >> 8) & 0xff) / 255.0f,
                    ((number >> 16) & 0xff) / 255.0f);
@@ -823,8 +832,7 @@ VUNQtSceneRenderer::Frame VUNQtSceneRenderer::FrameOf(VUNSession& session) {
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   if (window) frame.background = window->GetBackgroundColor();
   const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(viewer);
-  if (viewer3d && viewer3d->IsNoShowSpace())
-    frame.background = viewer->GetNoShowBackgroundColor();
+  if (viewer3d && viewer3d->IsNoShowSpace()) frame.background = viewer->GetNoShowBackgroundColor();
   frame.graduated = VUNGetColorBackgroundMode() != 0;
   if (VUNCSO* cso = session.Editor().GetCSO()) {
     cso->InitElementList();

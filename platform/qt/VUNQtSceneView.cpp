@@ -26,7 +26,8 @@ constexpr float kDegreesPerPixel = 0.4f;
 constexpr int kClickPixels = 3;
 }  // namespace
 
-VUNQtSceneView::VUNQtSceneView(VUNSession& session, QWidget* parent) : QOpenGLWidget(parent), session_(session) {
+VUNQtSceneView::VUNQtSceneView(VUNSession& session, QWidget* parent)
+    : QOpenGLWidget(parent), session_(session) {
   setFormat(Format());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);

@@ -110,8 +110,10 @@ void VUNQtSceneWindow::Poll() {
   session_.RunEventLoop();
   presentation_->Flush();
   if (options_ && !options_->IsOpen()) {
-    statusBar()->showMessage(
-        options_->GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "Options applied" : "Options cancelled", 3000);
+    statusBar()->showMessage(options_->GetLastClosing() == VUNOptionsDialog::Closing::kOK
+                                 ? "Options applied"
+                                 : "Options cancelled",
+                             3000);
     options_.reset();
   }
   // The current scale while the kernel viewer displays it.

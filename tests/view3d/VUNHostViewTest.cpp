@@ -20,8 +20,9 @@ class HostViewTest : public ::testing::Test {
 
   // Runs vunhost view on the model file of parts into `picture`; the exit status.
   int View(const std::string& arguments, const std::string& picture) {
-    const std::string command = "VUNUserSettingPath='" + (root_ / "user").string() + "' '" VUN_BINARY_DIR
-                                "/vunhost' view --scene '" VUN_SOURCE_DIR "/resources/models/parts.obj' " +
+    const std::string command = "VUNUserSettingPath='" + (root_ / "user").string() +
+                                "' '" VUN_BINARY_DIR "/vunhost' view --scene '" VUN_SOURCE_DIR
+                                "/resources/models/parts.obj' " +
                                 arguments + " --png '" + (root_ / picture).string() + "' --size 160x120 >'" +
                                 (root_ / "out.txt").string() + "' 2>&1";
     const int raw = std::system(command.c_str());

@@ -86,8 +86,8 @@ class SceneRendererTest : public ::testing::Test {
     auto* rep = new VUNSurfacicRep;
     for (const QVector3D& p : {centre - u - w, centre + u - w, centre + u + w, centre - u + w})
       rep->Vertices().insert(rep->Vertices().end(), {p.x(), p.y(), p.z()});
-    rep->Triangles().indices = away ? std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2}
-                                    : std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3};
+    rep->Triangles().indices =
+        away ? std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2} : std::vector<std::uint32_t>{0, 1, 2, 0, 2, 3};
     auto* bag = new VUN3DBagRep;
     bag->AddChild(rep);
     return Viewpoint().AddPart(name, bag, nullptr);
@@ -113,8 +113,10 @@ class SceneRendererTest : public ::testing::Test {
 
   // Where a point of the scene is in the picture.
   QPoint PixelOf(const QVector3D& point) {
-    const QVector3D ndc = (renderer_.Camera().Projection(kWidth, kHeight) * renderer_.Camera().View()).map(point);
-    return {static_cast<int>((ndc.x() * 0.5f + 0.5f) * kWidth), static_cast<int>((0.5f - ndc.y() * 0.5f) * kHeight)};
+    const QVector3D ndc =
+        (renderer_.Camera().Projection(kWidth, kHeight) * renderer_.Camera().View()).map(point);
+    return {static_cast<int>((ndc.x() * 0.5f + 0.5f) * kWidth),
+            static_cast<int>((0.5f - ndc.y() * 0.5f) * kHeight)};
   }
 
   // Plays a user's input on a page of the options dialog, then presses each button.
@@ -148,7 +150,8 @@ TEST_F(SceneRendererTest, TheCornersShowTheStoredBackground) {
   EXPECT_EQ(At(graduated, kWidth - 1, 0), (RGB{51, 51, 102}));
   EXPECT_GT(At(graduated, 0, kHeight - 1)[0], 51);
   const QImage plain = Picture(false);
-  for (const QPoint corner : {QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(0, kHeight - 1), QPoint(kWidth - 1, kHeight - 1)})
+  for (const QPoint corner :
+       {QPoint(0, 0), QPoint(kWidth - 1, 0), QPoint(0, kHeight - 1), QPoint(kWidth - 1, kHeight - 1)})
     EXPECT_EQ(At(plain, corner.x(), corner.y()), (RGB{51, 51, 102})) << corner.x() << "," << corner.y();
 }
 
@@ -189,14 +192,16 @@ TEST_F(SceneRendererTest, PartsSmallerThanThePixelCullingSizeVanish) {
     int staticCull, dynamicCull;
     int drawn;
   };
-  for (const Case& c : {Case{false, 0, 40, 2}, Case{false, 30, 0, 1}, Case{true, 30, 0, 2}, Case{true, 0, 30, 1}}) {
+  for (const Case& c :
+       {Case{false, 0, 40, 2}, Case{false, 30, 0, 1}, Case{true, 30, 0, 2}, Case{true, 0, 30, 1}}) {
     Viewer().SetStaticQuality(0, c.staticCull);
     Viewer().SetDynamicQuality(0, c.dynamicCull);
     VUNQtSceneRenderer::Frame frame = VUNQtSceneRenderer::FrameOf(session_);
     frame.moving = c.moving;
     renderer_.SetFrame(frame);
     const QImage image = renderer_.Picture(Viewer(), kWidth, kHeight);
-    EXPECT_EQ(renderer_.DrawnParts(), c.drawn) << "moving " << c.moving << " cull " << c.staticCull << "/" << c.dynamicCull;
+    EXPECT_EQ(renderer_.DrawnParts(), c.drawn)
+        << "moving " << c.moving << " cull " << c.staticCull << "/" << c.dynamicCull;
     EXPECT_EQ(renderer_.CulledParts(), 2 - c.drawn);
     const QPoint small = PixelOf({1.5f, 1.5f, 0}), large = PixelOf({0, 0, 0});
     EXPECT_EQ(At(image, small.x(), small.y()) != At(image, 0, small.y()), c.drawn == 2);
@@ -235,7 +240,8 @@ TEST_F(SceneRendererTest, BackFacesFollowCullingAndTwoSideLighting) {
   Options("Performance", {"TwoSideLighting=on"}, {"ok"});
   const QImage twoSide = Picture();
   // Lit alike, but for the angle at which each is seen.
-  for (int c = 0; c < 3; ++c) EXPECT_NEAR(At(twoSide, back.x(), back.y())[c], At(twoSide, front.x(), front.y())[c], 3);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(At(twoSide, back.x(), back.y())[c], At(twoSide, front.x(), front.y())[c], 3);
   Options("Performance", {"BackFaceCulling=on", "BackFaceCullingOnSolids=off"}, {"ok"});
   const QImage culled = Picture();
   EXPECT_EQ(At(culled, back.x(), back.y()), At(culled, 0, back.y())) << "the back face is not drawn";
@@ -255,7 +261,8 @@ TEST_F(SceneRendererTest, APickFindsThePartUnderThePixel) {
 TEST_F(SceneRendererTest, BorderEdgesAndTheScalePlaneAndGaugeDrawOnlyWhenOn) {
   AddSquare("Square", {}, 1.0f);
   const QImage plain = Picture(false);
-  Options("Visualization", {"BorderEdgesMode=on", "BorderEdgesColor=0,255,0", "BorderEdgesThickness=3"}, {"ok"});
+  Options("Visualization", {"BorderEdgesMode=on", "BorderEdgesColor=0,255,0", "BorderEdgesThickness=3"},
+          {"ok"});
   const QImage edged = Picture(false);
   int green = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -274,7 +281,8 @@ TEST_F(SceneRendererTest, BorderEdgesAndTheScalePlaneAndGaugeDrawOnlyWhenOn) {
 TEST_F(SceneRendererTest, CullingThreadsShareTheWorkAndCullTheSame) {
   // Many parts of every size, from a few pixels to many.
   for (int i = 0; i < 900; ++i)
-    AddSquare("Part" + std::to_string(i), {static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 15, 0},
+    AddSquare("Part" + std::to_string(i),
+              {static_cast<float>(i % 30) - 15, static_cast<float>(i / 30) - 15, 0},
               0.05f + 0.08f * static_cast<float>(i % 17));
   Viewer().SetStaticQuality(0, 5);
   const QImage alone = Picture(false);
