@@ -134,6 +134,10 @@ struct VUNQtSceneRenderer::Gpu {
     std::vector<int> surfaces;
     QVector3D low, high;
     bool empty = true;
+    // Occlusion culling: whether the part was hidden, and the query that watches it.
+    bool occluded = false;
+    GLuint query = 0;
+    bool queried = false;  // the query has an answer to read
   };
   struct Program {
     GLuint id = 0;
@@ -164,6 +168,11 @@ struct VUNQtSceneRenderer::Gpu {
   void FreeTarget(Target& target);
   void EnsureEdges(Surface& surface);
   void DrawSurface(const Surface& surface) const;
+  // The part's box, in the colour set (it is the part while the level of detail says so).
+  void DrawBox(const Part& part, const QMatrix4x4& view);
+  void BeginQuery(Part& part);
+  // The answer of the part's last query: whether any of what it watched showed.
+  bool QueryShowed(Part& part);
   void DrawLines(const std::vector<float>& xyz, const QMatrix4x4& modelView, const QMatrix4x4& projection,
                  const std::array<float, 3>& color, float width, bool smooth);
   void Free();
@@ -303,6 +312,31 @@ void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
               static_cast<GLsizei>(surface.fanCounts.size()));
 }
 
+void VUNQtSceneRenderer::Gpu::DrawBox(const Part& part, const QMatrix4x4& view) {
+  QMatrix4x4 box = view;
+  box.translate(part.low);
+  box.scale(part.high - part.low);
+  f->glUniformMatrix4fv(scene.modelView, 1, GL_FALSE, box.constData());
+  f->glDisable(GL_CULL_FACE);
+  f->glBindVertexArray(boxVao);
+  f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+  f->glUniformMatrix4fv(scene.modelView, 1, GL_FALSE, view.constData());
+}
+
+void VUNQtSceneRenderer::Gpu::BeginQuery(Part& part) {
+  if (!part.query) f->glGenQueries(1, &part.query);
+  f->glBeginQuery(GL_ANY_SAMPLES_PASSED, part.query);
+  part.queried = true;
+}
+
+bool VUNQtSceneRenderer::Gpu::QueryShowed(Part& part) {
+  if (!part.queried) return true;
+  part.queried = false;
+  GLuint samples = 1;
+  f->glGetQueryObjectuiv(part.query, GL_QUERY_RESULT, &samples);
+  return samples != 0;
+}
+
 void VUNQtSceneRenderer::Gpu::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& modelView,
                                         const QMatrix4x4& projection, const std::array<float, 3>& color,
                                         float width, bool smooth) {
@@ -338,6 +372,8 @@ void VUNQtSceneRenderer::Gpu::Free() {
     if (s.edges) f->glDeleteBuffers(1, &s.edges);
   }
   surfaces.clear();
+  for (Part& part : parts)
+    if (part.query) f->glDeleteQueries(1, &part.query);
   parts.clear();
   FreeTarget(msaa);
   FreeTarget(pick);
@@ -592,6 +628,15 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
 
   // The scene from one eye; in stereo the left eye's picture is red, the right one's green
   // and blue, over each other.
+  const bool occlusionMode = viewer.GetOcclusionCullingMode() != 0;
+  // What the last picture's queries found: a part none of which showed is hidden.
+  for (Gpu::Part& part : g.parts) {
+    if (part.queried) part.occluded = occlusionMode && !g.QueryShowed(part);
+    if (!occlusionMode) part.occluded = false;
+  }
+  occluded_ = 0;
+  bool firstEye = true;
+  std::array<GLboolean, 3> colorMask{GL_TRUE, GL_TRUE, GL_TRUE};
   auto drawScene = [&](const QMatrix4x4& view) {
     f->glClear(GL_DEPTH_BUFFER_BIT);
     drawn_ = culled_ = 0;
@@ -601,17 +646,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
     f->glEnable(GL_POLYGON_OFFSET_FILL);
     f->glPolygonOffset(offset, offset);
-    std::vector<const Gpu::Part*> shown;
-    for (std::size_t i = 0; i < g.parts.size(); ++i) {
-      const Gpu::Part& part = g.parts[i];
-      if (part.empty) continue;
-      const float size = sizes[i];
-      if (size < static_cast<float>(cull)) {
-        ++culled_;
-        continue;
-      }
-      ++drawn_;
-      shown.push_back(&part);
+    auto drawPart = [&](const Gpu::Part& part, float size) {
       const bool isSelected = Contains(frame_.selected, part.part);
       const bool isPreselected = !isSelected && part.part == frame_.preselected;
       const std::array<float, 3>& color = isSelected ? selected : isPreselected ? preselected : kPartColor;
@@ -619,15 +654,8 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
       // Highlighted parts are drawn in their colour alone, so that it reads as it is set.
       f->glUniform1i(g.scene.lit, isSelected || isPreselected ? 0 : 1);
       if (lod > 0 && size < lod * kLODPixels) {
-        QMatrix4x4 box = view;
-        box.translate(part.low);
-        box.scale(part.high - part.low);
-        f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, box.constData());
-        f->glDisable(GL_CULL_FACE);
-        f->glBindVertexArray(g.boxVao);
-        f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
-        f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
-        continue;
+        g.DrawBox(part, view);
+        return;
       }
       for (int index : part.surfaces) {
         Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
@@ -642,7 +670,57 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
           f->glDisable(GL_CULL_FACE);
         g.DrawSurface(surface);
       }
+    };
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < g.parts.size(); ++i) {
+      if (g.parts[i].empty) continue;
+      if (sizes[i] < static_cast<float>(cull)) {
+        ++culled_;
+        continue;
+      }
+      order.push_back(i);
     }
+    // Occlusion culling: the parts nearest first; a part hidden in the last picture is drawn
+    // only when its box shows past what is drawn before it, and each part drawn is watched by
+    // a query that tells the next picture whether any of it showed.
+    const bool occlusion = occlusionMode && firstEye;
+    if (occlusion) {
+      std::vector<float> depth(g.parts.size());
+      for (std::size_t i : order) depth[i] = -view.map((g.parts[i].low + g.parts[i].high) * 0.5f).z();
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    }
+    std::vector<std::size_t> hidden;
+    for (std::size_t i : order) {
+      Gpu::Part& part = g.parts[i];
+      if (occlusion && part.occluded) {
+        hidden.push_back(i);
+        continue;
+      }
+      if (occlusion) g.BeginQuery(part);
+      drawPart(part, sizes[i]);
+      if (occlusion) f->glEndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    for (std::size_t i : hidden) {
+      Gpu::Part& part = g.parts[i];
+      f->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      f->glDepthMask(GL_FALSE);
+      g.BeginQuery(part);
+      g.DrawBox(part, view);
+      f->glEndQuery(GL_ANY_SAMPLES_PASSED);
+      f->glDepthMask(GL_TRUE);
+      f->glColorMask(colorMask[0], colorMask[1], colorMask[2], GL_TRUE);
+      part.occluded = !g.QueryShowed(part);
+      if (part.occluded) {
+        ++occluded_;
+        continue;
+      }
+      drawPart(part, sizes[i]);
+    }
+    std::vector<const Gpu::Part*> shown;
+    for (std::size_t i : order)
+      if (!g.parts[i].occluded || !occlusion) shown.push_back(&g.parts[i]);
+    drawn_ = static_cast<int>(shown.size());
     f->glDisable(GL_CULL_FACE);
     f->glDisable(GL_POLYGON_OFFSET_FILL);
 
@@ -724,8 +802,10 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     for (int eye = 0; eye < 2; ++eye) {
       QMatrix4x4 view;
       view.translate(eye == 0 ? half : -half, 0, 0);
-      f->glColorMask(eye == 0, eye == 1, eye == 1, GL_TRUE);
+      colorMask = {eye == 0, eye == 1, eye == 1};
+      f->glColorMask(colorMask[0], colorMask[1], colorMask[2], GL_TRUE);
       drawScene(view * centreView);
+      firstEye = false;
     }
     f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   } else {

@@ -311,4 +311,55 @@ TEST_F(SceneRendererTest, StereoShowsEachEyeInItsColours) {
   EXPECT_GT(fringes(Picture(false)), 50);
 }
 
+TEST_F(SceneRendererTest, OcclusionCullingLeavesOutHiddenPartsWithoutChangingThePicture) {
+  // A small square right behind a large one (further from the eye), and one beside it.
+  const QVector3D towardsEye = VUNQtCamera().View().inverted().map(QVector3D(0, 0, 0)).normalized();
+  AddSquare("Front", towardsEye * 0.5f, 2.0f);
+  AddSquare("Hidden", {}, 0.5f);
+  AddSquare("Beside", QVector3D(3, 0, 0), 0.5f);
+  Viewer().SetOcclusionCullingMode(0);
+  const QImage all = Picture(false);
+  EXPECT_EQ(renderer_.DrawnParts(), 3);
+  Viewer().SetOcclusionCullingMode(1);
+  for (int frame = 0; frame < 3; ++frame) {
+    EXPECT_EQ(Picture(false), all) << frame;
+    // The first picture finds out what is hidden; the next ones leave it out.
+    EXPECT_EQ(renderer_.OccludedParts(), frame == 0 ? 0 : 1) << frame;
+    EXPECT_EQ(renderer_.DrawnParts(), frame == 0 ? 3 : 2) << frame;
+  }
+  // Turned round, the eye sees the hidden square again: it is drawn in the same picture.
+  renderer_.Camera().Rotate(180, 0);
+  Viewer().SetOcclusionCullingMode(0);
+  const QImage behind = Picture(false);
+  Viewer().SetOcclusionCullingMode(1);
+  EXPECT_EQ(Picture(false), behind);
+  EXPECT_EQ(renderer_.OccludedParts(), 0);
+}
+
+TEST_F(SceneRendererTest, PartsBelowTheLevelOfDetailAreDrawnAsTheirBox) {
+  // A triangle: its box covers corners the triangle leaves empty.
+  auto* rep = new VUNSurfacicRep;
+  const QMatrix4x4 view = VUNQtCamera().View();
+  const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
+  for (const QVector3D& p : {-right - up, right - up, -right + up})
+    rep->Vertices().insert(rep->Vertices().end(), {p.x(), p.y(), p.z()});
+  rep->Triangles().indices = {0, 1, 2};
+  auto* bag = new VUN3DBagRep;
+  bag->AddChild(rep);
+  Viewpoint().AddPart("Triangle", bag, nullptr);
+  AddSquare("Far", right * 20, 0.1f);  // keeps the triangle small in the picture
+  // Pixels that are not the background.
+  auto covered = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += At(image, x, y) != RGB{51, 51, 102};
+    return count;
+  };
+  Viewer().SetStaticQuality(0, 0);
+  const int detailed = covered(Picture(false));
+  EXPECT_GT(detailed, 0);
+  Viewer().SetStaticQuality(40, 0);
+  EXPECT_GT(covered(Picture(false)), detailed + detailed / 2) << "a box covers more than its triangle";
+}
+
 }  // namespace
