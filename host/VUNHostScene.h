@@ -10,7 +10,9 @@
 #include "VUNRef.h"
 
 class VUN3DViewpoint;
+class VUNBaseUnknown;
 class VUNPathElement;
+class VUNScenePart;
 
 // VUNSceneReadSeconds: a number of seconds above 0 and at most a day; 60 when unset;
 // nothing for another text.
@@ -25,6 +27,4 @@ bool VUNHostReadScenes(const std::vector<std::string>& files, VUN3DViewpoint& vi
 bool VUNHostFindParts(const std::vector<std::string>& names, const VUN3DViewpoint& viewpoint,
                       std::vector<VUNRef<VUNPathElement>>& paths, std::string& problem);
 // The path element from the top of the scene down to `part`, or to `leaf` alone without one.
-class VUNBaseUnknown;
-class VUNScenePart;
 VUNPathElement* VUNHostPathTo(VUNBaseUnknown* leaf, VUNScenePart* part);

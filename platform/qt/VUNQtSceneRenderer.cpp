@@ -604,7 +604,13 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   f->glEnable(GL_DEPTH_TEST);
   f->glDepthFunc(GL_LEQUAL);
   const QMatrix4x4 centreView = camera_.View();
-  const QMatrix4x4 projection = camera_.Projection(width, height);
+  // The scale plane may reach far beyond the scene: the depth range holds it too.
+  float reach = 0;
+  if (viewer.IsScalePlaneActivated()) {
+    const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+    reach = camera_.Radius() + std::abs(plane.size * plane.scale) * 0.75f;
+  }
+  const QMatrix4x4 projection = camera_.Projection(width, height, reach);
   const std::vector<float> sizes =
       ProjectedSizes(g.parts, projection * centreView, width, height, viewer.GetCullingThreads());
 

@@ -115,6 +115,8 @@ void VUNQtSceneWindow::Poll() {
                                  : "Options cancelled",
                              3000);
     options_.reset();
+    // Whatever the dialog committed shows, whether or not it asked the viewers to draw.
+    view_->update();
   }
   // The current scale while the kernel viewer displays it.
   VUNFrmWindow* window = session_.Layout().GetCurrentWindow();
