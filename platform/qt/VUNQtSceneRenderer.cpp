@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QVector2D>
+#include <QVector4D>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -18,6 +20,7 @@
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNLinetypeTable.h"
 #include "VUNPathElement.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
@@ -530,6 +533,34 @@ bool Contains(const std::vector<const VUNScenePart*>& parts, const VUNScenePart*
   return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
+// The dashes of the lines `xyz` (two points each) under a 16-bit line pattern, each bit
+// `ratio` pixels long on the screen, the first bit the lowest, as OpenGL stipples lines.
+std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toClip, int width, int height,
+                          unsigned short pattern, unsigned short ratio) {
+  std::vector<float> dashes;
+  const float bit = static_cast<float>(std::max<unsigned short>(ratio, 1));
+  auto pixel = [&](const QVector3D& p) {
+    const QVector4D c = toClip * QVector4D(p, 1.0f);
+    const float w = std::max(c.w(), 1e-6f);
+    return QVector2D(c.x() / w * 0.5f * width, c.y() / w * 0.5f * height);
+  };
+  for (std::size_t i = 0; i + 5 < xyz.size(); i += 6) {
+    const QVector3D a(xyz[i], xyz[i + 1], xyz[i + 2]), b(xyz[i + 3], xyz[i + 4], xyz[i + 5]);
+    const float length = (pixel(b) - pixel(a)).length();
+    const int bits = std::min(static_cast<int>(std::ceil(length / bit)), 4096);
+    for (int k = 0; k < bits; ++k) {
+      if (!(pattern & (1u << (k % 16)))) continue;
+      int end = k + 1;  // a run of set bits is one dash
+      while (end < bits && (pattern & (1u << (end % 16)))) ++end;
+      const QVector3D p = a + (b - a) * std::min(1.0f, k * bit / length);
+      const QVector3D q = a + (b - a) * std::min(1.0f, end * bit / length);
+      dashes.insert(dashes.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      k = end;
+    }
+  }
+  return dashes;
+}
+
 // A round length (1, 2 or 5 times a power of ten) near `length`.
 float RoundLength(float length) {
   const float power = std::pow(10.0f, std::floor(std::log10(std::max(length, 1e-12f))));
@@ -801,6 +832,28 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
       }
       g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
       g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
+    }
+
+    // The preselected part's box, in the preselection colour and line type.
+    const Gpu::Part* pointed = nullptr;
+    for (const Gpu::Part* part : shown)
+      if (part->part == frame_.preselected && !Contains(frame_.selected, part->part)) pointed = part;
+    if (pointed) {
+      std::vector<float> edges;
+      for (int corner = 0; corner < 8; ++corner)
+        for (int axis = 0; axis < 3; ++axis) {
+          if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
+          for (int end : {corner, corner | (1 << axis)})
+            edges.insert(edges.end(), {end & 1 ? pointed->high.x() : pointed->low.x(),
+                                       end & 2 ? pointed->high.y() : pointed->low.y(),
+                                       end & 4 ? pointed->high.z() : pointed->low.z()});
+        }
+      unsigned short pattern = 0xFFFF, ratio = 1, kind = 0;
+      VUNGetLinetype(VUNGetPreselectedElement(), &pattern, &ratio, &kind);
+      // A dashed line type cuts the lines into its dashes; the font's line types draw solid.
+      if (kind == 1 && pattern != 0xFFFF)
+        edges = Dashed(edges, projection * view, width, height, pattern, ratio);
+      g.DrawLines(edges, view, projection, preselected, 1.0f, smooth);
     }
   };
   if (VUNGetStereoMode() != 0) {

@@ -93,6 +93,20 @@ class SceneRendererTest : public ::testing::Test {
     return Viewpoint().AddPart(name, bag, nullptr);
   }
 
+  // Half a square of side 2 around the origin, facing the eye of a new camera, its right
+  // angle at the bottom left.
+  VUNScenePart* AddTriangle(const std::string& name) {
+    const QMatrix4x4 view = VUNQtCamera().View();
+    const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
+    auto* rep = new VUNSurfacicRep;
+    for (const QVector3D& p : {-right - up, right - up, -right + up})
+      rep->Vertices().insert(rep->Vertices().end(), {p.x(), p.y(), p.z()});
+    rep->Triangles().indices = {0, 1, 2};
+    auto* bag = new VUN3DBagRep;
+    bag->AddChild(rep);
+    return Viewpoint().AddPart(name, bag, nullptr);
+  }
+
   void Select(VUNScenePart* part) {
     auto path = VUNRef<VUNPathElement>::Adopt(new VUNPathElement({part}));
     session_.Editor().GetCSO()->AddElement(path.get());
@@ -338,16 +352,9 @@ TEST_F(SceneRendererTest, OcclusionCullingLeavesOutHiddenPartsWithoutChangingThe
 
 TEST_F(SceneRendererTest, PartsBelowTheLevelOfDetailAreDrawnAsTheirBox) {
   // A triangle: its box covers corners the triangle leaves empty.
-  auto* rep = new VUNSurfacicRep;
+  AddTriangle("Triangle");
   const QMatrix4x4 view = VUNQtCamera().View();
-  const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
-  for (const QVector3D& p : {-right - up, right - up, -right + up})
-    rep->Vertices().insert(rep->Vertices().end(), {p.x(), p.y(), p.z()});
-  rep->Triangles().indices = {0, 1, 2};
-  auto* bag = new VUN3DBagRep;
-  bag->AddChild(rep);
-  Viewpoint().AddPart("Triangle", bag, nullptr);
-  AddSquare("Far", right * 20, 0.1f);  // keeps the triangle small in the picture
+  AddSquare("Far", QVector3D(view(0, 0), view(0, 1), view(0, 2)) * 20, 0.1f);  // keeps the triangle small
   // Pixels that are not the background.
   auto covered = [&](const QImage& image) {
     int count = 0;
@@ -360,6 +367,33 @@ TEST_F(SceneRendererTest, PartsBelowTheLevelOfDetailAreDrawnAsTheirBox) {
   EXPECT_GT(detailed, 0);
   Viewer().SetStaticQuality(40, 0);
   EXPECT_GT(covered(Picture(false)), detailed + detailed / 2) << "a box covers more than its triangle";
+}
+
+TEST_F(SceneRendererTest, ThePreselectedPartShowsInThePreselectionColourAndLineType) {
+  VUNScenePart* triangle = AddTriangle("Triangle");
+  Picture(false);
+  const QMatrix4x4 view = VUNQtCamera().View();
+  const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
+  const QPoint inside = PixelOf((-right - up) * 0.5f);
+  // The pixels of the preselection colour, and how many of them are in runs along a row.
+  auto preselected = [&](const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += At(image, x, y) == RGB{255, 215, 0};
+    return count;
+  };
+  EXPECT_EQ(preselected(Picture(false)), 0);
+  VUNQtSceneRenderer::Frame frame = VUNQtSceneRenderer::FrameOf(session_);
+  frame.graduated = false;
+  frame.preselected = triangle;
+  renderer_.SetFrame(frame);
+  const QImage dotted = renderer_.Picture(Viewer(), kWidth, kHeight);
+  EXPECT_EQ(At(dotted, inside.x(), inside.y()), (RGB{255, 215, 0})) << "the stored PreselectedElementRGB";
+  // A solid line type draws the whole box; the stored one (4, dotted) leaves gaps in it.
+  Options("Visualization", {"DashedPreSelectedElement=1"}, {"ok"});
+  renderer_.SetFrame(frame);
+  const QImage solid = renderer_.Picture(Viewer(), kWidth, kHeight);
+  EXPECT_GT(preselected(solid), preselected(dotted));
 }
 
 }  // namespace
