@@ -21,6 +21,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNGraphicSupport.h"
 #include "VUNKernelSettingGetters.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNOptionsDialog.h"
@@ -132,7 +133,7 @@ void VUNQtSceneWindow::Poll() {
   view_->RepaintIfChanged();
 }
 
-void VUNQtOpenOnStoredColors(VUNSession& session) {
+void VUNQtOpenOnStoredSettings(VUNSession& session) {
   VUNFrmWindow* window = session.Layout().GetCurrentWindow();
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   if (!viewer) return;
@@ -154,6 +155,15 @@ void VUNQtOpenOnStoredColors(VUNSession& session) {
     entry.get(r, g, b);
     viewer->GetVUNColormap()->SetColor(entry.index, r / 255.0f, g / 255.0f, b / 255.0f);
   }
+  viewer->SetStaticQuality(VUNGetStaticLOD(), VUNGetStaticCull());
+  viewer->SetDynamicQuality(VUNGetDynamicLOD(), VUNGetDynamicCull());
+  viewer->SetOcclusionCullingMode(VUNGetOcclusionCullingMode() ? 1 : 0);
+  viewer->SetTransparencyMode(VUNGetTransparencyMode() ? 1 : 0);
+  viewer->SetAntiAliasingMode(VUNGetAntiAliasingMode());
+  // Stored 1 is one sample, 2 to 5 are 2, 4, 8 and 16 samples.
+  const int stored = VUNGetFullSceneAntiAliasingMode();
+  if (VUNGraphicSupport* support = viewer->GetSupport())
+    support->SetNbJitteringSamples(stored >= 1 && stored <= 5 ? 1 << (stored - 1) : 0);
   session.Journal().SetEnabled(recording);
 }
 
@@ -163,7 +173,7 @@ int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
     if (problem.empty()) problem = "no display";
     return -1;
   }
-  VUNQtOpenOnStoredColors(session);
+  VUNQtOpenOnStoredSettings(session);
   QPointer<VUNQtSceneWindow> window = new VUNQtSceneWindow(session);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(1024, 700);
@@ -200,7 +210,7 @@ QImage VUNQtRenderScene(VUNSession& session, int width, int height, std::string&
     problem = "the current window shows no 3D viewer";
     return QImage();
   }
-  VUNQtOpenOnStoredColors(session);
+  VUNQtOpenOnStoredSettings(session);
   QOffscreenSurface surface;
   surface.setFormat(VUNQtSceneView::Format());
   surface.create();

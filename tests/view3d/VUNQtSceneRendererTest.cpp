@@ -61,7 +61,7 @@ class SceneRendererTest : public ::testing::Test {
     surface_.create();
     context_.setFormat(VUNQtSceneView::Format());
     ready_ = context_.create() && context_.makeCurrent(&surface_);
-    VUNQtOpenOnStoredColors(session_);
+    VUNQtOpenOnStoredSettings(session_);
   }
   ~SceneRendererTest() override {
     if (ready_) renderer_.Release();
@@ -394,6 +394,20 @@ TEST_F(SceneRendererTest, ThePreselectedPartShowsInThePreselectionColourAndLineT
   renderer_.SetFrame(frame);
   const QImage solid = renderer_.Picture(Viewer(), kWidth, kHeight);
   EXPECT_GT(preselected(solid), preselected(dotted));
+}
+
+TEST_F(SceneRendererTest, TheViewOpensOnTheStoredQualityAndFollowsTheAntiAliasingOfTheOptions) {
+  AddSquare("Square", {}, 1.0f, false, 30.0f);
+  EXPECT_EQ(Viewer().GetStaticCull(), 2);
+  EXPECT_EQ(Viewer().GetDynamicCull(), 3);
+  EXPECT_FLOAT_EQ(Viewer().GetDynamicLOD(), 3.0f);
+  EXPECT_EQ(Viewer().GetOcclusionCullingMode(), 1);
+  const QImage aliased = Picture(false);
+  EXPECT_EQ(renderer_.Samples(), 0);
+  Options("Visualization", {"FullScene=on", "NbSamples=1"}, {"ok"});
+  const QImage smooth = Picture(false);
+  EXPECT_EQ(renderer_.Samples(), 4) << "the second line of the samples combo";
+  EXPECT_NE(smooth, aliased);
 }
 
 }  // namespace
