@@ -656,6 +656,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   const bool smooth = viewer.GetAntiAliasingMode() == 1;
   const float offset = 1.0f + 4.0f * VUNGetAntiAliasingOffset();
   const bool borders = VUNGetBorderEdgesMode() != 0;
+  const bool allZBuffer = VUNGetAllZBufferElementMode() != 0;
   unsigned r = 0, gr = 0, b = 0;
   VUNGetPreselectedElementRGB(r, gr, b);
   const std::array<float, 3> preselected = Unit(r, gr, b);
@@ -853,7 +854,10 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
       // A dashed line type cuts the lines into its dashes; the font's line types draw solid.
       if (kind == 1 && pattern != 0xFFFF)
         edges = Dashed(edges, projection * view, width, height, pattern, ratio);
+      // Unless every element is kept in the depth buffer, the box shows through what hides it.
+      if (!allZBuffer) f->glDisable(GL_DEPTH_TEST);
       g.DrawLines(edges, view, projection, preselected, 1.0f, smooth);
+      f->glEnable(GL_DEPTH_TEST);
     }
   };
   if (VUNGetStereoMode() != 0) {

@@ -73,7 +73,8 @@ class SceneViewTest : public ::testing::Test {
     rep->Triangles().indices = {0, 1, 2, 0, 2, 3};
     auto* bag = new VUN3DBagRep;
     bag->AddChild(rep);
-    return session_.Layout().GetCurrentWindow()->GetViewer()->GetMain3DViewpoint()->AddPart(name, bag, nullptr);
+    return session_.Layout().GetCurrentWindow()->GetViewer()->GetMain3DViewpoint()->AddPart(name, bag,
+                                                                                            nullptr);
   }
 
   // The view, shown and drawn once.
