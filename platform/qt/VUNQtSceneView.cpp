@@ -200,6 +200,13 @@ void VUNQtSceneView::keyPressEvent(QKeyEvent* event) {
   MoveCamera(to);
 }
 
+void VUNQtSceneView::leaveEvent(QEvent* event) {
+  QOpenGLWidget::leaveEvent(event);
+  if (!preselected_) return;
+  preselected_ = nullptr;
+  update();
+}
+
 void VUNQtSceneView::Pick(const QPoint& at, bool select) {
   VUNViewer* viewer = Viewer();
   if (!viewer || !problem_.empty()) return;

@@ -46,6 +46,8 @@ class VUNQtSceneView : public QOpenGLWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The pointer left the view: nothing is preselected.
+  void leaveEvent(QEvent* event) override;
 
  private:
   VUNViewer* Viewer() const;

@@ -184,6 +184,13 @@ TEST_F(SceneViewTest, ThePointerPreselectsAndAClickSelects) {
   const QRgb preselected = qRgb(255, 215, 0), selected = qRgb(255, 165, 0);
   Hover(left);
   EXPECT_EQ(View().grabFramebuffer().pixel(left), preselected);
+  // Gone when the pointer leaves the view, back when it comes over the part again.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&View(), &leave);
+  EXPECT_NE(View().grabFramebuffer().pixel(left), preselected);
+  Hover(QPoint(5, 5));
+  Hover(left);
+  EXPECT_EQ(View().grabFramebuffer().pixel(left), preselected);
   QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, left);
   VUNCSO* cso = session_.Editor().GetCSO();
   ASSERT_EQ(cso->GetSize(), 1);
