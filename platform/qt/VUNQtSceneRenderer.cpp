@@ -171,6 +171,12 @@ struct VUNQtSceneRenderer::Gpu {
   void FreeTarget(Target& target);
   void EnsureEdges(Surface& surface);
   void DrawSurface(const Surface& surface) const;
+  // The border edges of the parts shown, each part's in the colour `colorOf` gives it.
+  template <class ColorOf>
+  void DrawBorderEdges(const std::vector<const Part*>& shown, const ColorOf& colorOf, float thickness,
+                       bool smooth);
+  // A triangle over the whole picture, `top` at the top row, `bottom` at the bottom one.
+  void DrawBackground(const std::array<float, 3>& top, const std::array<float, 3>& bottom, int height);
   // The part's box, in the colour set (it is the part while the level of detail says so).
   void DrawBox(const Part& part, const QMatrix4x4& view);
   void BeginQuery(Part& part);
@@ -313,6 +319,47 @@ void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
   if (!surface.fanCounts.empty())
     multiDraw(GL_TRIANGLE_FAN, surface.fanCounts.data(), GL_UNSIGNED_INT, surface.fanStarts.data(),
               static_cast<GLsizei>(surface.fanCounts.size()));
+}
+
+void VUNQtSceneRenderer::Gpu::DrawBackground(const std::array<float, 3>& top,
+                                             const std::array<float, 3>& bottom, int height) {
+  f->glDisable(GL_DEPTH_TEST);
+  f->glDisable(GL_CULL_FACE);
+  f->glUseProgram(background.id);
+  f->glUniform3f(background.top, top[0], top[1], top[2]);
+  f->glUniform3f(background.bottom, bottom[0], bottom[1], bottom[2]);
+  f->glUniform1f(background.height, static_cast<float>(height));
+  f->glBindVertexArray(emptyVao);
+  f->glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+template <class ColorOf>
+void VUNQtSceneRenderer::Gpu::DrawBorderEdges(const std::vector<const Part*>& shown, const ColorOf& colorOf,
+                                              float thickness, bool smooth) {
+  f->glUseProgram(scene.id);
+  f->glUniform1i(scene.lit, 0);
+  f->glLineWidth(thickness);
+  if (smooth) {
+    f->glEnable(GL_LINE_SMOOTH);
+    f->glEnable(GL_BLEND);
+    f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  for (const Part* part : shown) {
+    const std::array<float, 3>& color = colorOf(*part);
+    f->glUniform3f(scene.color, color[0], color[1], color[2]);
+    for (int index : part->surfaces) {
+      Surface& surface = surfaces[static_cast<std::size_t>(index)];
+      EnsureEdges(surface);
+      if (surface.edgeIndices == 0) continue;
+      f->glBindVertexArray(surface.vao);
+      f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
+      f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
+      f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+    }
+  }
+  f->glDisable(GL_LINE_SMOOTH);
+  f->glDisable(GL_BLEND);
+  f->glLineWidth(1.0f);
 }
 
 void VUNQtSceneRenderer::Gpu::DrawBox(const Part& part, const QMatrix4x4& view) {
@@ -561,6 +608,70 @@ std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toCli
   return dashes;
 }
 
+void AddLine(std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
+  out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+}
+
+// The twelve edges of the box from `low` to `high`, two points each.
+std::vector<float> BoxEdges(const QVector3D& low, const QVector3D& high) {
+  auto corner = [&](int k) {
+    return QVector3D(k & 1 ? high.x() : low.x(), k & 2 ? high.y() : low.y(), k & 4 ? high.z() : low.z());
+  };
+  std::vector<float> edges;
+  for (int k = 0; k < 8; ++k)
+    for (int axis = 0; axis < 3; ++axis)
+      if (!(k & (1 << axis))) AddLine(edges, corner(k), corner(k | (1 << axis)));  // each from its lower end
+  return edges;
+}
+
+// A circle of `radius` around `centre` in the plane of `right` and `up`, as lines.
+std::vector<float> Circle(const QVector3D& centre, const QVector3D& right, const QVector3D& up,
+                          float radius) {
+  constexpr int kSteps = 96;
+  std::vector<float> circle;
+  auto at = [&](int k) {
+    const float a = 6.2831853f * static_cast<float>(k) / kSteps;
+    return centre + (right * std::cos(a) + up * std::sin(a)) * radius;
+  };
+  for (int k = 0; k < kSteps; ++k) AddLine(circle, at(k), at(k + 1));
+  return circle;
+}
+
+// The scale plane of `viewer`: a square grid in its ground plane, under the scene's box when
+// there is one, its main lines every step and the graduations between them.
+void ScalePlaneLines(const VUNViewer& viewer, bool hasBounds, const QVector3D& low, const QVector3D& high,
+                     std::vector<float>& main, std::vector<float>& graduations) {
+  const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+  QVector3D u(1, 0, 0), w(0, 1, 0);
+  if (const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer)) {
+    const VUNMathDirection& a = viewer3d->GetGroundFirst();
+    const VUNMathDirection& c = viewer3d->GetGroundSecond();
+    u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
+    w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
+  }
+  const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
+  const QVector3D centre = hasBounds ? (low + high) * 0.5f : QVector3D();
+  float below = 0;
+  if (hasBounds)
+    for (int k = 0; k < 8; ++k) {
+      const QVector3D corner(k & 1 ? high.x() : low.x(), k & 2 ? high.y() : low.y(),
+                             k & 4 ? high.z() : low.z());
+      below = std::min(below, QVector3D::dotProduct(corner - centre, normal));
+    }
+  const QVector3D origin = centre + normal * below;
+  const float half = plane.size * plane.scale * 0.5f;
+  const float step = std::max(plane.step * plane.scale, half / 200.0f);
+  const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
+  const float fine = step / static_cast<float>(subdivisions);
+  const int count = static_cast<int>(std::floor(half / fine));
+  for (int k = -count; k <= count; ++k) {
+    const float at = static_cast<float>(k) * fine;
+    std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
+    AddLine(out, origin + u * at - w * half, origin + u * at + w * half);
+    AddLine(out, origin + w * at - u * half, origin + w * at + u * half);
+  }
+}
+
 // A round length (1, 2 or 5 times a power of ten) near `length`.
 float RoundLength(float length) {
   const float power = std::pow(10.0f, std::floor(std::log10(std::max(length, 1e-12f))));
@@ -623,14 +734,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   std::array<float, 3> bottom = bg;
   if (frame_.graduated)
     for (float& c : bottom) c += (1.0f - c) * 0.45f;
-  f->glDisable(GL_DEPTH_TEST);
-  f->glDisable(GL_CULL_FACE);
-  f->glUseProgram(g.background.id);
-  f->glUniform3f(g.background.top, bg[0], bg[1], bg[2]);
-  f->glUniform3f(g.background.bottom, bottom[0], bottom[1], bottom[2]);
-  f->glUniform1f(g.background.height, static_cast<float>(height));
-  f->glBindVertexArray(g.emptyVao);
-  f->glDrawArrays(GL_TRIANGLES, 0, 3);
+  g.DrawBackground(bg, bottom, height);
 
   f->glEnable(GL_DEPTH_TEST);
   f->glDepthFunc(GL_LEQUAL);
@@ -767,70 +871,17 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
       VUNGetBorderEdgesRGB(er, eg, eb);
       const std::array<float, 3> edgeColor = Unit(er, eg, eb);
       const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
-      f->glUseProgram(g.scene.id);
-      f->glUniform1i(g.scene.lit, 0);
-      f->glLineWidth(thickness);
-      if (smooth) {
-        f->glEnable(GL_LINE_SMOOTH);
-        f->glEnable(GL_BLEND);
-        f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      for (const Gpu::Part* part : shown) {
-        const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
-        f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-        for (int index : part->surfaces) {
-          Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-          g.EnsureEdges(surface);
-          if (surface.edgeIndices == 0) continue;
-          f->glBindVertexArray(surface.vao);
-          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
-          f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
-          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
-        }
-      }
-      f->glDisable(GL_LINE_SMOOTH);
-      f->glDisable(GL_BLEND);
-      f->glLineWidth(1.0f);
+      g.DrawBorderEdges(
+          shown,
+          [&](const Gpu::Part& part) -> const std::array<float, 3>& {
+            return Contains(frame_.selected, part.part) ? selectedEdge : edgeColor;
+          },
+          thickness, smooth);
     }
 
-    // The scale plane: a square grid in the ground plane under the scene, main lines every
-    // step, thinner graduations between them.
     if (viewer.IsScalePlaneActivated()) {
-      const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
-      const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
-      QVector3D u(1, 0, 0), w(0, 1, 0);
-      if (viewer3d) {
-        const VUNMathDirection& a = viewer3d->GetGroundFirst();
-        const VUNMathDirection& c = viewer3d->GetGroundSecond();
-        u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
-        w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
-      }
-      const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
-      const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
-      float below = 0;
-      if (g.hasBounds)
-        for (int corner = 0; corner < 8; ++corner)
-          below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
-                                                                  corner & 2 ? g.high.y() : g.low.y(),
-                                                                  corner & 4 ? g.high.z() : g.low.z()) -
-                                                            centre,
-                                                        normal));
-      const QVector3D origin = centre + normal * below;
-      const float half = plane.size * plane.scale * 0.5f;
-      const float step = std::max(plane.step * plane.scale, half / 200.0f);
-      const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
       std::vector<float> main, graduations;
-      auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
-        out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
-      };
-      const float fine = step / static_cast<float>(subdivisions);
-      const int count = static_cast<int>(std::floor(half / fine));
-      for (int k = -count; k <= count; ++k) {
-        const float at = static_cast<float>(k) * fine;
-        std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
-        line(out, origin + u * at - w * half, origin + u * at + w * half);
-        line(out, origin + w * at - u * half, origin + w * at + u * half);
-      }
+      ScalePlaneLines(viewer, g.hasBounds, g.low, g.high, main, graduations);
       g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
       g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
     }
@@ -840,15 +891,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     for (const Gpu::Part* part : shown)
       if (part->part == frame_.preselected && !Contains(frame_.selected, part->part)) pointed = part;
     if (pointed) {
-      std::vector<float> edges;
-      for (int corner = 0; corner < 8; ++corner)
-        for (int axis = 0; axis < 3; ++axis) {
-          if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
-          for (int end : {corner, corner | (1 << axis)})
-            edges.insert(edges.end(), {end & 1 ? pointed->high.x() : pointed->low.x(),
-                                       end & 2 ? pointed->high.y() : pointed->low.y(),
-                                       end & 4 ? pointed->high.z() : pointed->low.z()});
-        }
+      std::vector<float> edges = BoxEdges(pointed->low, pointed->high);
       unsigned short pattern = 0xFFFF, ratio = 1, kind = 0;
       VUNGetLinetype(VUNGetPreselectedElement(), &pattern, &ratio, &kind);
       // A dashed line type cuts the lines into its dashes; the font's line types draw solid.
@@ -883,19 +926,9 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
 
   // The rotation sphere: the circle the eye turns on, around the centre.
   if (frame_.rotationSphere) {
-    const QVector3D right(view(0, 0), view(0, 1), view(0, 2));
-    const QVector3D up(view(1, 0), view(1, 1), view(1, 2));
-    std::vector<float> circle;
-    const float radius = camera_.Radius();
-    constexpr int kSteps = 96;
-    for (int k = 0; k < kSteps; ++k) {
-      for (int end = 0; end < 2; ++end) {
-        const float a = 6.2831853f * static_cast<float>(k + end) / kSteps;
-        const QVector3D p = camera_.Centre() + (right * std::cos(a) + up * std::sin(a)) * radius;
-        circle.insert(circle.end(), {p.x(), p.y(), p.z()});
-      }
-    }
-    g.DrawLines(circle, view, projection, {0.9f, 0.9f, 0.3f}, 1.0f, smooth);
+    const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
+    g.DrawLines(Circle(camera_.Centre(), right, up, camera_.Radius()), view, projection, {0.9f, 0.9f, 0.3f},
+                1.0f, smooth);
   }
 
   // The gauge: a ruler along the bottom and the left side, ticks at a round length of the
