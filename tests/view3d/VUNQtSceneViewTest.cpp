@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VUN3DBagRep.h"
+#include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNCSO.h"
 #include "VUNDlgDialog.h"
@@ -207,6 +208,34 @@ TEST_F(SceneViewTest, ThePointerPreselectsAndAClickSelects) {
   Hover(QPoint(5, 5));
   Hover(left);
   EXPECT_NE(View().grabFramebuffer().pixel(left), preselected);
+}
+
+TEST_F(SceneViewTest, WithGravityTheSceneStaysUprightAlongItsAxis) {
+  // A drag across and down turns the picture's horizontal axis out of the ground plane...
+  auto dragAcrossAndDown = [&] {
+    QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(&View(), QPoint(100 + 10 * step, 100 + 10 * step));
+    QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
+  };
+  dragAcrossAndDown();
+  // The ground's normal, the gravity axis, as the viewer holds it.
+  auto* viewer = dynamic_cast<VUN3DViewer*>(session_.Layout().GetCurrentWindow()->GetViewer());
+  ASSERT_NE(viewer, nullptr);
+  auto vector = [](const VUNMathDirection& d) {
+    return QVector3D(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z));
+  };
+  const QVector3D normal =
+      QVector3D::crossProduct(vector(viewer->GetGroundFirst()), vector(viewer->GetGroundSecond()))
+          .normalized();
+  EXPECT_GT(std::abs(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal)), 0.05f);
+  // ...unless gravity keeps the scene upright: then it stays in it, for the mouse and the keys.
+  Options("Navigation", {"GravityCheckButton=on"});
+  dragAcrossAndDown();
+  EXPECT_NEAR(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal), 0.0f, 1e-4f);
+  Options("Navigation", {"AVCheckButton=off"});
+  QTest::keyClick(&View(), Qt::Key_Up);
+  QTest::keyClick(&View(), Qt::Key_Left);
+  EXPECT_NEAR(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal), 0.0f, 1e-4f);
 }
 
 }  // namespace
