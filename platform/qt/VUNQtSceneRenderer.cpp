@@ -601,7 +601,8 @@ std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toCli
       while (end < bits && (pattern & (1u << (end % 16)))) ++end;
       const QVector3D p = a + (b - a) * std::min(1.0f, k * bit / length);
       const QVector3D q = a + (b - a) * std::min(1.0f, end * bit / length);
-      dashes.insert(dashes.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      for (const QVector3D& point : {p, q})
+        for (int c = 0; c < 3; ++c) dashes.push_back(point[c]);
       k = end;
     }
   }
@@ -609,7 +610,22 @@ std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toCli
 }
 
 void AddLine(std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
-  out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+  for (const QVector3D& end : {p, q})
+    for (int c = 0; c < 3; ++c) out.push_back(end[c]);
+}
+
+// The gauge in pixels: a ruler along the bottom and the left side of a `width` by `height`
+// picture with a tick every `tick` pixels, every fifth one longer.
+std::vector<float> GaugeLines(int width, int height, float tick) {
+  std::vector<float> ruler;
+  auto line = [&](float x0, float y0, float x1, float y1) {
+    AddLine(ruler, QVector3D(x0, y0, 0), QVector3D(x1, y1, 0));
+  };
+  line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
+  line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
+  for (int k = 0; k * tick < width; ++k) line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
+  for (int k = 0; k * tick < height; ++k) line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+  return ruler;
 }
 
 // The twelve edges of the box from `low` to `high`, two points each.
@@ -937,16 +953,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     const float pixel =
         2.0f * camera_.Distance() * std::tan(VUNQtCamera::kOpening * 0.5f * 3.14159265f / 180.0f) / height;
     const float tick = RoundLength(pixel * 20.0f) / pixel;  // pixels between ticks
-    std::vector<float> ruler;
-    auto line = [&](float x0, float y0, float x1, float y1) {
-      ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0});
-    };
-    line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
-    line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
-    for (int k = 0; k * tick < width; ++k)
-      line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
-    for (int k = 0; k * tick < height; ++k)
-      line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+    const std::vector<float> ruler = GaugeLines(width, height, tick);
     g.DrawLines(ruler, QMatrix4x4(), pixels, {1.0f, 1.0f, 1.0f}, 1.0f, false);
   }
 
