@@ -239,3 +239,61 @@ TEST_F(SceneViewTest, WithGravityTheSceneStaysUprightAlongItsAxis) {
 }
 
 }  // namespace
+
+namespace {
+
+// The application frame's window: the options opened from its menu and the commands it runs
+// reach the view it shows.
+class SceneWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(VUNQtEnsureApplication()); }
+  SceneWindowTest() : session_(QuietSession()) { VUNQtOpenOnStoredSettings(session_); }
+  ~SceneWindowTest() override {
+    window_.reset();
+    session_.RunEventLoop();
+  }
+
+  VUNQtSceneWindow& Window() {
+    if (!window_) {
+      window_ = std::make_unique<VUNQtSceneWindow>(session_);
+      window_->resize(400, 300);
+      window_->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    return *window_;
+  }
+  QRgb Corner() { return Window().View()->grabFramebuffer().pixel(0, 0); }
+
+  VUNSession session_;
+  std::unique_ptr<VUNQtSceneWindow> window_;
+};
+
+TEST_F(SceneWindowTest, TheOptionsOpenedFromTheWindowRepaintItOnOKAndLeaveItOnCancel) {
+  EXPECT_EQ(Corner(), qRgb(51, 51, 102));
+  for (const char* press : {"cancel", "ok"}) {
+    Window().OpenOptions();
+    VUNOptionsDialog* options = Window().Options();
+    ASSERT_NE(options, nullptr);
+    const int tab = options->FindTab("Visualization");
+    options->SetCurrentTab(tab);
+    std::string problem;
+    ASSERT_TRUE(VUNOptionsInput::Play(*options, tab, {"ColorBackground=10,20,30"}, problem)) << problem;
+    ASSERT_TRUE(VUNOptionsInput::Press(*options, press));
+    QTest::qWait(250);  // the window follows the dialog's closing
+    EXPECT_EQ(Window().Options(), nullptr);
+    EXPECT_EQ(Corner(), std::string(press) == "ok" ? qRgb(10, 20, 30) : qRgb(51, 51, 102)) << press;
+  }
+}
+
+TEST_F(SceneWindowTest, ACommandOfTheMenuReachesTheView) {
+  VUNViewer* viewer = session_.Layout().GetCurrentWindow()->GetViewer();
+  EXPECT_EQ(viewer->IsGaugeActivated(), 0);
+  EXPECT_FALSE(Window().RunCommand("NoSuchCommand"));
+  ASSERT_TRUE(Window().RunCommand("VUNCmdGauge"));
+  QTest::qWait(250);
+  EXPECT_EQ(viewer->IsGaugeActivated(), 1);
+  const QImage image = Window().View()->grabFramebuffer();
+  EXPECT_EQ(image.pixel(8, image.height() - 30), qRgb(255, 255, 255)) << "the gauge's left ruler";
+}
+
+}  // namespace
