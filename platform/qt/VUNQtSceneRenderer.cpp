@@ -774,7 +774,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   const bool twoSide = VUNGetTwoSideLightingMode() != 0;
   // Edge smoothing draws the lines blended; its offset pushes the faces behind their edges.
   const bool smooth = viewer.GetAntiAliasingMode() == 1;
-  const float offset = 1.0f + 4.0f * VUNGetAntiAliasingOffset();
+  const float offset = 2.0f + 8.0f * VUNGetAntiAliasingOffset();
   const bool borders = VUNGetBorderEdgesMode() != 0;
   const bool allZBuffer = VUNGetAllZBufferElementMode() != 0;
   unsigned r = 0, gr = 0, b = 0;
@@ -803,7 +803,9 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
     f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
     f->glEnable(GL_POLYGON_OFFSET_FILL);
-    f->glPolygonOffset(offset, offset);
+    // A constant offset alone: one growing with the slope would push the front faces at a
+    // closed surface's outline behind its back faces, which then show as a dark seam.
+    f->glPolygonOffset(0, offset);
     auto drawPart = [&](const Gpu::Part& part, float size) {
       const bool isSelected = Contains(frame_.selected, part.part);
       const bool isPreselected = !isSelected && part.part == frame_.preselected;
