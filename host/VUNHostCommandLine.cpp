@@ -27,6 +27,7 @@
 #include "VUNHostStandardsCommand.h"
 #include "VUNHostValidators.h"
 #include "VUNHostWords.h"
+#include "VUNHostViewCommand.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNMsgCatalog.h"
@@ -55,6 +56,7 @@ constexpr CommandRow kCommands[] = {
     {"options", [] { return VUNHostText("Help.CommandOptions"); }, &Make<VUNHostOptionsCommand>},
     {"standards", [] { return VUNHostText("Help.CommandStandards"); }, &Make<VUNHostStandardsCommand>},
     {"run", [] { return VUNHostText("Help.CommandRun"); }, &Make<VUNHostRunCommand>},
+    {"view", [] { return VUNHostText("Help.CommandView"); }, &Make<VUNHostViewCommand>},
 };
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
