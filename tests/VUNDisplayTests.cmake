@@ -1,0 +1,32 @@
+# Tests that need an X server with OpenGL (Mesa's llvmpipe where there is no GPU). Each runs
+# under xvfb-run, which starts a server of its own on a free display number and stops it when
+# the command ends, so neither a developer nor CI has to start one. Qt is told to use that
+# display (xcb), whatever platform the caller's environment names.
+#
+#   vun_add_display_test(NAME name COMMAND command [args...])
+#
+# A COMMAND that starts with a target's name runs that target's file.
+find_program(VUN_XVFB_RUN xvfb-run)
+
+function(vun_add_display_test)
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND")
+  if(NOT VUN_XVFB_RUN)
+    message(STATUS "xvfb-run not found: display test ${arg_NAME} is not run (Debian's xvfb and xauth)")
+    return()
+  endif()
+  list(POP_FRONT arg_COMMAND program)
+  if(TARGET ${program})
+    set(program $<TARGET_FILE:${program}>)
+  endif()
+  add_test(NAME ${arg_NAME}
+    COMMAND ${VUN_XVFB_RUN} -a -s "-screen 0 1366x768x24" ${program} ${arg_COMMAND})
+  # xvfb-run -a picks the first free number by looking at the servers' lock files, which two
+  # servers starting at once could both take: display tests run one at a time.
+  set(environment "QT_QPA_PLATFORM=xcb")
+  if(VUN_SANITIZE)
+    # Mesa's driver loses a block once per process inside a module it unloads at exit; only a
+    # full stack reaches the caller that tools/lsan.supp names.
+    list(APPEND environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0")
+  endif()
+  set_tests_properties(${arg_NAME} PROPERTIES RESOURCE_LOCK vun_xvfb ENVIRONMENT "${environment}")
+endfunction()
