@@ -150,8 +150,9 @@ void BM_PlainFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
+  const auto [view, projection] = scene.Framing(kWidth, kHeight);
   for (auto _ : state) {
-    scene.Draw(gl, kWidth, kHeight);
+    scene.Draw(gl, kWidth, kHeight, view, projection);
     gl.glFinish();
   }
   state.counters["triangles"] = double(scene.Triangles());

@@ -12,10 +12,14 @@
 
 #include <QMatrix4x4>
 #include <QOpenGLExtraFunctions>
+#include <QQuaternion>
 #include <QVector3D>
+#include <QtMath>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class VUNPlainGLScene {
@@ -110,25 +114,34 @@ class VUNPlainGLScene {
     return linked != 0;
   }
 
-  // One frame into the bound framebuffer of `width` x `height`: the model seen from above and
-  // tilted, filling the view.
-  void Draw(QOpenGLExtraFunctions& gl, int width, int height) const {
+  // The camera that frames the whole model from a viewpoint turned as a 3D view starts (a
+  // perspective of 30 degrees), for `width` x `height` pixels: the view and the projection.
+  std::pair<QMatrix4x4, QMatrix4x4> Framing(int width, int height) const {
+    const float radius = std::max((high_ - low_).length() / 2, 1e-6f);
+    const float distance = radius / std::sin(qDegreesToRadians(15.0f));
+    QMatrix4x4 view;
+    view.translate(0, 0, -distance);
+    view.rotate(QQuaternion::fromEulerAngles(-25.0f, 35.0f, 0.0f).conjugated());
+    view.translate(-(low_ + high_) / 2);
+    QMatrix4x4 projection;
+    projection.perspective(30.0f, float(width) / float(std::max(height, 1)), distance - radius,
+                           distance + radius);
+    return {view, projection};
+  }
+
+  // One frame into the bound framebuffer of `width` x `height`, seen through `view` and
+  // `projection`.
+  void Draw(QOpenGLExtraFunctions& gl, int width, int height, const QMatrix4x4& view,
+            const QMatrix4x4& projection) const {
     gl.glViewport(0, 0, width, height);
     gl.glEnable(GL_DEPTH_TEST);
     gl.glClearColor(51 / 255.0f, 51 / 255.0f, 102 / 255.0f, 1);
     gl.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const float radius = std::max((high_ - low_).length() / 2, 1e-6f);
-    const float aspect = float(width) / float(std::max(height, 1));
-    QMatrix4x4 rotation;
-    rotation.rotate(-30, 1, 0, 0);
-    QMatrix4x4 mvp;
-    mvp.ortho(-radius * aspect, radius * aspect, -radius, radius, -radius, radius);
-    mvp *= rotation;
-    mvp.translate(-(low_ + high_) / 2);
+    const QMatrix4x4 mvp = projection * view;
     gl.glUseProgram(program_);
     gl.glUniformMatrix4fv(gl.glGetUniformLocation(program_, "mvp"), 1, GL_FALSE, mvp.constData());
     gl.glUniformMatrix3fv(gl.glGetUniformLocation(program_, "rotation"), 1, GL_FALSE,
-                          rotation.normalMatrix().constData());
+                          view.normalMatrix().constData());
     gl.glBindVertexArray(vao_);
     gl.glDrawElements(GL_TRIANGLES, count_, GL_UNSIGNED_INT, nullptr);
     gl.glBindVertexArray(0);

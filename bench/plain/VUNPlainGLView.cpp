@@ -36,7 +36,9 @@ class PlainWindow : public QWindow {
       QOpenGLExtraFunctions& gl = *context.extraFunctions();
       if (scene_.Upload(gl, error)) {
         const qreal ratio = devicePixelRatio();
-        scene_.Draw(gl, int(width() * ratio), int(height() * ratio));
+        const int w = int(width() * ratio), h = int(height() * ratio);
+        const auto [view, projection] = scene_.Framing(w, h);
+        scene_.Draw(gl, w, h, view, projection);
         gl.glFinish();
         context.swapBuffers(this);
         result = 0;
