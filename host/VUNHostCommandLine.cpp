@@ -25,6 +25,7 @@
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNHostValidators.h"
+#include "VUNHostViewCommand.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNRecord.h"
@@ -55,6 +56,8 @@ constexpr CommandRow kCommands[] = {
      &Make<VUNHostStandardsCommand>},
     {"run", "run a command of the plug-in by its name on scenes read from model files",
      &Make<VUNHostRunCommand>},
+    {"view", "the 3D window: the scene drawn with OpenGL beside the options dialog, or a picture of it",
+     &Make<VUNHostViewCommand>},
 };
 
 constexpr const char* kDescription =

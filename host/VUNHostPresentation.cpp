@@ -73,6 +73,9 @@ void VUNHostPresentation::Load() {
   }
   Resolve(handle, "VUNQtEntryNoWindowReason", noWindowReason, missing);
   Resolve(handle, "VUNQtEntrySetVerbose", setVerbose, missing);
+  Resolve(handle, "VUNQtEntryRunSceneWindow", runSceneWindow, missing);
+  Resolve(handle, "VUNQtEntryRenderSceneToPng", renderSceneToPng, missing);
+  Resolve(handle, "VUNQtEntrySceneProblem", sceneProblem, missing);
 }
 
 inline namespace VUNHostLoaded {
@@ -119,5 +122,40 @@ int VUNQtRenderOptionsDialogToPng(VUNOptionsDialog& dialog, const std::string& d
 int VUNQtRunOptionsDialog(VUNOptionsDialog& dialog) {
   const VUNHostPresentation* presentation = VUNHostPresentation::Get();
   return presentation ? presentation->runOptionsDialog(&dialog) : -1;
+}
+
+namespace {
+// The presentation ready to show a window or draw a picture of the 3D window; null with the
+// reason in `problem` when it is not.
+const VUNHostPresentation* SceneView(std::string& problem) {
+  const std::string why = VUNQtNoWindowReason();
+  if (!why.empty()) {
+    problem = why;
+    return nullptr;
+  }
+  const VUNHostPresentation* presentation = VUNHostPresentation::Get();
+  if (!presentation->runSceneWindow || !presentation->renderSceneToPng || !presentation->sceneProblem) {
+    problem = "the Qt presentation draws no 3D window";
+    return nullptr;
+  }
+  return presentation;
+}
+}  // namespace
+
+int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
+  const VUNHostPresentation* presentation = SceneView(problem);
+  if (!presentation) return -1;
+  const int status = presentation->runSceneWindow(&session);
+  if (status < 0) problem = presentation->sceneProblem();
+  return status;
+}
+
+int VUNQtRenderSceneToPng(VUNSession& session, const std::string& path, int width, int height,
+                          std::string& problem) {
+  const VUNHostPresentation* presentation = SceneView(problem);
+  if (!presentation) return -1;
+  const int status = presentation->renderSceneToPng(&session, path.c_str(), width, height);
+  if (status < 0) problem = presentation->sceneProblem();
+  return status;
 }
 }  // namespace VUNHostLoaded

@@ -8,6 +8,7 @@
 #include "VUNQtEntryPoints.h"
 
 class VUNOptionsDialog;
+class VUNSession;
 
 class VUNHostPresentation {
  public:
@@ -25,6 +26,9 @@ class VUNHostPresentation {
   // Null in a library without them.
   decltype(&VUNQtEntryNoWindowReason) noWindowReason = nullptr;
   decltype(&VUNQtEntrySetVerbose) setVerbose = nullptr;
+  decltype(&VUNQtEntryRunSceneWindow) runSceneWindow = nullptr;
+  decltype(&VUNQtEntryRenderSceneToPng) renderSceneToPng = nullptr;
+  decltype(&VUNQtEntrySceneProblem) sceneProblem = nullptr;
 
  private:
   VUNHostPresentation() = default;
@@ -56,4 +60,11 @@ std::string VUNQtNoWindowReason();
 // Lets Qt's own warnings through to standard error (a host's --verbose); without it the
 // presentation keeps them off the terminal unless VUN_QT_VERBOSE=1. Loads the presentation.
 void VUNQtSetVerbose(bool on);
+// The session's application frame with its 3D window until the user closes it; 0, or -1
+// with the reason in `problem` (no display, no OpenGL 3.3, a presentation without it).
+int VUNQtRunSceneWindow(VUNSession& session, std::string& problem);
+// One picture of the session's 3D window, `width` by `height` pixels, into a PNG file; 0, or
+// -1 with the reason in `problem`.
+int VUNQtRenderSceneToPng(VUNSession& session, const std::string& path, int width, int height,
+                          std::string& problem);
 }  // namespace VUNHostLoaded

@@ -29,6 +29,7 @@
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
 #include "VUNHostOutput.h"
+#include "VUNHostScene.h"
 #include "VUNHostValidators.h"
 #include "VUNMathAxis.h"
 #include "VUNModelReader.h"
@@ -170,24 +171,6 @@ void PrintChangedSettings(const std::map<std::string, std::string>& before,
   }
 }
 
-// VUNSceneReadSeconds: a number of seconds above 0 and at most a day; 60 when unset.
-std::optional<double> SceneReadSeconds() {
-  const char* text = VUNGetEnv("VUNSceneReadSeconds");
-  if (!text || !*text) return 60.0;
-  char* end = nullptr;
-  const double seconds = std::strtod(text, &end);
-  if (*end != '\0' || !(seconds > 0) || seconds > 86400) return std::nullopt;
-  return seconds;
-}
-
-// The path element from the top of the scene down to `part`.
-VUNPathElement* PathTo(VUNBaseUnknown* leaf, VUNScenePart* part) {
-  std::vector<VUNBaseUnknown*> objects;
-  for (VUNScenePart* p = part; p; p = p->GetFatherPart()) objects.insert(objects.begin(), p);
-  if (!part) objects.push_back(leaf);
-  return new VUNPathElement(objects);
-}
-
 bool IsAlive(const std::weak_ptr<const void>& token) {
   return !token.expired();
 }
@@ -267,17 +250,12 @@ int VUNHostRunCommand::Run(VUNSession& session) {
   if (!viewpoint) return Refuse("the current window shows no 3D viewer");
 
   // Scenes, axis systems and the selection, all checked before the command runs.
-  const std::optional<double> readSeconds = SceneReadSeconds();
+  const std::optional<double> readSeconds = VUNHostSceneReadSeconds();
   if (!readSeconds)
     return Refuse(std::string("VUNSceneReadSeconds=") + VUNGetEnv("VUNSceneReadSeconds") +
                   " is not a number of seconds above 0 and at most 86400");
-  for (const std::string& file : scenes_) {
-    // The reader runs in a child process under the time limit (VUNSceneReadSeconds) and a memory
-    // limit: a file it cannot finish stops the run as any file it cannot read.
-    std::string error;
-    if (!VUNModelReader::ReadFile(file, *viewpoint, error))
-      return Refuse("cannot read the scene " + file + ": " + error);
-  }
+  std::string problem;
+  if (!VUNHostReadScenes(scenes_, *viewpoint, problem)) return Refuse(problem);
   for (const Axis& axis : axes_) {
     VUNMathAxis math;
     std::copy(axis.values, axis.values + 3, math.first);
@@ -285,23 +263,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
     std::copy(axis.values + 6, axis.values + 9, math.third);
     viewpoint->AddAxisSystem(axis.name, math);
   }
-  std::vector<std::string> partNames;
-  for (VUNScenePart* part : viewpoint->GetParts()) partNames.push_back(part->GetName());
   std::vector<VUNRef<VUNPathElement>> selected;
-  std::vector<VUNScenePart*> selectedParts;  // each once, however often its name is given
-  for (const std::string& name : selections_) {
-    bool found = false;
-    for (VUNScenePart* part : viewpoint->GetParts()) {
-      if (part->GetName() != name) continue;
-      found = true;
-      if (std::find(selectedParts.begin(), selectedParts.end(), part) != selectedParts.end()) continue;
-      selectedParts.push_back(part);
-      selected.push_back(VUNRef<VUNPathElement>::Adopt(PathTo(nullptr, part)));
-    }
-    if (!found)
-      return Refuse("unknown part " + name + " (parts: " + (partNames.empty() ? "none" : Join(partNames)) +
-                    ")");
-  }
+  if (!VUNHostFindParts(selections_, *viewpoint, selected, problem)) return Refuse(problem);
   std::vector<std::string> axisNames;
   for (VUNAxisSystem* axis : viewpoint->GetAxisSystems()) axisNames.push_back(axis->GetName());
   for (const std::string& name : picks_)
@@ -360,7 +323,7 @@ int VUNHostRunCommand::Run(VUNSession& session) {
                         (over ? " had already ended; what it did before stays done" : " waits for no pick"));
         break;
       }
-      auto path = VUNRef<VUNPathElement>::Adopt(PathTo(viewpoint->FindAxisSystem(input.value), nullptr));
+      auto path = VUNRef<VUNPathElement>::Adopt(VUNHostPathTo(viewpoint->FindAxisSystem(input.value), nullptr));
       if (!state->ReceivePick(path.get())) {
         std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
       } else if (!state->HasEnded()) {

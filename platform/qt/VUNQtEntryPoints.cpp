@@ -4,6 +4,18 @@
 
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
+#include "VUNSession.h"
+#ifdef VUN_HAVE_SCENE_VIEW
+#include "VUNQtSceneWindow.h"
+#endif
+
+namespace {
+std::string& SceneProblem() {
+  static std::string problem;
+  return problem;
+}
+constexpr const char* kNoSceneView = "the Qt presentation was built without Qt's OpenGL widgets";
+}  // namespace
 
 bool VUNQtEntryEnsureApplication() {
   return VUNQtEnsureApplication();
@@ -30,4 +42,32 @@ const char* VUNQtEntryNoWindowReason() {
 
 void VUNQtEntrySetVerbose(bool on) {
   VUNQtSetVerbose(on);
+}
+
+int VUNQtEntryRunSceneWindow(VUNSession* session) {
+  SceneProblem().clear();
+  if (!session) return -1;
+#ifdef VUN_HAVE_SCENE_VIEW
+  return VUNQtRunSceneWindow(*session, SceneProblem());
+#else
+  SceneProblem() = kNoSceneView;
+  return -1;
+#endif
+}
+
+int VUNQtEntryRenderSceneToPng(VUNSession* session, const char* path, int width, int height) {
+  SceneProblem().clear();
+  if (!session || !path) return -1;
+#ifdef VUN_HAVE_SCENE_VIEW
+  return VUNQtRenderSceneToPng(*session, path, width, height, SceneProblem()) ? 0 : -1;
+#else
+  (void)width;
+  (void)height;
+  SceneProblem() = kNoSceneView;
+  return -1;
+#endif
+}
+
+const char* VUNQtEntrySceneProblem() {
+  return SceneProblem().c_str();
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 class VUNOptionsDialog;
+class VUNSession;
 
 #define VUN_QT_ENTRY extern "C" __attribute__((visibility("default")))
 
@@ -19,3 +20,11 @@ VUN_QT_ENTRY int VUNQtEntryRunOptionsDialog(VUNOptionsDialog* dialog);
 // Why no window can be shown, empty when one can; the text lives until the next call.
 VUN_QT_ENTRY const char* VUNQtEntryNoWindowReason();
 VUN_QT_ENTRY void VUNQtEntrySetVerbose(bool on);
+// The session's application frame with its 3D window drawn (VUNQtSceneWindow.h) until the
+// user closes it; 0, or -1 with the reason in VUNQtEntrySceneProblem.
+VUN_QT_ENTRY int VUNQtEntryRunSceneWindow(VUNSession* session);
+// One picture of the session's 3D window into a PNG file; 0, or -1 with the reason in
+// VUNQtEntrySceneProblem.
+VUN_QT_ENTRY int VUNQtEntryRenderSceneToPng(VUNSession* session, const char* path, int width, int height);
+// Why the last of the two calls above failed; the text lives until the next call.
+VUN_QT_ENTRY const char* VUNQtEntrySceneProblem();

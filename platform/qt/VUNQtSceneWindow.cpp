@@ -1,0 +1,196 @@
+#include "VUNQtSceneWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEventLoop>
+#include <QImage>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QPointer>
+#include <QStatusBar>
+#include <algorithm>
+#include <vector>
+
+#include "VUNCommand.h"
+#include "VUNDictionary.h"
+#include "VUNDlgDialog.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
+#include "VUNNavigation3DViewer.h"
+#include "VUNOptionsDialog.h"
+#include "VUNQtPresentation.h"
+#include "VUNQtSceneRenderer.h"
+#include "VUNQtSceneView.h"
+#include "VUNSession.h"
+#include "VUNViewer.h"
+#include "VUNViz3DViewer.h"
+
+VUNQtSceneWindow::VUNQtSceneWindow(VUNSession& session, QWidget* parent)
+    : QMainWindow(parent), session_(session), presentation_(std::make_unique<VUNQtPresentation>()) {
+  setWindowTitle("vun");
+  view_ = new VUNQtSceneView(session, this);
+  setCentralWidget(view_);
+  QMenu* tools = menuBar()->addMenu("&Tools");
+  QObject::connect(tools->addAction("&Options..."), &QAction::triggered, this, [this] { OpenOptions(); });
+  tools->addSeparator();
+  for (const std::string& name : VUNDictionary::CommandNames()) {
+    QObject::connect(tools->addAction(QString::fromStdString(name)), &QAction::triggered, this,
+                     [this, name] { RunCommand(name); });
+  }
+  statusBar();
+  poll_.setInterval(100);
+  QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
+  poll_.start();
+}
+
+VUNQtSceneWindow::~VUNQtSceneWindow() {
+  if (options_ && options_->IsOpen()) options_->GetDialog()->UserPressCancel();
+  session_.RunEventLoop();
+  presentation_.reset();
+}
+
+VUNOptionsDialog* VUNQtSceneWindow::Options() const {
+  return options_ && options_->IsOpen() ? options_.get() : nullptr;
+}
+
+void VUNQtSceneWindow::OpenOptions() {
+  if (VUNOptionsDialog* open = Options()) {
+    if (QWidget* window = presentation_->WindowOf(open->GetDialog())) {
+      window->show();
+      window->raise();
+      window->activateWindow();
+    }
+    return;
+  }
+  options_ = std::make_unique<VUNOptionsDialog>();
+  if (options_->Open() == 0) {
+    options_.reset();
+    statusBar()->showMessage("The plug-in offers no options page");
+    return;
+  }
+  if (QWidget* window = presentation_->PresentOptionsDialog(*options_)) {
+    window->show();
+    window->raise();
+  }
+}
+
+bool VUNQtSceneWindow::RunCommand(const std::string& name) {
+  VUNCommandCreateFunction create = VUNDictionary::FindCommand(name.c_str());
+  if (!create) return false;
+  const std::vector<VUNDlgDialog*> before = VUNDlgDialog::GetShownDialogs();
+  VUNBaseUnknown* created = create();
+  auto* command = dynamic_cast<VUNCommand*>(created);
+  if (!command) {
+    if (created) created->Release();
+    return false;
+  }
+  if (!command->IsDestructionRequested()) command->Activate(nullptr, nullptr);
+  session_.RunEventLoop();
+  // The dialogs the command opened, each in a window of its own.
+  for (VUNDlgDialog* dialog : VUNDlgDialog::GetShownDialogs()) {
+    if (std::find(before.begin(), before.end(), dialog) != before.end()) continue;
+    if (QWidget* window = presentation_->Present(dialog)) {
+      window->show();
+      window->raise();
+    }
+  }
+  statusBar()->showMessage(QString::fromStdString(name), 3000);
+  view_->update();
+  return true;
+}
+
+void VUNQtSceneWindow::Poll() {
+  session_.RunEventLoop();
+  presentation_->Flush();
+  if (options_ && !options_->IsOpen()) {
+    statusBar()->showMessage(
+        options_->GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "Options applied" : "Options cancelled", 3000);
+    options_.reset();
+  }
+  // The current scale while the kernel viewer displays it.
+  VUNFrmWindow* window = session_.Layout().GetCurrentWindow();
+  auto* navigation = window ? dynamic_cast<VUNNavigation3DViewer*>(window->GetViewer()) : nullptr;
+  VUNViz3DViewer* viz = navigation ? navigation->GetViz3DViewer() : nullptr;
+  if (viz && viz->GetCurrentScaleDisplay()) {
+    const VUNQtCamera& camera = view_->Renderer().Camera();
+    const float pixel = 2.0f * camera.Distance() * 0.26794919f / std::max(view_->height(), 1);  // tan(15°)
+    statusBar()->showMessage(QString("Scale: 1 pixel = %1 mm").arg(pixel, 0, 'g', 3));
+  }
+  view_->RepaintIfChanged();
+}
+
+int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
+  if (!VUNQtHasDisplay()) {
+    problem = VUNQtNoWindowReason();
+    if (problem.empty()) problem = "no display";
+    return -1;
+  }
+  QPointer<VUNQtSceneWindow> window = new VUNQtSceneWindow(session);
+  window->setAttribute(Qt::WA_DeleteOnClose);
+  window->resize(1024, 700);
+  window->show();
+  window->raise();
+  QEventLoop loop;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (!window || !window->isVisible()) loop.quit();
+  });
+  // A view that cannot draw says why, once it tried.
+  QTimer::singleShot(500, &loop, [&] {
+    if (window && !window->View()->Problem().empty()) {
+      problem = window->View()->Problem();
+      window->close();
+    }
+  });
+  poll.start(50);
+  loop.exec();
+  delete window.data();
+  return problem.empty() ? 0 : -1;
+}
+
+QImage VUNQtRenderScene(VUNSession& session, int width, int height, std::string& problem) {
+  if (!VUNQtHasDisplay()) {
+    problem = VUNQtNoWindowReason();
+    if (problem.empty()) problem = "no display";
+    return QImage();
+  }
+  VUNFrmWindow* window = session.Layout().GetCurrentWindow();
+  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
+  VUN3DViewpoint* viewpoint = viewer ? viewer->GetMain3DViewpoint() : nullptr;
+  if (!viewpoint) {
+    problem = "the current window shows no 3D viewer";
+    return QImage();
+  }
+  QOffscreenSurface surface;
+  surface.setFormat(VUNQtSceneView::Format());
+  surface.create();
+  QOpenGLContext context;
+  context.setFormat(VUNQtSceneView::Format());
+  if (!context.create() || !context.makeCurrent(&surface)) {
+    problem = "the display gives no OpenGL context";
+    return QImage();
+  }
+  VUNQtSceneRenderer renderer;
+  QImage image;
+  if (renderer.Upload(*viewpoint, &problem)) {
+    renderer.SetFrame(VUNQtSceneRenderer::FrameOf(session));
+    image = renderer.Picture(*viewer, width, height);
+    if (image.isNull()) problem = "the picture could not be read back";
+  }
+  renderer.Release();
+  context.doneCurrent();
+  return image;
+}
+
+bool VUNQtRenderSceneToPng(VUNSession& session, const std::string& path, int width, int height,
+                           std::string& problem) {
+  const QImage image = VUNQtRenderScene(session, width, height, problem);
+  if (image.isNull()) return false;
+  if (!image.save(QString::fromStdString(path), "PNG")) {
+    problem = "cannot write " + path;
+    return false;
+  }
+  return true;
+}
