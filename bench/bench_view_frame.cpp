@@ -30,14 +30,28 @@
 
 #include "VUNBenchMedians.h"
 #include "VUNPlainGLScene.h"
+#ifdef VUN_HAVE_SCENE_VIEW
+#include "VUN3DViewpoint.h"
+#include "VUNFrmLayout.h"
+#include "VUNFrmWindow.h"
+#include "VUNModelReader.h"
+#include "VUNQtSceneRenderer.h"
+#include "VUNQtSceneView.h"
+#include "VUNSession.h"
+#include "VUNViewer.h"
+#endif
 
 extern char** environ;
 
 namespace {
 namespace fs = std::filesystem;
 constexpr int kColumns = 1000, kRows = 500;  // two triangles a square: 1 M triangles
-constexpr int kWidth = 1024, kHeight = 768;  // the 3D view's default size
-const std::string kSize = std::to_string(kWidth) + "x" + std::to_string(kHeight);
+constexpr int kWidth = 1024, kHeight = 768;  // the size of the 3D view's pictures (--png)
+// vunhost view's main window; the plain program's window is as large (the 3D view in it is
+// smaller by the menu and status bars: the plain program draws a few more pixels).
+const std::string kWindowSize = "1024x700";
+constexpr int kRounds = 5;   // runs of each benchmark, alternating with the other's
+constexpr int kFrames = 10;  // frames a run
 
 const fs::path& Folder() {
   static const fs::path folder = [] {
@@ -88,14 +102,18 @@ const fs::path& TheModel() {
   return file;
 }
 
-// One context on a window-less surface, with a framebuffer of the view's default size: depth
-// buffer, no multisampling (the view's default full-scene anti-aliasing is off).
+// One context on a window-less surface, of the 3D view's format when there is one, with a
+// framebuffer of the view's default picture size: depth buffer, no multisampling (the view's
+// default full-scene anti-aliasing is off).
 class Offscreen {
  public:
   bool Make(std::string& error) {
+#ifdef VUN_HAVE_SCENE_VIEW
+    const QSurfaceFormat format = VUNQtSceneView::Format();
+#else
     QSurfaceFormat format;
     format.setDepthBufferSize(24);
-    format.setSamples(0);
+#endif
     context_.setFormat(format);
     surface_.setFormat(format);
     surface_.create();
@@ -119,8 +137,12 @@ class Offscreen {
     }
     return true;
   }
-  QOpenGLExtraFunctions& Gl() { return *context_.extraFunctions(); }
-  std::string Renderer() { return reinterpret_cast<const char*>(Gl().glGetString(GL_RENDERER)); }
+  QOpenGLExtraFunctions& Gl() {
+    return *context_.extraFunctions();
+  }
+  std::string Renderer() {
+    return reinterpret_cast<const char*>(Gl().glGetString(GL_RENDERER));
+  }
 
  private:
   QOffscreenSurface surface_;
@@ -141,22 +163,89 @@ Offscreen& TheOffscreen() {
   return *offscreen;
 }
 
-void BM_PlainFrame(benchmark::State& state) {
-  Offscreen& offscreen = TheOffscreen();
-  QOpenGLExtraFunctions& gl = offscreen.Gl();
-  VUNPlainGLScene scene;
-  std::string error;
-  if (!scene.Import(TheModel().c_str(), error) || !scene.Upload(gl, error)) {
-    state.SkipWithError(error.c_str());
-    return;
+// The plain program's scene, imported and uploaded once.
+VUNPlainGLScene& ThePlainScene() {
+  static VUNPlainGLScene* scene = [] {
+    QOpenGLExtraFunctions& gl = TheOffscreen().Gl();
+    auto* made = new VUNPlainGLScene;
+    std::string error;
+    if (!made->Import(TheModel().c_str(), error) || !made->Upload(gl, error)) {
+      std::fprintf(stderr, "bench_view_frame: the plain program's scene: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return made;
+  }();
+  return *scene;
+}
+
+#ifdef VUN_HAVE_SCENE_VIEW
+// The scene as `vunhost view --scene FILE` has it: a session, the model read into its current
+// window's viewer by the kernel's reader, drawn by the 3D view's renderer with the session's
+// frame (background, selection).
+struct ViewScene {
+  VUNSession session{[] {
+    VUNSessionOptions options;
+    options.journal = false;
+    return options;
+  }()};
+  VUNQtSceneRenderer renderer;
+  VUNViewer* viewer = nullptr;
+
+  bool Make(std::string& error) {
+    VUNFrmWindow* window = session.Layout().GetCurrentWindow();
+    viewer = window ? window->GetViewer() : nullptr;
+    VUN3DViewpoint* viewpoint = viewer ? viewer->GetMain3DViewpoint() : nullptr;
+    if (!viewpoint) {
+      error = "the session's current window shows no 3D viewer";
+      return false;
+    }
+    if (!VUNModelReader::ReadFile(TheModel(), *viewpoint, error) || !renderer.Upload(*viewpoint, &error))
+      return false;
+    renderer.SetFrame(VUNQtSceneRenderer::FrameOf(session));
+    return true;
   }
+};
+
+ViewScene& TheViewScene() {
+  static ViewScene* scene = [] {
+    TheOffscreen();
+    auto* made = new ViewScene;
+    std::string error;
+    if (!made->Make(error)) {
+      std::fprintf(stderr, "bench_view_frame: the 3D view's scene: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return made;
+  }();
+  return *scene;
+}
+
+void BM_ViewFrame(benchmark::State& state) {
+  ViewScene& scene = TheViewScene();
+  QOpenGLExtraFunctions& gl = TheOffscreen().Gl();
+  for (auto _ : state) {
+    scene.renderer.Draw(*scene.viewer, kWidth, kHeight);
+    gl.glFinish();
+  }
+  state.counters["parts"] = scene.renderer.DrawnParts();
+}
+#endif
+
+void BM_PlainFrame(benchmark::State& state) {
+  QOpenGLExtraFunctions& gl = TheOffscreen().Gl();
+  const VUNPlainGLScene& scene = ThePlainScene();
+#ifdef VUN_HAVE_SCENE_VIEW
+  // Through the 3D view's camera, so that both draw the same pixels.
+  VUNQtCamera& camera = TheViewScene().renderer.Camera();
+  const QMatrix4x4 view = camera.View(), projection = camera.Projection(kWidth, kHeight);
+#else
   const auto [view, projection] = scene.Framing(kWidth, kHeight);
+#endif
   for (auto _ : state) {
     scene.Draw(gl, kWidth, kHeight, view, projection);
     gl.glFinish();
   }
   state.counters["triangles"] = double(scene.Triangles());
-  scene.Release(gl);
 }
 
 fs::path Beside(const char* program) {
@@ -204,6 +293,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+  ::setenv("VUNExitAfterFirstFrame", "1", 1);
   // Qt's and its children's runtime folder, which a bare X server's session lacks.
   if (!std::getenv("XDG_RUNTIME_DIR")) {
     const fs::path runtime = Folder() / "runtime";
@@ -213,23 +303,57 @@ int main(int argc, char** argv) {
   }
   QGuiApplication app(argc, argv);
 
-  benchmark::RegisterBenchmark("BM_PlainFrame", BM_PlainFrame)
-      ->UseRealTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(20)
-      ->Repetitions(5);
-  benchmark::RegisterBenchmark("BM_PlainFirstFrame", BM_FirstFrame,
-                               std::vector<std::string>{Beside("plain_gl_view"), TheModel(), "--size", kSize})
-      ->UseManualTime()
-      ->Unit(benchmark::kMillisecond)
-      ->Iterations(1)
-      ->Repetitions(5);
+  // Each pair alternates, so that a slower stretch of the machine falls on both.
+  for (int round = 0; round < kRounds; ++round) {
+#ifdef VUN_HAVE_SCENE_VIEW
+    benchmark::RegisterBenchmark("BM_ViewFrame", BM_ViewFrame)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kFrames);
+#endif
+    benchmark::RegisterBenchmark("BM_PlainFrame", BM_PlainFrame)
+        ->UseRealTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(kFrames);
+  }
+  for (int round = 0; round < kRounds; ++round) {
+#ifdef VUN_HAVE_SCENE_VIEW
+    benchmark::RegisterBenchmark("BM_ViewFirstFrame", BM_FirstFrame,
+                                 std::vector<std::string>{Beside("vunhost"), "view", "--scene", TheModel()})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+#endif
+    benchmark::RegisterBenchmark(
+        "BM_PlainFirstFrame", BM_FirstFrame,
+        std::vector<std::string>{Beside("plain_gl_view"), TheModel(), "--size", kWindowSize})
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+  }
   benchmark::Initialize(&argc, argv);
   VUNBenchMedians reporter;
   std::printf("OpenGL: %s; frames of %dx%d\n", TheOffscreen().Renderer().c_str(), kWidth, kHeight);
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("the plain program: a frame %.1f ms, the first frame on screen %.0f ms (medians)\n",
-              reporter.Median("BM_PlainFrame"), reporter.Median("BM_PlainFirstFrame"));
+  const double plainFrame = reporter.Median("BM_PlainFrame"),
+               plainFirst = reporter.Median("BM_PlainFirstFrame");
+  std::printf("the plain program: a frame %.1f ms, the first frame on screen %.0f ms (medians)\n", plainFrame,
+              plainFirst);
+#ifdef VUN_HAVE_SCENE_VIEW
+  const double viewFrame = reporter.Median("BM_ViewFrame"), viewFirst = reporter.Median("BM_ViewFirstFrame");
+  if (viewFrame > 0 && plainFrame > 0)
+    std::printf(
+        "frame of 1 M triangles: the 3D view's renderer / the plain program (medians): %.2f (goal: at most "
+        "1.2)\n",
+        viewFrame / plainFrame);
+  if (viewFirst > 0 && plainFirst > 0)
+    std::printf(
+        "first frame on screen: vunhost view / Assimp's import and the plain program's first frame "
+        "(medians): %.2f (goal: at most 1.2)\n",
+        viewFirst / plainFirst);
+#else
+  std::printf("the Qt presentation of this build draws no 3D view: nothing to compare\n");
+#endif
   std::error_code ec;
   fs::remove_all(Folder(), ec);
   benchmark::Shutdown();

@@ -99,6 +99,8 @@ constexpr const char* kEnvironmentEnd =
     "  VUN_ALLOWED_ACCURACY_MICRON_ONLYFOR_QMW_LMT\n"
     "                       when set, the 3D accuracy of the Performance tab is given in microns\n"
     "  VUN_QT_VERBOSE       not 0: Qt's own warnings reach standard error (as --verbose does)\n"
+    "  VUNExitAfterFirstFrame=1\n"
+    "                       'vunhost view' closes its window once the first frame is on screen\n"
     "  DISPLAY, WAYLAND_DISPLAY\n"
     "                       the display of 'vunhost options' windows; without one, text\n"
     "  QT_QPA_PLATFORM      Qt's platform plug-in ('offscreen' is used for pictures)\n"
