@@ -50,8 +50,10 @@ constexpr int kWidth = 1024, kHeight = 768;  // the size of the 3D view's pictur
 // vunhost view's main window; the plain program's window is as large (the 3D view in it is
 // smaller by the menu and status bars: the plain program draws a few more pixels).
 const std::string kWindowSize = "1024x700";
-constexpr int kRounds = 5;   // runs of each benchmark, alternating with the other's
-constexpr int kFrames = 10;  // frames a run
+// Runs of each benchmark, alternating with the other's (frame by frame, so that a slower
+// stretch of the machine falls on both), and frames a run.
+constexpr int kFrameRounds = 31, kFrames = 1;
+constexpr int kFirstFrameRounds = 5;
 
 const fs::path& Folder() {
   static const fs::path folder = [] {
@@ -163,6 +165,21 @@ Offscreen& TheOffscreen() {
   return *offscreen;
 }
 
+// The pixels of the last frame in the framebuffer that differ from its corner's (the model's
+// picture against the background): both programs should cover about as many.
+long CoveredPixels() {
+  std::vector<unsigned char> pixels(std::size_t(kWidth) * kHeight * 4);
+  TheOffscreen().Gl().glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  long covered = 0;
+  for (std::size_t row = 0; row < std::size_t(kHeight); ++row) {
+    // Against the first pixel of the row: the view's background may be graduated.
+    const unsigned char* first = &pixels[row * kWidth * 4];
+    for (std::size_t x = 1; x < std::size_t(kWidth); ++x)
+      if (std::memcmp(first, first + x * 4, 3) != 0) ++covered;
+  }
+  return covered;
+}
+
 // The plain program's scene, imported and uploaded once.
 VUNPlainGLScene& ThePlainScene() {
   static VUNPlainGLScene* scene = [] {
@@ -223,11 +240,16 @@ ViewScene& TheViewScene() {
 void BM_ViewFrame(benchmark::State& state) {
   ViewScene& scene = TheViewScene();
   QOpenGLExtraFunctions& gl = TheOffscreen().Gl();
+  // One frame first, outside the time: what a first frame sets up once is not a frame's cost.
+  scene.renderer.Draw(*scene.viewer, kWidth, kHeight);
+  gl.glFinish();
   for (auto _ : state) {
     scene.renderer.Draw(*scene.viewer, kWidth, kHeight);
     gl.glFinish();
   }
   state.counters["parts"] = scene.renderer.DrawnParts();
+  state.counters["samples"] = scene.renderer.Samples();
+  state.counters["pixels"] = double(CoveredPixels());
 }
 #endif
 
@@ -241,11 +263,14 @@ void BM_PlainFrame(benchmark::State& state) {
 #else
   const auto [view, projection] = scene.Framing(kWidth, kHeight);
 #endif
+  scene.Draw(gl, kWidth, kHeight, view, projection);
+  gl.glFinish();
   for (auto _ : state) {
     scene.Draw(gl, kWidth, kHeight, view, projection);
     gl.glFinish();
   }
   state.counters["triangles"] = double(scene.Triangles());
+  state.counters["pixels"] = double(CoveredPixels());
 }
 
 fs::path Beside(const char* program) {
@@ -304,7 +329,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
 
   // Each pair alternates, so that a slower stretch of the machine falls on both.
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kFrameRounds; ++round) {
 #ifdef VUN_HAVE_SCENE_VIEW
     benchmark::RegisterBenchmark("BM_ViewFrame", BM_ViewFrame)
         ->UseRealTime()
@@ -316,7 +341,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(kFrames);
   }
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kFirstFrameRounds; ++round) {
 #ifdef VUN_HAVE_SCENE_VIEW
     benchmark::RegisterBenchmark("BM_ViewFirstFrame", BM_FirstFrame,
                                  std::vector<std::string>{Beside("vunhost"), "view", "--scene", TheModel()})

@@ -3,13 +3,13 @@
 # the command ends, so neither a developer nor CI has to start one. Qt is told to use that
 # display (xcb), whatever platform the caller's environment names.
 #
-#   vun_add_display_test(NAME name COMMAND command [args...])
+#   vun_add_display_test(NAME name COMMAND command [args...] [ENVIRONMENT VAR=VALUE...])
 #
 # A COMMAND that starts with a target's name runs that target's file.
 find_program(VUN_XVFB_RUN xvfb-run)
 
 function(vun_add_display_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND")
+  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;ENVIRONMENT")
   if(NOT VUN_XVFB_RUN)
     message(STATUS "xvfb-run not found: display test ${arg_NAME} is not run (Debian's xvfb and xauth)")
     return()
@@ -22,7 +22,7 @@ function(vun_add_display_test)
     COMMAND ${VUN_XVFB_RUN} -a -s "-screen 0 1366x768x24" ${program} ${arg_COMMAND})
   # xvfb-run -a picks the first free number by looking at the servers' lock files, which two
   # servers starting at once could both take: display tests run one at a time.
-  set(environment "QT_QPA_PLATFORM=xcb")
+  set(environment "QT_QPA_PLATFORM=xcb" ${arg_ENVIRONMENT})
   if(VUN_SANITIZE)
     # Mesa's driver loses a block once per process inside a module it unloads at exit; only a
     # full stack reaches the caller that tools/lsan.supp names.
