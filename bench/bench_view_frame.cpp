@@ -6,7 +6,8 @@
 //       and context, into framebuffers of the view's default size, glFinish after each frame.
 //       Goal: at most 1.2 times the plain program's.
 //   (b) The time from starting `vunhost view --scene FILE` to its first frame on screen (it
-//       exits once that frame is swapped) against the plain program as a program of its own:
+//       exits once that frame is swapped, VUNExitAfterFirstFrame=1; settings of its own, the
+//       defaults) against the plain program as a program of its own:
 //       Assimp's import of the same file, a window, the upload and the first frame swapped
 //       (plain_gl_view). Goal: at most 1.2 times.
 // The ratios are printed from the medians of the runs (VUNBenchMedians.h).
@@ -319,6 +320,10 @@ int main(int argc, char** argv) {
   }
   ::setenv("QT_QPA_PLATFORM", "xcb", 1);
   ::setenv("VUNExitAfterFirstFrame", "1", 1);
+  // vunhost reads the default settings, whatever the user's hold (an empty settings folder).
+  const fs::path settings = Folder() / "settings";
+  fs::create_directories(settings);
+  ::setenv("VUNUserSettingPath", settings.c_str(), 1);
   // Qt's and its children's runtime folder, which a bare X server's session lacks.
   if (!std::getenv("XDG_RUNTIME_DIR")) {
     const fs::path runtime = Folder() / "runtime";
@@ -362,8 +367,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double plainFrame = reporter.Median("BM_PlainFrame"),
                plainFirst = reporter.Median("BM_PlainFirstFrame");
-  std::printf("the plain program: a frame %.1f ms, the first frame on screen %.0f ms (medians)\n", plainFrame,
-              plainFirst);
+  if (plainFrame > 0) std::printf("the plain program: a frame %.1f ms (median)\n", plainFrame);
+  if (plainFirst > 0)
+    std::printf("the plain program: the first frame on screen %.0f ms (median)\n", plainFirst);
 #ifdef VUN_HAVE_SCENE_VIEW
   const double viewFrame = reporter.Median("BM_ViewFrame"), viewFirst = reporter.Median("BM_ViewFirstFrame");
   if (viewFrame > 0 && plainFrame > 0)
