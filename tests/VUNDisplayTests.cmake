@@ -23,10 +23,5 @@ function(vun_add_display_test)
   # xvfb-run -a picks the first free number by looking at the servers' lock files, which two
   # servers starting at once could both take: display tests run one at a time.
   set(environment "QT_QPA_PLATFORM=xcb" ${arg_ENVIRONMENT})
-  if(VUN_SANITIZE)
-    # Mesa's driver loses a block once per process inside a module it unloads at exit; only a
-    # full stack reaches the caller that tools/lsan.supp names.
-    list(APPEND environment "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0")
-  endif()
   set_tests_properties(${arg_NAME} PROPERTIES RESOURCE_LOCK vun_xvfb ENVIRONMENT "${environment}")
 endfunction()
