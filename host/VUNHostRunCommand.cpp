@@ -323,7 +323,8 @@ int VUNHostRunCommand::Run(VUNSession& session) {
                         (over ? " had already ended; what it did before stays done" : " waits for no pick"));
         break;
       }
-      auto path = VUNRef<VUNPathElement>::Adopt(VUNHostPathTo(viewpoint->FindAxisSystem(input.value), nullptr));
+      auto path =
+          VUNRef<VUNPathElement>::Adopt(VUNHostPathTo(viewpoint->FindAxisSystem(input.value), nullptr));
       if (!state->ReceivePick(path.get())) {
         std::printf("pick %s: not taken by %s\n", input.value.c_str(), command_.c_str());
       } else if (!state->HasEnded()) {

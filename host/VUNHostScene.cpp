@@ -26,7 +26,8 @@ std::optional<double> VUNHostSceneReadSeconds() {
   return seconds;
 }
 
-bool VUNHostReadScenes(const std::vector<std::string>& files, VUN3DViewpoint& viewpoint, std::string& problem) {
+bool VUNHostReadScenes(const std::vector<std::string>& files, VUN3DViewpoint& viewpoint,
+                       std::string& problem) {
   for (const std::string& file : files) {
     // The reader runs in a child process under the time limit (VUNSceneReadSeconds) and a memory
     // limit: a file it cannot finish stops the run as any file it cannot read.

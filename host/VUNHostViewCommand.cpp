@@ -64,7 +64,8 @@ void VUNHostViewCommand::Define(CLI::App& app) {
   app.add_option("--select", selections_, "select the parts of this name")
       ->type_name("PART")
       ->allow_extra_args(false);
-  pageOption_ = app.add_option("--page", page_, "the options tab that --do and --press play on")->type_name("TITLE");
+  pageOption_ =
+      app.add_option("--page", page_, "the options tab that --do and --press play on")->type_name("TITLE");
   app.add_option("--do", actions_, "change a widget of the tab as a user would")
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
@@ -75,17 +76,22 @@ void VUNHostViewCommand::Define(CLI::App& app) {
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "cancel", "reset"}))
       ->needs(pageOption_);
-  CLI::Option* png = app.add_option("--png", png_, "write one picture of the 3D window to FILE")->type_name("FILE");
-  app.add_option("--size", size_, "the picture's size in pixels (default 1024x768)")->type_name("WxH")->needs(png);
+  CLI::Option* png =
+      app.add_option("--png", png_, "write one picture of the 3D window to FILE")->type_name("FILE");
+  app.add_option("--size", size_, "the picture's size in pixels (default 1024x768)")
+      ->type_name("WxH")
+      ->needs(png);
   app.add_flag("--verbose", verbose_, "let the Qt presentation's own warnings through to standard error");
 }
 
 int VUNHostViewCommand::Check() {
   if (!ParseSize(size_, width_, height_))
-    return VUNHostUsageError(kName, "--size " + size_ + ": expected WxH, each 1 to " + std::to_string(kLargestSide));
+    return VUNHostUsageError(kName,
+                             "--size " + size_ + ": expected WxH, each 1 to " + std::to_string(kLargestSide));
   for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
     if (presses_[i] != "reset")
-      return VUNHostUsageError(kName, "nothing can be pressed after " + presses_[i] + ": it closes the dialog");
+      return VUNHostUsageError(kName,
+                               "nothing can be pressed after " + presses_[i] + ": it closes the dialog");
   return 0;
 }
 
@@ -139,11 +145,10 @@ int VUNHostViewCommand::Run(VUNSession& session) {
     }
   }
 
-  const int status =
-      png_.empty() ? VUNQtRunSceneWindow(session, problem) : VUNQtRenderSceneToPng(session, png_, width_, height_, problem);
+  const int status = png_.empty() ? VUNQtRunSceneWindow(session, problem)
+                                  : VUNQtRenderSceneToPng(session, png_, width_, height_, problem);
   if (VUNCSO* cso = session.Editor().GetCSO()) cso->Empty();
-  if (status < 0)
-    return VUNHostError(kName, (png_.empty() ? "no window: " : "no picture: ") + problem, 1);
+  if (status < 0) return VUNHostError(kName, (png_.empty() ? "no window: " : "no picture: ") + problem, 1);
   if (!png_.empty()) std::printf("picture written to %s\n", png_.c_str());
   return 0;
 }

@@ -4,12 +4,18 @@
 # display (xcb), whatever platform the caller's environment names.
 #
 #   vun_add_display_test(NAME name COMMAND command [args...] [ENVIRONMENT VAR=VALUE...])
+#   vun_add_display_test(name COMMAND command [args...] [ENVIRONMENT VAR=VALUE...])
 #
 # A COMMAND that starts with a target's name runs that target's file.
 find_program(VUN_XVFB_RUN xvfb-run)
 
 function(vun_add_display_test)
-  cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;ENVIRONMENT")
+  if(ARGV0 STREQUAL "NAME")
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "NAME" "COMMAND;ENVIRONMENT")
+  else()
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;ENVIRONMENT")
+    set(arg_NAME ${ARGV0})
+  endif()
   if(NOT VUN_XVFB_RUN)
     message(STATUS "xvfb-run not found: display test ${arg_NAME} is not run (Debian's xvfb and xauth)")
     return()

@@ -38,11 +38,12 @@ QMatrix4x4 VUNQtCamera::View() const {
   return view;
 }
 
-QMatrix4x4 VUNQtCamera::Projection(int width, int height) const {
+QMatrix4x4 VUNQtCamera::Projection(int width, int height, float reach) const {
   QMatrix4x4 projection;
   // Near and far planes hold the scene's sphere wherever the eye is.
-  const float farPlane = distance_ + radius_ * 2.0f;
-  const float nearPlane = std::max(distance_ - radius_ * 2.0f, farPlane * 1e-4f);
+  const float radius = std::max(radius_, reach);
+  const float farPlane = distance_ + radius * 2.0f;
+  const float nearPlane = std::max(distance_ - radius * 2.0f, farPlane * 1e-4f);
   projection.perspective(kOpening, static_cast<float>(std::max(width, 1)) / std::max(height, 1), nearPlane,
                          farPlane);
   return projection;

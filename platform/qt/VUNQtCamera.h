@@ -21,7 +21,9 @@ class VUNQtCamera {
   void Zoom(float factor);
 
   QMatrix4x4 View() const;
-  QMatrix4x4 Projection(int width, int height) const;
+  // The perspective of a `width` by `height` picture whose depth holds the framed scene, or a
+  // sphere of radius `reach` around the centre when that is larger.
+  QMatrix4x4 Projection(int width, int height, float reach = 0) const;
   const QVector3D& Centre() const { return centre_; }
   float Distance() const { return distance_; }
   // The radius of the sphere the eye turns on, as the rotation sphere shows it.

@@ -1,11 +1,14 @@
 #include "VUNQtSceneRenderer.h"
 
-#include <QOpenGLContext>
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
+#include <QVector2D>
+#include <QVector4D>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <thread>
 
 #include "VUN3DBagRep.h"
 #include "VUN3DViewer.h"
@@ -17,6 +20,7 @@
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNLinetypeTable.h"
 #include "VUNPathElement.h"
 #include "VUNScenePart.h"
 #include "VUNSession.h"
@@ -31,7 +35,8 @@
 #endif
 
 namespace {
-using MultiDrawElements = void(QOPENGLF_APIENTRYP)(GLenum, const GLsizei*, GLenum, const void* const*, GLsizei);
+using MultiDrawElements = void(QOPENGLF_APIENTRYP)(GLenum, const GLsizei*, GLenum, const void* const*,
+                                                   GLsizei);
 
 constexpr const char* kSceneVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 position;
@@ -105,7 +110,8 @@ void ForEachTriangle(const VUNSurfacicRep& rep, const Visit& visit) {
       const std::uint32_t begin = buffer.offsets[p], end = buffer.offsets[p + 1];
       if (end > buffer.indices.size()) return;
       for (std::uint32_t k = begin + 2; k < end; ++k)
-        visit(strip ? buffer.indices[k - 2] : buffer.indices[begin], buffer.indices[k - 1], buffer.indices[k]);
+        visit(strip ? buffer.indices[k - 2] : buffer.indices[begin], buffer.indices[k - 1],
+              buffer.indices[k]);
     }
   };
   each(rep.Strips(), true);
@@ -131,6 +137,10 @@ struct VUNQtSceneRenderer::Gpu {
     std::vector<int> surfaces;
     QVector3D low, high;
     bool empty = true;
+    // Occlusion culling: whether the part was hidden, and the query that watches it.
+    bool occluded = false;
+    GLuint query = 0;
+    bool queried = false;  // the query has an answer to read
   };
   struct Program {
     GLuint id = 0;
@@ -141,7 +151,7 @@ struct VUNQtSceneRenderer::Gpu {
   QOpenGLExtraFunctions* f = nullptr;
   MultiDrawElements multiDraw = nullptr;
   Program scene, background;
-  GLuint emptyVao = 0;                // the background's triangle needs no attribute
+  GLuint emptyVao = 0;                 // the background's triangle needs no attribute
   GLuint boxVao = 0, boxBuffers[2]{};  // a unit cube for parts drawn as their box
   GLuint lineVao = 0, lineBuffer = 0;  // lines made for one frame
   std::vector<Surface> surfaces;
@@ -161,6 +171,11 @@ struct VUNQtSceneRenderer::Gpu {
   void FreeTarget(Target& target);
   void EnsureEdges(Surface& surface);
   void DrawSurface(const Surface& surface) const;
+  // The part's box, in the colour set (it is the part while the level of detail says so).
+  void DrawBox(const Part& part, const QMatrix4x4& view);
+  void BeginQuery(Part& part);
+  // The answer of the part's last query: whether any of what it watched showed.
+  bool QueryShowed(Part& part);
   void DrawLines(const std::vector<float>& xyz, const QMatrix4x4& modelView, const QMatrix4x4& projection,
                  const std::array<float, 3>& color, float width, bool smooth);
   void Free();
@@ -285,8 +300,8 @@ void VUNQtSceneRenderer::Gpu::EnsureEdges(Surface& surface) {
   if (border.empty()) return;
   f->glGenBuffers(1, &surface.edges);
   f->glBindBuffer(GL_ARRAY_BUFFER, surface.edges);
-  f->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(border.size() * sizeof(std::uint32_t)), border.data(),
-                  GL_STATIC_DRAW);
+  f->glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(border.size() * sizeof(std::uint32_t)),
+                  border.data(), GL_STATIC_DRAW);
 }
 
 void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
@@ -298,6 +313,31 @@ void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
   if (!surface.fanCounts.empty())
     multiDraw(GL_TRIANGLE_FAN, surface.fanCounts.data(), GL_UNSIGNED_INT, surface.fanStarts.data(),
               static_cast<GLsizei>(surface.fanCounts.size()));
+}
+
+void VUNQtSceneRenderer::Gpu::DrawBox(const Part& part, const QMatrix4x4& view) {
+  QMatrix4x4 box = view;
+  box.translate(part.low);
+  box.scale(part.high - part.low);
+  f->glUniformMatrix4fv(scene.modelView, 1, GL_FALSE, box.constData());
+  f->glDisable(GL_CULL_FACE);
+  f->glBindVertexArray(boxVao);
+  f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
+  f->glUniformMatrix4fv(scene.modelView, 1, GL_FALSE, view.constData());
+}
+
+void VUNQtSceneRenderer::Gpu::BeginQuery(Part& part) {
+  if (!part.query) f->glGenQueries(1, &part.query);
+  f->glBeginQuery(GL_ANY_SAMPLES_PASSED, part.query);
+  part.queried = true;
+}
+
+bool VUNQtSceneRenderer::Gpu::QueryShowed(Part& part) {
+  if (!part.queried) return true;
+  part.queried = false;
+  GLuint samples = 1;
+  f->glGetQueryObjectuiv(part.query, GL_QUERY_RESULT, &samples);
+  return samples != 0;
 }
 
 void VUNQtSceneRenderer::Gpu::DrawLines(const std::vector<float>& xyz, const QMatrix4x4& modelView,
@@ -335,6 +375,8 @@ void VUNQtSceneRenderer::Gpu::Free() {
     if (s.edges) f->glDeleteBuffers(1, &s.edges);
   }
   surfaces.clear();
+  for (Part& part : parts)
+    if (part.query) f->glDeleteQueries(1, &part.query);
   parts.clear();
   FreeTarget(msaa);
   FreeTarget(pick);
@@ -406,8 +448,8 @@ bool VUNQtSceneRenderer::Upload(const VUN3DViewpoint& scene, std::string* proble
       const auto& fans = rep->Fans();
       const std::size_t total = list.size() + strips.indices.size() + fans.indices.size();
       s.triangles = static_cast<GLsizei>(list.size() - list.size() % 3);
-      auto starts = [](const VUNSurfacicRep::FaceBuffer& buffer, std::size_t base, std::vector<GLsizei>& counts,
-                       std::vector<const void*>& begins) {
+      auto starts = [](const VUNSurfacicRep::FaceBuffer& buffer, std::size_t base,
+                       std::vector<GLsizei>& counts, std::vector<const void*>& begins) {
         for (std::size_t p = 0; p + 1 < buffer.offsets.size(); ++p) {
           const std::uint32_t begin = buffer.offsets[p], end = buffer.offsets[p + 1];
           if (end <= begin || end > buffer.indices.size()) continue;
@@ -448,8 +490,9 @@ bool VUNQtSceneRenderer::Upload(const VUN3DViewpoint& scene, std::string* proble
       gpu_->hasBounds = true;
       gpu_->low = QVector3D(std::min(gpu_->low.x(), drawn.low.x()), std::min(gpu_->low.y(), drawn.low.y()),
                             std::min(gpu_->low.z(), drawn.low.z()));
-      gpu_->high = QVector3D(std::max(gpu_->high.x(), drawn.high.x()),
-                             std::max(gpu_->high.y(), drawn.high.y()), std::max(gpu_->high.z(), drawn.high.z()));
+      gpu_->high =
+          QVector3D(std::max(gpu_->high.x(), drawn.high.x()), std::max(gpu_->high.y(), drawn.high.y()),
+                    std::max(gpu_->high.z(), drawn.high.z()));
     }
     gpu_->parts.push_back(std::move(drawn));
   }
@@ -490,11 +533,67 @@ bool Contains(const std::vector<const VUNScenePart*>& parts, const VUNScenePart*
   return std::find(parts.begin(), parts.end(), part) != parts.end();
 }
 
+// The dashes of the lines `xyz` (two points each) under a 16-bit line pattern, each bit
+// `ratio` pixels long on the screen, the first bit the lowest, as OpenGL stipples lines.
+std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toClip, int width, int height,
+                          unsigned short pattern, unsigned short ratio) {
+  std::vector<float> dashes;
+  const float bit = static_cast<float>(std::max<unsigned short>(ratio, 1));
+  auto pixel = [&](const QVector3D& p) {
+    const QVector4D c = toClip * QVector4D(p, 1.0f);
+    const float w = std::max(c.w(), 1e-6f);
+    return QVector2D(c.x() / w * 0.5f * width, c.y() / w * 0.5f * height);
+  };
+  for (std::size_t i = 0; i + 5 < xyz.size(); i += 6) {
+    const QVector3D a(xyz[i], xyz[i + 1], xyz[i + 2]), b(xyz[i + 3], xyz[i + 4], xyz[i + 5]);
+    const float length = (pixel(b) - pixel(a)).length();
+    const int bits = std::min(static_cast<int>(std::ceil(length / bit)), 4096);
+    for (int k = 0; k < bits; ++k) {
+      if (!(pattern & (1u << (k % 16)))) continue;
+      int end = k + 1;  // a run of set bits is one dash
+      while (end < bits && (pattern & (1u << (end % 16)))) ++end;
+      const QVector3D p = a + (b - a) * std::min(1.0f, k * bit / length);
+      const QVector3D q = a + (b - a) * std::min(1.0f, end * bit / length);
+      dashes.insert(dashes.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      k = end;
+    }
+  }
+  return dashes;
+}
+
 // A round length (1, 2 or 5 times a power of ten) near `length`.
 float RoundLength(float length) {
   const float power = std::pow(10.0f, std::floor(std::log10(std::max(length, 1e-12f))));
   const float mantissa = length / power;
   return (mantissa < 1.5f ? 1.0f : mantissa < 3.5f ? 2.0f : mantissa < 7.5f ? 5.0f : 10.0f) * power;
+}
+}  // namespace
+
+namespace {
+// The size in pixels of each part's picture (ProjectedSize), worked out by `threads` threads
+// over parts of the list when there are enough parts to share.
+template <class Parts>
+std::vector<float> ProjectedSizes(const Parts& parts, const QMatrix4x4& toClip, int width, int height,
+                                  int threads) {
+  std::vector<float> sizes(parts.size(), 0.0f);
+  auto measure = [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i)
+      if (!parts[i].empty) sizes[i] = ProjectedSize(toClip, parts[i].low, parts[i].high, width, height);
+  };
+  constexpr std::size_t kPartsPerThread = 256;
+  const std::size_t count = std::clamp<std::size_t>(parts.size() / kPartsPerThread, 1,
+                                                    static_cast<std::size_t>(std::max(threads, 1)));
+  if (count == 1) {
+    measure(0, parts.size());
+    return sizes;
+  }
+  std::vector<std::thread> workers;
+  const std::size_t share = (parts.size() + count - 1) / count;
+  for (std::size_t t = 1; t < count; ++t)
+    workers.emplace_back(measure, t * share, std::min(parts.size(), (t + 1) * share));
+  measure(0, std::min(parts.size(), share));
+  for (std::thread& worker : workers) worker.join();
+  return sizes;
 }
 }  // namespace
 
@@ -535,10 +634,16 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
 
   f->glEnable(GL_DEPTH_TEST);
   f->glDepthFunc(GL_LEQUAL);
-  f->glClear(GL_DEPTH_BUFFER_BIT);
-  const QMatrix4x4 view = camera_.View();
-  const QMatrix4x4 projection = camera_.Projection(width, height);
-  const QMatrix4x4 toClip = projection * view;
+  const QMatrix4x4 centreView = camera_.View();
+  // The scale plane may reach far beyond the scene: the depth range holds it too.
+  float reach = 0;
+  if (viewer.IsScalePlaneActivated()) {
+    const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+    reach = camera_.Radius() + std::abs(plane.size * plane.scale) * 0.75f;
+  }
+  const QMatrix4x4 projection = camera_.Projection(width, height, reach);
+  const std::vector<float> sizes =
+      ProjectedSizes(g.parts, projection * centreView, width, height, viewer.GetCullingThreads());
 
   // Quality while still or moving: parts smaller than the culling size are left out, parts
   // smaller than the level of detail allows are drawn as their box.
@@ -558,128 +663,214 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   const std::array<float, 3> selected = map->GetColor(VUNColorMap::kSelectedElement);
   const std::array<float, 3> selectedEdge = map->GetColor(VUNColorMap::kSelectedEdge);
 
-  f->glUseProgram(g.scene.id);
-  f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
-  f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
-  f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
-  f->glEnable(GL_POLYGON_OFFSET_FILL);
-  f->glPolygonOffset(offset, offset);
-  std::vector<const Gpu::Part*> shown;
-  for (const Gpu::Part& part : g.parts) {
-    if (part.empty) continue;
-    const float size = ProjectedSize(toClip, part.low, part.high, width, height);
-    if (size < static_cast<float>(cull)) {
-      ++culled_;
-      continue;
-    }
-    ++drawn_;
-    shown.push_back(&part);
-    const bool isSelected = Contains(frame_.selected, part.part);
-    const bool isPreselected = !isSelected && part.part == frame_.preselected;
-    const std::array<float, 3>& color = isSelected ? selected : isPreselected ? preselected : kPartColor;
-    f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-    // Highlighted parts are drawn in their colour alone, so that it reads as it is set.
-    f->glUniform1i(g.scene.lit, isSelected || isPreselected ? 0 : 1);
-    if (lod > 0 && size < lod * kLODPixels) {
-      QMatrix4x4 box = view;
-      box.translate(part.low);
-      box.scale(part.high - part.low);
-      f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, box.constData());
-      f->glDisable(GL_CULL_FACE);
-      f->glBindVertexArray(g.boxVao);
-      f->glDrawElements(GL_TRIANGLES, 36, GL_UNSIGNED_INT, nullptr);
-      f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
-      continue;
-    }
-    for (int index : part.surfaces) {
-      Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-      bool cullIt = backFaces == 2;
-      if (backFaces == 1) {
-        g.EnsureEdges(surface);
-        cullIt = surface.edgeIndices == 0;  // closed: no border edge
-      }
-      if (cullIt)
-        f->glEnable(GL_CULL_FACE);
-      else
-        f->glDisable(GL_CULL_FACE);
-      g.DrawSurface(surface);
-    }
+  // The scene from one eye; in stereo the left eye's picture is red, the right one's green
+  // and blue, over each other.
+  const bool occlusionMode = viewer.GetOcclusionCullingMode() != 0;
+  // What the last picture's queries found: a part none of which showed is hidden.
+  for (Gpu::Part& part : g.parts) {
+    if (part.queried) part.occluded = occlusionMode && !g.QueryShowed(part);
+    if (!occlusionMode) part.occluded = false;
   }
-  f->glDisable(GL_CULL_FACE);
-  f->glDisable(GL_POLYGON_OFFSET_FILL);
-
-  if (borders) {
-    unsigned er = 0, eg = 0, eb = 0;
-    VUNGetBorderEdgesRGB(er, eg, eb);
-    const std::array<float, 3> edgeColor = Unit(er, eg, eb);
-    const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
+  occluded_ = 0;
+  bool firstEye = true;
+  std::array<GLboolean, 3> colorMask{GL_TRUE, GL_TRUE, GL_TRUE};
+  auto drawScene = [&](const QMatrix4x4& view) {
+    f->glClear(GL_DEPTH_BUFFER_BIT);
+    drawn_ = culled_ = 0;
     f->glUseProgram(g.scene.id);
-    f->glUniform1i(g.scene.lit, 0);
-    f->glLineWidth(thickness);
-    if (smooth) {
-      f->glEnable(GL_LINE_SMOOTH);
-      f->glEnable(GL_BLEND);
-      f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    for (const Gpu::Part* part : shown) {
-      const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
+    f->glUniformMatrix4fv(g.scene.modelView, 1, GL_FALSE, view.constData());
+    f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
+    f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
+    f->glEnable(GL_POLYGON_OFFSET_FILL);
+    f->glPolygonOffset(offset, offset);
+    auto drawPart = [&](const Gpu::Part& part, float size) {
+      const bool isSelected = Contains(frame_.selected, part.part);
+      const bool isPreselected = !isSelected && part.part == frame_.preselected;
+      const std::array<float, 3>& color = isSelected ? selected : isPreselected ? preselected : kPartColor;
       f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-      for (int index : part->surfaces) {
-        Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-        g.EnsureEdges(surface);
-        if (surface.edgeIndices == 0) continue;
-        f->glBindVertexArray(surface.vao);
-        f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
-        f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
-        f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+      // Highlighted parts are drawn in their colour alone, so that it reads as it is set.
+      f->glUniform1i(g.scene.lit, isSelected || isPreselected ? 0 : 1);
+      if (lod > 0 && size < lod * kLODPixels) {
+        g.DrawBox(part, view);
+        return;
       }
-    }
-    f->glDisable(GL_LINE_SMOOTH);
-    f->glDisable(GL_BLEND);
-    f->glLineWidth(1.0f);
-  }
-
-  // The scale plane: a square grid in the ground plane under the scene, main lines every
-  // step, thinner graduations between them.
-  if (viewer.IsScalePlaneActivated()) {
-    const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
-    const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
-    QVector3D u(1, 0, 0), w(0, 1, 0);
-    if (viewer3d) {
-      const VUNMathDirection& a = viewer3d->GetGroundFirst();
-      const VUNMathDirection& c = viewer3d->GetGroundSecond();
-      u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
-      w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
-    }
-    const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
-    const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
-    float below = 0;
-    if (g.hasBounds)
-      for (int corner = 0; corner < 8; ++corner)
-        below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
-                                                                corner & 2 ? g.high.y() : g.low.y(),
-                                                                corner & 4 ? g.high.z() : g.low.z()) -
-                                                          centre,
-                                                      normal));
-    const QVector3D origin = centre + normal * below;
-    const float half = plane.size * plane.scale * 0.5f;
-    const float step = std::max(plane.step * plane.scale, half / 200.0f);
-    const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
-    std::vector<float> main, graduations;
-    auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
-      out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      for (int index : part.surfaces) {
+        Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
+        bool cullIt = backFaces == 2;
+        if (backFaces == 1) {
+          g.EnsureEdges(surface);
+          cullIt = surface.edgeIndices == 0;  // closed: no border edge
+        }
+        if (cullIt)
+          f->glEnable(GL_CULL_FACE);
+        else
+          f->glDisable(GL_CULL_FACE);
+        g.DrawSurface(surface);
+      }
     };
-    const float fine = step / static_cast<float>(subdivisions);
-    const int count = static_cast<int>(std::floor(half / fine));
-    for (int k = -count; k <= count; ++k) {
-      const float at = static_cast<float>(k) * fine;
-      std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
-      line(out, origin + u * at - w * half, origin + u * at + w * half);
-      line(out, origin + w * at - u * half, origin + w * at + u * half);
+    std::vector<std::size_t> order;
+    for (std::size_t i = 0; i < g.parts.size(); ++i) {
+      if (g.parts[i].empty) continue;
+      if (sizes[i] < static_cast<float>(cull)) {
+        ++culled_;
+        continue;
+      }
+      order.push_back(i);
     }
-    g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
-    g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
+    // Occlusion culling: the parts nearest first; a part hidden in the last picture is drawn
+    // only when its box shows past what is drawn before it, and each part drawn is watched by
+    // a query that tells the next picture whether any of it showed.
+    const bool occlusion = occlusionMode && firstEye;
+    if (occlusion) {
+      std::vector<float> depth(g.parts.size());
+      for (std::size_t i : order) depth[i] = -view.map((g.parts[i].low + g.parts[i].high) * 0.5f).z();
+      std::sort(order.begin(), order.end(),
+                [&](std::size_t a, std::size_t b) { return depth[a] < depth[b]; });
+    }
+    std::vector<std::size_t> hidden;
+    for (std::size_t i : order) {
+      Gpu::Part& part = g.parts[i];
+      if (occlusion && part.occluded) {
+        hidden.push_back(i);
+        continue;
+      }
+      if (occlusion) g.BeginQuery(part);
+      drawPart(part, sizes[i]);
+      if (occlusion) f->glEndQuery(GL_ANY_SAMPLES_PASSED);
+    }
+    for (std::size_t i : hidden) {
+      Gpu::Part& part = g.parts[i];
+      f->glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+      f->glDepthMask(GL_FALSE);
+      g.BeginQuery(part);
+      g.DrawBox(part, view);
+      f->glEndQuery(GL_ANY_SAMPLES_PASSED);
+      f->glDepthMask(GL_TRUE);
+      f->glColorMask(colorMask[0], colorMask[1], colorMask[2], GL_TRUE);
+      part.occluded = !g.QueryShowed(part);
+      if (part.occluded) {
+        ++occluded_;
+        continue;
+      }
+      drawPart(part, sizes[i]);
+    }
+    std::vector<const Gpu::Part*> shown;
+    for (std::size_t i : order)
+      if (!g.parts[i].occluded || !occlusion) shown.push_back(&g.parts[i]);
+    drawn_ = static_cast<int>(shown.size());
+    f->glDisable(GL_CULL_FACE);
+    f->glDisable(GL_POLYGON_OFFSET_FILL);
+
+    if (borders) {
+      unsigned er = 0, eg = 0, eb = 0;
+      VUNGetBorderEdgesRGB(er, eg, eb);
+      const std::array<float, 3> edgeColor = Unit(er, eg, eb);
+      const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
+      f->glUseProgram(g.scene.id);
+      f->glUniform1i(g.scene.lit, 0);
+      f->glLineWidth(thickness);
+      if (smooth) {
+        f->glEnable(GL_LINE_SMOOTH);
+        f->glEnable(GL_BLEND);
+        f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+      }
+      for (const Gpu::Part* part : shown) {
+        const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
+        f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
+        for (int index : part->surfaces) {
+          Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
+          g.EnsureEdges(surface);
+          if (surface.edgeIndices == 0) continue;
+          f->glBindVertexArray(surface.vao);
+          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
+          f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
+          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+        }
+      }
+      f->glDisable(GL_LINE_SMOOTH);
+      f->glDisable(GL_BLEND);
+      f->glLineWidth(1.0f);
+    }
+
+    // The scale plane: a square grid in the ground plane under the scene, main lines every
+    // step, thinner graduations between them.
+    if (viewer.IsScalePlaneActivated()) {
+      const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+      const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
+      QVector3D u(1, 0, 0), w(0, 1, 0);
+      if (viewer3d) {
+        const VUNMathDirection& a = viewer3d->GetGroundFirst();
+        const VUNMathDirection& c = viewer3d->GetGroundSecond();
+        u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
+        w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
+      }
+      const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
+      const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
+      float below = 0;
+      if (g.hasBounds)
+        for (int corner = 0; corner < 8; ++corner)
+          below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
+                                                                  corner & 2 ? g.high.y() : g.low.y(),
+                                                                  corner & 4 ? g.high.z() : g.low.z()) -
+                                                            centre,
+                                                        normal));
+      const QVector3D origin = centre + normal * below;
+      const float half = plane.size * plane.scale * 0.5f;
+      const float step = std::max(plane.step * plane.scale, half / 200.0f);
+      const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
+      std::vector<float> main, graduations;
+      auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
+        out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      };
+      const float fine = step / static_cast<float>(subdivisions);
+      const int count = static_cast<int>(std::floor(half / fine));
+      for (int k = -count; k <= count; ++k) {
+        const float at = static_cast<float>(k) * fine;
+        std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
+        line(out, origin + u * at - w * half, origin + u * at + w * half);
+        line(out, origin + w * at - u * half, origin + w * at + u * half);
+      }
+      g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
+      g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
+    }
+
+    // The preselected part's box, in the preselection colour and line type.
+    const Gpu::Part* pointed = nullptr;
+    for (const Gpu::Part* part : shown)
+      if (part->part == frame_.preselected && !Contains(frame_.selected, part->part)) pointed = part;
+    if (pointed) {
+      std::vector<float> edges;
+      for (int corner = 0; corner < 8; ++corner)
+        for (int axis = 0; axis < 3; ++axis) {
+          if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
+          for (int end : {corner, corner | (1 << axis)})
+            edges.insert(edges.end(), {end & 1 ? pointed->high.x() : pointed->low.x(),
+                                       end & 2 ? pointed->high.y() : pointed->low.y(),
+                                       end & 4 ? pointed->high.z() : pointed->low.z()});
+        }
+      unsigned short pattern = 0xFFFF, ratio = 1, kind = 0;
+      VUNGetLinetype(VUNGetPreselectedElement(), &pattern, &ratio, &kind);
+      // A dashed line type cuts the lines into its dashes; the font's line types draw solid.
+      if (kind == 1 && pattern != 0xFFFF)
+        edges = Dashed(edges, projection * view, width, height, pattern, ratio);
+      g.DrawLines(edges, view, projection, preselected, 1.0f, smooth);
+    }
+  };
+  if (VUNGetStereoMode() != 0) {
+    const float half = camera_.Radius() * 0.03f;
+    for (int eye = 0; eye < 2; ++eye) {
+      QMatrix4x4 view;
+      view.translate(eye == 0 ? half : -half, 0, 0);
+      colorMask = {eye == 0, eye == 1, eye == 1};
+      f->glColorMask(colorMask[0], colorMask[1], colorMask[2], GL_TRUE);
+      drawScene(view * centreView);
+      firstEye = false;
+    }
+    f->glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  } else {
+    drawScene(centreView);
   }
+  const QMatrix4x4& view = centreView;
 
   // The pixel-space overlays below are drawn without depth.
   f->glDisable(GL_DEPTH_TEST);
@@ -710,11 +901,15 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
         2.0f * camera_.Distance() * std::tan(VUNQtCamera::kOpening * 0.5f * 3.14159265f / 180.0f) / height;
     const float tick = RoundLength(pixel * 20.0f) / pixel;  // pixels between ticks
     std::vector<float> ruler;
-    auto line = [&](float x0, float y0, float x1, float y1) { ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0}); };
+    auto line = [&](float x0, float y0, float x1, float y1) {
+      ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0});
+    };
     line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
     line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
-    for (int k = 0; k * tick < width; ++k) line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
-    for (int k = 0; k * tick < height; ++k) line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+    for (int k = 0; k * tick < width; ++k)
+      line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
+    for (int k = 0; k * tick < height; ++k)
+      line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
     g.DrawLines(ruler, QMatrix4x4(), pixels, {1.0f, 1.0f, 1.0f}, 1.0f, false);
   }
 
@@ -753,7 +948,8 @@ const VUNScenePart* VUNQtSceneRenderer::PartAt(VUNViewer& viewer, int x, int y, 
   f->glUniform1i(g.scene.lit, 0);
   for (std::size_t i = 0; i < g.parts.size(); ++i) {
     const Gpu::Part& part = g.parts[i];
-    if (part.empty || ProjectedSize(toClip, part.low, part.high, width, height) < static_cast<float>(cull)) continue;
+    if (part.empty || ProjectedSize(toClip, part.low, part.high, width, height) < static_cast<float>(cull))
+      continue;
     const auto number = static_cast<unsigned>(i + 1);
     f->glUniform3f(g.scene.color, (number & 0xff) / 255.0f, ((number >> 8) & 0xff) / 255.0f,
                    ((number >> 16) & 0xff) / 255.0f);
@@ -775,8 +971,7 @@ VUNQtSceneRenderer::Frame VUNQtSceneRenderer::FrameOf(VUNSession& session) {
   VUNViewer* viewer = window ? window->GetViewer() : nullptr;
   if (window) frame.background = window->GetBackgroundColor();
   const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(viewer);
-  if (viewer3d && viewer3d->IsNoShowSpace())
-    frame.background = viewer->GetNoShowBackgroundColor();
+  if (viewer3d && viewer3d->IsNoShowSpace()) frame.background = viewer->GetNoShowBackgroundColor();
   frame.graduated = VUNGetColorBackgroundMode() != 0;
   if (VUNCSO* cso = session.Editor().GetCSO()) {
     cso->InitElementList();

@@ -1,7 +1,7 @@
 // Draws the scene of a 3D viewer with OpenGL into the framebuffer bound when it is called,
 // with what the viewer and the session hold: the window's background, plain or graduated, the
 // colour map's selection colours, the quality while still and while moving (pixel culling,
-// level of detail), full-scene anti-aliasing samples, edge smoothing, back-face culling,
+// level of detail), occlusion culling, full-scene anti-aliasing samples, edge smoothing, back-face culling,
 // two-side lighting, border edges, the gauge and the scale plane.
 //
 // It knows no widget: a QOpenGLWidget, an offscreen surface or a benchmark makes an OpenGL
@@ -70,6 +70,8 @@ class VUNQtSceneRenderer {
   // size.
   int DrawnParts() const { return drawn_; }
   int CulledParts() const { return culled_; }
+  // How many parts the last Draw left out as hidden behind others (occlusion culling).
+  int OccludedParts() const { return occluded_; }
   // The full-scene anti-aliasing samples the last Draw used (0: none).
   int Samples() const { return samples_; }
 
@@ -85,5 +87,6 @@ class VUNQtSceneRenderer {
   VUNQtCamera camera_;
   int drawn_ = 0;
   int culled_ = 0;
+  int occluded_ = 0;
   int samples_ = 0;
 };

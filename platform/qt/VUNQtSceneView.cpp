@@ -26,7 +26,8 @@ constexpr float kDegreesPerPixel = 0.4f;
 constexpr int kClickPixels = 3;
 }  // namespace
 
-VUNQtSceneView::VUNQtSceneView(VUNSession& session, QWidget* parent) : QOpenGLWidget(parent), session_(session) {
+VUNQtSceneView::VUNQtSceneView(VUNSession& session, QWidget* parent)
+    : QOpenGLWidget(parent), session_(session) {
   setFormat(Format());
   setFocusPolicy(Qt::StrongFocus);
   setMouseTracking(true);
@@ -104,7 +105,8 @@ void VUNQtSceneView::paintGL() {
   VUNQtSceneRenderer::Frame frame = VUNQtSceneRenderer::FrameOf(session_);
   frame.moving = moving_;
   frame.rotationSphere = moving_ && button_ == Qt::LeftButton && VUNGetRotationSphereMode() != 0;
-  frame.preselected = VUNGetPreSelectionMode() != 0 ? preselected_ : nullptr;
+  // No preselection while the view moves under the mouse.
+  frame.preselected = VUNGetPreSelectionMode() != 0 && button_ == Qt::NoButton ? preselected_ : nullptr;
   renderer_.SetFrame(frame);
   const qreal ratio = devicePixelRatioF();
   renderer_.Draw(*viewer, static_cast<int>(width() * ratio), static_cast<int>(height() * ratio));

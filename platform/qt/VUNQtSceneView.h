@@ -24,8 +24,9 @@ class VUNQtSceneView : public QOpenGLWidget {
   VUNQtSceneView(VUNSession& session, QWidget* parent = nullptr);
   ~VUNQtSceneView() override;
 
-  // The OpenGL version and profile the view asks for: 3.3, compatibility (wide and smooth
-  // lines), a depth buffer.
+  // The OpenGL version and profile the view asks for: 3.3, compatibility where the driver
+  // gives it (Mesa gives a core profile, which draws the same), a depth buffer. Dashes are
+  // cut on the CPU, so no fixed-function line state is needed.
   static QSurfaceFormat Format();
 
   VUNQtSceneRenderer& Renderer() { return renderer_; }

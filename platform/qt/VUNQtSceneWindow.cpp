@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOffscreenSurface>
@@ -15,11 +16,15 @@
 #include <string_view>
 #include <vector>
 
+#include "VUNChangeJournal.h"
+#include "VUNColorMap.h"
 #include "VUNCommand.h"
 #include "VUNDictionary.h"
 #include "VUNDlgDialog.h"
 #include "VUNFrmLayout.h"
 #include "VUNFrmWindow.h"
+#include "VUNGraphicSupport.h"
+#include "VUNKernelSettingGetters.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
@@ -41,7 +46,8 @@ VUNQtSceneWindow::VUNQtSceneWindow(VUNSession& session, QWidget* parent)
     QObject::connect(tools->addAction(QString::fromStdString(name)), &QAction::triggered, this,
                      [this, name] { RunCommand(name); });
   }
-  statusBar();
+  scale_ = new QLabel(this);
+  statusBar()->addPermanentWidget(scale_);
   poll_.setInterval(100);
   QObject::connect(&poll_, &QTimer::timeout, this, [this] { Poll(); });
   poll_.start();
@@ -112,17 +118,55 @@ void VUNQtSceneWindow::Poll() {
                                  : "Options cancelled",
                              3000);
     options_.reset();
+    // Whatever the dialog committed shows, whether or not it asked the viewers to draw.
+    view_->update();
   }
   // The current scale while the kernel viewer displays it.
   VUNFrmWindow* window = session_.Layout().GetCurrentWindow();
   auto* navigation = window ? dynamic_cast<VUNNavigation3DViewer*>(window->GetViewer()) : nullptr;
   VUNViz3DViewer* viz = navigation ? navigation->GetViz3DViewer() : nullptr;
-  if (viz && viz->GetCurrentScaleDisplay()) {
+  const bool scale = viz && viz->GetCurrentScaleDisplay();
+  if (scale) {
     const VUNQtCamera& camera = view_->Renderer().Camera();
     const float pixel = 2.0f * camera.Distance() * 0.26794919f / std::max(view_->height(), 1);  // tan(15°)
-    statusBar()->showMessage(QString("Scale: 1 pixel = %1 mm").arg(pixel, 0, 'g', 3));
+    scale_->setText(QString("Scale: 1 pixel = %1 mm").arg(pixel, 0, 'g', 3));
   }
+  scale_->setVisible(scale);
   view_->RepaintIfChanged();
+}
+
+void VUNQtOpenOnStoredSettings(VUNSession& session) {
+  VUNFrmWindow* window = session.Layout().GetCurrentWindow();
+  VUNViewer* viewer = window ? window->GetViewer() : nullptr;
+  if (!viewer) return;
+  struct Entry {
+    int index;
+    void (*get)(unsigned&, unsigned&, unsigned&);
+  };
+  static constexpr Entry kEntries[] = {
+      {VUNColorMap::kSelectedElement, &VUNGetSelectedElementRGB},
+      {VUNColorMap::kSelectedEdge, &VUNGetSelectedEdgeRGB},
+      {VUNColorMap::kUnderIntensified, &VUNGetUnderIntensifiedRGB},
+      {VUNColorMap::kUpdateNeeded, &VUNGetUpdateNeededRGB},
+      {VUNColorMap::kHandles, &VUNGetHandlesRGB},
+  };
+  const bool recording = session.Journal().IsEnabled();
+  session.Journal().SetEnabled(false);
+  for (const Entry& entry : kEntries) {
+    unsigned r = 0, g = 0, b = 0;
+    entry.get(r, g, b);
+    viewer->GetVUNColormap()->SetColor(entry.index, r / 255.0f, g / 255.0f, b / 255.0f);
+  }
+  viewer->SetStaticQuality(VUNGetStaticLOD(), VUNGetStaticCull());
+  viewer->SetDynamicQuality(VUNGetDynamicLOD(), VUNGetDynamicCull());
+  viewer->SetOcclusionCullingMode(VUNGetOcclusionCullingMode() ? 1 : 0);
+  viewer->SetTransparencyMode(VUNGetTransparencyMode() ? 1 : 0);
+  viewer->SetAntiAliasingMode(VUNGetAntiAliasingMode());
+  // Stored 1 is one sample, 2 to 5 are 2, 4, 8 and 16 samples.
+  const int stored = VUNGetFullSceneAntiAliasingMode();
+  if (VUNGraphicSupport* support = viewer->GetSupport())
+    support->SetNbJitteringSamples(stored >= 1 && stored <= 5 ? 1 << (stored - 1) : 0);
+  session.Journal().SetEnabled(recording);
 }
 
 int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
@@ -131,6 +175,7 @@ int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
     if (problem.empty()) problem = "no display";
     return -1;
   }
+  VUNQtOpenOnStoredSettings(session);
   QPointer<VUNQtSceneWindow> window = new VUNQtSceneWindow(session);
   window->setAttribute(Qt::WA_DeleteOnClose);
   window->resize(1024, 700);
@@ -174,6 +219,7 @@ QImage VUNQtRenderScene(VUNSession& session, int width, int height, std::string&
     problem = "the current window shows no 3D viewer";
     return QImage();
   }
+  VUNQtOpenOnStoredSettings(session);
   QOffscreenSurface surface;
   surface.setFormat(VUNQtSceneView::Format());
   surface.create();

@@ -11,6 +11,7 @@
 #include <string>
 
 class QImage;
+class QLabel;
 class VUNOptionsDialog;
 class VUNQtPresentation;
 class VUNQtSceneView;
@@ -39,8 +40,15 @@ class VUNQtSceneWindow : public QMainWindow {
   std::unique_ptr<VUNQtPresentation> presentation_;
   std::unique_ptr<VUNOptionsDialog> options_;
   QTimer poll_;
+  QLabel* scale_ = nullptr;  // the current scale, while the viewer displays it
 };
 
+// What the host does when it opens the 3D window of a session: its viewer takes the stored
+// colours of selected elements and edges, low-intensity elements, elements needing an update
+// and handles, the quality while still and while moving, occlusion culling, transparency
+// quality, edge smoothing and the full-scene anti-aliasing samples (as a new window takes the
+// stored background); not a change the journal records.
+void VUNQtOpenOnStoredSettings(VUNSession& session);
 // Shows the session's application frame in a window until the user closes it. 0, or -1
 // with the reason in `problem` when no window can be shown or the view cannot draw.
 int VUNQtRunSceneWindow(VUNSession& session, std::string& problem);
