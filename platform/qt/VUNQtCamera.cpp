@@ -20,6 +20,17 @@ void VUNQtCamera::Rotate(float right, float up) {
   orientation_.normalize();
 }
 
+void VUNQtCamera::Level(const QVector3D& vertical) {
+  const QVector3D up = vertical.normalized();
+  const QVector3D back = orientation_.rotatedVector(QVector3D(0, 0, 1));  // towards the eye
+  QVector3D right = QVector3D::crossProduct(up, back);
+  if (right.length() < 1e-4f) return;
+  right.normalize();
+  // Up on the screen is the side of `vertical`, seen from the eye.
+  const QVector3D screenUp = QVector3D::crossProduct(back, right);
+  orientation_ = QQuaternion::fromAxes(right, screenUp, back).normalized();
+}
+
 void VUNQtCamera::Pan(float dx, float dy, int height) {
   // A pixel at the centre's depth is this long in the scene.
   const float pixel = 2.0f * distance_ * std::tan(qDegreesToRadians(kOpening * 0.5f)) / std::max(height, 1);

@@ -15,6 +15,10 @@ class VUNQtCamera {
   // Turns the eye around the centre: `right` degrees about the screen's vertical axis, `up`
   // degrees about its horizontal one.
   void Rotate(float right, float up);
+  // Turns the eye about the centre so that the picture's horizontal axis lies in the plane
+  // whose normal is `vertical`: the scene stands upright along it, as gravity keeps it. Left
+  // as it is when the eye looks along `vertical`.
+  void Level(const QVector3D& vertical);
   // Moves the centre with the pointer: `dx`, `dy` pixels of a view `height` pixels tall.
   void Pan(float dx, float dy, int height);
   // Moves the eye towards the centre (factor below 1) or away from it (above 1).
@@ -25,6 +29,9 @@ class VUNQtCamera {
   // sphere of radius `reach` around the centre when that is larger.
   QMatrix4x4 Projection(int width, int height, float reach = 0) const;
   const QVector3D& Centre() const { return centre_; }
+  // The picture's horizontal axis and its vertical axis, in the scene.
+  QVector3D Right() const { return orientation_.rotatedVector(QVector3D(1, 0, 0)); }
+  QVector3D Up() const { return orientation_.rotatedVector(QVector3D(0, 1, 0)); }
   float Distance() const { return distance_; }
   // The radius of the sphere the eye turns on, as the rotation sphere shows it.
   float Radius() const { return radius_; }

@@ -171,6 +171,12 @@ struct VUNQtSceneRenderer::Gpu {
   void FreeTarget(Target& target);
   void EnsureEdges(Surface& surface);
   void DrawSurface(const Surface& surface) const;
+  // The border edges of the parts shown, each part's in the colour `colorOf` gives it.
+  template <class ColorOf>
+  void DrawBorderEdges(const std::vector<const Part*>& shown, const ColorOf& colorOf, float thickness,
+                       bool smooth);
+  // A triangle over the whole picture, `top` at the top row, `bottom` at the bottom one.
+  void DrawBackground(const std::array<float, 3>& top, const std::array<float, 3>& bottom, int height);
   // The part's box, in the colour set (it is the part while the level of detail says so).
   void DrawBox(const Part& part, const QMatrix4x4& view);
   void BeginQuery(Part& part);
@@ -313,6 +319,47 @@ void VUNQtSceneRenderer::Gpu::DrawSurface(const Surface& surface) const {
   if (!surface.fanCounts.empty())
     multiDraw(GL_TRIANGLE_FAN, surface.fanCounts.data(), GL_UNSIGNED_INT, surface.fanStarts.data(),
               static_cast<GLsizei>(surface.fanCounts.size()));
+}
+
+void VUNQtSceneRenderer::Gpu::DrawBackground(const std::array<float, 3>& top,
+                                             const std::array<float, 3>& bottom, int height) {
+  f->glDisable(GL_DEPTH_TEST);
+  f->glDisable(GL_CULL_FACE);
+  f->glUseProgram(background.id);
+  f->glUniform3f(background.top, top[0], top[1], top[2]);
+  f->glUniform3f(background.bottom, bottom[0], bottom[1], bottom[2]);
+  f->glUniform1f(background.height, static_cast<float>(height));
+  f->glBindVertexArray(emptyVao);
+  f->glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+template <class ColorOf>
+void VUNQtSceneRenderer::Gpu::DrawBorderEdges(const std::vector<const Part*>& shown, const ColorOf& colorOf,
+                                              float thickness, bool smooth) {
+  f->glUseProgram(scene.id);
+  f->glUniform1i(scene.lit, 0);
+  f->glLineWidth(thickness);
+  if (smooth) {
+    f->glEnable(GL_LINE_SMOOTH);
+    f->glEnable(GL_BLEND);
+    f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  }
+  for (const Part* part : shown) {
+    const std::array<float, 3>& color = colorOf(*part);
+    f->glUniform3f(scene.color, color[0], color[1], color[2]);
+    for (int index : part->surfaces) {
+      Surface& surface = surfaces[static_cast<std::size_t>(index)];
+      EnsureEdges(surface);
+      if (surface.edgeIndices == 0) continue;
+      f->glBindVertexArray(surface.vao);
+      f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
+      f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
+      f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
+    }
+  }
+  f->glDisable(GL_LINE_SMOOTH);
+  f->glDisable(GL_BLEND);
+  f->glLineWidth(1.0f);
 }
 
 void VUNQtSceneRenderer::Gpu::DrawBox(const Part& part, const QMatrix4x4& view) {
@@ -554,11 +601,91 @@ std::vector<float> Dashed(const std::vector<float>& xyz, const QMatrix4x4& toCli
       while (end < bits && (pattern & (1u << (end % 16)))) ++end;
       const QVector3D p = a + (b - a) * std::min(1.0f, k * bit / length);
       const QVector3D q = a + (b - a) * std::min(1.0f, end * bit / length);
-      dashes.insert(dashes.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
+      for (const QVector3D& point : {p, q})
+        for (int c = 0; c < 3; ++c) dashes.push_back(point[c]);
       k = end;
     }
   }
   return dashes;
+}
+
+void AddLine(std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
+  for (const QVector3D& end : {p, q})
+    for (int c = 0; c < 3; ++c) out.push_back(end[c]);
+}
+
+// The gauge in pixels: a ruler along the bottom and the left side of a `width` by `height`
+// picture with a tick every `tick` pixels, every fifth one longer.
+std::vector<float> GaugeLines(int width, int height, float tick) {
+  std::vector<float> ruler;
+  auto line = [&](float x0, float y0, float x1, float y1) {
+    AddLine(ruler, QVector3D(x0, y0, 0), QVector3D(x1, y1, 0));
+  };
+  line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
+  line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
+  for (int k = 0; k * tick < width; ++k) line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
+  for (int k = 0; k * tick < height; ++k) line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+  return ruler;
+}
+
+// The twelve edges of the box from `low` to `high`, two points each.
+std::vector<float> BoxEdges(const QVector3D& low, const QVector3D& high) {
+  auto corner = [&](int k) {
+    return QVector3D(k & 1 ? high.x() : low.x(), k & 2 ? high.y() : low.y(), k & 4 ? high.z() : low.z());
+  };
+  std::vector<float> edges;
+  for (int k = 0; k < 8; ++k)
+    for (int axis = 0; axis < 3; ++axis)
+      if (!(k & (1 << axis))) AddLine(edges, corner(k), corner(k | (1 << axis)));  // each from its lower end
+  return edges;
+}
+
+// A circle of `radius` around `centre` in the plane of `right` and `up`, as lines.
+std::vector<float> Circle(const QVector3D& centre, const QVector3D& right, const QVector3D& up,
+                          float radius) {
+  constexpr int kSteps = 96;
+  std::vector<float> circle;
+  auto at = [&](int k) {
+    const float a = 6.2831853f * static_cast<float>(k) / kSteps;
+    return centre + (right * std::cos(a) + up * std::sin(a)) * radius;
+  };
+  for (int k = 0; k < kSteps; ++k) AddLine(circle, at(k), at(k + 1));
+  return circle;
+}
+
+// The scale plane of `viewer`: a square grid in its ground plane, under the scene's box when
+// there is one, its main lines every step and the graduations between them.
+void ScalePlaneLines(const VUNViewer& viewer, bool hasBounds, const QVector3D& low, const QVector3D& high,
+                     std::vector<float>& main, std::vector<float>& graduations) {
+  const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
+  QVector3D u(1, 0, 0), w(0, 1, 0);
+  if (const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer)) {
+    const VUNMathDirection& a = viewer3d->GetGroundFirst();
+    const VUNMathDirection& c = viewer3d->GetGroundSecond();
+    u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
+    w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
+  }
+  const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
+  const QVector3D centre = hasBounds ? (low + high) * 0.5f : QVector3D();
+  float below = 0;
+  if (hasBounds)
+    for (int k = 0; k < 8; ++k) {
+      const QVector3D corner(k & 1 ? high.x() : low.x(), k & 2 ? high.y() : low.y(),
+                             k & 4 ? high.z() : low.z());
+      below = std::min(below, QVector3D::dotProduct(corner - centre, normal));
+    }
+  const QVector3D origin = centre + normal * below;
+  const float half = plane.size * plane.scale * 0.5f;
+  const float step = std::max(plane.step * plane.scale, half / 200.0f);
+  const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
+  const float fine = step / static_cast<float>(subdivisions);
+  const int count = static_cast<int>(std::floor(half / fine));
+  for (int k = -count; k <= count; ++k) {
+    const float at = static_cast<float>(k) * fine;
+    std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
+    AddLine(out, origin + u * at - w * half, origin + u * at + w * half);
+    AddLine(out, origin + w * at - u * half, origin + w * at + u * half);
+  }
 }
 
 // A round length (1, 2 or 5 times a power of ten) near `length`.
@@ -623,14 +750,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   std::array<float, 3> bottom = bg;
   if (frame_.graduated)
     for (float& c : bottom) c += (1.0f - c) * 0.45f;
-  f->glDisable(GL_DEPTH_TEST);
-  f->glDisable(GL_CULL_FACE);
-  f->glUseProgram(g.background.id);
-  f->glUniform3f(g.background.top, bg[0], bg[1], bg[2]);
-  f->glUniform3f(g.background.bottom, bottom[0], bottom[1], bottom[2]);
-  f->glUniform1f(g.background.height, static_cast<float>(height));
-  f->glBindVertexArray(g.emptyVao);
-  f->glDrawArrays(GL_TRIANGLES, 0, 3);
+  g.DrawBackground(bg, bottom, height);
 
   f->glEnable(GL_DEPTH_TEST);
   f->glDepthFunc(GL_LEQUAL);
@@ -654,8 +774,9 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
   const bool twoSide = VUNGetTwoSideLightingMode() != 0;
   // Edge smoothing draws the lines blended; its offset pushes the faces behind their edges.
   const bool smooth = viewer.GetAntiAliasingMode() == 1;
-  const float offset = 1.0f + 4.0f * VUNGetAntiAliasingOffset();
+  const float offset = 2.0f + 8.0f * VUNGetAntiAliasingOffset();
   const bool borders = VUNGetBorderEdgesMode() != 0;
+  const bool allZBuffer = VUNGetAllZBufferElementMode() != 0;
   unsigned r = 0, gr = 0, b = 0;
   VUNGetPreselectedElementRGB(r, gr, b);
   const std::array<float, 3> preselected = Unit(r, gr, b);
@@ -682,7 +803,9 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     f->glUniformMatrix4fv(g.scene.projection, 1, GL_FALSE, projection.constData());
     f->glUniform1i(g.scene.twoSide, twoSide ? 1 : 0);
     f->glEnable(GL_POLYGON_OFFSET_FILL);
-    f->glPolygonOffset(offset, offset);
+    // A constant offset alone: one growing with the slope would push the front faces at a
+    // closed surface's outline behind its back faces, which then show as a dark seam.
+    f->glPolygonOffset(0, offset);
     auto drawPart = [&](const Gpu::Part& part, float size) {
       const bool isSelected = Contains(frame_.selected, part.part);
       const bool isPreselected = !isSelected && part.part == frame_.preselected;
@@ -766,70 +889,17 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
       VUNGetBorderEdgesRGB(er, eg, eb);
       const std::array<float, 3> edgeColor = Unit(er, eg, eb);
       const float thickness = static_cast<float>(std::max(1, VUNGetBorderEdgesThickness()));
-      f->glUseProgram(g.scene.id);
-      f->glUniform1i(g.scene.lit, 0);
-      f->glLineWidth(thickness);
-      if (smooth) {
-        f->glEnable(GL_LINE_SMOOTH);
-        f->glEnable(GL_BLEND);
-        f->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-      }
-      for (const Gpu::Part* part : shown) {
-        const std::array<float, 3>& color = Contains(frame_.selected, part->part) ? selectedEdge : edgeColor;
-        f->glUniform3f(g.scene.color, color[0], color[1], color[2]);
-        for (int index : part->surfaces) {
-          Gpu::Surface& surface = g.surfaces[static_cast<std::size_t>(index)];
-          g.EnsureEdges(surface);
-          if (surface.edgeIndices == 0) continue;
-          f->glBindVertexArray(surface.vao);
-          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.edges);
-          f->glDrawElements(GL_LINES, surface.edgeIndices, GL_UNSIGNED_INT, nullptr);
-          f->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.indices);  // the VAO keeps its faces
-        }
-      }
-      f->glDisable(GL_LINE_SMOOTH);
-      f->glDisable(GL_BLEND);
-      f->glLineWidth(1.0f);
+      g.DrawBorderEdges(
+          shown,
+          [&](const Gpu::Part& part) -> const std::array<float, 3>& {
+            return Contains(frame_.selected, part.part) ? selectedEdge : edgeColor;
+          },
+          thickness, smooth);
     }
 
-    // The scale plane: a square grid in the ground plane under the scene, main lines every
-    // step, thinner graduations between them.
     if (viewer.IsScalePlaneActivated()) {
-      const VUNViewer::ScalePlane& plane = viewer.GetScalePlane();
-      const auto* viewer3d = dynamic_cast<const VUN3DViewer*>(&viewer);
-      QVector3D u(1, 0, 0), w(0, 1, 0);
-      if (viewer3d) {
-        const VUNMathDirection& a = viewer3d->GetGroundFirst();
-        const VUNMathDirection& c = viewer3d->GetGroundSecond();
-        u = QVector3D(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z)).normalized();
-        w = QVector3D(static_cast<float>(c.x), static_cast<float>(c.y), static_cast<float>(c.z)).normalized();
-      }
-      const QVector3D normal = QVector3D::crossProduct(u, w).normalized();
-      const QVector3D centre = g.hasBounds ? (g.low + g.high) * 0.5f : QVector3D();
-      float below = 0;
-      if (g.hasBounds)
-        for (int corner = 0; corner < 8; ++corner)
-          below = std::min(below, QVector3D::dotProduct(QVector3D(corner & 1 ? g.high.x() : g.low.x(),
-                                                                  corner & 2 ? g.high.y() : g.low.y(),
-                                                                  corner & 4 ? g.high.z() : g.low.z()) -
-                                                            centre,
-                                                        normal));
-      const QVector3D origin = centre + normal * below;
-      const float half = plane.size * plane.scale * 0.5f;
-      const float step = std::max(plane.step * plane.scale, half / 200.0f);
-      const int subdivisions = std::clamp(plane.subdivisions, 1, 20);
       std::vector<float> main, graduations;
-      auto line = [](std::vector<float>& out, const QVector3D& p, const QVector3D& q) {
-        out.insert(out.end(), {p.x(), p.y(), p.z(), q.x(), q.y(), q.z()});
-      };
-      const float fine = step / static_cast<float>(subdivisions);
-      const int count = static_cast<int>(std::floor(half / fine));
-      for (int k = -count; k <= count; ++k) {
-        const float at = static_cast<float>(k) * fine;
-        std::vector<float>& out = k % subdivisions == 0 ? main : graduations;
-        line(out, origin + u * at - w * half, origin + u * at + w * half);
-        line(out, origin + w * at - u * half, origin + w * at + u * half);
-      }
+      ScalePlaneLines(viewer, g.hasBounds, g.low, g.high, main, graduations);
       g.DrawLines(graduations, view, projection, {0.55f, 0.55f, 0.6f}, 1.0f, smooth);
       g.DrawLines(main, view, projection, {0.85f, 0.85f, 0.9f}, 1.5f, smooth);
     }
@@ -839,21 +909,16 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     for (const Gpu::Part* part : shown)
       if (part->part == frame_.preselected && !Contains(frame_.selected, part->part)) pointed = part;
     if (pointed) {
-      std::vector<float> edges;
-      for (int corner = 0; corner < 8; ++corner)
-        for (int axis = 0; axis < 3; ++axis) {
-          if (corner & (1 << axis)) continue;  // each edge once, from its lower corner
-          for (int end : {corner, corner | (1 << axis)})
-            edges.insert(edges.end(), {end & 1 ? pointed->high.x() : pointed->low.x(),
-                                       end & 2 ? pointed->high.y() : pointed->low.y(),
-                                       end & 4 ? pointed->high.z() : pointed->low.z()});
-        }
+      std::vector<float> edges = BoxEdges(pointed->low, pointed->high);
       unsigned short pattern = 0xFFFF, ratio = 1, kind = 0;
       VUNGetLinetype(VUNGetPreselectedElement(), &pattern, &ratio, &kind);
       // A dashed line type cuts the lines into its dashes; the font's line types draw solid.
       if (kind == 1 && pattern != 0xFFFF)
         edges = Dashed(edges, projection * view, width, height, pattern, ratio);
+      // Unless every element is kept in the depth buffer, the box shows through what hides it.
+      if (!allZBuffer) f->glDisable(GL_DEPTH_TEST);
       g.DrawLines(edges, view, projection, preselected, 1.0f, smooth);
+      f->glEnable(GL_DEPTH_TEST);
     }
   };
   if (VUNGetStereoMode() != 0) {
@@ -879,19 +944,9 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
 
   // The rotation sphere: the circle the eye turns on, around the centre.
   if (frame_.rotationSphere) {
-    const QVector3D right(view(0, 0), view(0, 1), view(0, 2));
-    const QVector3D up(view(1, 0), view(1, 1), view(1, 2));
-    std::vector<float> circle;
-    const float radius = camera_.Radius();
-    constexpr int kSteps = 96;
-    for (int k = 0; k < kSteps; ++k) {
-      for (int end = 0; end < 2; ++end) {
-        const float a = 6.2831853f * static_cast<float>(k + end) / kSteps;
-        const QVector3D p = camera_.Centre() + (right * std::cos(a) + up * std::sin(a)) * radius;
-        circle.insert(circle.end(), {p.x(), p.y(), p.z()});
-      }
-    }
-    g.DrawLines(circle, view, projection, {0.9f, 0.9f, 0.3f}, 1.0f, smooth);
+    const QVector3D right(view(0, 0), view(0, 1), view(0, 2)), up(view(1, 0), view(1, 1), view(1, 2));
+    g.DrawLines(Circle(camera_.Centre(), right, up, camera_.Radius()), view, projection, {0.9f, 0.9f, 0.3f},
+                1.0f, smooth);
   }
 
   // The gauge: a ruler along the bottom and the left side, ticks at a round length of the
@@ -900,16 +955,7 @@ void VUNQtSceneRenderer::Draw(VUNViewer& viewer, int width, int height) {
     const float pixel =
         2.0f * camera_.Distance() * std::tan(VUNQtCamera::kOpening * 0.5f * 3.14159265f / 180.0f) / height;
     const float tick = RoundLength(pixel * 20.0f) / pixel;  // pixels between ticks
-    std::vector<float> ruler;
-    auto line = [&](float x0, float y0, float x1, float y1) {
-      ruler.insert(ruler.end(), {x0, y0, 0, x1, y1, 0});
-    };
-    line(0.5f, 8.5f, static_cast<float>(width), 8.5f);
-    line(8.5f, 0.5f, 8.5f, static_cast<float>(height));
-    for (int k = 0; k * tick < width; ++k)
-      line(8.5f + k * tick, 8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f);
-    for (int k = 0; k * tick < height; ++k)
-      line(8.5f, 8.5f + k * tick, k % 5 ? 14.5f : 20.5f, 8.5f + k * tick);
+    const std::vector<float> ruler = GaugeLines(width, height, tick);
     g.DrawLines(ruler, QMatrix4x4(), pixels, {1.0f, 1.0f, 1.0f}, 1.0f, false);
   }
 

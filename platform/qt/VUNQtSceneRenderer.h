@@ -1,8 +1,9 @@
 // Draws the scene of a 3D viewer with OpenGL into the framebuffer bound when it is called,
 // with what the viewer and the session hold: the window's background, plain or graduated, the
 // colour map's selection colours, the quality while still and while moving (pixel culling,
-// level of detail), occlusion culling, full-scene anti-aliasing samples, edge smoothing, back-face culling,
-// two-side lighting, border edges, the gauge and the scale plane.
+// level of detail), occlusion culling, full-scene anti-aliasing samples, edge smoothing,
+// back-face culling, two-side lighting, border edges, the preselected part's box in its line
+// type, stereo, the gauge, the scale plane and the rotation sphere.
 //
 // It knows no widget: a QOpenGLWidget, an offscreen surface or a benchmark makes an OpenGL
 // 3.3 context current and calls Upload once per scene, then Draw for each frame. The vertex

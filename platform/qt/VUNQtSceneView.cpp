@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNCSO.h"
 #include "VUNFrmEditor.h"
@@ -62,6 +63,17 @@ QSurfaceFormat VUNQtSceneView::Format() {
 VUNViewer* VUNQtSceneView::Viewer() const {
   VUNFrmWindow* window = session_.Layout().GetCurrentWindow();
   return window ? window->GetViewer() : nullptr;
+}
+
+void VUNQtSceneView::KeepUpright(VUNQtCamera& camera) const {
+  const auto* viewer = dynamic_cast<const VUN3DViewer*>(Viewer());
+  VUN3DViewpoint* viewpoint = viewer ? const_cast<VUN3DViewer*>(viewer)->GetMain3DViewpoint() : nullptr;
+  if (!viewpoint || viewpoint->GetGravity() == 0) return;
+  const VUNMathDirection& a = viewer->GetGroundFirst();
+  const VUNMathDirection& b = viewer->GetGroundSecond();
+  const QVector3D first(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(a.z));
+  const QVector3D second(static_cast<float>(b.x), static_cast<float>(b.y), static_cast<float>(b.z));
+  camera.Level(QVector3D::crossProduct(first, second));
 }
 
 float VUNQtSceneView::MouseSpeed() {
@@ -151,6 +163,7 @@ void VUNQtSceneView::mouseMoveEvent(QMouseEvent* event) {
   const float speed = MouseSpeed();
   if (button_ == Qt::LeftButton) {
     camera.Rotate(delta.x() * kDegreesPerPixel * speed, delta.y() * kDegreesPerPixel * speed);
+    KeepUpright(camera);
   } else if (button_ == Qt::MiddleButton) {
     camera.Pan(delta.x() * speed, delta.y() * speed, height());
   } else if (button_ == Qt::RightButton) {
@@ -197,7 +210,15 @@ void VUNQtSceneView::keyPressEvent(QKeyEvent* event) {
       QOpenGLWidget::keyPressEvent(event);
       return;
   }
+  KeepUpright(to);
   MoveCamera(to);
+}
+
+void VUNQtSceneView::leaveEvent(QEvent* event) {
+  QOpenGLWidget::leaveEvent(event);
+  if (!preselected_) return;
+  preselected_ = nullptr;
+  update();
 }
 
 void VUNQtSceneView::Pick(const QPoint& at, bool select) {

@@ -5,7 +5,8 @@
 // the view by the stored angle and Home frames the whole scene, animated when viewpoint
 // animation is on; the rotation sphere shows while turning when it is on; the part under the
 // pointer is preselected when preselection is on, and a click selects the part (or clears
-// the selection on the background).
+// the selection on the background). With gravity on, the scene stays upright along the
+// ground's normal (the gravity axis) whatever the view turns.
 #pragma once
 
 #include <QElapsedTimer>
@@ -46,9 +47,13 @@ class VUNQtSceneView : public QOpenGLWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // The pointer left the view: nothing is preselected.
+  void leaveEvent(QEvent* event) override;
 
  private:
   VUNViewer* Viewer() const;
+  // With gravity on, the camera is levelled on the ground's normal.
+  void KeepUpright(VUNQtCamera& camera) const;
   // The stored mouse speed as a factor of the default's (10), at least a tenth of it.
   static float MouseSpeed();
   void Pick(const QPoint& at, bool select);

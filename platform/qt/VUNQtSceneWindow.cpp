@@ -39,6 +39,11 @@ VUNQtSceneWindow::VUNQtSceneWindow(VUNSession& session, QWidget* parent)
   setWindowTitle("vun");
   view_ = new VUNQtSceneView(session, this);
   setCentralWidget(view_);
+  QMenu* viewMenu = menuBar()->addMenu("&View");
+  // Home in the view does the same; the text only shows the key.
+  QAction* fit = viewMenu->addAction("&Fit All\tHome");
+  QObject::connect(fit, &QAction::triggered, this,
+                   [this] { view_->MoveCamera(view_->Renderer().FramingCamera()); });
   QMenu* tools = menuBar()->addMenu("&Tools");
   QObject::connect(tools->addAction("&Options..."), &QAction::triggered, this, [this] { OpenOptions(); });
   tools->addSeparator();

@@ -410,4 +410,27 @@ TEST_F(SceneRendererTest, TheViewOpensOnTheStoredQualityAndFollowsTheAntiAliasin
   EXPECT_NE(smooth, aliased);
 }
 
+TEST_F(SceneRendererTest, ThePreselectionBoxShowsThroughWhatHidesItUnlessAllIsInTheDepthBuffer) {
+  const QVector3D towardsEye = VUNQtCamera().View().inverted().map(QVector3D(0, 0, 0)).normalized();
+  VUNScenePart* hidden = AddSquare("Hidden", {}, 0.5f);
+  AddSquare("Front", towardsEye * 0.5f, 3.0f);
+  Options("Visualization", {"DashedPreSelectedElement=1"}, {"ok"});
+  Viewer().SetOcclusionCullingMode(0);  // the hidden part is drawn, behind the front one
+  Picture(false);
+  auto boxPixels = [&] {
+    VUNQtSceneRenderer::Frame frame = VUNQtSceneRenderer::FrameOf(session_);
+    frame.graduated = false;
+    frame.preselected = hidden;
+    renderer_.SetFrame(frame);
+    const QImage image = renderer_.Picture(Viewer(), kWidth, kHeight);
+    int count = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) count += At(image, x, y) == RGB{255, 215, 0};
+    return count;
+  };
+  EXPECT_GT(boxPixels(), 40) << "drawn over the square in front";
+  Options("Visualization", {"AZBCheckButton=on"}, {"ok"});
+  EXPECT_EQ(boxPixels(), 0) << "hidden with the part";
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "VUN3DBagRep.h"
+#include "VUN3DViewer.h"
 #include "VUN3DViewpoint.h"
 #include "VUNCSO.h"
 #include "VUNDlgDialog.h"
@@ -73,7 +74,8 @@ class SceneViewTest : public ::testing::Test {
     rep->Triangles().indices = {0, 1, 2, 0, 2, 3};
     auto* bag = new VUN3DBagRep;
     bag->AddChild(rep);
-    return session_.Layout().GetCurrentWindow()->GetViewer()->GetMain3DViewpoint()->AddPart(name, bag, nullptr);
+    return session_.Layout().GetCurrentWindow()->GetViewer()->GetMain3DViewpoint()->AddPart(name, bag,
+                                                                                            nullptr);
   }
 
   // The view, shown and drawn once.
@@ -183,6 +185,13 @@ TEST_F(SceneViewTest, ThePointerPreselectsAndAClickSelects) {
   const QRgb preselected = qRgb(255, 215, 0), selected = qRgb(255, 165, 0);
   Hover(left);
   EXPECT_EQ(View().grabFramebuffer().pixel(left), preselected);
+  // Gone when the pointer leaves the view, back when it comes over the part again.
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&View(), &leave);
+  EXPECT_NE(View().grabFramebuffer().pixel(left), preselected);
+  Hover(QPoint(5, 5));
+  Hover(left);
+  EXPECT_EQ(View().grabFramebuffer().pixel(left), preselected);
   QTest::mouseClick(&View(), Qt::LeftButton, Qt::NoModifier, left);
   VUNCSO* cso = session_.Editor().GetCSO();
   ASSERT_EQ(cso->GetSize(), 1);
@@ -199,6 +208,92 @@ TEST_F(SceneViewTest, ThePointerPreselectsAndAClickSelects) {
   Hover(QPoint(5, 5));
   Hover(left);
   EXPECT_NE(View().grabFramebuffer().pixel(left), preselected);
+}
+
+TEST_F(SceneViewTest, WithGravityTheSceneStaysUprightAlongItsAxis) {
+  // A drag across and down turns the picture's horizontal axis out of the ground plane...
+  auto dragAcrossAndDown = [&] {
+    QTest::mousePress(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    for (int step = 1; step <= 4; ++step) QTest::mouseMove(&View(), QPoint(100 + 10 * step, 100 + 10 * step));
+    QTest::mouseRelease(&View(), Qt::LeftButton, Qt::NoModifier, QPoint(140, 140));
+  };
+  dragAcrossAndDown();
+  // The ground's normal, the gravity axis, as the viewer holds it.
+  auto* viewer = dynamic_cast<VUN3DViewer*>(session_.Layout().GetCurrentWindow()->GetViewer());
+  ASSERT_NE(viewer, nullptr);
+  auto vector = [](const VUNMathDirection& d) {
+    return QVector3D(static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.z));
+  };
+  const QVector3D normal =
+      QVector3D::crossProduct(vector(viewer->GetGroundFirst()), vector(viewer->GetGroundSecond()))
+          .normalized();
+  EXPECT_GT(std::abs(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal)), 0.05f);
+  // ...unless gravity keeps the scene upright: then it stays in it, for the mouse and the keys.
+  Options("Navigation", {"GravityCheckButton=on"});
+  dragAcrossAndDown();
+  EXPECT_NEAR(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal), 0.0f, 1e-4f);
+  Options("Navigation", {"AVCheckButton=off"});
+  QTest::keyClick(&View(), Qt::Key_Up);
+  QTest::keyClick(&View(), Qt::Key_Left);
+  EXPECT_NEAR(QVector3D::dotProduct(View().Renderer().Camera().Right(), normal), 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+// The application frame's window: the options opened from its menu and the commands it runs
+// reach the view it shows.
+class SceneWindowTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { ASSERT_TRUE(VUNQtEnsureApplication()); }
+  SceneWindowTest() : session_(QuietSession()) { VUNQtOpenOnStoredSettings(session_); }
+  ~SceneWindowTest() override {
+    window_.reset();
+    session_.RunEventLoop();
+  }
+
+  VUNQtSceneWindow& Window() {
+    if (!window_) {
+      window_ = std::make_unique<VUNQtSceneWindow>(session_);
+      window_->resize(400, 300);
+      window_->show();
+      EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+    }
+    return *window_;
+  }
+  QRgb Corner() { return Window().View()->grabFramebuffer().pixel(0, 0); }
+
+  VUNSession session_;
+  std::unique_ptr<VUNQtSceneWindow> window_;
+};
+
+TEST_F(SceneWindowTest, TheOptionsOpenedFromTheWindowRepaintItOnOKAndLeaveItOnCancel) {
+  EXPECT_EQ(Corner(), qRgb(51, 51, 102));
+  for (const char* press : {"cancel", "ok"}) {
+    Window().OpenOptions();
+    VUNOptionsDialog* options = Window().Options();
+    ASSERT_NE(options, nullptr);
+    const int tab = options->FindTab("Visualization");
+    options->SetCurrentTab(tab);
+    std::string problem;
+    ASSERT_TRUE(VUNOptionsInput::Play(*options, tab, {"ColorBackground=10,20,30"}, problem)) << problem;
+    ASSERT_TRUE(VUNOptionsInput::Press(*options, press));
+    QTest::qWait(250);  // the window follows the dialog's closing
+    EXPECT_EQ(Window().Options(), nullptr);
+    EXPECT_EQ(Corner(), std::string(press) == "ok" ? qRgb(10, 20, 30) : qRgb(51, 51, 102)) << press;
+  }
+}
+
+TEST_F(SceneWindowTest, ACommandOfTheMenuReachesTheView) {
+  VUNViewer* viewer = session_.Layout().GetCurrentWindow()->GetViewer();
+  EXPECT_EQ(viewer->IsGaugeActivated(), 0);
+  EXPECT_FALSE(Window().RunCommand("NoSuchCommand"));
+  ASSERT_TRUE(Window().RunCommand("VUNCmdGauge"));
+  QTest::qWait(250);
+  EXPECT_EQ(viewer->IsGaugeActivated(), 1);
+  const QImage image = Window().View()->grabFramebuffer();
+  EXPECT_EQ(image.pixel(8, image.height() - 30), qRgb(255, 255, 255)) << "the gauge's left ruler";
 }
 
 }  // namespace
