@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QStatusBar>
 #include <algorithm>
+#include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "VUNChangeJournal.h"
@@ -197,6 +199,13 @@ int VUNQtRunSceneWindow(VUNSession& session, std::string& problem) {
   QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
     if (!window || !window->isVisible()) loop.quit();
   });
+  // VUNExitAfterFirstFrame=1: the window closes as soon as its first frame is on screen (the
+  // benchmark of the time to the first frame).
+  if (const char* exit = std::getenv("VUNExitAfterFirstFrame"); exit && std::string_view(exit) == "1")
+    QObject::connect(window->View(), &QOpenGLWidget::frameSwapped, &loop, [&] {
+      if (window) window->close();
+      loop.quit();
+    });
   // A view that cannot draw says why, once it tried.
   QTimer::singleShot(500, &loop, [&] {
     if (window && !window->View()->Problem().empty()) {
