@@ -3,6 +3,7 @@
 // number differently, lists, strips and fans), and leaves to Assimp every file it would not
 // read as Assimp does, which then refuses the bad ones in its usual words.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -222,7 +223,8 @@ INSTANTIATE_TEST_SUITE_P(Files, ObjReaderTest, ::testing::ValuesIn(Cases()),
 
 // Through the model reader, in its child under its bounds: the parts and the triangles drawn.
 TEST(ObjModelReaderTest, TheReaderDrawsEveryTriangleOfEachObject) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vun-obj-grids.obj";
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("vun-obj-grids-" + std::to_string(getpid()) + ".obj");
   std::ofstream(file, std::ios::binary) << Grid(40, "First Grid") << "o second\nf 1 2 3 4\n";
   VUNRef<VUN3DViewer> viewer = VUNRef<VUN3DViewer>::Adopt(new VUN3DViewer);
   VUN3DViewpoint& viewpoint = *viewer->GetMain3DViewpoint();
@@ -247,7 +249,8 @@ namespace {
 // memory limit (some 33 MB) but of more positions than the limit holds is refused for it,
 // and the scene is left as it was.
 TEST(ObjModelReaderTest, AFileBeyondTheMemoryLimitIsRefused) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "vun-obj-beyond-the-limit.obj";
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("vun-obj-beyond-the-limit-" + std::to_string(getpid()) + ".obj");
   {
     std::ofstream out(file, std::ios::binary);
     std::string chunk;

@@ -2,6 +2,7 @@
 // the pipeline draws them (lists, strips where they are shorter, fans for polygons), and the
 // files it refuses with a reason, leaving the scene as it was.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -223,7 +224,8 @@ TEST_F(ModelReaderTest, StripsHoldTheModelsTrianglesWithTheirWindingAndNoTurn) {
 }
 
 TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vun-model-reader-test";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vun-model-reader-test-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const struct {
     const char* name;
@@ -277,7 +279,8 @@ TEST_F(ModelReaderTest, FilesThatGiveNoModelAreRefusedWithAReason) {
 // Odd and hostile files the import library refuses: the reason says in words what the file
 // is not, never in the library's own terms (its structure members, importers, log prefixes).
 TEST_F(ModelReaderTest, RefusalsOfTheImportLibrarySayWhatTheFileIsNotInPlainWords) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vun-model-reader-words";
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("vun-model-reader-words-" + std::to_string(getpid()));
   std::filesystem::create_directories(folder);
   const std::string notAModel = "not a model this program reads: ";
   const struct {
