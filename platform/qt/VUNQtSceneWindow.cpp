@@ -25,12 +25,12 @@
 #include "VUNFrmWindow.h"
 #include "VUNGraphicSupport.h"
 #include "VUNKernelSettingGetters.h"
+#include "VUNMsgCatalog.h"
 #include "VUNNavigation3DViewer.h"
 #include "VUNOptionsDialog.h"
 #include "VUNQtPresentation.h"
 #include "VUNQtSceneRenderer.h"
 #include "VUNQtSceneView.h"
-#include "VUNMsgCatalog.h"
 #include "VUNSession.h"
 #include "VUNViewer.h"
 #include "VUNViz3DViewer.h"
@@ -38,7 +38,8 @@
 namespace {
 // The window's own words, from its catalogue.
 QString Text(const char* key, const char* fallback) {
-  return QString::fromStdString(VUNMsgCatalog::BuildMessage("VUNSceneWindow", key, nullptr, 0, fallback).str());
+  return QString::fromStdString(
+      VUNMsgCatalog::BuildMessage("VUNSceneWindow", key, nullptr, 0, fallback).str());
 }
 }  // namespace
 
@@ -53,11 +54,13 @@ VUNQtSceneWindow::VUNQtSceneWindow(VUNSession& session, QWidget* parent)
   QObject::connect(fit, &QAction::triggered, this,
                    [this] { view_->MoveCamera(view_->Renderer().FramingCamera()); });
   QMenu* tools = menuBar()->addMenu(Text("Tools.Menu", "&Tools"));
-  QObject::connect(tools->addAction(Text("Options.Menu", "&Options...")), &QAction::triggered, this, [this] { OpenOptions(); });
+  QObject::connect(tools->addAction(Text("Options.Menu", "&Options...")), &QAction::triggered, this,
+                   [this] { OpenOptions(); });
   tools->addSeparator();
+  // Each command under its title; one the catalogue does not name shows its dictionary name.
   for (const std::string& name : VUNDictionary::CommandNames()) {
-    QObject::connect(tools->addAction(QString::fromStdString(name)), &QAction::triggered, this,
-                     [this, name] { RunCommand(name); });
+    QObject::connect(tools->addAction(Text(("Command." + name).c_str(), name.c_str())), &QAction::triggered,
+                     this, [this, name] { RunCommand(name); });
   }
   scale_ = new QLabel(this);
   statusBar()->addPermanentWidget(scale_);
@@ -247,7 +250,8 @@ QImage VUNQtRenderScene(VUNSession& session, int width, int height, std::string&
   if (renderer.Upload(*viewpoint, &problem)) {
     renderer.SetFrame(VUNQtSceneRenderer::FrameOf(session));
     image = renderer.Picture(*viewer, width, height);
-    if (image.isNull()) problem = Text("Problem.NoReadBack", "the picture could not be read back").toStdString();
+    if (image.isNull())
+      problem = Text("Problem.NoReadBack", "the picture could not be read back").toStdString();
   }
   renderer.Release();
   context.doneCurrent();
