@@ -16,6 +16,9 @@ class VUNHostCommand {
   // Checks what the parser filled in, before the plug-in is loaded: returns 0, or prints a
   // one-line message and returns the exit status.
   virtual int Check() { return 0; }
+  // Whether the run needs the session's windows with the stored settings shown in their
+  // viewers; a command that only reads settings goes without them.
+  virtual bool UsesWindows() const { return true; }
   // Runs the command; returns the process exit status: 0 done, 1 refused by the system, 2 bad
   // input.
   virtual int Run(VUNSession& session) = 0;

@@ -357,12 +357,16 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   VUNCallJournal::Enable(impl_->trace);
   VUNSessionOptions options = DefaultSessionOptions();
   options.vrDaemons = impl_->daemons;
+  // A command that only reads settings opens no window: no viewer to make and show them in.
+  // A traced run keeps them, so that the trace lists the calls that showed the settings.
+  const bool windows = !impl_->chosen || impl_->chosen->UsesWindows() || impl_->trace;
+  if (!windows) options.windows.clear();
   VUNSession session(options);
   if (!session.GetVRDaemonProblem().empty()) {
     std::fprintf(stderr, "vunhost: --vr-daemons: %s\n", session.GetVRDaemonProblem().c_str());
     return 2;
   }
-  plugin.ShowStoredSettings();
+  if (windows) plugin.ShowStoredSettings();
   session.Journal().Clear();
   const int status = impl_->chosen ? impl_->chosen->Run(session) : (PrintSummary(plugin, session), 0);
   if (impl_->trace) PrintTrace();

@@ -25,6 +25,7 @@ enum VerbTakes : unsigned {
   kAll = 16,          // --all
   kFile = 32,         // FILE
   kFileRequired = 64,
+  kReadsOnly = 128,  // changes nothing: runs on a session without windows
 };
 struct Verb {
   const char* name;
@@ -37,9 +38,9 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting,
+    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
-    {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting,
+    {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
     {"set", "writes each value in order", "NAME=VALUE",
      "attributes and their new values; NAME[N]=VALUE one value of a list", kPerSetting | kSave,
@@ -49,13 +50,13 @@ constexpr Verb kVerbs[] = {
     {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
      "attribute names", kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Unlock(); }},
-    {"repositories", "one line per settings repository: settings, controller, file", nullptr, nullptr, 0,
+    {"repositories", "one line per settings repository: settings, controller, file", nullptr, nullptr, kReadsOnly,
      &VUNHostSettingVerbs::Repositories},
     {"reset", "gives each setting its administrator value; refused for a locked one (nothing is reset)",
      "NAME", "setting names", kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Reset(); }},
     {"export", "the user's values that differ from the administrator values, as a TOML table per repository",
-     nullptr, nullptr, kRepositories | kAll | kFile,
+     nullptr, nullptr, kRepositories | kAll | kFile | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Export(); }},
     {"import", "checks a document that export wrote; only when all of it is sound, writes it", nullptr,
      nullptr, kSave | kFile | kFileRequired,
@@ -127,6 +128,12 @@ int VUNHostSettingsCommand::Check() {
     return VUNHostUsageError("settings " + app_->get_subcommands().front()->get_name(),
                              "--controller and --repository exclude each other");
   return 0;
+}
+
+bool VUNHostSettingsCommand::UsesWindows() const {
+  for (const Verb& verb : kVerbs)
+    if (app_->got_subcommand(verb.name)) return !(verb.takes & kReadsOnly);
+  return true;
 }
 
 int VUNHostSettingsCommand::Run(VUNSession& session) {
