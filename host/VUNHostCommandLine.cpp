@@ -311,6 +311,7 @@ void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
   for (std::size_t c = 0; c < impl_->commands.size(); ++c) {
     if (!all && !named[c]) continue;
     auto& [sub, command] = impl_->commands[c];
+    if (!all) command->SetWords({argv + 1, argv + argc});
     command->Define(*sub);
     // Listed with their synopses in the footer instead (after Define: its own inherit the group).
     sub->group("");

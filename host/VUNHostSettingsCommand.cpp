@@ -1,6 +1,8 @@
 #include "VUNHostSettingsCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,15 @@ constexpr Verb kVerbs[] = {
      nullptr, kSave | kFile | kFileRequired,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Import(); }},
 };
+
+// The parsed verb of `settings`; the verbs the command line does not name are not defined.
+const Verb* ChosenVerb(const CLI::App& settings) {
+  const std::vector<CLI::App*> chosen = settings.get_subcommands();
+  if (chosen.empty()) return nullptr;
+  for (const Verb& verb : kVerbs)
+    if (chosen.front()->get_name() == verb.name) return &verb;
+  return nullptr;
+}
 }  // namespace
 
 void VUNHostSettingsCommand::Define(CLI::App& app) {
@@ -81,7 +92,12 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
       "printed); with --dry-run they check and print, write nothing and say so on the last line.");
   std::vector<std::string> controllers;
   for (const auto& k : VUNHostControllerSettingAccess::Kinds()) controllers.emplace_back(k.option);
+  // Only the verbs the command line names, when it names one: the parse is the same, since a
+  // verb that no word names takes no word, and defining all of them is most of the work of a
+  // short settings run. Without one, all of them, for the refusal that says which exist.
+  const bool anyNamed = std::any_of(std::begin(kVerbs), std::end(kVerbs), [this](const Verb& v) { return Named(v.name); });
   for (const Verb& verb : kVerbs) {
+    if (anyNamed && !Named(verb.name)) continue;
     CLI::App* sub = app.add_subcommand(verb.name, verb.summary);
     if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp)->required()->type_name("");
     if (verb.takes & kFile) {
@@ -131,14 +147,13 @@ int VUNHostSettingsCommand::Check() {
 }
 
 bool VUNHostSettingsCommand::UsesWindows() const {
-  for (const Verb& verb : kVerbs)
-    if (app_->got_subcommand(verb.name)) return !(verb.takes & kReadsOnly);
-  return true;
+  const Verb* verb = ChosenVerb(*app_);
+  return !verb || !(verb->takes & kReadsOnly);
 }
 
 int VUNHostSettingsCommand::Run(VUNSession& session) {
-  for (const Verb& verb : kVerbs) {
-    if (!app_->got_subcommand(verb.name)) continue;
+  if (const Verb* chosen = ChosenVerb(*app_)) {
+    const Verb& verb = *chosen;
     if (!(verb.takes & kController)) return verb.run({session, request_, verb.name});
     std::optional<VUNHostSettingScope> scope;
     if (request_.repository.empty()) {
