@@ -231,6 +231,7 @@ void VUNVRSettingsDialog::BuildCluster() {
     auto* current = new VUNDlgEditor(inner, option.defaultKey, kReadOnly);
     auto* combo = new VUNDlgCombo(inner, option.comboKey, 0x40000);
     std::vector<VUNUnicodeString> lines;
+    lines.reserve(option.lines.size());
     for (const char* key : option.lines) lines.push_back(Message(key));
     combo->SetLines(lines);  // appended as with SetLine(text, -1, 64), one change
     const int width = RowWidth(lines);
