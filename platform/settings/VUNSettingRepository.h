@@ -210,6 +210,8 @@ class VUNSettingStore {
 
   // Declares a repository with a schema; its files are read on first access.
   void Define(const std::string& name, VUNSettingSchema schema);
+  // The same with the function that makes the schema, called on first access.
+  void Define(const std::string& name, VUNSettingSchema (*makeSchema)());
   // The repository, loading it on first access; null for an undefined name unless create.
   // Takes a string_view so that GetRepository(const char*) builds no std::string.
   VUNSettingRepository* Get(std::string_view name, bool create);

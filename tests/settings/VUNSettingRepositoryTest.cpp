@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -893,6 +894,45 @@ TEST_F(SettingRepositoryTest, DefineBeforeFirstUse) {
   EXPECT_EQ(rep->IndexOf("Only"), 0);
   EXPECT_EQ(ReportsMentioning("already in use"), 1) << AllReports();
   EXPECT_EQ(store.Get("Undefined", false), nullptr);
+}
+
+// A schema given by the function that makes it: made when the repository is first opened,
+// once, and replaced like any schema before then.
+int madeSchemas = 0;
+VUNSettingSchema OneSetting() {
+  ++madeSchemas;
+  VUNSettingSchema schema;
+  VUNSettingSchemaEntry e;
+  e.name = "Made";
+  e.type = VUNSettingType::Int;
+  e.defaults = {4};
+  e.min = 0;
+  e.max = 10;
+  schema.entries.push_back(e);
+  return schema;
+}
+
+TEST_F(SettingRepositoryTest, ASchemaMadeOnFirstUse) {
+  VUNSettingStore& store = NewStore();
+  madeSchemas = 0;
+  store.Define("Lazy", &OneSetting);
+  store.Define("Replaced", &OneSetting);
+  store.Define("Replaced", VUNSettingSchema{});
+  EXPECT_EQ(madeSchemas, 0);
+  const std::vector<std::string> names = store.RepositoryNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Lazy"), names.end());
+  VUNSettingRepository* rep = store.Get("Lazy", false);
+  ASSERT_NE(rep, nullptr);
+  EXPECT_EQ(ReadInt(*rep, "Made"), 4);
+  EXPECT_EQ(store.Get("Lazy", false), rep);
+  VUNSettingRepository* replaced = store.Get("Replaced", false);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->IndexOf("Made"), -1);
+  EXPECT_EQ(madeSchemas, 1);
+  store.Define("Lazy", &OneSetting);  // already in use: ignored, reported
+  EXPECT_EQ(store.Get("Lazy", false), rep);
+  EXPECT_EQ(madeSchemas, 1);
+  EXPECT_EQ(ReportsMentioning("already in use"), 1) << AllReports();
 }
 
 TEST_F(SettingRepositoryTest, CurrentStore) {
