@@ -40,8 +40,8 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr, kPerSetting | kReadsOnly,
-     [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
+    {"list", "one line per attribute: name, type, value, level, lock", nullptr, nullptr,
+     kPerSetting | kReadsOnly, [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", "prints NAME=VALUE per line", "NAME", "attribute names", kPerSetting | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
     {"set", "writes each value in order", "NAME=VALUE",
@@ -52,8 +52,8 @@ constexpr Verb kVerbs[] = {
     {"unlock", "unlocks each setting; administrator sessions only (VUNAdminMode=1)", "NAME",
      "attribute names", kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Unlock(); }},
-    {"repositories", "one line per settings repository: settings, controller, file", nullptr, nullptr, kReadsOnly,
-     &VUNHostSettingVerbs::Repositories},
+    {"repositories", "one line per settings repository: settings, controller, file", nullptr, nullptr,
+     kReadsOnly, &VUNHostSettingVerbs::Repositories},
     {"reset", "gives each setting its administrator value; refused for a locked one (nothing is reset)",
      "NAME", "setting names", kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Reset(); }},
@@ -95,7 +95,8 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
   // Only the verbs the command line names, when it names one: the parse is the same, since a
   // verb that no word names takes no word, and defining all of them is most of the work of a
   // short settings run. Without one, all of them, for the refusal that says which exist.
-  const bool anyNamed = std::any_of(std::begin(kVerbs), std::end(kVerbs), [this](const Verb& v) { return Named(v.name); });
+  const bool anyNamed =
+      std::any_of(std::begin(kVerbs), std::end(kVerbs), [this](const Verb& v) { return Named(v.name); });
   for (const Verb& verb : kVerbs) {
     if (anyNamed && !Named(verb.name)) continue;
     CLI::App* sub = app.add_subcommand(verb.name, verb.summary);

@@ -3,7 +3,6 @@
 #include <link.h>
 
 #include <cstdint>
-
 #include <system_error>
 
 namespace fs = std::filesystem;
