@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -154,6 +155,8 @@ class VUNSettingRepository {
 
   // Every setting: in schema order, then (open repositories) the others by name.
   std::vector<VUNSettingDescription> Describe() const;
+  // The one setting of that name, as Describe gives it; none for a name it does not list.
+  std::optional<VUNSettingDescription> Describe(const char* name) const;
   // Writes as WriteSetting does; a new setting of an open repository gets `type`, a known
   // one keeps its own.
   HRESULT WriteTypedSetting(const char* name, VUNSettingType type, const double* values, int count);

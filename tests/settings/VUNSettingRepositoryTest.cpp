@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "VUNEnv.h"
 #include "VUNIVizVisualizationSettingAtt.h"
@@ -933,6 +934,36 @@ TEST_F(SettingRepositoryTest, ASchemaMadeOnFirstUse) {
   EXPECT_EQ(store.Get("Lazy", false), rep);
   EXPECT_EQ(madeSchemas, 1);
   EXPECT_EQ(ReportsMentioning("already in use"), 1) << AllReports();
+}
+
+// One setting described by name is the row the whole description lists, for every setting of
+// every standard repository; a name it does not list (a former name, an unknown one) has none.
+TEST_F(SettingRepositoryTest, OneSettingDescribedByNameIsItsRowOfTheWholeDescription) {
+  VUNSettingStore& store = NewStore();
+  for (const std::string& repositoryName : store.RepositoryNames()) {
+    VUNSettingRepository* rep = store.Get(repositoryName, false);
+    ASSERT_NE(rep, nullptr) << repositoryName;
+    for (const VUNSettingDescription& d : rep->Describe()) {
+      const std::optional<VUNSettingDescription> one = rep->Describe(d.name.c_str());
+      ASSERT_TRUE(one) << repositoryName << "." << d.name;
+      EXPECT_EQ(one->name, d.name);
+      EXPECT_EQ(one->type, d.type) << d.name;
+      EXPECT_EQ(one->count, d.count) << d.name;
+      EXPECT_EQ(one->ranged, d.ranged) << d.name;
+      EXPECT_EQ(one->min, d.min) << d.name;
+      EXPECT_EQ(one->max, d.max) << d.name;
+      EXPECT_EQ(one->single, d.single) << d.name;
+      EXPECT_EQ(one->value, d.value) << d.name;
+      EXPECT_EQ(one->adminValue, d.adminValue) << d.name;
+      EXPECT_EQ(one->locked, d.locked) << d.name;
+    }
+    EXPECT_FALSE(rep->Describe("NoSuchSetting")) << repositoryName;
+    EXPECT_FALSE(rep->Describe(nullptr)) << repositoryName;
+  }
+  VUNSettingRepository* cluster = store.Get(VUNRepCluster, false);
+  ASSERT_NE(cluster, nullptr);
+  EXPECT_TRUE(cluster->Describe("ClusterFrustumCulling"));
+  EXPECT_FALSE(cluster->Describe("FrustumCulling"));  // the name of earlier files only
 }
 
 TEST_F(SettingRepositoryTest, CurrentStore) {
