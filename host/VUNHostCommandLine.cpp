@@ -240,12 +240,9 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
       app.add_option("--completion", impl_->completionShell, VUNHostText("Help.Completion"))
           ->type_name("bash")
           ->check(VUNOneOf({"bash"}));
-  // Each command's options are defined by Parse, for the commands the arguments may name.
-  for (const CommandRow& row : kCommands) {
-    CLI::App* sub = app.add_subcommand(row.name, row.summary());
-    sub->allow_extras();
-    impl_->commands.emplace_back(sub, row.make());
-  }
+  // Each command's subcommand and options are defined by Parse, for the commands the
+  // arguments may name.
+  for (const CommandRow& row : kCommands) impl_->commands.emplace_back(nullptr, row.make());
   // Made only when the help is shown. CLI11 puts a line break after what the function gives.
   app.footer([&app] {
     std::string footer = VUNHostText("Help.Commands") + "\n";
@@ -269,9 +266,17 @@ void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
     all = all || word == "-h" || word == "--help" || word.starts_with("--completion");
     for (std::size_t c = 0; c < std::size(kCommands); ++c) named[c] = named[c] || word == kCommands[c].name;
   }
+  // The subcommands of the commands named, or of all of them when none is (for the refusal
+  // of an unknown command), in the order of the rows.
+  const bool any = std::find(std::begin(named), std::end(named), true) != std::end(named);
   for (std::size_t c = 0; c < impl_->commands.size(); ++c) {
-    if (!all && !named[c]) continue;
     auto& [sub, command] = impl_->commands[c];
+    if (all || !any || named[c]) {
+      sub = impl_->app.add_subcommand(kCommands[c].name, kCommands[c].summary());
+      sub->allow_extras();
+    }
+    if (!all && !named[c]) continue;
+    if (!all) command->SetWords({argv + 1, argv + argc});
     command->Define(*sub);
     // Listed with their synopses in the footer instead (after Define: its own inherit the group).
     sub->group("");
@@ -317,7 +322,7 @@ std::optional<int> VUNHostCommandLine::Parse(int argc, char** argv) {
     VUNMsgCatalog::SetLanguage(impl_->language);
   }
   for (auto& [sub, command] : impl_->commands)
-    if (sub->parsed()) impl_->chosen = command.get();
+    if (sub && sub->parsed()) impl_->chosen = command.get();
   if (impl_->chosen)
     if (const int status = impl_->chosen->Check()) return status;
   return std::nullopt;
@@ -327,11 +332,15 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   VUNCallJournal::Enable(impl_->trace);
   VUNSessionOptions options = DefaultSessionOptions();
   options.vrDaemons = impl_->daemons;
+  // A command that only reads settings opens no window: no viewer to make and show them in.
+  // A traced run keeps them, so that the trace lists the calls that showed the settings.
+  const bool windows = !impl_->chosen || impl_->chosen->UsesWindows() || impl_->trace;
+  if (!windows) options.windows.clear();
   VUNSession session(options);
   if (!session.GetVRDaemonProblem().empty()) {
     return VUNHostError("", "--vr-daemons: " + session.GetVRDaemonProblem(), 2);
   }
-  plugin.ShowStoredSettings();
+  if (windows) plugin.ShowStoredSettings();
   session.Journal().Clear();
   const int status = impl_->chosen ? impl_->chosen->Run(session) : (PrintSummary(plugin, session), 0);
   if (impl_->trace) PrintTrace();

@@ -1,6 +1,8 @@
 #include "VUNHostSettingsCommand.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ enum VerbTakes : unsigned {
   kFile = 32,         // FILE
   kFileRequired = 64,
   kChanged = 128,  // --changed
+  kReadsOnly = 256,  // changes nothing: runs on a session without windows
 };
 struct Verb {
   const char* name;
@@ -39,10 +42,10 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting | kChanged,
+    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting | kChanged | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
     {"get", [] { return VUNHostText("Help.Settings.VerbGet"); }, "NAME",
-     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting,
+     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
     {"set", [] { return VUNHostText("Help.Settings.VerbSet"); }, "NAME=VALUE",
      [] { return VUNHostText("Help.Settings.Values"); }, kPerSetting | kSave,
@@ -53,18 +56,27 @@ constexpr Verb kVerbs[] = {
     {"unlock", [] { return VUNHostText("Help.Settings.VerbUnlock"); }, "NAME",
      [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Unlock(); }},
-    {"repositories", [] { return VUNHostText("Help.Settings.VerbRepositories"); }, nullptr, nullptr, 0,
+    {"repositories", [] { return VUNHostText("Help.Settings.VerbRepositories"); }, nullptr, nullptr, kReadsOnly,
      &VUNHostSettingVerbs::Repositories},
     {"reset", [] { return VUNHostText("Help.Settings.VerbReset"); }, "NAME",
      [] { return VUNHostText("Help.Settings.SettingNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Reset(); }},
     {"export", [] { return VUNHostText("Help.Settings.VerbExport"); }, nullptr, nullptr,
-     kRepositories | kAll | kFile,
+     kRepositories | kAll | kFile | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Export(); }},
     {"import", [] { return VUNHostText("Help.Settings.VerbImport"); }, nullptr, nullptr,
      kSave | kFile | kFileRequired,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Import(); }},
 };
+
+// The parsed verb of `settings`; the verbs the command line does not name are not defined.
+const Verb* ChosenVerb(const CLI::App& settings) {
+  const std::vector<CLI::App*> chosen = settings.get_subcommands();
+  if (chosen.empty()) return nullptr;
+  for (const Verb& verb : kVerbs)
+    if (chosen.front()->get_name() == verb.name) return &verb;
+  return nullptr;
+}
 }  // namespace
 
 void VUNHostSettingsCommand::Define(CLI::App& app) {
@@ -72,7 +84,13 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
   app.footer(VUNHostText("Help.Settings.Footer"));
   std::vector<std::string> controllers;
   for (const auto& k : VUNHostControllerSettingAccess::Kinds()) controllers.emplace_back(k.option);
+  // Only the verbs the command line names, when it names one: the parse is the same, since a
+  // verb that no word names takes no word, and defining all of them is most of the work of a
+  // short settings run. Without one, all of them, for the refusal that says which exist.
+  const bool anyNamed =
+      std::any_of(std::begin(kVerbs), std::end(kVerbs), [this](const Verb& v) { return Named(v.name); });
   for (const Verb& verb : kVerbs) {
+    if (anyNamed && !Named(verb.name)) continue;
     CLI::App* sub = app.add_subcommand(verb.name, verb.summary());
     if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp())->required()->type_name("");
     if (verb.takes & kFile) {
@@ -115,9 +133,14 @@ int VUNHostSettingsCommand::Check() {
   return 0;
 }
 
+bool VUNHostSettingsCommand::UsesWindows() const {
+  const Verb* verb = ChosenVerb(*app_);
+  return !verb || !(verb->takes & kReadsOnly);
+}
+
 int VUNHostSettingsCommand::Run(VUNSession& session) {
-  for (const Verb& verb : kVerbs) {
-    if (!app_->got_subcommand(verb.name)) continue;
+  if (const Verb* chosen = ChosenVerb(*app_)) {
+    const Verb& verb = *chosen;
     if (!(verb.takes & kController)) return verb.run({session, request_, verb.name});
     std::optional<VUNHostSettingScope> scope;
     if (request_.repository.empty()) {

@@ -13,6 +13,7 @@ class VUNHostSettingsCommand : public VUNHostCommand {
  public:
   void Define(CLI::App& app) override;
   int Check() override;
+  bool UsesWindows() const override;
   int Run(VUNSession& session) override;
 
   // What the parser fills in; the verb is the settings subcommand the command line chose.

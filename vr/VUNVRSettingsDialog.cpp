@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "VUNClusterEngine.h"
 #include "VUNDlgCheckButton.h"
@@ -231,9 +232,10 @@ void VUNVRSettingsDialog::BuildCluster() {
     auto* current = new VUNDlgEditor(inner, option.defaultKey, kReadOnly);
     auto* combo = new VUNDlgCombo(inner, option.comboKey, 0x40000);
     std::vector<VUNUnicodeString> lines;
+    lines.reserve(option.lines.size());
     for (const char* key : option.lines) lines.push_back(Message(key));
-    combo->SetLines(lines);  // appended as with SetLine(text, -1, 64), one change
     const int width = RowWidth(lines);
+    combo->SetLines(std::move(lines));  // appended as with SetLine(text, -1, 64), one change
     combo->SetVisibleTextWidth(width);
     combo->SetDropDownTextWidth(width);
     current->SetVisibleTextWidth(width);

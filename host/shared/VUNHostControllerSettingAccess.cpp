@@ -74,10 +74,10 @@ std::vector<VUNSettingDescription> VUNHostControllerSettingAccess::Schema() cons
   return repository ? repository->Describe() : std::vector<VUNSettingDescription>{};
 }
 
-VUNSettingDescription VUNHostControllerSettingAccess::Describe(
-    const std::string& name, VUNSettingType type, const std::vector<VUNSettingDescription>& schema) const {
+VUNSettingDescription VUNHostControllerSettingAccess::Describe(const std::string& name, VUNSettingType type,
+                                                               const VUNSettingDescription* row) const {
   VUNSettingDescription d;
-  if (const VUNSettingDescription* row = Named(schema, name)) d = *row;
+  if (row) d = *row;
   d.name = name;
   // A script sees the attribute as its operations type it (the back-face culling integer).
   d.type = type;
@@ -98,7 +98,7 @@ std::vector<VUNSettingDescription> VUNHostControllerSettingAccess::Settings() {
     const std::string name(method.substr(4));
     const std::optional<VUNSettingType> type = TypeOf(name);
     if (type && table_->FindByName(("Get" + name + "Info").c_str()))
-      settings.push_back(Describe(name, *type, schema));
+      settings.push_back(Describe(name, *type, Named(schema, name)));
   }
   return settings;
 }
@@ -106,7 +106,11 @@ std::vector<VUNSettingDescription> VUNHostControllerSettingAccess::Settings() {
 std::optional<VUNSettingDescription> VUNHostControllerSettingAccess::Find(const std::string& name) {
   const std::optional<VUNSettingType> type = TypeOf(name);
   if (!type) return std::nullopt;
-  return Describe(name, *type, Schema());
+  // The store's row of that one name, not the whole schema described.
+  const VUNSettingRepository* repository = session_.Store().Get(kind_.repository, false);
+  const std::optional<VUNSettingDescription> row =
+      repository ? repository->Describe(name.c_str()) : std::nullopt;
+  return Describe(name, *type, row ? &*row : nullptr);
 }
 
 HRESULT VUNHostControllerSettingAccess::Call(const std::string& method, std::vector<VUNVariant>& args) {

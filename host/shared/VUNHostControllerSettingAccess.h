@@ -55,9 +55,10 @@ class VUNHostControllerSettingAccess : public VUNHostSettingAccess {
   // The type of the attribute's get operation: one boolean, integer or real, or the three
   // integers of a colour; none for a name that is no attribute.
   std::optional<VUNSettingType> TypeOf(const std::string& name) const;
-  // The attribute's description: the schema's row, typed as its operations are.
+  // The attribute's description: the schema's row (when it has one), typed as its operations
+  // are.
   VUNSettingDescription Describe(const std::string& name, VUNSettingType type,
-                                 const std::vector<VUNSettingDescription>& schema) const;
+                                 const VUNSettingDescription* row) const;
   std::vector<VUNSettingDescription> Schema() const;
   HRESULT Call(const std::string& method, std::vector<VUNVariant>& args);
 

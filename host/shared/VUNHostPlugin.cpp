@@ -22,7 +22,9 @@ VUNHostPlugin::~VUNHostPlugin() {
 bool VUNHostPlugin::Load() {
   const char* fromEnv = VUNGetEnv("VUNPluginPath");
   path_ = fromEnv && *fromEnv ? std::string(fromEnv) : (VUNLibraryFolder() / kLibraryName).string();
-  handle_ = ::dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Lazy binding: the plug-in's calls into the platform are bound when first made, not all of
+  // its six hundred at every start (a settings command makes a few dozen of them).
+  handle_ = ::dlopen(path_.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!handle_) {
     const char* why = ::dlerror();
     error_ = why ? why : VUNHostText("Plugin.UnknownError");

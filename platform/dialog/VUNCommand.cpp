@@ -93,12 +93,16 @@ class VUNCallbackRegistry {
       const VUNCallbackId anyId = anySender.next != kNone ? slots_[anySender.next].id : end;
       if (std::min(ownId, anyId) >= end) break;
       Walk& walk = ownId < anyId ? own : anySender;
-      const Registration r = slots_[walk.next];  // a copy: callbacks may grow slots_
-      walk.next = r.links[walk.side].next;
-      if (!r.alive || r.notification != notification) continue;
-      if (r.publisher && r.publisher != publisher) continue;
+      const Registration& at = slots_[walk.next];
+      walk.next = at.links[walk.side].next;
+      if (!at.alive || at.notification != notification) continue;
+      if (at.publisher && at.publisher != publisher) continue;
+      // What the call needs, copied: callbacks may grow slots_.
+      VUNCommand* const target = at.subscriber;
+      const VUNCommandMethod method = at.method;
+      const VUNCommandClientData data = at.data;
       ran = true;
-      (r.subscriber->*r.method)(publisher, notification, r.data);
+      (target->*method)(publisher, notification, data);
     }
     return ran;
   }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "VUNDialogPrinter.h"
 #include "VUNInputText.h"
@@ -52,6 +53,12 @@ void VUNDlgCombo::ClearLine() {
 
 void VUNDlgCombo::SetLines(const std::vector<VUNUnicodeString>& lines) {
   lines_ = lines;  // before shared_ is dropped: `lines` may be the shared list
+  shared_ = nullptr;
+  LinesReplaced();
+}
+
+void VUNDlgCombo::SetLines(std::vector<VUNUnicodeString>&& lines) {
+  lines_ = std::move(lines);
   shared_ = nullptr;
   LinesReplaced();
 }

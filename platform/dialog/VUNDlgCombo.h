@@ -26,6 +26,7 @@ class VUNDlgCombo : public VUNDialog {
   // Replaces every line at once, one change for an observer. The selected line stays selected
   // while in range; otherwise none is, a value change.
   void SetLines(const std::vector<VUNUnicodeString>& lines);
+  void SetLines(std::vector<VUNUnicodeString>&& lines);
   // As SetLines, but the combo refers to `lines` instead of copying them, until a line is set or
   // cleared (then it takes its own copy). For combos with a fixed table of lines shared by
   // every combo of the table: `lines` must outlive the combo and stay unchanged.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -15,8 +16,17 @@ namespace {
 // time they are built, and the folders change only with the environment (as the message
 // catalogues, which are read once, do not).
 struct ImageCache {
+  // Ordered by folders, then name; looked up with views, so that a lookup copies neither.
+  struct Less {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::pair<std::string_view, std::string_view>(a.first, a.second) <
+             std::pair<std::string_view, std::string_view>(b.first, b.second);
+    }
+  };
   std::mutex mutex;
-  std::map<std::pair<std::string, std::string>, std::string> found;  // (folders, name) -> path
+  std::map<std::pair<std::string, std::string>, std::string, Less> found;  // (folders, name) -> path
 };
 
 ImageCache& TheCache() {
@@ -33,7 +43,7 @@ VUNUnicodeString VUNGetImagePathName(const VUNUnicodeString& file) {
 
   ImageCache& cache = TheCache();
   std::lock_guard<std::mutex> hold(cache.mutex);
-  auto it = cache.found.find({key, name});
+  auto it = cache.found.find(std::pair<std::string_view, std::string_view>(key, name));
   if (it == cache.found.end()) {
     std::vector<std::filesystem::path> folders = VUNSplitPathList(imagePath);
     for (const std::filesystem::path& messages : VUNMsgCatalog::GetResourceFolders())

@@ -81,14 +81,25 @@ int VUNMetaClass::IsAKindOf(const VUNMetaClass* other) const {
 }
 
 std::vector<std::string> VUNMetaClass::ListOfSupportedClass(const char* interfaceName) {
-  std::vector<std::string> names;
   VUNMetaClass* itf = VUNDictionary::FindInterfaceByName(interfaceName);
-  if (!itf) return names;
+  if (!itf) return {};
+  // The last answer, while no binding came or went: a page asks for the same interface's
+  // classes at every open (the VR page its daemons), and the walk covers every binding.
+  struct Answer {
+    const VUNMetaClass* itf = nullptr;
+    std::size_t bindings = 0;
+    std::vector<std::string> names;
+  };
+  thread_local Answer last;
+  const std::size_t bindings = VUNDictionary::BindingsGeneration();
+  if (last.itf == itf && last.bindings == bindings) return last.names;
+  std::vector<std::string> names;
   for (const VUNBindingEntry& b : VUNDictionary::Bindings()) {
     if (b.interfaceRecord != itf || !b.classRecord) continue;
     if (std::find(names.begin(), names.end(), b.classRecord->GetName()) == names.end())
       names.emplace_back(b.classRecord->GetName());
   }
+  last = {itf, bindings, names};
   return names;
 }
 

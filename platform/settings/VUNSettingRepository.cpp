@@ -139,23 +139,26 @@ HRESULT VUNSettingRepository::Impl::WriteByName(const char* key, const T* values
   return WriteValues(i, values, count);
 }
 
+VUNSettingDescription VUNSettingRepository::Impl::DescribeRow(std::size_t k) const {
+  const Row& row = rows[k];
+  VUNSettingDescription d;
+  d.name = row.name;
+  d.type = row.type;
+  d.count = row.fixedCount;
+  d.ranged = row.ranged;
+  d.min = row.min;
+  d.max = row.max;
+  d.single = row.single;
+  d.value = slots[k].cur;
+  d.adminValue = row.base;
+  d.locked = Locked(row);
+  return d;
+}
+
 std::vector<VUNSettingDescription> VUNSettingRepository::Impl::Describe() const {
   std::vector<VUNSettingDescription> out;
   auto add = [&](std::size_t k) {
-    const Row& row = rows[k];
-    if (row.shadowed) return;
-    VUNSettingDescription d;
-    d.name = row.name;
-    d.type = row.type;
-    d.count = row.fixedCount;
-    d.ranged = row.ranged;
-    d.min = row.min;
-    d.max = row.max;
-    d.single = row.single;
-    d.value = slots[k].cur;
-    d.adminValue = row.base;
-    d.locked = Locked(row);
-    out.push_back(std::move(d));
+    if (!rows[k].shadowed) out.push_back(DescribeRow(k));
   };
   for (std::size_t k = 0; k < rows.size(); ++k)
     if (rows[k].fixedCount != 0) add(k);
@@ -235,6 +238,14 @@ HRESULT VUNSettingRepository::WriteAt(int index, const double* values, int count
 
 std::vector<VUNSettingDescription> VUNSettingRepository::Describe() const {
   return impl_->Describe();
+}
+
+std::optional<VUNSettingDescription> VUNSettingRepository::Describe(const char* name) const {
+  const int i = name ? impl_->Find(name) : -1;
+  if (i < 0) return std::nullopt;
+  const auto k = static_cast<std::size_t>(i);
+  if (impl_->rows[k].shadowed || impl_->rows[k].name != name) return std::nullopt;
+  return impl_->DescribeRow(k);
 }
 
 HRESULT VUNSettingRepository::WriteTypedSetting(const char* name, VUNSettingType type, const double* values,

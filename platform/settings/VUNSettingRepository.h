@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -179,6 +180,8 @@ class VUNSettingRepository {
 
   // Every setting: in schema order, then (open repositories) the others by name.
   std::vector<VUNSettingDescription> Describe() const;
+  // The one setting of that name, as Describe gives it; none for a name it does not list.
+  std::optional<VUNSettingDescription> Describe(const char* name) const;
   // Writes as WriteSetting does; a new setting of an open repository gets `type`, a known
   // one keeps its own.
   HRESULT WriteTypedSetting(const char* name, VUNSettingType type, const double* values, int count);
@@ -256,6 +259,8 @@ class VUNSettingStore {
 
   // Declares a repository with a schema; its files are read on first access.
   void Define(const std::string& name, VUNSettingSchema schema);
+  // The same with the function that makes the schema, called on first access.
+  void Define(const std::string& name, VUNSettingSchema (*makeSchema)());
   // The repository, loading it on first access; null for an undefined name unless create.
   // Takes a string_view so that GetRepository(const char*) builds no std::string.
   VUNSettingRepository* Get(std::string_view name, bool create);

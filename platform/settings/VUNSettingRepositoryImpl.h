@@ -132,6 +132,7 @@ struct VUNSettingRepository::Impl {
   template <class T>
   HRESULT WriteByName(const char* key, const T* values, int count, VUNSettingType newType);
   std::vector<VUNSettingDescription> Describe() const;
+  VUNSettingDescription DescribeRow(std::size_t k) const;
   // The change listener (VUNSettingChangeListener) told of the settings whose values changed.
   static bool Listened();
   void TellChanged(VUNSettingChange how, const std::vector<std::string>& names) const;

@@ -13,6 +13,9 @@
 namespace fs = std::filesystem;
 
 void VUNSettingRepository::Impl::AddSchemaRows() {
+  // Room for every row at once: each growth would move all the rows made so far.
+  rows.reserve(rows.size() + schema.entries.size());
+  slots.reserve(slots.size() + schema.entries.size());
   for (const VUNSettingSchemaEntry& e : schema.entries) {
     Row row;
     row.name = e.name;

@@ -66,6 +66,7 @@ fs::path VUNSettingStoreConfig::SystemAdminDir() {
 struct VUNSettingStore::Impl {
   struct Entry {
     VUNSettingSchema schema;
+    VUNSettingSchema (*makeSchema)() = nullptr;  // when set, the schema is made on first access
     std::unique_ptr<VUNSettingRepository> repository;
   };
   using Entries = std::map<std::string, Entry, std::less<>>;
@@ -125,6 +126,13 @@ VUNSettingStore* VUNSettingStore::SetCurrent(VUNSettingStore* store) {
   return previous;
 }
 
+void VUNSettingStore::Define(const std::string& name, VUNSettingSchema (*makeSchema)()) {
+  if (!makeSchema) return;
+  Define(name, VUNSettingSchema());
+  if (auto it = impl_->entries.find(name); it != impl_->entries.end() && !it->second.repository)
+    it->second.makeSchema = makeSchema;
+}
+
 void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
   if (!ValidRepositoryName(name)) {
     Report("settings repository \"" + VUNPrintable(name) +
@@ -137,7 +145,9 @@ void VUNSettingStore::Define(const std::string& name, VUNSettingSchema schema) {
     Report(name + " settings: already in use; the new definition is ignored");
     return;
   }
-  impl_->entries[name].schema = std::move(schema);
+  Impl::Entry& entry = impl_->entries[name];
+  entry.schema = std::move(schema);
+  entry.makeSchema = nullptr;
 }
 
 std::vector<std::string> VUNSettingStore::RepositoryNames() const {
@@ -163,7 +173,7 @@ VUNSettingRepository* VUNSettingStore::Get(std::string_view name, bool create) {
     impl->store = this;
     impl->faults = &impl_->faults;
     impl->name = it->first;
-    impl->schema = entry.schema;
+    impl->schema = entry.makeSchema ? entry.makeSchema() : entry.schema;
     impl->Load();
     entry.repository.reset(new VUNSettingRepository(std::move(impl)));
   }

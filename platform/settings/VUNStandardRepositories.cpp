@@ -84,31 +84,45 @@ VUNSettingSchema Open() {
   s.open = true;
   return s;
 }
-}  // namespace
-
-void VUNDefineStandardRepositories(VUNSettingStore& store) {
+// Each repository's schema, made when the repository is first opened: a session opens one
+// or two of them, a settings command often one.
+VUNSettingSchema VisualizationSchema() {
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepVisualization, Attributes({
+  return Attributes({
 #include "VUNVisualizationAttributes.def"
-                                    }));
+  });
+}
+
+VUNSettingSchema VrmlSchema() {
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepVrml, Attributes({
+  return Attributes({
 #include "VUNVrmlAttributes.def"
-                           }));
+  });
+}
+
+VUNSettingSchema PMBAdhesionSchema() {
 #define VUN_ATTRIBUTE(Name, Type, Getter, Default, Min, Max, Page) Row(#Name, #Type, Default, Min, Max),
-  store.Define(VUNRepPMBAdhesion, Attributes({
+  return Attributes({
 #include "VUNPMBAdhesionAttributes.def"
-                                  }));
-  // "SystemFonts" is read and written as an integer, 1 (the default) to use the system's fonts.
-  store.Define(VUNRepFrameGeneral, Closed({Row("SystemFonts", "Int", 1, 0, 1)}));
-  store.Define(VUNRepNamedViews,
-               Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
-                       Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
-                       Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)}));
-  // The cluster overrides: 0 leaves an option to the cluster, the VR page's combo lines
-  // override it. No range: a value the cluster kernel stores beyond the page's lines is kept
-  // as it is (the page shows it as its default line). Earlier versions stored them without
-  // the "Cluster" prefix; their files are read, and rewritten under the names by a save.
+  });
+}
+
+// "SystemFonts" is read and written as an integer, 1 (the default) to use the system's fonts.
+VUNSettingSchema FrameGeneralSchema() {
+  return Closed({Row("SystemFonts", "Int", 1, 0, 1)});
+}
+
+VUNSettingSchema NamedViewsSchema() {
+  return Closed({Row("X_FirstAxis", "Real", 1, -1, 1), Row("Y_FirstAxis", "Real", 0, -1, 1),
+                 Row("Z_FirstAxis", "Real", 0, -1, 1), Row("X_SecondAxis", "Real", 0, -1, 1),
+                 Row("Y_SecondAxis", "Real", 1, -1, 1), Row("Z_SecondAxis", "Real", 0, -1, 1)});
+}
+
+// The cluster overrides: 0 leaves an option to the cluster, the VR page's combo lines
+// override it. No range: a value the cluster kernel stores beyond the page's lines is kept
+// as it is (the page shows it as its default line). Earlier versions stored them without
+// the "Cluster" prefix; their files are read, and rewritten under the names by a save.
+VUNSettingSchema ClusterSchema() {
   VUNSettingSchema cluster;
   for (const char* option : {"FrustumCulling", "LODMode", "MasterRendering", "PixelCulling",
                              "StartupMouseMode", "StartupOverlayMode"}) {
@@ -116,16 +130,30 @@ void VUNDefineStandardRepositories(VUNSettingStore& store) {
     e.formerNames = {option};
     cluster.entries.push_back(std::move(e));
   }
-  store.Define(VUNRepCluster, std::move(cluster));
-  // The line type and VR command tables grow with the pages that edit them.
-  store.Define(VUNRepLinetype, Open());
-  store.Define(VUNRepThickness, ThicknessTable());
-  // The VR settings of the VR page; besides them, each daemon's automatic start under the
-  // daemon's name and the configuration texts (VUNVRKernelSettings.h) are open settings.
+  return cluster;
+}
+
+// The VR settings of the VR page; besides them, each daemon's automatic start under the
+// daemon's name and the configuration texts (VUNVRKernelSettings.h) are open settings.
+VUNSettingSchema VirtualRealitySchema() {
   VUNSettingSchema virtualReality =
       Closed({Row("MaxFrequency", "Int", 0, 0, 2147483647), Row("CompassWithVR", "Bool", 0, 0, 1),
               Row("VRCursorLook", "Bool", 0, 0, 1)});
   virtualReality.open = true;
-  store.Define(VUNRepVirtual, std::move(virtualReality));
-  store.Define(VUNRepVRCommands, Open());
+  return virtualReality;
+}
+}  // namespace
+
+void VUNDefineStandardRepositories(VUNSettingStore& store) {
+  store.Define(VUNRepVisualization, &VisualizationSchema);
+  store.Define(VUNRepVrml, &VrmlSchema);
+  store.Define(VUNRepPMBAdhesion, &PMBAdhesionSchema);
+  store.Define(VUNRepFrameGeneral, &FrameGeneralSchema);
+  store.Define(VUNRepNamedViews, &NamedViewsSchema);
+  store.Define(VUNRepCluster, &ClusterSchema);
+  // The line type and VR command tables grow with the pages that edit them.
+  store.Define(VUNRepLinetype, &Open);
+  store.Define(VUNRepThickness, &ThicknessTable);
+  store.Define(VUNRepVirtual, &VirtualRealitySchema);
+  store.Define(VUNRepVRCommands, &Open);
 }

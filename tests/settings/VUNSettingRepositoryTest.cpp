@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "VUNEnv.h"
 #include "VUNIVizVisualizationSettingAtt.h"
@@ -893,6 +895,75 @@ TEST_F(SettingRepositoryTest, DefineBeforeFirstUse) {
   EXPECT_EQ(rep->IndexOf("Only"), 0);
   EXPECT_EQ(ReportsMentioning("already in use"), 1) << AllReports();
   EXPECT_EQ(store.Get("Undefined", false), nullptr);
+}
+
+// A schema given by the function that makes it: made when the repository is first opened,
+// once, and replaced like any schema before then.
+int madeSchemas = 0;
+VUNSettingSchema OneSetting() {
+  ++madeSchemas;
+  VUNSettingSchema schema;
+  VUNSettingSchemaEntry e;
+  e.name = "Made";
+  e.type = VUNSettingType::Int;
+  e.defaults = {4};
+  e.min = 0;
+  e.max = 10;
+  schema.entries.push_back(e);
+  return schema;
+}
+
+TEST_F(SettingRepositoryTest, ASchemaMadeOnFirstUse) {
+  VUNSettingStore& store = NewStore();
+  madeSchemas = 0;
+  store.Define("Lazy", &OneSetting);
+  store.Define("Replaced", &OneSetting);
+  store.Define("Replaced", VUNSettingSchema{});
+  EXPECT_EQ(madeSchemas, 0);
+  const std::vector<std::string> names = store.RepositoryNames();
+  EXPECT_NE(std::find(names.begin(), names.end(), "Lazy"), names.end());
+  VUNSettingRepository* rep = store.Get("Lazy", false);
+  ASSERT_NE(rep, nullptr);
+  EXPECT_EQ(ReadInt(*rep, "Made"), 4);
+  EXPECT_EQ(store.Get("Lazy", false), rep);
+  VUNSettingRepository* replaced = store.Get("Replaced", false);
+  ASSERT_NE(replaced, nullptr);
+  EXPECT_EQ(replaced->IndexOf("Made"), -1);
+  EXPECT_EQ(madeSchemas, 1);
+  store.Define("Lazy", &OneSetting);  // already in use: ignored, reported
+  EXPECT_EQ(store.Get("Lazy", false), rep);
+  EXPECT_EQ(madeSchemas, 1);
+  EXPECT_EQ(ReportsMentioning("already in use"), 1) << AllReports();
+}
+
+// One setting described by name is the row the whole description lists, for every setting of
+// every standard repository; a name it does not list (a former name, an unknown one) has none.
+TEST_F(SettingRepositoryTest, OneSettingDescribedByNameIsItsRowOfTheWholeDescription) {
+  VUNSettingStore& store = NewStore();
+  for (const std::string& repositoryName : store.RepositoryNames()) {
+    VUNSettingRepository* rep = store.Get(repositoryName, false);
+    ASSERT_NE(rep, nullptr) << repositoryName;
+    for (const VUNSettingDescription& d : rep->Describe()) {
+      const std::optional<VUNSettingDescription> one = rep->Describe(d.name.c_str());
+      ASSERT_TRUE(one) << repositoryName << "." << d.name;
+      EXPECT_EQ(one->name, d.name);
+      EXPECT_EQ(one->type, d.type) << d.name;
+      EXPECT_EQ(one->count, d.count) << d.name;
+      EXPECT_EQ(one->ranged, d.ranged) << d.name;
+      EXPECT_EQ(one->min, d.min) << d.name;
+      EXPECT_EQ(one->max, d.max) << d.name;
+      EXPECT_EQ(one->single, d.single) << d.name;
+      EXPECT_EQ(one->value, d.value) << d.name;
+      EXPECT_EQ(one->adminValue, d.adminValue) << d.name;
+      EXPECT_EQ(one->locked, d.locked) << d.name;
+    }
+    EXPECT_FALSE(rep->Describe("NoSuchSetting")) << repositoryName;
+    EXPECT_FALSE(rep->Describe(nullptr)) << repositoryName;
+  }
+  VUNSettingRepository* cluster = store.Get(VUNRepCluster, false);
+  ASSERT_NE(cluster, nullptr);
+  EXPECT_TRUE(cluster->Describe("ClusterFrustumCulling"));
+  EXPECT_FALSE(cluster->Describe("FrustumCulling"));  // the name of earlier files only
 }
 
 TEST_F(SettingRepositoryTest, CurrentStore) {
