@@ -26,8 +26,8 @@
 #include "VUNHostSettingsCommand.h"
 #include "VUNHostStandardsCommand.h"
 #include "VUNHostValidators.h"
-#include "VUNHostWords.h"
 #include "VUNHostViewCommand.h"
+#include "VUNHostWords.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
 #include "VUNMsgCatalog.h"
@@ -221,6 +221,24 @@ struct VUNHostCommandLine::Impl {
   std::vector<std::pair<CLI::App*, std::unique_ptr<VUNHostCommand>>> commands;
   VUNHostCommand* chosen = nullptr;
 };
+
+void VUNHostCommandLine::ChooseLanguage(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view word = argv[i];
+    if (word == "--") return;
+    std::string language;
+    if (word == "--lang" && i + 1 < argc)
+      language = argv[i + 1];
+    else if (word.starts_with("--lang="))
+      language = word.substr(7);
+    else
+      continue;
+    const std::vector<std::string> languages = VUNMsgCatalog::ListLanguages();
+    if (std::find(languages.begin(), languages.end(), language) != languages.end())
+      VUNMsgCatalog::SetLanguage(language);
+    return;
+  }
+}
 
 VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   CLI::App& app = impl_->app;

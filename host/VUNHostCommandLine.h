@@ -9,6 +9,9 @@ class VUNHostPlugin;
 
 class VUNHostCommandLine {
  public:
+  // Takes the language --lang names, before anything shows a text; a language vun lacks is
+  // left for Parse to refuse.
+  static void ChooseLanguage(int argc, char** argv);
   VUNHostCommandLine();
   ~VUNHostCommandLine();
   VUNHostCommandLine(const VUNHostCommandLine&) = delete;

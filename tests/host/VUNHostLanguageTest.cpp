@@ -82,6 +82,13 @@ TEST_F(HostLanguageTest, TheEnvironmentOrLangChoosesTheLanguage) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(Lines(refused.err, {"--lang", "en, fr", "de"}), 1) << refused.err;
   EXPECT_EQ(Lines(Host("--help").out, "--lang LANG"), 1);
+  // The help is made before the command line is read: --lang still chooses its language.
+  for (const char* arguments : {"--lang fr settings --help", "--lang=fr settings --help"}) {
+    const VUNHostRun help = Host(arguments, kEnglish);
+    EXPECT_EQ(help.status, 0) << arguments;
+    EXPECT_EQ(help.out.rfind("lit, écrit et verrouille", 0), 0u) << arguments << "\n"
+                                                                 << help.out.substr(0, 80);
+  }
 }
 
 // A tab is found by its English title in every language, and by its French title in French.
