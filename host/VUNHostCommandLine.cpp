@@ -52,11 +52,11 @@ struct CommandRow {
   std::unique_ptr<VUNHostCommand> (*make)();
 };
 constexpr CommandRow kCommands[] = {
-    {"settings", [] { return VUNHostText("Help.CommandSettings"); }, &Make<VUNHostSettingsCommand>},
-    {"options", [] { return VUNHostText("Help.CommandOptions"); }, &Make<VUNHostOptionsCommand>},
-    {"standards", [] { return VUNHostText("Help.CommandStandards"); }, &Make<VUNHostStandardsCommand>},
-    {"run", [] { return VUNHostText("Help.CommandRun"); }, &Make<VUNHostRunCommand>},
-    {"view", [] { return VUNHostText("Help.CommandView"); }, &Make<VUNHostViewCommand>},
+    {"settings", [] { return VUNHostHelpText("Help.CommandSettings"); }, &Make<VUNHostSettingsCommand>},
+    {"options", [] { return VUNHostHelpText("Help.CommandOptions"); }, &Make<VUNHostOptionsCommand>},
+    {"standards", [] { return VUNHostHelpText("Help.CommandStandards"); }, &Make<VUNHostStandardsCommand>},
+    {"run", [] { return VUNHostHelpText("Help.CommandRun"); }, &Make<VUNHostRunCommand>},
+    {"view", [] { return VUNHostHelpText("Help.CommandView"); }, &Make<VUNHostViewCommand>},
 };
 
 // The subcommand path of `app` below vunhost ("settings set"), empty for vunhost itself.
@@ -209,7 +209,7 @@ void PrintTrace() {
 }  // namespace
 
 struct VUNHostCommandLine::Impl {
-  CLI::App app{VUNHostText("Help.Description"), "vunhost"};
+  CLI::App app{VUNHostHelpText("Help.Description"), "vunhost"};
   bool trace = false;
   CLI::Option* completionOption = nullptr;
   std::string completionShell;
@@ -222,22 +222,24 @@ struct VUNHostCommandLine::Impl {
   VUNHostCommand* chosen = nullptr;
 };
 
-void VUNHostCommandLine::ChooseLanguage(int argc, char** argv) {
+void VUNHostCommandLine::ReadEarly(int argc, char** argv) {
+  bool help = false, languageSeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    if (word == "--") return;
+    if (word == "--") break;
+    help = help || word == "-h" || word == "--help" || word.starts_with("--completion");
     std::string language;
     if (word == "--lang" && i + 1 < argc)
       language = argv[i + 1];
     else if (word.starts_with("--lang="))
       language = word.substr(7);
-    else
-      continue;
+    if (language.empty() || languageSeen) continue;
+    languageSeen = true;
     const std::vector<std::string> languages = VUNMsgCatalog::ListLanguages();
     if (std::find(languages.begin(), languages.end(), language) != languages.end())
       VUNMsgCatalog::SetLanguage(language);
-    return;
   }
+  VUNHostSetHelpShown(help);
 }
 
 VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
@@ -245,17 +247,17 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   app.get_formatter()->label("Usage", "usage");
   // Arguments that nothing takes are reported by Leftover, in the program's own words.
   app.allow_extras();
-  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostText("Help.Version"));
-  app.add_flag("--trace", impl_->trace, VUNHostText("Help.Trace"));
+  app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostHelpText("Help.Version"));
+  app.add_flag("--trace", impl_->trace, VUNHostHelpText("Help.Trace"));
   impl_->daemonsOption =
-      app.add_option(
-             "--vr-daemons", impl_->daemonsText,
-             VUNHostText("Help.VRDaemons", {VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults())}))
+      app.add_option("--vr-daemons", impl_->daemonsText,
+                     VUNHostHelpText("Help.VRDaemons",
+                                     {VUNVRDaemonConfig::FormatList(VUNVRDaemonConfig::Defaults())}))
           ->type_name("LIST");
   impl_->languageOption =
-      app.add_option("--lang", impl_->language, VUNHostText("Help.Lang"))->type_name("LANG");
+      app.add_option("--lang", impl_->language, VUNHostHelpText("Help.Lang"))->type_name("LANG");
   impl_->completionOption =
-      app.add_option("--completion", impl_->completionShell, VUNHostText("Help.Completion"))
+      app.add_option("--completion", impl_->completionShell, VUNHostHelpText("Help.Completion"))
           ->type_name("bash")
           ->check(VUNOneOf({"bash"}));
   // Each command's subcommand and options are defined by Parse, for the commands the
@@ -263,10 +265,10 @@ VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   for (const CommandRow& row : kCommands) impl_->commands.emplace_back(nullptr, row.make());
   // Made only when the help is shown. CLI11 puts a line break after what the function gives.
   app.footer([&app] {
-    std::string footer = VUNHostText("Help.Commands") + "\n";
+    std::string footer = VUNHostHelpText("Help.Commands") + "\n";
     Synopses(&app, footer);
-    footer += VUNHostText("Help.CommandHelp") + "\n\n" +
-              VUNHostText("Help.Environment", {VUNSettingStoreConfig::SystemAdminDir().string()});
+    footer += VUNHostHelpText("Help.CommandHelp") + "\n\n" +
+              VUNHostHelpText("Help.Environment", {VUNSettingStoreConfig::SystemAdminDir().string()});
     footer.pop_back();
     return footer;
   });
@@ -354,6 +356,9 @@ int VUNHostCommandLine::Run(const VUNHostPlugin& plugin) {
   // A traced run keeps them, so that the trace lists the calls that showed the settings.
   const bool windows = !impl_->chosen || impl_->chosen->UsesWindows() || impl_->trace;
   if (!windows) options.windows.clear();
+  // Such a run ends before another program could save anything it would show, and closing a
+  // watch costs the kernel a wait of its own at exit.
+  if (!windows) options.followOutsideChanges = false;
   VUNSession session(options);
   if (!session.GetVRDaemonProblem().empty()) {
     return VUNHostError("", "--vr-daemons: " + session.GetVRDaemonProblem(), 2);

@@ -9,9 +9,10 @@ class VUNHostPlugin;
 
 class VUNHostCommandLine {
  public:
-  // Takes the language --lang names, before anything shows a text; a language vun lacks is
-  // left for Parse to refuse.
-  static void ChooseLanguage(int argc, char** argv);
+  // Takes what the arguments say before the command line is defined: the language --lang
+  // names (a language vun lacks is left for Parse to refuse) and whether help is shown (the
+  // summaries of commands and options are made only then).
+  static void ReadEarly(int argc, char** argv);
   VUNHostCommandLine();
   ~VUNHostCommandLine();
   VUNHostCommandLine(const VUNHostCommandLine&) = delete;

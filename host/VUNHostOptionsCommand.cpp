@@ -139,10 +139,11 @@ namespace {
 VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConflict>& conflicts,
                                                 void* context) {
   const auto choice = *static_cast<const VUNOptionsDialog::ConflictChoice*>(context);
-  const std::string kept = VUNHostText(choice == VUNOptionsDialog::ConflictChoice::kTheirs ? "Options.KeptTheirs"
-                                                                                            : "Options.KeptMine");
+  const std::string kept = VUNHostText(
+      choice == VUNOptionsDialog::ConflictChoice::kTheirs ? "Options.KeptTheirs" : "Options.KeptMine");
   for (const VUNSettingConflict& c : conflicts)
-    std::printf("%s\n", VUNHostText("Options.Conflict", {c.repository, c.name, c.mine, c.theirs, kept}).c_str());
+    std::printf("%s\n",
+                VUNHostText("Options.Conflict", {c.repository, c.name, c.mine, c.theirs, kept}).c_str());
   return choice;
 }
 }  // namespace
@@ -150,42 +151,44 @@ VUNOptionsDialog::ConflictChoice PrintConflicts(const std::vector<VUNSettingConf
 void VUNHostOptionsCommand::Define(CLI::App& app) {
   // The tabs document their own input in their catalogues, gathered when the help is shown.
   app.footer([] {
-    return std::string(VUNHostText("Help.Options.Footer")) + VUNOptionsInput::HelpTexts() +
-           VUNHostText("Help.Options.Exit");
+    return std::string(VUNHostHelpText("Help.Options.Footer")) + VUNOptionsInput::HelpTexts() +
+           VUNHostHelpText("Help.Options.Exit");
   });
-  CLI::Option* page = app.add_option("--page", page_, VUNHostText("Help.Options.Page"))->type_name("TITLE");
-  lookOption_ =
-      app.add_option("--look", look_, VUNHostText("Help.Options.Look"))->type_name("N")->check(VUNInteger());
-  app.add_flag("--text", text_, VUNHostText("Help.Options.Text"));
-  app.add_flag("--verbose", verbose_, VUNHostText("Help.Options.Verbose"));
-  pngOption_ = app.add_option("--png", pngFolder_, VUNHostText("Help.Options.Png"))->type_name("DIR");
-  app.add_option("--do", actions_, VUNHostText("Help.Options.Do"))
+  CLI::Option* page =
+      app.add_option("--page", page_, VUNHostHelpText("Help.Options.Page"))->type_name("TITLE");
+  lookOption_ = app.add_option("--look", look_, VUNHostHelpText("Help.Options.Look"))
+                    ->type_name("N")
+                    ->check(VUNInteger());
+  app.add_flag("--text", text_, VUNHostHelpText("Help.Options.Text"));
+  app.add_flag("--verbose", verbose_, VUNHostHelpText("Help.Options.Verbose"));
+  pngOption_ = app.add_option("--png", pngFolder_, VUNHostHelpText("Help.Options.Png"))->type_name("DIR");
+  app.add_option("--do", actions_, VUNHostHelpText("Help.Options.Do"))
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->check(VUNKeyValue())
       ->needs(page);
-  CLI::Option* presses = app.add_option("--press", presses_, VUNHostText("Help.Options.Press"))
+  CLI::Option* presses = app.add_option("--press", presses_, VUNHostHelpText("Help.Options.Press"))
                              ->type_name("ok|cancel|reset")
                              ->allow_extra_args(false)
                              ->check(VUNOneOf({"ok", "cancel", "reset"}))
                              ->needs(page);
-  app.add_option("--keep", keep_, VUNHostText("Help.Options.Keep"))
+  app.add_option("--keep", keep_, VUNHostHelpText("Help.Options.Keep"))
       ->type_name("mine|theirs")
       ->check(VUNOneOf({"mine", "theirs"}))
       ->needs(presses);
   pngOption_->excludes(presses);
-  findOption_ = app.add_option("--find", find_, VUNHostText("Help.Options.Find"))
+  findOption_ = app.add_option("--find", find_, VUNHostHelpText("Help.Options.Find"))
                     ->type_name("TEXT")
                     ->allow_extra_args(false);
   findOption_->excludes(pngOption_)->excludes(presses)->excludes("--do");
-  app.add_flag("--keys", keys_, VUNHostText("Help.Options.Keys"))
+  app.add_flag("--keys", keys_, VUNHostHelpText("Help.Options.Keys"))
       ->excludes(findOption_)
       ->excludes(pngOption_)
       ->excludes(presses)
       ->excludes("--do");
   pageOption_ = page;
   clusterOption_ =
-      app.add_option("--cluster", cluster_, VUNHostText("Help.Options.Cluster"))->type_name("STATE");
+      app.add_option("--cluster", cluster_, VUNHostHelpText("Help.Options.Cluster"))->type_name("STATE");
 }
 
 int VUNHostOptionsCommand::Check() {

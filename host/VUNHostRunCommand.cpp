@@ -179,25 +179,27 @@ bool IsAlive(const std::weak_ptr<const void>& token) {
 
 void VUNHostRunCommand::Define(CLI::App& app) {
   app_ = &app;
-  app.description(VUNHostText("Help.Run.Description"));
-  app.footer(VUNHostText("Help.Run.Footer"));
-  CLI::Option* command = app.add_option("COMMAND", command_, VUNHostText("Help.Run.Command"));
-  app.add_option("--scene", scenes_, VUNHostText("Help.Run.Scene"))
+  app.description(VUNHostHelpText("Help.Run.Description"));
+  app.footer(VUNHostHelpText("Help.Run.Footer"));
+  CLI::Option* command = app.add_option("COMMAND", command_, VUNHostHelpText("Help.Run.Command"));
+  app.add_option("--scene", scenes_, VUNHostHelpText("Help.Run.Scene"))
       ->type_name("FILE")
       ->allow_extra_args(false);
-  app.add_option("--select", selections_, VUNHostText("Help.Run.Select"))
+  app.add_option("--select", selections_, VUNHostHelpText("Help.Run.Select"))
       ->type_name("PART")
       ->allow_extra_args(false);
-  app.add_option("--axis", axisTexts_, VUNHostText("Help.Run.Axis"))
+  app.add_option("--axis", axisTexts_, VUNHostHelpText("Help.Run.Axis"))
       ->type_name("NAME=X1,Y1,Z1,X2,Y2,Z2,X3,Y3,Z3")
       ->allow_extra_args(false);
-  app.add_option("--pick", picks_, VUNHostText("Help.Run.Pick"))->type_name("NAME")->allow_extra_args(false);
-  app.add_option("--press", presses_, VUNHostText("Help.Run.Press"))
+  app.add_option("--pick", picks_, VUNHostHelpText("Help.Run.Pick"))
+      ->type_name("NAME")
+      ->allow_extra_args(false);
+  app.add_option("--press", presses_, VUNHostHelpText("Help.Run.Press"))
       ->type_name("ok|apply|cancel|close")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "apply", "cancel", "close"}));
   // Instead of COMMAND (which the synopsis then shows as needed without it).
-  app.add_flag("--list", list_, VUNHostText("Help.Run.List"))->excludes(command);
+  app.add_flag("--list", list_, VUNHostHelpText("Help.Run.List"))->excludes(command);
 }
 
 int VUNHostRunCommand::Check() {

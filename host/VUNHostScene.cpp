@@ -64,7 +64,7 @@ bool VUNHostFindParts(const std::vector<std::string>& names, const VUN3DViewpoin
     }
     if (!any) {
       problem = partNames.empty() ? VUNHostText("Run.UnknownPartNone", {name})
-                                : VUNHostText("Run.UnknownPart", {name, Join(partNames)});
+                                  : VUNHostText("Run.UnknownPart", {name, Join(partNames)});
       return false;
     }
   }

@@ -28,7 +28,7 @@ enum VerbTakes : unsigned {
   kAll = 16,          // --all
   kFile = 32,         // FILE
   kFileRequired = 64,
-  kChanged = 128,  // --changed
+  kChanged = 128,    // --changed
   kReadsOnly = 256,  // changes nothing: runs on a session without windows
 };
 struct Verb {
@@ -42,29 +42,30 @@ struct Verb {
 };
 constexpr unsigned kPerSetting = kController | kRepository;
 constexpr Verb kVerbs[] = {
-    {"list", [] { return VUNHostText("Help.Settings.VerbList"); }, nullptr, nullptr, kPerSetting | kChanged | kReadsOnly,
+    {"list", [] { return VUNHostHelpText("Help.Settings.VerbList"); }, nullptr, nullptr,
+     kPerSetting | kChanged | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).List(); }},
-    {"get", [] { return VUNHostText("Help.Settings.VerbGet"); }, "NAME",
-     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kReadsOnly,
+    {"get", [] { return VUNHostHelpText("Help.Settings.VerbGet"); }, "NAME",
+     [] { return VUNHostHelpText("Help.Settings.AttributeNames"); }, kPerSetting | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Get(); }},
-    {"set", [] { return VUNHostText("Help.Settings.VerbSet"); }, "NAME=VALUE",
-     [] { return VUNHostText("Help.Settings.Values"); }, kPerSetting | kSave,
+    {"set", [] { return VUNHostHelpText("Help.Settings.VerbSet"); }, "NAME=VALUE",
+     [] { return VUNHostHelpText("Help.Settings.Values"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Set(); }},
-    {"lock", [] { return VUNHostText("Help.Settings.VerbLock"); }, "NAME",
-     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
+    {"lock", [] { return VUNHostHelpText("Help.Settings.VerbLock"); }, "NAME",
+     [] { return VUNHostHelpText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Lock(); }},
-    {"unlock", [] { return VUNHostText("Help.Settings.VerbUnlock"); }, "NAME",
-     [] { return VUNHostText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
+    {"unlock", [] { return VUNHostHelpText("Help.Settings.VerbUnlock"); }, "NAME",
+     [] { return VUNHostHelpText("Help.Settings.AttributeNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Unlock(); }},
-    {"repositories", [] { return VUNHostText("Help.Settings.VerbRepositories"); }, nullptr, nullptr, kReadsOnly,
-     &VUNHostSettingVerbs::Repositories},
-    {"reset", [] { return VUNHostText("Help.Settings.VerbReset"); }, "NAME",
-     [] { return VUNHostText("Help.Settings.SettingNames"); }, kPerSetting | kSave,
+    {"repositories", [] { return VUNHostHelpText("Help.Settings.VerbRepositories"); }, nullptr, nullptr,
+     kReadsOnly, &VUNHostSettingVerbs::Repositories},
+    {"reset", [] { return VUNHostHelpText("Help.Settings.VerbReset"); }, "NAME",
+     [] { return VUNHostHelpText("Help.Settings.SettingNames"); }, kPerSetting | kSave,
      [](const VUNHostSettingRun& r) { return VUNHostSettingVerbs(r).Reset(); }},
-    {"export", [] { return VUNHostText("Help.Settings.VerbExport"); }, nullptr, nullptr,
+    {"export", [] { return VUNHostHelpText("Help.Settings.VerbExport"); }, nullptr, nullptr,
      kRepositories | kAll | kFile | kReadsOnly,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Export(); }},
-    {"import", [] { return VUNHostText("Help.Settings.VerbImport"); }, nullptr, nullptr,
+    {"import", [] { return VUNHostHelpText("Help.Settings.VerbImport"); }, nullptr, nullptr,
      kSave | kFile | kFileRequired,
      [](const VUNHostSettingRun& r) { return VUNHostSettingTransfer(r).Import(); }},
 };
@@ -81,7 +82,7 @@ const Verb* ChosenVerb(const CLI::App& settings) {
 
 void VUNHostSettingsCommand::Define(CLI::App& app) {
   app_ = &app;
-  app.footer(VUNHostText("Help.Settings.Footer"));
+  app.footer(VUNHostHelpText("Help.Settings.Footer"));
   std::vector<std::string> controllers;
   for (const auto& k : VUNHostControllerSettingAccess::Kinds()) controllers.emplace_back(k.option);
   // Only the verbs the command line names, when it names one: the parse is the same, since a
@@ -95,32 +96,32 @@ void VUNHostSettingsCommand::Define(CLI::App& app) {
     if (verb.words) sub->add_option(verb.words, request_.words, verb.wordsHelp())->required()->type_name("");
     if (verb.takes & kFile) {
       const bool required = verb.takes & kFileRequired;
-      CLI::Option* file = sub->add_option(
-          "FILE", request_.file,
-          required ? VUNHostText("Help.Settings.ImportFile") : VUNHostText("Help.Settings.ExportFile"));
+      CLI::Option* file = sub->add_option("FILE", request_.file,
+                                          required ? VUNHostHelpText("Help.Settings.ImportFile")
+                                                   : VUNHostHelpText("Help.Settings.ExportFile"));
       file->type_name("");
       if (required) file->required();
     }
     if (verb.takes & kSave) {
-      sub->add_flag("--save", request_.save, VUNHostText("Help.Settings.Save"));
+      sub->add_flag("--save", request_.save, VUNHostHelpText("Help.Settings.Save"));
       sub->add_flag("--dry-run", request_.dryRun,
-                    verb.takes & kFile ? VUNHostText("Help.Settings.ImportDryRun")
-                                       : VUNHostText("Help.Settings.DryRun"));
+                    verb.takes & kFile ? VUNHostHelpText("Help.Settings.ImportDryRun")
+                                       : VUNHostHelpText("Help.Settings.DryRun"));
     }
     if (verb.takes & kController)
-      sub->add_option("--controller", request_.controller, VUNHostText("Help.Settings.Controller"))
+      sub->add_option("--controller", request_.controller, VUNHostHelpText("Help.Settings.Controller"))
           ->type_name("visualization|vrml|pmb")
           ->check(VUNOneOf(controllers));
     if (verb.takes & kRepository)
-      sub->add_option("--repository", request_.repository, VUNHostText("Help.Settings.Repository"))
+      sub->add_option("--repository", request_.repository, VUNHostHelpText("Help.Settings.Repository"))
           ->type_name("NAME");
     if (verb.takes & kRepositories)
-      sub->add_option("--repository", request_.repositories, VUNHostText("Help.Settings.Repositories"))
+      sub->add_option("--repository", request_.repositories, VUNHostHelpText("Help.Settings.Repositories"))
           ->type_name("NAME")
           ->allow_extra_args(false);
     if (verb.takes & kChanged)
-      sub->add_flag("--changed", request_.changed, VUNHostText("Help.Settings.Changed"));
-    if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostText("Help.Settings.All"));
+      sub->add_flag("--changed", request_.changed, VUNHostHelpText("Help.Settings.Changed"));
+    if (verb.takes & kAll) sub->add_flag("--all", request_.all, VUNHostHelpText("Help.Settings.All"));
   }
 }
 

@@ -46,17 +46,17 @@ void PrintChangedLines(const std::string& before, const std::string& after) {
 void VUNHostStandardsCommand::Define(CLI::App& app) {
   // The page documents its own input in its catalogue, gathered when the help is shown.
   app.footer([] {
-    return VUNHostText("Help.Standards.Footer") + VUNOptionsInput::HelpTexts(kStandardHelpKey) +
-           VUNHostText("Help.Standards.Exit");
+    return VUNHostHelpText("Help.Standards.Footer") + VUNOptionsInput::HelpTexts(kStandardHelpKey) +
+           VUNHostHelpText("Help.Standards.Exit");
   });
-  app.add_option("--file", file_, VUNHostText("Help.Standards.File"))
+  app.add_option("--file", file_, VUNHostHelpText("Help.Standards.File"))
       ->type_name("PATH.LineTypes")
       ->required();
-  app.add_option("--do", actions_, VUNHostText("Help.Standards.Do"))
+  app.add_option("--do", actions_, VUNHostHelpText("Help.Standards.Do"))
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->check(VUNKeyValue());
-  app.add_option("--press", press_, VUNHostText("Help.Standards.Press"))
+  app.add_option("--press", press_, VUNHostHelpText("Help.Standards.Press"))
       ->type_name("save|cancel")
       ->check(VUNOneOf({"save", "cancel"}));
 }

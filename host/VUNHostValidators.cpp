@@ -5,12 +5,13 @@
 #include "VUNHostWords.h"
 
 CLI::Validator VUNOneOf(std::vector<std::string> words) {
-  const std::string list = VUNHostAlternatives(words);
+  // The refusal's words are made only for a refused value: a run that is given a right one
+  // reads no catalogue.
   return CLI::Validator(
-      [words, list](std::string& value) -> std::string {
+      [words](std::string& value) -> std::string {
         for (const std::string& w : words)
           if (value == w) return {};
-        return VUNHostText("Usage.Needs", {list, value});
+        return VUNHostText("Usage.Needs", {VUNHostAlternatives(words), value});
       },
       "");
 }

@@ -45,42 +45,36 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 void VUNHostViewCommand::Define(CLI::App& app) {
-  app.description(VUNHostText("Help.CommandView"));
-  app.footer(VUNHostText("Help.View.Footer"));
-  app.add_option("--scene", scenes_, VUNHostText("Help.View.Scene"))
+  app.description(VUNHostHelpText("Help.CommandView"));
+  app.footer(VUNHostHelpText("Help.View.Footer"));
+  app.add_option("--scene", scenes_, VUNHostHelpText("Help.View.Scene"))
       ->type_name("FILE")
       ->allow_extra_args(false);
-  app.add_option("--select", selections_, VUNHostText("Help.View.Select"))
+  app.add_option("--select", selections_, VUNHostHelpText("Help.View.Select"))
       ->type_name("PART")
       ->allow_extra_args(false);
-  pageOption_ =
-      app.add_option("--page", page_, VUNHostText("Help.View.Page"))->type_name("TITLE");
-  app.add_option("--do", actions_, VUNHostText("Help.View.Do"))
+  pageOption_ = app.add_option("--page", page_, VUNHostHelpText("Help.View.Page"))->type_name("TITLE");
+  app.add_option("--do", actions_, VUNHostHelpText("Help.View.Do"))
       ->type_name("KEY=VALUE")
       ->allow_extra_args(false)
       ->check(VUNKeyValue())
       ->needs(pageOption_);
-  app.add_option("--press", presses_, VUNHostText("Help.View.Press"))
+  app.add_option("--press", presses_, VUNHostHelpText("Help.View.Press"))
       ->type_name("ok|cancel|reset")
       ->allow_extra_args(false)
       ->check(VUNOneOf({"ok", "cancel", "reset"}))
       ->needs(pageOption_);
-  CLI::Option* png =
-      app.add_option("--png", png_, VUNHostText("Help.View.Png"))->type_name("FILE");
-  app.add_option("--size", size_, VUNHostText("Help.View.Size"))
-      ->type_name("WxH")
-      ->needs(png);
-  app.add_flag("--verbose", verbose_, VUNHostText("Help.Options.Verbose"));
+  CLI::Option* png = app.add_option("--png", png_, VUNHostHelpText("Help.View.Png"))->type_name("FILE");
+  app.add_option("--size", size_, VUNHostHelpText("Help.View.Size"))->type_name("WxH")->needs(png);
+  app.add_flag("--verbose", verbose_, VUNHostHelpText("Help.Options.Verbose"));
 }
 
 int VUNHostViewCommand::Check() {
   if (!ParseSize(size_, width_, height_))
-    return VUNHostUsageError(kName,
-                             VUNHostText("View.BadSize", {size_, std::to_string(kLargestSide)}));
+    return VUNHostUsageError(kName, VUNHostText("View.BadSize", {size_, std::to_string(kLargestSide)}));
   for (std::size_t i = 0; i + 1 < presses_.size(); ++i)
     if (presses_[i] != "reset")
-      return VUNHostUsageError(kName,
-                               VUNHostText("Options.PressAfterClose", {presses_[i]}));
+      return VUNHostUsageError(kName, VUNHostText("Options.PressAfterClose", {presses_[i]}));
   return 0;
 }
 
@@ -128,16 +122,18 @@ int VUNHostViewCommand::Run(VUNSession& session) {
       // committed.
       cancel();
     } else {
-      std::printf("%s\n", VUNHostText(dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK ? "Options.ClosedOK"
-                                                                                               : "Options.ClosedCancel")
-                             .c_str());
+      std::printf("%s\n", VUNHostText(dialog.GetLastClosing() == VUNOptionsDialog::Closing::kOK
+                                          ? "Options.ClosedOK"
+                                          : "Options.ClosedCancel")
+                              .c_str());
     }
   }
 
   const int status = png_.empty() ? VUNQtRunSceneWindow(session, problem)
                                   : VUNQtRenderSceneToPng(session, png_, width_, height_, problem);
   if (VUNCSO* cso = session.Editor().GetCSO()) cso->Empty();
-  if (status < 0) return VUNHostError(kName, VUNHostText(png_.empty() ? "View.NoWindow" : "View.NoPicture", {problem}), 1);
+  if (status < 0)
+    return VUNHostError(kName, VUNHostText(png_.empty() ? "View.NoWindow" : "View.NoPicture", {problem}), 1);
   if (!png_.empty()) std::printf("%s\n", VUNHostText("View.PictureWritten", {png_}).c_str());
   return 0;
 }

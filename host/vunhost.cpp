@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
   // The texts of the command line itself (help, option summaries) are made as it is defined.
-  VUNHostCommandLine::ChooseLanguage(argc, argv);
+  VUNHostCommandLine::ReadEarly(argc, argv);
   VUNHostCommandLine commandLine;
   if (std::optional<int> status = commandLine.Parse(argc, argv)) return *status;
 

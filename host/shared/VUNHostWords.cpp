@@ -5,7 +5,10 @@
 #include "VUNMsgCatalog.h"
 #include "VUNNearestNames.h"
 
-std::string VUNHostText(const char* key, std::initializer_list<std::string_view> parts) {
+namespace {
+bool helpShown = false;
+
+std::string Text(const char* key, std::initializer_list<std::string_view> parts) {
   VUNMsgCatalog catalogue;
   VUNUnicodeString text;
   if (!catalogue.LoadMsgCatalog(kVUNHostCatalogue) || !catalogue.FindMsg(key, text)) {
@@ -18,6 +21,11 @@ std::string VUNHostText(const char* key, std::initializer_list<std::string_view>
   for (std::string_view part : parts) values.emplace_back(std::string(part));
   return VUNMsgCatalog::Substitute(text, values.data(), static_cast<int>(values.size())).str();
 }
+}  // namespace
+
+std::string VUNHostText(const char* key, std::initializer_list<std::string_view> parts) {
+  return Text(key, parts);
+}
 
 std::string VUNHostAlternatives(const std::vector<std::string>& words) {
   if (words.empty()) return "";
@@ -29,4 +37,12 @@ std::string VUNHostAlternatives(const std::vector<std::string>& words) {
 std::string VUNHostDidYouMean(std::string_view given, const std::vector<std::string>& names) {
   const std::vector<std::string> near = VUNNearestNames(given, names);
   return near.empty() ? "" : VUNHostText("Usage.DidYouMean", {VUNHostAlternatives(near)});
+}
+
+void VUNHostSetHelpShown(bool shown) {
+  helpShown = shown;
+}
+
+std::string VUNHostHelpText(const char* key, std::initializer_list<std::string_view> parts) {
+  return helpShown ? Text(key, parts) : std::string();
 }

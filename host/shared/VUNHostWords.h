@@ -17,6 +17,14 @@ inline constexpr const char* kVUNHostCatalogue = "VUNHost";
 // catalogue lacks still shows its parts: "[Key: part, part]".
 std::string VUNHostText(const char* key, std::initializer_list<std::string_view> parts = {});
 
+// Whether this run shows a help text (the command line asks for help or a completion script).
+// The summaries of commands and options are made only then, so that a short run reads no
+// catalogue at all.
+void VUNHostSetHelpShown(bool shown);
+// The text of `key` as VUNHostText gives it when this run shows a help text, else an empty
+// text: for the summaries and help texts given to the command line parser.
+std::string VUNHostHelpText(const char* key, std::initializer_list<std::string_view> parts = {});
+
 // The words of a choice: "a", "a or b", "a, b or c".
 std::string VUNHostAlternatives(const std::vector<std::string>& words);
 

@@ -46,7 +46,7 @@ std::set<int> Placeholders(const std::string& text) {
   return numbers;
 }
 
-// One call of VUNHostText in a source: the keys its first argument names (a ternary names
+// One call of VUNHostText or VUNHostHelpText in a source: the keys its first argument names (a ternary names
 // two), and the number of parts its list gives.
 struct Use {
   std::string where;
@@ -64,43 +64,45 @@ std::size_t SkipLiteral(const std::string& s, std::size_t i) {
 // The calls in `text`, read with their brackets balanced and literals skipped.
 std::vector<Use> Uses(const std::string& text, const std::string& file) {
   std::vector<Use> uses;
-  const std::string call = "VUNHostText(";
-  for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
-    // The function's own declaration and definition name no key.
-    const std::string declared = "std::string ";
-    if (at >= declared.size() && text.compare(at - declared.size(), declared.size(), declared) == 0) continue;
-    Use use;
-    use.where = file + ":" + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
-    std::size_t i = at + call.size();
-    int depth = 0, argument = 0, braceDepth = -1;
-    bool partsSeen = false;
-    while (i < text.size()) {
-      const char c = text[i];
-      if (c == '"' || c == '\'') {
-        const std::size_t end = SkipLiteral(text, i);
-        if (argument == 0 && depth == 0 && c == '"') use.keys.push_back(text.substr(i + 1, end - i - 2));
-        if (braceDepth >= 0 && depth == braceDepth + 1) partsSeen = true;
-        i = end;
+  for (const std::string call : {"VUNHostText(", "VUNHostHelpText("})
+    for (std::size_t at = text.find(call); at != std::string::npos; at = text.find(call, at + 1)) {
+      // The function's own declaration and definition name no key.
+      const std::string declared = "std::string ";
+      if (at >= declared.size() && text.compare(at - declared.size(), declared.size(), declared) == 0)
         continue;
+      Use use;
+      use.where = file + ":" + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1);
+      std::size_t i = at + call.size();
+      int depth = 0, argument = 0, braceDepth = -1;
+      bool partsSeen = false;
+      while (i < text.size()) {
+        const char c = text[i];
+        if (c == '"' || c == '\'') {
+          const std::size_t end = SkipLiteral(text, i);
+          if (argument == 0 && depth == 0 && c == '"') use.keys.push_back(text.substr(i + 1, end - i - 2));
+          if (braceDepth >= 0 && depth == braceDepth + 1) partsSeen = true;
+          i = end;
+          continue;
+        }
+        if (c == '(' || c == '{' || c == '[') {
+          if (c == '{' && argument == 1 && depth == 0) braceDepth = depth;
+          ++depth;
+        } else if (c == ')' || c == '}' || c == ']') {
+          if (depth == 0) break;
+          --depth;
+        } else if (c == ',' && depth == 0) {
+          ++argument;
+        } else if (c == ',' && braceDepth >= 0 && depth == braceDepth + 1) {
+          ++use.parts;
+        } else if (braceDepth >= 0 && depth == braceDepth + 1 &&
+                   !std::isspace(static_cast<unsigned char>(c))) {
+          partsSeen = true;
+        }
+        ++i;
       }
-      if (c == '(' || c == '{' || c == '[') {
-        if (c == '{' && argument == 1 && depth == 0) braceDepth = depth;
-        ++depth;
-      } else if (c == ')' || c == '}' || c == ']') {
-        if (depth == 0) break;
-        --depth;
-      } else if (c == ',' && depth == 0) {
-        ++argument;
-      } else if (c == ',' && braceDepth >= 0 && depth == braceDepth + 1) {
-        ++use.parts;
-      } else if (braceDepth >= 0 && depth == braceDepth + 1 && !std::isspace(static_cast<unsigned char>(c))) {
-        partsSeen = true;
-      }
-      ++i;
+      if (partsSeen) ++use.parts;
+      uses.push_back(use);
     }
-    if (partsSeen) ++use.parts;
-    uses.push_back(use);
-  }
   return uses;
 }
 
