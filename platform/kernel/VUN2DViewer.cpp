@@ -39,14 +39,14 @@ void VUN2DViewer::SetBackgroundColor(float r, float g, float b, int flag) {
   background_ = {r, g, b};
   backgroundFlag_ = flag;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": background " + VUNChangeJournal::Numbers(r, g, b) + " flag " +
-           std::to_string(flag);
+    return VUNChangeJournal::Words("Viewer.Background",
+                                   {JournalName(), VUNChangeJournal::Numbers(r, g, b), std::to_string(flag)});
   });
 }
 
 void VUN2DViewer::SetGraduatedBackground(int on) {
   graduated_ = on;
-  VUNChangeJournal::Record([&] { return JournalName() + ": graduated background " + std::to_string(on); });
+  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.GraduatedBackground", {JournalName(), std::to_string(on)}); });
 }
 
 void VUN2DViewer::AddRep(VUN2DCustomRep* rep) {
@@ -75,8 +75,9 @@ void VUN2DViewer::ForgetRep(VUN2DCustomRep* rep) {
 void VUN2DViewer::ReframeOn(float xmin, float xmax, float ymin, float ymax) {
   reframe_ = {xmin, xmax, ymin, ymax};
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": reframe " + VUNChangeJournal::Numbers(xmin, xmax, ymin) + " " +
-           VUNChangeJournal::Number(ymax);
+    return VUNChangeJournal::Words(
+        "Viewer.Reframe",
+        {JournalName(), VUNChangeJournal::Numbers(xmin, xmax, ymin) + " " + VUNChangeJournal::Number(ymax)});
   });
 }
 

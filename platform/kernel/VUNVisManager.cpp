@@ -23,8 +23,7 @@ HRESULT VUNVisManager::Commit(VUNModify* notification, void* /*reserved*/) {
   ++commits_;
   last_ = *notification;
   VUNChangeJournal::Record([&] {
-    return "visualization manager: representations rebuilt (notification kind " +
-           std::to_string(notification->GetKind()) + ")";
+    return VUNChangeJournal::Words("Manager.Rebuilt", {std::to_string(notification->GetKind())});
   });
   return S_OK;
 }

@@ -251,6 +251,21 @@ VUNUnicodeString VUNMsgCatalog::Substitute(const VUNUnicodeString& text, const V
   return out;
 }
 
+std::string VUNMsgCatalog::Text(const char* catalogue, const char* key,
+                                std::initializer_list<std::string_view> parts) {
+  VUNMsgCatalog found;
+  VUNUnicodeString text;
+  if (!found.LoadMsgCatalog(catalogue) || !found.FindMsg(key, text)) {
+    std::string shown = std::string("[") + key;
+    for (std::size_t i = 0; i < parts.size(); ++i) shown += (i ? ", " : ": ") + std::string(parts.begin()[i]);
+    return shown + "]";
+  }
+  std::vector<VUNUnicodeString> values;
+  values.reserve(parts.size());
+  for (std::string_view part : parts) values.emplace_back(std::string(part));
+  return Substitute(text, values.data(), static_cast<int>(values.size())).str();
+}
+
 VUNUnicodeString VUNMsgCatalog::BuildMessage(const VUNString& catalogue, const VUNString& key,
                                              const VUNUnicodeString* parameters, int count,
                                              const char* defaultText) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,11 @@ class VUNMsgCatalog {
   static VUNUnicodeString BuildMessage(const VUNString& catalogue, const VUNString& key,
                                        const VUNUnicodeString* parameters, int count,
                                        const VUNUnicodeString& defaultText);
+  // The text of `key` in `catalogue` with /p1, /p2 ... replaced by `parts`: the words the
+  // platform itself shows (journal lines, file problems, refusals). Every key is a literal at
+  // its call, so that a test can read them from the sources; a catalogue or key missing still
+  // shows its parts: "[Key: part, part]".
+  static std::string Text(const char* catalogue, const char* key, std::initializer_list<std::string_view> parts = {});
   // Replaces /p1 ... /pN in `text`.
   static VUNUnicodeString Substitute(const VUNUnicodeString& text, const VUNUnicodeString* parameters,
                                      int count);
