@@ -115,7 +115,7 @@ bool ReadFileHere(const VUNModelImportEntries& import, const std::filesystem::pa
       error = VUNMsgCatalog::Coded(kWords, "Model.CannotRead");
       return false;
     }
-    if (!VUNModelFileChecks::Check(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
+    if (!VUNModelFileChecks::CheckCoded(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
     indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
   }
   return import.readFile(file.c_str(), indexed, file.filename().string(), out, error);
@@ -127,7 +127,7 @@ bool ReadMemoryHere(const VUNModelImportEntries& import, const void* data, std::
   for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A model held in memory has no folder: what it names is looked for where Assimp would.
   const std::string_view bytes(static_cast<const char*>(data), size);
-  if (!VUNModelFileChecks::Check(bytes, hint, ".", {}, error)) return false;
+  if (!VUNModelFileChecks::CheckCoded(bytes, hint, ".", {}, error)) return false;
   return import.readMemory(data, size, formatHint, VUNModelFileChecks::LooksLikeGltf(bytes, hint), name, out,
                            error);
 }
