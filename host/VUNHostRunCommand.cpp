@@ -18,6 +18,7 @@
 
 #include "VUN3DViewpoint.h"
 #include "VUNAxisSystem.h"
+#include "VUNChangeJournal.h"
 #include "VUNCSO.h"
 #include "VUNCommand.h"
 #include "VUNCommandHeader.h"
@@ -99,7 +100,7 @@ std::map<std::string, std::string> DescribeHeaders() {
   for (VUNCommandHeader* header : VUNCommandHeader::GetHeaderList()) {
     std::string state;
     header->DescribeState(state);
-    headers["command header " + header->GetName().str()] = state;
+    headers[VUNChangeJournal::Words("Header.Name", {header->GetName().str()})] = state;
   }
   return headers;
 }

@@ -31,6 +31,14 @@ std::string VUNChangeJournal::Words(const char* key, std::initializer_list<std::
   return VUNMsgCatalog::Text("VUNChangeJournal", key, parts);
 }
 
+std::string VUNChangeJournal::ViewerWord() {
+  return Words("Viewer.Name", {""});
+}
+
+std::string VUNChangeJournal::ViewerLineStart(const std::string& journalName) {
+  return Words("Viewer.Line", {journalName});
+}
+
 std::string VUNChangeJournal::Number(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.3f", value);

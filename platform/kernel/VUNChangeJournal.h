@@ -40,6 +40,12 @@ class VUNChangeJournal {
   // by `parts`: the words of a line come from the catalogue, its numbers and names are parts.
   static std::string Words(const char* key, std::initializer_list<std::string_view> parts = {});
 
+  // How the lines of viewers begin, in the language they are written in: every viewer line
+  // starts with ViewerWord() ("viewer "), the lines a viewer's own state gives with
+  // ViewerLineStart(its journal name) ("viewer 1 (2D):").
+  static std::string ViewerWord();
+  static std::string ViewerLineStart(const std::string& journalName);
+
   // A number as the lines show it: at most three decimals, no trailing zeros ("0.039", "3").
   static std::string Number(double value);
   // Three numbers separated by spaces.

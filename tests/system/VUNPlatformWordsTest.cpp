@@ -121,7 +121,8 @@ std::vector<Use> Uses(const fs::path& path) {
         use.catalogue = constants.count(arguments[0]) ? constants[arguments[0]] : Literal(arguments[0]);
         arguments.erase(arguments.begin());
       }
-      // A helper handing its caller's key on (VUNChangeJournal::Words) names no key itself.
+      // A helper handing its caller's key on (VUNChangeJournal::Words, VUNHostText) names no
+      // key itself.
       if (!arguments.empty() && arguments[0] == "key") continue;
       use.key = arguments.empty() ? "" : Literal(arguments[0]);
       use.parts = arguments.size() > 1 ? PartCount(arguments[1]) : 0;
@@ -133,12 +134,12 @@ std::vector<Use> Uses(const fs::path& path) {
 
 TEST(PlatformWordsTest, EveryKeyThePlatformUsesIsInItsCatalogueWithItsParts) {
   std::vector<Use> uses;
-  // The host's words go through VUNHostText, which its own test reads.
-  for (const fs::directory_entry& e : fs::recursive_directory_iterator(kSource / "platform")) {
-    const std::string extension = e.path().extension().string();
-    if (!e.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
-    for (Use& use : Uses(e.path())) uses.push_back(std::move(use));
-  }
+  for (const char* folder : {"platform", "host", "python"})
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(kSource / folder)) {
+      const std::string extension = e.path().extension().string();
+      if (!e.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
+      for (Use& use : Uses(e.path())) uses.push_back(std::move(use));
+    }
   std::set<std::string> catalogues;
   std::map<std::string, VUNMsgTable> tables;
   for (const Use& use : uses) {
