@@ -16,6 +16,7 @@
 #include "VUNDynamicGP.h"
 #include "VUNInputText.h"
 #include "VUNManipulator.h"
+#include "VUNMsgCatalog.h"
 #include "VUNViewport.h"
 
 VUN_IMPLEMENT_CLASS(VUN2DViewer, VUNKindImplementation, VUNViewer, "VUNNull")
@@ -294,7 +295,7 @@ void VUN2DViewer::SetInputCheck(InputCheck check) {
 
 VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::string expected =
-      shorthand_ ? shorthandExpected_ : "move:X,Y, click:X,Y, double:X,Y or end:X,Y at model coordinates";
+      shorthand_ ? shorthandExpected_ : VUNMsgCatalog::Text("VUNDialogInput", "Expected.Mouse");
   std::optional<std::string> input;
   if (shorthand_) {
     input = shorthand_(text);
