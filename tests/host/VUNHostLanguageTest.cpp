@@ -280,4 +280,25 @@ TEST_F(HostLanguageTest, TheModelReadersRefusalsAreInFrench) {
   }
 }
 
+// A widget's refusal of what --do types, in French: the same keys, numbers and status.
+TEST_F(HostLanguageTest, AWidgetsRefusalOfTypedInputIsInFrench) {
+  const char* const inputs[] = {
+      "--page Performance --do StaticSlider=99",
+      "--page Performance --do Occlusion=maybe",
+      "--page Performance --do LowRadioButton=off",
+      "--page Visualization --do ColorBackground=1,2",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    const std::string command = std::string("options ") + input + " --press ok";
+    const VUNHostRun english = Host(command, kEnglish), french = Host(command, kFrench);
+    EXPECT_EQ(english.status, 2) << english.err;
+    EXPECT_EQ(french.status, english.status) << french.err;
+    EXPECT_NE(french.err, english.err);
+    ExpectFrenchOf(english.err, french.err,
+                   {"bad value", "expected", "a number", " or ", "cannot be", "instead", "component"});
+    EXPECT_TRUE(TakeUserFiles().empty());
+  }
+}
+
 }  // namespace
