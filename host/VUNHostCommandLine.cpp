@@ -223,6 +223,8 @@ struct VUNHostCommandLine::Impl {
 VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   CLI::App& app = impl_->app;
   app.get_formatter()->label("Usage", "usage");
+  // Set before the commands are added: each command's own help flag takes its words.
+  app.set_help_flag("-h,--help", VUNHostText("Help.Help"));
   // Arguments that nothing takes are reported by Leftover, in the program's own words.
   app.allow_extras();
   app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostText("Help.Version"));
@@ -274,6 +276,25 @@ void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
     // Listed with their synopses in the footer instead (after Define: its own inherit the group).
     sub->group("");
     for (CLI::App* verb : sub->get_subcommands([](CLI::App*) { return true; })) verb->allow_extras();
+  }
+}
+
+void VUNHostCommandLine::ChooseLanguage(int argc, char** argv) {
+  const std::string_view option = "--lang";
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return;
+    std::string_view language;
+    if (argument == option && i + 1 < argc)
+      language = argv[i + 1];
+    else if (argument.size() > option.size() && argument.substr(0, option.size() + 1) == "--lang=")
+      language = argument.substr(option.size() + 1);
+    else
+      continue;
+    const std::vector<std::string> languages = VUNMsgCatalog::ListLanguages();
+    if (std::find(languages.begin(), languages.end(), language) != languages.end())
+      VUNMsgCatalog::SetLanguage(std::string(language));
+    return;
   }
 }
 

@@ -14,6 +14,10 @@ class VUNHostCommandLine {
   VUNHostCommandLine(const VUNHostCommandLine&) = delete;
   VUNHostCommandLine& operator=(const VUNHostCommandLine&) = delete;
 
+  // Sets the language that `--lang LANG` (or --lang=LANG) names, when it is one of the
+  // catalogues', before any text is made: the help and the errors of the parse are then in it
+  // too. Parse checks the option itself and refuses an unknown language.
+  static void ChooseLanguage(int argc, char** argv);
   // Parses the arguments. Returns nothing when a command is to run; otherwise the exit status
   // after the help, the version or a one-line error was printed.
   std::optional<int> Parse(int argc, char** argv);

@@ -8,6 +8,7 @@
 #include "VUNHostWords.h"
 
 int main(int argc, char** argv) {
+  VUNHostCommandLine::ChooseLanguage(argc, argv);
   VUNHostCommandLine commandLine;
   if (std::optional<int> status = commandLine.Parse(argc, argv)) return *status;
 

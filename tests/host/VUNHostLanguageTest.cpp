@@ -301,4 +301,28 @@ TEST_F(HostLanguageTest, AWidgetsRefusalOfTypedInputIsInFrench) {
   }
 }
 
+// --lang chooses the language before the command line is read: its help and its errors are in
+// that language too, whatever the environment says.
+TEST_F(HostLanguageTest, LangChoosesTheLanguageOfTheHelpAndOfTheParseErrors) {
+  const struct {
+    const char* arguments;
+    const char* environment;
+    int status;
+    bool onError;
+    const char* fragment;
+  } cases[] = {
+      {"--lang fr options --help", kEnglish, 0, false, "affiche cette aide et termine"},
+      {"--lang=fr settings list --help", kEnglish, 0, false, "seulement les attributs de ce contr"},
+      {"--lang en options --help", kFrench, 0, false, "Print this help message and exit"},
+      {"--lang fr settings import --bogus x", kEnglish, 2, true, "option inconnue --bogus"},
+      {"--lang en settings import --bogus x", kFrench, 2, true, "unknown option --bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const VUNHostRun run = Host(c.arguments, c.environment);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(Lines(c.onError ? run.err : run.out, c.fragment), 1) << run.out << run.err;
+  }
+}
+
 }  // namespace
