@@ -18,8 +18,8 @@
 
 #include "VUN3DViewpoint.h"
 #include "VUNAxisSystem.h"
-#include "VUNChangeJournal.h"
 #include "VUNCSO.h"
+#include "VUNChangeJournal.h"
 #include "VUNCommand.h"
 #include "VUNCommandHeader.h"
 #include "VUNDictionary.h"

@@ -186,7 +186,9 @@ VUNInputResult VUNDialog::ReadInput(std::string_view, const VUNDialog*, InputAct
 }
 
 VUNInputResult VUNDialog::CheckInputAccess(std::string_view) const {
-  if (!IsEffectivelySensitive()) return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Insensitive"));
-  if (!IsEffectivelyVisible()) return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Hidden"));
+  if (!IsEffectivelySensitive())
+    return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Insensitive"));
+  if (!IsEffectivelyVisible())
+    return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Hidden"));
   return VUNInputResult::Played();
 }

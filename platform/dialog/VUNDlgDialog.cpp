@@ -93,7 +93,8 @@ bool VUNDlgDialog::UserPressClose() {
 }
 
 VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
-  if (text != "ok" && text != "cancel") return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Or", {"ok", "cancel"}));
+  if (text != "ok" && text != "cancel")
+    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Or", {"ok", "cancel"}));
   const bool ok = text == "ok";
   play = [this, ok, text] {
     VUNDlgNotify::ClearRecords();
@@ -103,7 +104,8 @@ VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, 
     if (ok && !IsDestructionRequested()) {
       std::string words = VUNDlgNotify::Records().empty()
                               ? VUNMsgCatalog::Text("VUNDialogInput", "Refused.StayedOpen")
-                              : VUNMsgCatalog::Text("VUNDialogInput", "Refused.StayedOpenWhy", {VUNDlgNotify::Records().back().text});
+                              : VUNMsgCatalog::Text("VUNDialogInput", "Refused.StayedOpenWhy",
+                                                    {VUNDlgNotify::Records().back().text});
       return VUNInputResult::Refused(std::move(words));
     }
     return VUNInputResult::Played();

@@ -64,8 +64,10 @@ VUNInputResult VUNDlgFile::ReadInput(std::string_view text, const VUNDialog* sco
   if (!MatchesFilter(VUNUnicodeString(std::string(text)))) {
     std::string patterns;
     for (const Filter& f : GetFilters())
-      patterns = patterns.empty() ? f.pattern.str() : VUNMsgCatalog::Text("VUNDialogInput", "Or", {patterns, f.pattern.str()});
-    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.FileMatching", {patterns}));
+      patterns = patterns.empty() ? f.pattern.str()
+                                  : VUNMsgCatalog::Text("VUNDialogInput", "Or", {patterns, f.pattern.str()});
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.FileMatching", {patterns}));
   }
   play = [this, chosen = std::filesystem::absolute(path).lexically_normal().string(), text] {
     return VUNInputResult::Of(UserChoose(VUNUnicodeString(chosen)), text);

@@ -77,7 +77,9 @@ VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDial
       return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.OnlyButton"));
     std::string others;
     for (std::size_t i = 0; i < names.size(); ++i)
-      others = i == 0 ? names[i] : i + 1 == names.size() ? VUNMsgCatalog::Text("VUNDialogInput", "Or", {others, names[i]}) : others + ", " + names[i];
+      others = i == 0                  ? names[i]
+               : i + 1 == names.size() ? VUNMsgCatalog::Text("VUNDialogInput", "Or", {others, names[i]})
+                                       : others + ", " + names[i];
     return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.ChooseOther", {others}));
   }
   play = [this, text] { return VUNInputResult::Of(UserClick(), text); };

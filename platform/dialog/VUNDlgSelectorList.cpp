@@ -132,7 +132,8 @@ VUNInputResult VUNDlgSelectorList::ReadInput(std::string_view text, const VUNDia
     lines.push_back(*line);
   }
   if (lines.empty() || (activate && lines.size() > 1))
-    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.Lines", {std::to_string(GetLineCount() - 1)}));
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.Lines", {std::to_string(GetLineCount() - 1)}));
   play = [this, activate, lines, text] {
     if (activate) return VUNInputResult::Of(UserActivate(lines.front()), text);
     if (lines.size() == 1) return VUNInputResult::Of(UserSelect(lines.front()), text);

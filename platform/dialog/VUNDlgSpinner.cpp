@@ -150,7 +150,8 @@ VUNInputResult VUNDlgSpinner::ReadInput(std::string_view text, const VUNDialog*,
   // range, rather than kept at the nearer end in silence.
   if (!value || *value < minimum_ || *value > maximum_)
     return VUNInputResult::BadValue(
-        VUNMsgCatalog::Text("VUNDialogInput", "Expected.NumberFrom", {VUNDialogPrinter::Number(minimum_), VUNDialogPrinter::Number(maximum_)}));
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.NumberFrom",
+                            {VUNDialogPrinter::Number(minimum_), VUNDialogPrinter::Number(maximum_)}));
   play = [this, v = *value, text] { return VUNInputResult::Of(UserType(v), text); };
   return VUNInputResult::Played();
 }

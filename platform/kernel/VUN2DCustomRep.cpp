@@ -39,7 +39,8 @@ void VUN2DCustomRep::Journal(What&& what) const {
     const VUN2DViewer& viewer = *viewers_[0];
     const std::vector<VUN2DCustomRep*>& reps = viewer.GetReps();
     const auto position = std::find(reps.begin(), reps.end(), this) - reps.begin() + 1;
-    return VUNChangeJournal::Words("Viewer.Representation", {viewer.JournalName(), std::to_string(position), what()});
+    return VUNChangeJournal::Words("Viewer.Representation",
+                                   {viewer.JournalName(), std::to_string(position), what()});
   });
 }
 
@@ -99,7 +100,9 @@ void VUN2DCustomRep::SetLineType(unsigned int lineType) {
 
 void VUN2DCustomRep::SetHighlightMode(int mode, int second) {
   highlight_ = {mode, second};
-  Journal([&] { return VUNChangeJournal::Words("Rep.Highlight", {std::to_string(mode), std::to_string(second)}); });
+  Journal([&] {
+    return VUNChangeJournal::Words("Rep.Highlight", {std::to_string(mode), std::to_string(second)});
+  });
 }
 
 void VUN2DCustomRep::SetLowlightMode(unsigned int mode) {

@@ -47,7 +47,9 @@ void VUN2DViewer::SetBackgroundColor(float r, float g, float b, int flag) {
 
 void VUN2DViewer::SetGraduatedBackground(int on) {
   graduated_ = on;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.GraduatedBackground", {JournalName(), std::to_string(on)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.GraduatedBackground", {JournalName(), std::to_string(on)});
+  });
 }
 
 void VUN2DViewer::AddRep(VUN2DCustomRep* rep) {

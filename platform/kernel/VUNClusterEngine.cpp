@@ -52,9 +52,10 @@ bool VUNClusterEngineState::Parse(std::string_view text, VUNClusterEngineState& 
     }
     if (!ok) {
       const bool isSwitch = name == "frustum" || name == "master" || name == "mouse" || name == "overlay";
-      const std::string expected = isSwitch          ? VUNMsgCatalog::Text("VUNDialogInput", "Expected.Boolean")
-                                   : name == "pixel" ? VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "3"})
-                                                     : VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "5"});
+      const std::string expected =
+          isSwitch          ? VUNMsgCatalog::Text("VUNDialogInput", "Expected.Boolean")
+          : name == "pixel" ? VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "3"})
+                            : VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "5"});
       problem = VUNMsgCatalog::Text("VUNClusterEngine", "Problem.BadValue", {value, name, expected});
       return false;
     }

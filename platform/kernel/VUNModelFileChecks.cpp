@@ -69,7 +69,8 @@ bool PlyBodyHoldsElements(std::string_view body, const std::vector<PlyElement>& 
   const std::uint64_t end = body.size();
   std::uint64_t at = 0;
   auto cut = [&](const PlyElement& element, std::uint64_t number) {
-    error = VUNMsgCatalog::Coded(kWords, "Ply.BodyEnds", {element.name, std::to_string(number + 1), std::to_string(element.count)});
+    error = VUNMsgCatalog::Coded(kWords, "Ply.BodyEnds",
+                                 {element.name, std::to_string(number + 1), std::to_string(element.count)});
     return false;
   };
   for (const PlyElement& element : elements) {
@@ -100,7 +101,8 @@ bool PlyBodyHoldsElements(std::string_view body, const std::vector<PlyElement>& 
           items = (items << 8) | static_cast<unsigned char>(body[at + static_cast<std::uint64_t>(k)]);
         }
         if (property.signedCount && (items >> (8 * property.countSize - 1)) != 0) {
-          error = VUNMsgCatalog::Coded(kWords, "Ply.NegativeCount", {element.name, std::to_string(number + 1)});
+          error =
+              VUNMsgCatalog::Coded(kWords, "Ply.NegativeCount", {element.name, std::to_string(number + 1)});
           return false;
         }
         at += static_cast<std::uint64_t>(property.countSize);
@@ -195,8 +197,10 @@ bool PlyHeaderFits(std::string_view data, std::string& error) {
     room += text;
   }
   if (announced > room) {
-    error = binary ? VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesBytes", {std::to_string(announced), std::to_string(room)})
-                   : VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesLines", {std::to_string(announced), std::to_string(room)});
+    error = binary ? VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesBytes",
+                                          {std::to_string(announced), std::to_string(room)})
+                   : VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesLines",
+                                          {std::to_string(announced), std::to_string(room)});
     return false;
   }
   if (!binary) return true;
@@ -228,11 +232,13 @@ bool ReferenceFits(const std::filesystem::path& folder, std::string name, const 
   };
   // A scheme ("file:", "http:", a drive letter) names something other than a file beside the model.
   const std::size_t colon = name.find(':');
-  if (colon != std::string::npos && name.find('/') > colon) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.NotBeside"));
+  if (colon != std::string::npos && name.find('/') > colon)
+    return refuse(VUNMsgCatalog::Coded(kWords, "Reference.NotBeside"));
   const std::filesystem::path relative(name);
   if (relative.is_absolute()) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
   const std::filesystem::path normal = relative.lexically_normal();
-  if (!normal.empty() && *normal.begin() == "..") return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
+  if (!normal.empty() && *normal.begin() == "..")
+    return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
   const std::filesystem::path target = folder / relative;
   bool exists = false;
   const bool regular = IsRegularFile(target, exists);
@@ -289,7 +295,8 @@ bool ObjReferencesFit(std::string_view data, const std::filesystem::path& folder
   if (!named || file.empty()) return true;
   const std::string name = file.filename().string();
   if (name.size() < 3) return true;
-  return ReferenceFits(folder, name.substr(0, name.size() - 3) + "mtl", VUNMsgCatalog::Coded(kWords, "Reference.MaterialFile"), error);
+  return ReferenceFits(folder, name.substr(0, name.size() - 3) + "mtl",
+                       VUNMsgCatalog::Coded(kWords, "Reference.MaterialFile"), error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,7 +374,9 @@ class JsonWalk {
         case Expect::Value:
           if (c == '{' || c == '[') {
             if (levels_.size() >= VUNModelFileChecks::kMaxJsonDepth) {
-              error = VUNMsgCatalog::Coded(kWords, "Json.TooDeep", {std::to_string(VUNModelFileChecks::kMaxJsonDepth), std::to_string(at_)});
+              error = VUNMsgCatalog::Coded(
+                  kWords, "Json.TooDeep",
+                  {std::to_string(VUNModelFileChecks::kMaxJsonDepth), std::to_string(at_)});
               return false;
             }
             if (c == '{' && path_.size() == 2 && path_[0] == "nodes") facts_.nodes[path_[1]];
@@ -392,9 +401,11 @@ class JsonWalk {
           [[fallthrough]];
         case Expect::Key: {
           std::string key;
-          if (c != '"' || !String(key, error)) return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadKey"), error);
+          if (c != '"' || !String(key, error))
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadKey"), error);
           SkipBlanks();
-          if (at_ >= s_.size() || s_[at_] != ':') return Fail(VUNMsgCatalog::Coded(kWords, "Json.NoColon"), error);
+          if (at_ >= s_.size() || s_[at_] != ':')
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.NoColon"), error);
           ++at_;
           path_.back() = std::move(key);
           expect = Expect::Value;
@@ -411,7 +422,8 @@ class JsonWalk {
             }
             continue;
           }
-          if (c != (levels_.back() == '[' ? ']' : '}')) return Fail(VUNMsgCatalog::Coded(kWords, "Json.Malformed"), error);
+          if (c != (levels_.back() == '[' ? ']' : '}'))
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.Malformed"), error);
           Close();
           if (levels_.empty()) return true;
           continue;
@@ -691,15 +703,18 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
       state[node] = kDone;
       const std::string& name = *names[node];
       if (depth[node] > VUNModelFileChecks::kMaxNodeDepth) {
-        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooDeep", {std::to_string(VUNModelFileChecks::kMaxNodeDepth), name});
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooDeep",
+                                     {std::to_string(VUNModelFileChecks::kMaxNodeDepth), name});
         return false;
       }
       if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooMany", {std::to_string(VUNModelFileChecks::kMaxNodeInstances), name});
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooMany",
+                                     {std::to_string(VUNModelFileChecks::kMaxNodeInstances), name});
         return false;
       }
       if (drawn > VUNModelFileChecks::kMaxTriangles) {
-        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooManyTriangles", {std::to_string(VUNModelFileChecks::kMaxTriangles), name});
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooManyTriangles",
+                                     {std::to_string(VUNModelFileChecks::kMaxTriangles), name});
         return false;
       }
       stack.pop_back();
@@ -719,11 +734,13 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
     for (const std::string& root : scene)
       if (const auto found = number.find(root); found != number.end()) add(found->second);
   if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooMany", {std::to_string(VUNModelFileChecks::kMaxNodeInstances)});
+    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooMany",
+                                 {std::to_string(VUNModelFileChecks::kMaxNodeInstances)});
     return false;
   }
   if (drawn > VUNModelFileChecks::kMaxTriangles) {
-    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooManyTriangles", {std::to_string(VUNModelFileChecks::kMaxTriangles)});
+    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooManyTriangles",
+                                 {std::to_string(VUNModelFileChecks::kMaxTriangles)});
     return false;
   }
   return true;
@@ -739,7 +756,9 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
   for (const std::string& uri : facts.uris) {
     if (!ReferenceFits(folder, uri, VUNMsgCatalog::Coded(kWords, "Reference.Uri"), error)) return false;
     const std::string decoded = PercentDecoded(uri);
-    if (decoded != uri && !ReferenceFits(folder, decoded, VUNMsgCatalog::Coded(kWords, "Reference.Uri"), error)) return false;
+    if (decoded != uri &&
+        !ReferenceFits(folder, decoded, VUNMsgCatalog::Coded(kWords, "Reference.Uri"), error))
+      return false;
   }
   for (const auto& [name, buffer] : facts.buffers) {
     if (!buffer.byteLength) continue;
@@ -758,8 +777,10 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
       what = *buffer.uri;
     }
     if (holds && *buffer.byteLength > static_cast<double>(*holds)) {
-      error = VUNMsgCatalog::Coded(kWords, "Buffer.TooShort", {name, std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))),
-                                   what, std::to_string(*holds)});
+      error = VUNMsgCatalog::Coded(
+          kWords, "Buffer.TooShort",
+          {name, std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))), what,
+           std::to_string(*holds)});
       return false;
     }
   }
@@ -793,7 +814,8 @@ bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::st
     }
     const std::uint64_t content = Little32(data, 12);
     if (content > size - 20) {
-      error = VUNMsgCatalog::Coded(kWords, "Glb.JsonLength", {std::to_string(content), std::to_string(size - 20)});
+      error = VUNMsgCatalog::Coded(kWords, "Glb.JsonLength",
+                                   {std::to_string(content), std::to_string(size - 20)});
       return false;
     }
     return GltfJsonFits(data.substr(20, content), size - 20 - content, "binary_glTF", folder, error);
@@ -807,7 +829,8 @@ bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::st
     }
     const std::uint64_t chunk = Little32(data, at), type = Little32(data, at + 4);
     if (chunk > size - at - 8) {
-      error = VUNMsgCatalog::Coded(kWords, "Glb.Chunk", {std::to_string(chunk), std::to_string(at), std::to_string(size - at - 8)});
+      error = VUNMsgCatalog::Coded(
+          kWords, "Glb.Chunk", {std::to_string(chunk), std::to_string(at), std::to_string(size - at - 8)});
       return false;
     }
     if (type == 0x4E4F534A && !json) json = data.substr(at + 8, chunk);

@@ -94,7 +94,8 @@ const VUNModelImportEntries* ImportEntries(std::string& error) {
     auto function =
         reinterpret_cast<VUNModelImportEntryFunction>(::dlsym(handle, kVUNModelImportEntrySymbol));
     if (!function)
-      problem = VUNMsgCatalog::Text(kWords, "Reader.NoEntry", {kVUNModelImportLibrary, kVUNModelImportEntrySymbol});
+      problem =
+          VUNMsgCatalog::Text(kWords, "Reader.NoEntry", {kVUNModelImportLibrary, kVUNModelImportEntrySymbol});
     return function ? function() : nullptr;
   }();
   if (!entries) error = VUNMsgCatalog::Text(kWords, "Reader.CannotLoad", {problem});
@@ -115,7 +116,8 @@ bool ReadFileHere(const VUNModelImportEntries& import, const std::filesystem::pa
       error = VUNMsgCatalog::Coded(kWords, "Model.CannotRead");
       return false;
     }
-    if (!VUNModelFileChecks::CheckCoded(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
+    if (!VUNModelFileChecks::CheckCoded(mapped.Data(), LowerExtension(file), folder, file, error))
+      return false;
     indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
   }
   return import.readFile(file.c_str(), indexed, file.filename().string(), out, error);
@@ -198,7 +200,9 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   double value = 0;
   if (const char* text = VUNGetEnv("VUNSceneReadSeconds"); text && *text) {
     if (!PlainNumber(text, value) || !(value > 0) || value > kMaxSeconds) {
-      problem = VUNMsgCatalog::Text(kWords, "Limits.Seconds", {"VUNSceneReadSeconds", text, std::to_string(static_cast<int>(kMaxSeconds))});
+      problem =
+          VUNMsgCatalog::Text(kWords, "Limits.Seconds",
+                              {"VUNSceneReadSeconds", text, std::to_string(static_cast<int>(kMaxSeconds))});
       return false;
     }
     limits.seconds = value;
@@ -206,8 +210,9 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   if (const char* text = VUNGetEnv("VUNModelReadMemory"); text && *text) {
     if (!PlainNumber(text, value) || value != static_cast<double>(static_cast<std::uint64_t>(value)) ||
         value < kMinMemoryMiB || value > kMaxMemoryMiB) {
-      problem = VUNMsgCatalog::Text(kWords, "Limits.Memory", {"VUNModelReadMemory", text, std::to_string(kMinMemoryMiB),
-                                                 std::to_string(kMaxMemoryMiB)});
+      problem = VUNMsgCatalog::Text(
+          kWords, "Limits.Memory",
+          {"VUNModelReadMemory", text, std::to_string(kMinMemoryMiB), std::to_string(kMaxMemoryMiB)});
       return false;
     }
     limits.memoryBytes = static_cast<std::uint64_t>(value) << 20;
@@ -226,7 +231,8 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
                               std::string& error, const VUNReaderLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    error = std::filesystem::exists(file, ec) ? VUNMsgCatalog::Text(kWords, "Model.NotRegular") : VUNMsgCatalog::Text(kWords, "Model.NoSuchFile");
+    error = std::filesystem::exists(file, ec) ? VUNMsgCatalog::Text(kWords, "Model.NotRegular")
+                                              : VUNMsgCatalog::Text(kWords, "Model.NoSuchFile");
     return false;
   }
   if (std::filesystem::file_size(file, ec) == 0) {

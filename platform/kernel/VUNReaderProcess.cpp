@@ -229,11 +229,13 @@ bool VUNReaderProcess::Run(const VUNReaderLimits& limits, const std::function<vo
   } else if (tooLong) {
     error = VUNMsgCatalog::Text(kWords, "Reader.AnswerTooLong");
   } else if (reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
-    error = VUNMsgCatalog::Text(kWords, "Reader.ProcessorTime", {Seconds(std::ceil(limits.seconds) + 1), limits.secondsSetting});
+    error = VUNMsgCatalog::Text(kWords, "Reader.ProcessorTime",
+                                {Seconds(std::ceil(limits.seconds) + 1), limits.secondsSetting});
   } else if (reaped && WIFSIGNALED(status)) {
     error = VUNMsgCatalog::Text(kWords, "Reader.Crashed", {SignalName(WTERMSIG(status))});
   } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryStatus) {
-    error = VUNMsgCatalog::Text(kWords, "Reader.OutOfMemory", {std::to_string(limits.memoryBytes >> 20), limits.memorySetting});
+    error = VUNMsgCatalog::Text(kWords, "Reader.OutOfMemory",
+                                {std::to_string(limits.memoryBytes >> 20), limits.memorySetting});
   } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
     error = VUNMsgCatalog::Text(kWords, "Reader.ExitStatus", {std::to_string(WEXITSTATUS(status))});
   } else {

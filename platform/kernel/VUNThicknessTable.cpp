@@ -107,8 +107,10 @@ HRESULT VUNSetMMThickness(int index, float millimetres) {
   const HRESULT hr = WriteOne<double>(VUNThicknessMMSetting, index, mm);
   if (FAILED(hr)) return hr;
   if (held) return S_OK;  // the value it had: nothing changed
-  VUNChangeJournal::Record(
-      [&] { return VUNChangeJournal::Words("Thickness.Millimetres", {std::to_string(index), VUNChangeJournal::Number(mm)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Thickness.Millimetres",
+                                   {std::to_string(index), VUNChangeJournal::Number(mm)});
+  });
   return S_OK;
 }
 

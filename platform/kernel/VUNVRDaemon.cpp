@@ -111,7 +111,8 @@ bool VUNVRDaemon::Configure(const std::vector<VUNVRDaemonConfig>& daemons, std::
   }
   registry.configured = std::move(kept);
   registry.bound = std::move(bound);
-  if (!refused.empty() && problem) *problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.ClassExists", {refused});
+  if (!refused.empty() && problem)
+    *problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.ClassExists", {refused});
   return refused.empty();
 }
 

@@ -72,17 +72,23 @@ std::string VUNViewer::JournalName() const {
 
 void VUNViewer::SetOcclusionCullingMode(int mode) {
   occlusionCulling_ = mode;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.OcclusionCulling", {JournalName(), std::to_string(mode)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.OcclusionCulling", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetTransparencyMode(int mode) {
   transparency_ = mode;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.Transparency", {JournalName(), std::to_string(mode)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Transparency", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetAntiAliasingMode(int mode) {
   antiAliasing_ = mode;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.AntiAliasing", {JournalName(), std::to_string(mode)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.AntiAliasing", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetStaticQuality(float lod, int cull) {
@@ -133,7 +139,9 @@ void VUNViewer::DescribeState(std::string& out) const {
 // --- Gauge, scale plane, culling threads and motif ---
 void VUNViewer::ActivateGauge(int on) {
   gauge_ = on;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.Gauge", {JournalName(), std::to_string(on)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Gauge", {JournalName(), std::to_string(on)});
+  });
 }
 
 void VUNViewer::ActivateScalePlane(int on, float scale, float size, float step, int subdivisions,
@@ -142,24 +150,27 @@ void VUNViewer::ActivateScalePlane(int on, float scale, float size, float step, 
   scalePlane_ = ScalePlane{scale, size, step, subdivisions, labelSize, labelOffset};
   VUNChangeJournal::Record([&] {
     return VUNChangeJournal::Words(
-        "Viewer.ScalePlane", {JournalName(), std::to_string(on) + " " + VUNChangeJournal::Numbers(scale, size, step) +
-                                                 " " + std::to_string(subdivisions) + " " +
-                                                 VUNChangeJournal::Number(labelSize) + " " +
-                                                 VUNChangeJournal::Number(labelOffset)});
+        "Viewer.ScalePlane",
+        {JournalName(), std::to_string(on) + " " + VUNChangeJournal::Numbers(scale, size, step) + " " +
+                            std::to_string(subdivisions) + " " + VUNChangeJournal::Number(labelSize) + " " +
+                            VUNChangeJournal::Number(labelOffset)});
   });
 }
 
 void VUNViewer::SetCullingThreads(int threads) {
   cullingThreads_ = threads < 1 ? 1 : threads;
-  VUNChangeJournal::Record(
-      [&] { return VUNChangeJournal::Words("Viewer.CullingThreads", {JournalName(), std::to_string(cullingThreads_)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.CullingThreads", {JournalName(), std::to_string(cullingThreads_)});
+  });
 }
 
 // --- Mouse, cursor, indicator and display context ---
 void VUNViewer::SetCursor(int code) {
   if (code == cursor_) return;
   cursor_ = code;
-  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.Cursor", {JournalName(), std::to_string(code)}); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Cursor", {JournalName(), std::to_string(code)});
+  });
 }
 
 void VUNViewer::GetMousePosition(int* x, int* y) const {

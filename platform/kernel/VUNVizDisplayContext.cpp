@@ -46,7 +46,8 @@ HRESULT VUNVizDisplayContext::SetLinetype(int index, unsigned short pattern, uns
   VUNChangeJournal::Record([&] {
     VUNLinetypeDefinition shown = d;
     shown.segments.clear();
-    return VUNChangeJournal::Words("Viewer.LineType", {JournalName(), std::to_string(index), shown.Describe()});
+    return VUNChangeJournal::Words("Viewer.LineType",
+                                   {JournalName(), std::to_string(index), shown.Describe()});
   });
   return S_OK;
 }
@@ -66,7 +67,8 @@ HRESULT VUNVizDisplayContext::SetLinetypeSegments(int index, int count, const fl
   std::vector<float>& s = table_[Slot(index)].segments;
   s.assign(values, values + count);
   VUNChangeJournal::Record([&] {
-    if (s.empty()) return VUNChangeJournal::Words("Viewer.LineTypeNoPrint", {JournalName(), std::to_string(index)});
+    if (s.empty())
+      return VUNChangeJournal::Words("Viewer.LineTypeNoPrint", {JournalName(), std::to_string(index)});
     std::string values;
     for (float v : s) values += (values.empty() ? "" : " ") + VUNChangeJournal::Number(v);
     return VUNChangeJournal::Words("Viewer.LineTypePrint", {JournalName(), std::to_string(index), values});

@@ -17,7 +17,8 @@ void VUNVizViewer::SetSessionDynamicQuality(float lod, int cull) {
   sessionDynamicLOD = lod;
   sessionDynamicCull = cull;
   VUNChangeJournal::Record([&] {
-    return VUNChangeJournal::Words("Viz.SessionDynamicQuality", {VUNChangeJournal::Number(lod), std::to_string(cull)});
+    return VUNChangeJournal::Words("Viz.SessionDynamicQuality",
+                                   {VUNChangeJournal::Number(lod), std::to_string(cull)});
   });
 }
 

@@ -299,10 +299,14 @@ std::string PlainRefusal(std::string_view libraryText) {
   const auto has = [&](std::string_view part) { return libraryText.find(part) != std::string_view::npos; };
   // Coded: this runs in the reader's child process, and the parent puts it in words.
   if (has("contains no faces")) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoFace");
-  if (has("mNumMeshes") || has("No scene") || has("too small")) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoMesh");
-  if (has("No suitable reader") || libraryText.empty()) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoReader");
-  if (has("Unable to open") || has("Failed to open")) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.CannotOpen");
-  if (has("Validation failed") || has("out of range")) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.DoNotFit");
+  if (has("mNumMeshes") || has("No scene") || has("too small"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoMesh");
+  if (has("No suitable reader") || libraryText.empty())
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoReader");
+  if (has("Unable to open") || has("Failed to open"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.CannotOpen");
+  if (has("Validation failed") || has("out of range"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.DoNotFit");
   return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.Damaged");
 }
 

@@ -103,7 +103,8 @@ void VUNSettingDocument::Read(std::string_view text) {
     if (!repository) {
       m.Add(table.line, table.name == "locks"
                             ? VUNMsgCatalog::Text("VUNSettingDocument", "Document.Locks")
-                            : VUNMsgCatalog::Text("VUNSettingDocument", "Document.UnknownRepository", {VUNPrintable(table.name)}));
+                            : VUNMsgCatalog::Text("VUNSettingDocument", "Document.UnknownRepository",
+                                                  {VUNPrintable(table.name)}));
       continue;
     }
     // Settings the import adds to an open repository count against its limit together.
@@ -120,11 +121,12 @@ void VUNSettingDocument::Read(std::string_view text) {
           full = true;
           hr = E_INVALIDARG;
           why = VUNMsgCatalog::Text("VUNSettingDocument", "Document.TooMany",
-                                     {std::to_string(VUNSettingOpenMaxSettings), std::to_string(held.size())});
+                                    {std::to_string(VUNSettingOpenMaxSettings), std::to_string(held.size())});
         }
       }
       if (FAILED(hr)) {
-        m.Add(item.line, VUNMsgCatalog::Text("VUNSettingDocument", "Document.Problem", {setting, why}), hr == E_ACCESSDENIED);
+        m.Add(item.line, VUNMsgCatalog::Text("VUNSettingDocument", "Document.Problem", {setting, why}),
+              hr == E_ACCESSDENIED);
       } else if (hr == S_OK) {
         const std::size_t end = std::max(item.span.begin, std::min(item.trailing, text.size()));
         m.changes.push_back({item.line, table.name, item.key,
@@ -172,9 +174,11 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
       if (check != S_OK || FAILED(repository->WriteFileItem(item))) {
         written.push_back(std::move(w));
         Impl::Restore(written);
-        const std::string line = std::to_string(item.line), setting = table.name + "." + VUNPrintable(item.key);
-        error = why.empty() ? VUNMsgCatalog::Text("VUNSettingDocument", "Document.Refused", {line, setting})
-                            : VUNMsgCatalog::Text("VUNSettingDocument", "Document.RefusedWhy", {line, setting, why});
+        const std::string line = std::to_string(item.line),
+                          setting = table.name + "." + VUNPrintable(item.key);
+        error = why.empty()
+                    ? VUNMsgCatalog::Text("VUNSettingDocument", "Document.Refused", {line, setting})
+                    : VUNMsgCatalog::Text("VUNSettingDocument", "Document.RefusedWhy", {line, setting, why});
         return E_FAIL;
       }
     }
@@ -195,7 +199,8 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
     const HRESULT hr = written[k].repository->SaveRepository();
     if (SUCCEEDED(hr)) continue;
     undo(k);
-    error = VUNMsgCatalog::Text("VUNSettingDocument", "Document.NotSaved", {written[k].repository->GetName()});
+    error =
+        VUNMsgCatalog::Text("VUNSettingDocument", "Document.NotSaved", {written[k].repository->GetName()});
     return hr;
   }
   std::string why;

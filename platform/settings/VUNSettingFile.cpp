@@ -233,8 +233,9 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (st.damage) {
       // The statement's other lines go with the damaged one.
       Damage(st.line, st.lastLine, st.span,
-             st.lastLine > st.line ? VUNMsgCatalog::Text(kWords, "Problem.AtLine", {std::to_string(st.damageLine), st.damage})
-                                    : std::string(st.damage),
+             st.lastLine > st.line
+                 ? VUNMsgCatalog::Text(kWords, "Problem.AtLine", {std::to_string(st.damageLine), st.damage})
+                 : std::string(st.damage),
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
@@ -248,16 +249,18 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
       const int line = st.line + static_cast<int>(at.line) - 1;
       // The report starts with the statement's lines; a statement of one line needs only the column.
       const std::string column = std::to_string(at.column), why = VUNPrintable(error.description(), 200);
-      std::string reason = st.lastLine > st.line
-                               ? VUNMsgCatalog::Text(kWords, "Problem.NotTomlAtLine", {std::to_string(line), column, why})
-                               : VUNMsgCatalog::Text(kWords, "Problem.NotToml", {column, why});
+      std::string reason =
+          st.lastLine > st.line
+              ? VUNMsgCatalog::Text(kWords, "Problem.NotTomlAtLine", {std::to_string(line), column, why})
+              : VUNMsgCatalog::Text(kWords, "Problem.NotToml", {column, why});
       if (st.unclosed) reason = VUNMsgCatalog::Text(kWords, "Problem.Unclosed", {reason});
       Damage(st.line, st.lastLine, st.span, std::move(reason), mayHoldLocks);
       Skip(header);
       NoteEnd(st);
       return;
     } catch (const std::exception& error) {
-      Damage(st.line, st.lastLine, st.span, VUNMsgCatalog::Text(kWords, "Problem.CannotRead", {VUNPrintable(error.what(), 200)}),
+      Damage(st.line, st.lastLine, st.span,
+             VUNMsgCatalog::Text(kWords, "Problem.CannotRead", {VUNPrintable(error.what(), 200)}),
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
@@ -315,8 +318,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
         data_.locksInsert = st.span.end;
         firstLocksOpen_ = true;
       } else {
-        Damage(st.line, st.line, st.span, VUNMsgCatalog::Text(kWords, "Problem.SecondLocks"),
-               false);
+        Damage(st.line, st.line, st.span, VUNMsgCatalog::Text(kWords, "Problem.SecondLocks"), false);
       }
       return;
     }
@@ -358,7 +360,8 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (!t || !t->empty()) reason = VUNMsgCatalog::Text(kWords, "Problem.NotRepositoryTable");
     for (const VUNSettingFileTable& table : tables_.tables)
       if (reason.empty() && table.name == key)
-        reason = VUNMsgCatalog::Text(kWords, "Problem.SecondTable", {VUNPrintable(key), std::to_string(table.line)});
+        reason = VUNMsgCatalog::Text(kWords, "Problem.SecondTable",
+                                     {VUNPrintable(key), std::to_string(table.line)});
     if (!reason.empty()) {
       Damage(st.line, st.line, st.span, std::move(reason), false);
       Skip(true);

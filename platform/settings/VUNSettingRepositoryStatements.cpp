@@ -38,8 +38,9 @@ std::string TypeWord(VUNSettingType type) {
 
 std::string Found(const VUNSettingFileItem& item) {
   if (item.isArray) {
-    const std::string kind = item.kind == VUNFileValueKind::Bool   ? VUNMsgCatalog::Text(kWords, "Kind.Boolean")
-                             : item.kind == VUNFileValueKind::Int  ? VUNMsgCatalog::Text(kWords, "Kind.Integer")
+    const std::string kind = item.kind == VUNFileValueKind::Bool ? VUNMsgCatalog::Text(kWords, "Kind.Boolean")
+                             : item.kind == VUNFileValueKind::Int
+                                 ? VUNMsgCatalog::Text(kWords, "Kind.Integer")
                              : item.kind == VUNFileValueKind::Text ? VUNMsgCatalog::Text(kWords, "Kind.Text")
                                                                    : VUNMsgCatalog::Text(kWords, "Kind.Real");
     return VUNMsgCatalog::Text(kWords, "Found.Array", {std::to_string(item.values.size()), kind});
@@ -77,7 +78,8 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
     }
   } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
     if (!item.isArray || n != row.fixedCount) {
-      why = VUNMsgCatalog::Text(kWords, "Why.ExpectedArray", {std::to_string(row.fixedCount), TypeWord(row.type), Found(item)});
+      why = VUNMsgCatalog::Text(kWords, "Why.ExpectedArray",
+                                {std::to_string(row.fixedCount), TypeWord(row.type), Found(item)});
       return false;
     }
   } else if (item.isArray) {
@@ -120,7 +122,8 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
   for (const VUNSettingFileDamage& d : data.damaged) {
     problems.Add([&] {
       return d.lastLine > d.line
-                 ? VUNMsgCatalog::Text(kWords, "Problem.LinesLeftOut", {std::to_string(d.line), std::to_string(d.lastLine), d.reason})
+                 ? VUNMsgCatalog::Text(kWords, "Problem.LinesLeftOut",
+                                       {std::to_string(d.line), std::to_string(d.lastLine), d.reason})
                  : VUNMsgCatalog::Text(kWords, "Problem.LineLeftOut", {std::to_string(d.line), d.reason});
     });
     check.drop.push_back(d.span);
@@ -152,7 +155,9 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
   std::string why;
   for (const VUNSettingFileItem& item : data.items) {
     auto refuse = [&](auto&& what) {
-      problems.Add([&] { return VUNMsgCatalog::Text(kWords, "Problem.Ignored", {At(item.line, item.key), what()}); });
+      problems.Add([&] {
+        return VUNMsgCatalog::Text(kWords, "Problem.Ignored", {At(item.line, item.key), what()});
+      });
       check.drop.push_back(item.span);
     };
     int i = Find(item.key);
@@ -176,7 +181,9 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
         continue;
       }
       if (rows.size() >= kMaxOpenSettings) {
-        refuse([] { return VUNMsgCatalog::Text(kWords, "Why.TooManySettings", {std::to_string(kMaxOpenSettings)}); });
+        refuse([] {
+          return VUNMsgCatalog::Text(kWords, "Why.TooManySettings", {std::to_string(kMaxOpenSettings)});
+        });
         continue;
       }
       const Row proto = OpenRow(item.key, Infer(item.kind));
@@ -211,12 +218,15 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
   }
   for (const VUNSettingFileLock& lock : data.locks) {
     const auto at = [&] {
-      return VUNMsgCatalog::Text(kWords, "Problem.LockAt", {std::to_string(lock.line), VUNPrintable(lock.key)});
+      return VUNMsgCatalog::Text(kWords, "Problem.LockAt",
+                                 {std::to_string(lock.line), VUNPrintable(lock.key)});
     };
     // A lock that cannot be read locks its setting: a lock fails closed.
     const bool locked = lock.locked || !lock.problem.empty();
     if (!lock.problem.empty()) {
-      problems.Add([&] { return VUNMsgCatalog::Text(kWords, "Problem.TakenAsLocked", {at(), lock.problem}); });
+      problems.Add([&] {
+        return VUNMsgCatalog::Text(kWords, "Problem.TakenAsLocked", {at(), lock.problem});
+      });
       check.drop.push_back(lock.span);
     }
     int i = Find(lock.key);
@@ -228,12 +238,18 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     }
     if (i < 0) {
       if (!schema.open) {
-        problems.Add([&] { return VUNMsgCatalog::Text(kWords, "Problem.Ignored", {at(), VUNMsgCatalog::Text(kWords, "Why.NotASetting", {name})}); });
+        problems.Add([&] {
+          return VUNMsgCatalog::Text(kWords, "Problem.Ignored",
+                                     {at(), VUNMsgCatalog::Text(kWords, "Why.NotASetting", {name})});
+        });
         check.drop.push_back(lock.span);
         continue;
       }
       if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
-        problems.Add([&] { return VUNMsgCatalog::Text(kWords, "Problem.Ignored", {at(), VUNMsgCatalog::Text(kWords, "Why.BadName")}); });
+        problems.Add([&] {
+          return VUNMsgCatalog::Text(kWords, "Problem.Ignored",
+                                     {at(), VUNMsgCatalog::Text(kWords, "Why.BadName")});
+        });
         check.drop.push_back(lock.span);
         continue;
       }

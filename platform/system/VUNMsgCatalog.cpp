@@ -317,7 +317,8 @@ std::string VUNMsgCatalog::InWords(std::string_view text) {
   if (fields.size() < 2) return fields[0];
   std::vector<std::string> words;
   for (std::size_t i = 2; i < fields.size(); ++i) words.push_back(InWords(fields[i]));
-  return Said(fields[0].c_str(), fields[1].c_str(), std::vector<std::string_view>(words.begin(), words.end()));
+  return Said(fields[0].c_str(), fields[1].c_str(),
+              std::vector<std::string_view>(words.begin(), words.end()));
 }
 
 VUNUnicodeString VUNMsgCatalog::BuildMessage(const VUNString& catalogue, const VUNString& key,

@@ -62,11 +62,13 @@ class VUNMsgCatalog {
   // platform itself shows (journal lines, file problems, refusals). Every key is a literal at
   // its call, so that a test can read them from the sources; a catalogue or key missing still
   // shows its parts: "[Key: part, part]".
-  static std::string Text(const char* catalogue, const char* key, std::initializer_list<std::string_view> parts = {});
+  static std::string Text(const char* catalogue, const char* key,
+                          std::initializer_list<std::string_view> parts = {});
   // The same text for another process to put in words: the catalogue, key and parts in one
   // string, made without reading a file or taking a lock, so that a child process may make it
   // after fork. InWords gives the text Text gives for it, and any other string unchanged.
-  static std::string Coded(const char* catalogue, const char* key, std::initializer_list<std::string_view> parts = {});
+  static std::string Coded(const char* catalogue, const char* key,
+                           std::initializer_list<std::string_view> parts = {});
   static std::string InWords(std::string_view text);
   // Replaces /p1 ... /pN in `text`.
   static VUNUnicodeString Substitute(const VUNUnicodeString& text, const VUNUnicodeString* parameters,

@@ -236,8 +236,8 @@ TEST_F(HostLanguageTest, TheChangeLinesOfARunAreInFrenchWithTheEnglishValues) {
     EXPECT_EQ(TakeUserFiles(), written);
     EXPECT_NE(french.out, english.out);
     ExpectFrenchOf(english.out, french.out,
-                   {"viewer ", "window ", "background", "quality", "redraw", "colour", "line type", "thickness",
-                    "culling", "command header", "samples", "flag"});
+                   {"viewer ", "window ", "background", "quality", "redraw", "colour", "line type",
+                    "thickness", "culling", "command header", "samples", "flag"});
   }
 }
 
@@ -254,8 +254,8 @@ TEST_F(HostLanguageTest, TheProblemsOfAnImportAreInFrenchAtTheSameLines) {
   EXPECT_EQ(french.status, english.status) << french.err;
   EXPECT_GE(SplitLines(english.err).size(), 8u) << english.err;
   ExpectFrenchOf(english.err, french.err,
-                 {"unknown", "outside", "ignored", "expected a", "expected true", ", found", "not valid", "not a setting", "locks are",
-                  "left out", "problems", "nothing is imported", "a second"});
+                 {"unknown", "outside", "ignored", "expected a", "expected true", ", found", "not valid",
+                  "not a setting", "locks are", "left out", "problems", "nothing is imported", "a second"});
   const std::vector<std::string> en = SplitLines(english.err), fr = SplitLines(french.err);
   for (std::size_t i = 0; i + 1 < en.size() && i < fr.size(); ++i)
     EXPECT_EQ(fr[i].substr(0, fr[i].find(": ")), en[i].substr(0, en[i].find(": "))) << "the file and line";

@@ -161,21 +161,23 @@ TEST(PlatformWordsTest, EveryKeyThePlatformUsesIsInItsCatalogueWithItsParts) {
     }
     std::set<int> wanted;
     for (int i = 1; i <= use.parts; ++i) wanted.insert(i);
-    EXPECT_EQ(Placeholders(found->second), wanted) << use.catalogue << " " << use.key << ": \"" << found->second
-                                                   << "\" for " << use.parts << " parts";
+    EXPECT_EQ(Placeholders(found->second), wanted)
+        << use.catalogue << " " << use.key << ": \"" << found->second << "\" for " << use.parts << " parts";
   }
   // The reading finds the calls of each route's catalogue, not none.
-  for (const char* catalogue : {"VUNChangeJournal", "VUNSettingDocument", "VUNSettingRepository", "VUNSettingFile",
-                                "VUNVRDaemonConfig", "VUNReaderProcess", "VUNModelReader"})
+  for (const char* catalogue : {"VUNChangeJournal", "VUNSettingDocument", "VUNSettingRepository",
+                                "VUNSettingFile", "VUNVRDaemonConfig", "VUNReaderProcess", "VUNModelReader"})
     EXPECT_TRUE(catalogues.count(catalogue)) << catalogue;
 }
 
 class CodedWordsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("vun-coded-words-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    folder_ = fs::temp_directory_path() /
+              ("vun-coded-words-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
     fs::create_directories(folder_ / "fr");
-    std::ofstream(folder_ / "Words.msg") << "Plain = \"plain\";\nTwo = \"/p1 and /p2\";\nAt = \"/p1 (at /p2)\";\n";
+    std::ofstream(folder_ / "Words.msg")
+        << "Plain = \"plain\";\nTwo = \"/p1 and /p2\";\nAt = \"/p1 (at /p2)\";\n";
     std::ofstream(folder_ / "fr" / "Words.msg") << "Two = \"/p1 et /p2\";\n";
     previousFolder_ = VUNMsgCatalog::SetResourceFolder(folder_.string());
     previousLanguage_ = VUNMsgCatalog::SetLanguage("en");
