@@ -46,6 +46,16 @@ std::string TypeName(const toml::node& node) {
   }
 }
 
+// A reason of the statement splitter in the session's language.
+std::string DamageWords(const char* damage) {
+  const std::string_view d = damage ? damage : "";
+  if (d == kVUNDamageNonAscii) return VUNMsgCatalog::Text(kWords, "Damage.NonAscii");
+  if (d == kVUNDamageNested) return VUNMsgCatalog::Text(kWords, "Damage.Nested");
+  if (d == kVUNDamageDottedKey) return VUNMsgCatalog::Text(kWords, "Damage.DottedKey");
+  if (d == kVUNDamageUtf8) return VUNMsgCatalog::Text(kWords, "Damage.Utf8");
+  return std::string(d);
+}
+
 // One scalar: false with `problem` set when it cannot be a setting value.
 bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::string& problem) {
   if (const auto* b = node.as_boolean()) {
@@ -189,7 +199,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (InSkippedTable(line, span.end)) return;
     const bool header = text_[FirstSignificant(span.begin)] == '[';
     const bool mayHoldLocks = section_ == Section::Locks || header || LooksLikeLocksKey(span);
-    Damage(line, line, span, reason, mayHoldLocks);
+    Damage(line, line, span, DamageWords(reason), mayHoldLocks);
     if (header) {  // a table header: its table goes with it
       firstLocksOpen_ = false;
       if (firstHeader_ == std::string::npos) firstHeader_ = span.begin;
@@ -234,8 +244,9 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
       // The statement's other lines go with the damaged one.
       Damage(st.line, st.lastLine, st.span,
              st.lastLine > st.line
-                 ? VUNMsgCatalog::Text(kWords, "Problem.AtLine", {std::to_string(st.damageLine), st.damage})
-                 : std::string(st.damage),
+                 ? VUNMsgCatalog::Text(kWords, "Problem.AtLine",
+                                       {std::to_string(st.damageLine), DamageWords(st.damage)})
+                 : DamageWords(st.damage),
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
