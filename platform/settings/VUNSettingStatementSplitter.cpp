@@ -110,8 +110,7 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
 // Comments are not read: whatever bytes they hold stay in the file and never reach the parser.
 LineScan ScanLine(std::string_view text, std::size_t begin, std::size_t end, Lex state, int depth) {
   LineScan scan = Scan(text, begin, end, state, depth);
-  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin)))
-    scan.damage = kVUNDamageUtf8;
+  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin))) scan.damage = kVUNDamageUtf8;
   return scan;
 }
 

@@ -166,7 +166,8 @@ TEST(PlatformWordsTest, EveryKeyThePlatformUsesIsInItsCatalogueWithItsParts) {
   }
   // The reading finds the calls of each route's catalogue, not none.
   for (const char* catalogue : {"VUNChangeJournal", "VUNSettingDocument", "VUNSettingRepository",
-                                "VUNSettingFile", "VUNVRDaemonConfig", "VUNReaderProcess", "VUNModelReader"})
+                                "VUNSettingFile", "VUNVRDaemonConfig", "VUNReaderProcess", "VUNModelReader",
+                                "VUNDialogInput", "VUNClusterEngine", "VUNLineTypeStandard"})
     EXPECT_TRUE(catalogues.count(catalogue)) << catalogue;
 }
 
