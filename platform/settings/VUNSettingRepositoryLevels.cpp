@@ -73,7 +73,8 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
     if (repositoryLockLevel == 0) repositoryLockLevel = level;
     for (Row& row : rows)
       if (row.baseLockLevel == 0) row.baseLockLevel = level;
-    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Problem.LocksUnreadable", {path.string(), name}));
+    store->Report(
+        VUNMsgCatalog::Text("VUNSettingRepository", "Problem.LocksUnreadable", {path.string(), name}));
   }
   return status;
 }

@@ -107,14 +107,17 @@ bool VUNSettingRepository::Impl::Changed() const {
 HRESULT VUNSettingRepository::Impl::Save() {
   Commit();
   if (filePath.empty()) {
-    store->Report(adminSession ? VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoAdminFolder", {name}) : VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoUserFolder", {name}));
+    store->Report(adminSession ? VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoAdminFolder", {name})
+                               : VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoUserFolder", {name}));
     return E_FAIL;
   }
   if (!Changed()) return S_OK;  // the file is left alone, whatever another program wrote
   const std::string path = filePath.string();
   const VUNFileIdentity now = VUNStatFile(filePath);
   if (now.exists && S_ISDIR(now.mode)) {
-    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, VUNMsgCatalog::Text("VUNSettingRepository", "Save.FolderInTheWay")}));
+    store->Report(VUNMsgCatalog::Text(
+        "VUNSettingRepository", "Save.Cannot",
+        {path, name, VUNMsgCatalog::Text("VUNSettingRepository", "Save.FolderInTheWay")}));
     return E_FAIL;
   }
   std::string error;
@@ -173,7 +176,10 @@ HRESULT VUNSettingRepository::Impl::Save() {
     return S_OK;
   }
   if (bytes.size() > VUNSettingFileMaxSize) {
-    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, VUNMsgCatalog::Text("VUNSettingRepository", "Save.TooLarge", {std::to_string(VUNSettingFileMaxSize >> 10)})}));
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot",
+                                      {path, name,
+                                       VUNMsgCatalog::Text("VUNSettingRepository", "Save.TooLarge",
+                                                           {std::to_string(VUNSettingFileMaxSize >> 10)})}));
     return E_FAIL;
   }
   const bool hadProblems = status == VUNReadStatus::Failed || !check.drop.empty();
