@@ -245,6 +245,8 @@ void VUNHostCommandLine::ReadEarly(int argc, char** argv) {
 VUNHostCommandLine::VUNHostCommandLine() : impl_(std::make_unique<Impl>()) {
   CLI::App& app = impl_->app;
   app.get_formatter()->label("Usage", "usage");
+  // Set before the commands are added: each command's own help flag takes its words.
+  app.set_help_flag("-h,--help", VUNHostHelpText("Help.Help"));
   // Arguments that nothing takes are reported by Leftover, in the program's own words.
   app.allow_extras();
   app.set_version_flag("--version", std::string("vunhost ") + VUN_VERSION, VUNHostHelpText("Help.Version"));

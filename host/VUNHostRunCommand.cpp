@@ -19,6 +19,7 @@
 #include "VUN3DViewpoint.h"
 #include "VUNAxisSystem.h"
 #include "VUNCSO.h"
+#include "VUNChangeJournal.h"
 #include "VUNCommand.h"
 #include "VUNCommandHeader.h"
 #include "VUNDictionary.h"
@@ -100,7 +101,7 @@ std::map<std::string, std::string> DescribeHeaders() {
   for (VUNCommandHeader* header : VUNCommandHeader::GetHeaderList()) {
     std::string state;
     header->DescribeState(state);
-    headers["command header " + header->GetName().str()] = state;
+    headers[VUNChangeJournal::Words("Header.Name", {header->GetName().str()})] = state;
   }
   return headers;
 }

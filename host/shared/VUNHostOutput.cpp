@@ -31,14 +31,16 @@ int VUNHostError(const std::string& command, const std::string& problem, int sta
 }
 
 std::vector<std::string> VUNSessionChangeLines(VUNSession& session) {
-  // A viewer's lines begin with its journal name ("viewer 1 (VUNNavigation3DViewer): ...").
+  // A viewer's lines begin with its journal name ("viewer 1 (3D with navigation): ..."), in
+  // the session's language.
   std::vector<std::string> ownViewers;
   for (VUNFrmWindow* window : session.Layout().GetWindowList(0, 0))
     if (VUNViewer* viewer = window ? window->GetViewer() : nullptr)
-      ownViewers.push_back(viewer->JournalName() + ":");
+      ownViewers.push_back(VUNChangeJournal::ViewerLineStart(viewer->JournalName()));
+  const std::string viewerWord = VUNChangeJournal::ViewerWord();
   std::vector<std::string> lines;
   for (const std::string& line : session.Journal().Lines()) {
-    bool shown = !StartsWith(line, "viewer ");
+    bool shown = !StartsWith(line, viewerWord);
     for (const std::string& own : ownViewers) shown = shown || StartsWith(line, own);
     if (shown) lines.push_back(line);
   }

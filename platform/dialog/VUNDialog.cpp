@@ -182,11 +182,13 @@ VUNInputResult VUNDialog::PlayInput(std::string_view text, const VUNDialog* scop
 }
 
 VUNInputResult VUNDialog::ReadInput(std::string_view, const VUNDialog*, InputAction&) {
-  return VUNInputResult::Refused("takes no input");
+  return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.NoInput"));
 }
 
 VUNInputResult VUNDialog::CheckInputAccess(std::string_view) const {
-  if (!IsEffectivelySensitive()) return VUNInputResult::Refused("is insensitive");
-  if (!IsEffectivelyVisible()) return VUNInputResult::Refused("is hidden");
+  if (!IsEffectivelySensitive())
+    return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Insensitive"));
+  if (!IsEffectivelyVisible())
+    return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Hidden"));
   return VUNInputResult::Played();
 }

@@ -8,6 +8,7 @@
 #include "VUNDlgDialog.h"
 #include "VUNEventLoop.h"
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 #include "VUNNearestNames.h"
 
 namespace {
@@ -33,7 +34,7 @@ std::string CheckEarly(std::string_view key, std::string_view value) {
   }
   const std::string expected = check ? check(value) : std::string();
   if (expected.empty()) return {};
-  return "bad value \"" + std::string(value) + "\" for " + std::string(key) + ": expected " + expected;
+  return VUNMsgCatalog::Text("VUNDialogInput", "BadValue", {value, key, expected});
 }
 
 // The keys from just below `root` down to `widget`, joined with '/'.

@@ -4,6 +4,7 @@
 
 #include "VUNBooleanWord.h"
 #include "VUNDialogPrinter.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCheckButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -48,7 +49,7 @@ void VUNDlgCheckButton::DescribeState(std::string& out) const {
 
 VUNInputResult VUNDlgCheckButton::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::optional<bool> on = VUNBooleanWord(text);
-  if (!on) return VUNInputResult::BadValue(kVUNBooleanWords);
+  if (!on) return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.Boolean"));
   const int state = *on ? VUNDlgChecked : VUNDlgUnchecked;
   play = [this, state, text] { return VUNInputResult::Of(UserSetState(state), text); };
   return VUNInputResult::Played();

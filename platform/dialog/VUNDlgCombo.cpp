@@ -6,6 +6,7 @@
 
 #include "VUNDialogPrinter.h"
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgCombo, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -116,7 +117,8 @@ void VUNDlgCombo::DescribeState(std::string& out) const {
 VUNInputResult VUNDlgCombo::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::optional<int> index = VUNInputText::Int(text);
   if (!index || *index < 0 || *index >= GetLineCount())
-    return VUNInputResult::BadValue("a line index from 0 to " + std::to_string(GetLineCount() - 1));
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.Line", {std::to_string(GetLineCount() - 1)}));
   play = [this, i = *index, text] { return VUNInputResult::Of(UserSelect(i), text); };
   return VUNInputResult::Played();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "VUNDlgNotify.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgDialog, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -92,16 +93,19 @@ bool VUNDlgDialog::UserPressClose() {
 }
 
 VUNInputResult VUNDlgDialog::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
-  if (text != "ok" && text != "cancel") return VUNInputResult::BadValue("ok or cancel");
+  if (text != "ok" && text != "cancel")
+    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Or", {"ok", "cancel"}));
   const bool ok = text == "ok";
   play = [this, ok, text] {
     VUNDlgNotify::ClearRecords();
     if (!(ok ? UserPressOK() : UserPressCancel()))
-      return VUNInputResult::Refused("refused " + std::string(text));
+      return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Word", {text}));
     // A dialog that stays after its OK refused to close: the reason is the message it showed.
     if (ok && !IsDestructionRequested()) {
-      std::string words = "stayed open";
-      if (!VUNDlgNotify::Records().empty()) words += ": " + VUNDlgNotify::Records().back().text;
+      std::string words = VUNDlgNotify::Records().empty()
+                              ? VUNMsgCatalog::Text("VUNDialogInput", "Refused.StayedOpen")
+                              : VUNMsgCatalog::Text("VUNDialogInput", "Refused.StayedOpenWhy",
+                                                    {VUNDlgNotify::Records().back().text});
       return VUNInputResult::Refused(std::move(words));
     }
     return VUNInputResult::Played();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgEditor, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -202,7 +203,10 @@ void VUNDlgEditor::DescribeState(std::string& out) const {
 VUNInputResult VUNDlgEditor::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   VUNUnicodeString typed{std::string(text)};
   // A numeric field would refuse the text at the end of the input: say why before typing.
-  if (!AcceptsText(typed)) return VUNInputResult::BadValue(IsInteger() ? "a whole number" : "a number");
+  if (!AcceptsText(typed))
+    return VUNInputResult::BadValue(IsInteger()
+                                        ? VUNMsgCatalog::Text("VUNDialogInput", "Expected.WholeNumber")
+                                        : VUNMsgCatalog::Text("VUNDialogInput", "Expected.Number"));
   play = [this, typed, text] { return VUNInputResult::Of(UserType(typed), text); };
   return VUNInputResult::Played();
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VUNDialogPrinter.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgFile, VUNKindImplementation, VUNDlgDialog, "VUNNull")
 
@@ -59,11 +60,14 @@ VUNInputResult VUNDlgFile::ReadInput(std::string_view text, const VUNDialog* sco
   const std::filesystem::path path(text);
   std::error_code ec;
   if (text.empty() || !std::filesystem::is_regular_file(path, ec))
-    return VUNInputResult::BadValue("the path of an existing file");
+    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.ExistingFile"));
   if (!MatchesFilter(VUNUnicodeString(std::string(text)))) {
     std::string patterns;
-    for (const Filter& f : GetFilters()) patterns += (patterns.empty() ? "" : " or ") + f.pattern.str();
-    return VUNInputResult::BadValue("a file matching " + patterns);
+    for (const Filter& f : GetFilters())
+      patterns = patterns.empty() ? f.pattern.str()
+                                  : VUNMsgCatalog::Text("VUNDialogInput", "Or", {patterns, f.pattern.str()});
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.FileMatching", {patterns}));
   }
   play = [this, chosen = std::filesystem::absolute(path).lexically_normal().string(), text] {
     return VUNInputResult::Of(UserChoose(VUNUnicodeString(chosen)), text);

@@ -6,6 +6,7 @@
 
 #include "VUNDialogPrinter.h"
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgMultiList, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -194,13 +195,18 @@ VUNInputResult VUNDlgMultiList::ReadInput(std::string_view text, const VUNDialog
     if (std::string expected = cellCheck_(*row, *column, cell); !expected.empty())
       return VUNInputResult::BadValue(std::move(expected));
   if (*row >= GetLineCount())
-    return VUNInputResult::BadValue("a row from 0 to " + std::to_string(GetLineCount() - 1));
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.Row", {std::to_string(GetLineCount() - 1)}));
   if (!GetColumnEditable(*column)) {
     std::string editable;
     for (int c = 0; c < GetColumnCount(); ++c)
-      if (GetColumnEditable(c)) editable += (editable.empty() ? "" : " or ") + std::to_string(c);
-    return VUNInputResult::BadValue(editable.empty() ? "a list with editable cells"
-                                                     : "an editable column: " + editable);
+      if (GetColumnEditable(c))
+        editable = editable.empty()
+                       ? std::to_string(c)
+                       : VUNMsgCatalog::Text("VUNDialogInput", "Or", {editable, std::to_string(c)});
+    return VUNInputResult::BadValue(
+        editable.empty() ? VUNMsgCatalog::Text("VUNDialogInput", "Expected.EditableList")
+                         : VUNMsgCatalog::Text("VUNDialogInput", "Expected.EditableColumn", {editable}));
   }
   play = [this, r = *row, c = *column, typed = VUNUnicodeString(std::string(cell)), text] {
     return VUNInputResult::Of(UserEditCell(r, c, typed), text);

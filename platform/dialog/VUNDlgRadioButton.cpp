@@ -6,6 +6,7 @@
 
 #include "VUNBooleanWord.h"
 #include "VUNDialogInput.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgRadioButton, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -65,7 +66,7 @@ void VUNDlgRadioButton::DescribeState(std::string& out) const {
 VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDialog* scope,
                                             InputAction& play) {
   const std::optional<bool> on = VUNBooleanWord(text);
-  if (!on) return VUNInputResult::BadValue(kVUNBooleanWords);
+  if (!on) return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.Boolean"));
   if (!*on) {
     // A user switches a radio button off only by choosing another one of its group.
     std::vector<std::string> names;
@@ -73,11 +74,13 @@ VUNInputResult VUNDlgRadioButton::ReadInput(std::string_view text, const VUNDial
       if (sibling != this && dynamic_cast<const VUNDlgRadioButton*>(sibling))
         names.push_back(VUNDialogInput::NameOf(scope, sibling));
     if (names.empty())
-      return VUNInputResult::Refused("cannot be switched off: it is the only button of its group");
+      return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.OnlyButton"));
     std::string others;
     for (std::size_t i = 0; i < names.size(); ++i)
-      others += (i == 0 ? "" : i + 1 == names.size() ? " or " : ", ") + names[i];
-    return VUNInputResult::Refused("cannot be switched off: choose " + others + " instead");
+      others = i == 0                  ? names[i]
+               : i + 1 == names.size() ? VUNMsgCatalog::Text("VUNDialogInput", "Or", {others, names[i]})
+                                       : others + ", " + names[i];
+    return VUNInputResult::Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.ChooseOther", {others}));
   }
   play = [this, text] { return VUNInputResult::Of(UserClick(), text); };
   return VUNInputResult::Played();

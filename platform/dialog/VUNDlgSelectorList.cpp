@@ -6,6 +6,7 @@
 
 #include "VUNDialogPrinter.h"
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSelectorList, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -131,8 +132,8 @@ VUNInputResult VUNDlgSelectorList::ReadInput(std::string_view text, const VUNDia
     lines.push_back(*line);
   }
   if (lines.empty() || (activate && lines.size() > 1))
-    return VUNInputResult::BadValue("a line index from 0 to " + std::to_string(GetLineCount() - 1) +
-                                    ", several separated by commas, or activate:N");
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.Lines", {std::to_string(GetLineCount() - 1)}));
   play = [this, activate, lines, text] {
     if (activate) return VUNInputResult::Of(UserActivate(lines.front()), text);
     if (lines.size() == 1) return VUNInputResult::Of(UserSelect(lines.front()), text);

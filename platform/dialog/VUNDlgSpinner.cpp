@@ -10,6 +10,7 @@
 
 #include "VUNDialogPrinter.h"
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNDlgSpinner, VUNKindImplementation, VUNDialog, "VUNNull")
 
@@ -148,8 +149,9 @@ VUNInputResult VUNDlgSpinner::ReadInput(std::string_view text, const VUNDialog*,
   // A person cannot move the widget past its ends: a value outside them is refused, with the
   // range, rather than kept at the nearer end in silence.
   if (!value || *value < minimum_ || *value > maximum_)
-    return VUNInputResult::BadValue("a number from " + VUNDialogPrinter::Number(minimum_) + " to " +
-                                    VUNDialogPrinter::Number(maximum_));
+    return VUNInputResult::BadValue(
+        VUNMsgCatalog::Text("VUNDialogInput", "Expected.NumberFrom",
+                            {VUNDialogPrinter::Number(minimum_), VUNDialogPrinter::Number(maximum_)}));
   play = [this, v = *value, text] { return VUNInputResult::Of(UserType(v), text); };
   return VUNInputResult::Played();
 }

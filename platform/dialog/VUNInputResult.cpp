@@ -1,7 +1,9 @@
 #include "VUNInputResult.h"
 
+#include "VUNMsgCatalog.h"
+
 VUNInputResult VUNInputResult::Of(bool played, std::string_view text) {
-  return played ? Played() : Refused("refused the input " + std::string(text));
+  return played ? Played() : Refused(VUNMsgCatalog::Text("VUNDialogInput", "Refused.Input", {text}));
 }
 
 std::string VUNInputResult::Describe(std::string_view name, std::string_view text) const {
@@ -9,9 +11,9 @@ std::string VUNInputResult::Describe(std::string_view name, std::string_view tex
     case Kind::kPlayed:
       return {};
     case Kind::kBadValue:
-      return "bad value \"" + std::string(text) + "\" for " + std::string(name) + ": expected " + words_;
+      return VUNMsgCatalog::Text("VUNDialogInput", "BadValue", {text, name, words_});
     case Kind::kRefused:
-      return std::string(name) + " " + words_;
+      return VUNMsgCatalog::Text("VUNDialogInput", "Refused", {name, words_});
   }
   return {};
 }

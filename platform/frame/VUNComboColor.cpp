@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNComboColor, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
@@ -112,7 +113,7 @@ VUNInputResult VUNComboColor::ReadInput(std::string_view text, const VUNDialog*,
     good = component && *component >= 0 && *component <= 255;
     if (good) rgb[i] = static_cast<unsigned int>(*component);
   }
-  if (!good) return VUNInputResult::BadValue("R,G,B with each component from 0 to 255");
+  if (!good) return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.Colour"));
   play = [this, rgb, text] { return VUNInputResult::Of(UserSelectColor(rgb[0], rgb[1], rgb[2]), text); };
   return VUNInputResult::Played();
 }

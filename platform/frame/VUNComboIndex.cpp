@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "VUNInputText.h"
+#include "VUNMsgCatalog.h"
 
 VUN_IMPLEMENT_CLASS(VUNComboIndex, VUNKindImplementation, VUNDlgCombo, "VUNNull")
 
@@ -57,8 +58,8 @@ void VUNComboIndex::DescribeState(std::string& out) const {
 VUNInputResult VUNComboIndex::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::optional<int> index = VUNInputText::Int(text);
   if (!index || *index < first_ || *index > last_)
-    return VUNInputResult::BadValue("an index from " + std::to_string(first_) + " to " +
-                                    std::to_string(last_));
+    return VUNInputResult::BadValue(VUNMsgCatalog::Text("VUNDialogInput", "Expected.Index",
+                                                        {std::to_string(first_), std::to_string(last_)}));
   play = [this, i = static_cast<unsigned int>(*index), text] {
     return VUNInputResult::Of(UserSelectValue(i), text);
   };

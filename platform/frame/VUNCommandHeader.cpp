@@ -50,6 +50,8 @@ void VUNCommandHeader::BecomeUnavailable() {
 void VUNCommandHeader::SetAvailable(int available) {
   available_ = available;
   // Every call is recorded, as the plug-in made it, even when the state stays the same.
-  VUNChangeJournal::Record(
-      [&] { return "command header " + name_.str() + (available ? ": available" : ": unavailable"); });
+  VUNChangeJournal::Record([&] {
+    return available ? VUNChangeJournal::Words("Header.Available", {name_.str()})
+                     : VUNChangeJournal::Words("Header.Unavailable", {name_.str()});
+  });
 }

@@ -12,8 +12,10 @@ VUNFrmCheckHeader::~VUNFrmCheckHeader() = default;
 void VUNFrmCheckHeader::SetState(int state, int /*notify*/) {
   state_ = state ? 1 : 0;
   // Every call is recorded, as the plug-in made it, even when the state stays the same.
-  VUNChangeJournal::Record(
-      [&] { return "command header " + GetName().str() + (state_ ? ": checked" : ": unchecked"); });
+  VUNChangeJournal::Record([&] {
+    return state_ ? VUNChangeJournal::Words("Header.Checked", {GetName().str()})
+                  : VUNChangeJournal::Words("Header.Unchecked", {GetName().str()});
+  });
 }
 
 void VUNFrmCheckHeader::DescribeState(std::string& out) const {

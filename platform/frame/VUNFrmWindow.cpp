@@ -21,6 +21,8 @@ int VUNFrmWindow::SetNextId(int id) {
 
 void VUNFrmWindow::SetBackgroundColor(float r, float g, float b) {
   background_ = {r, g, b};
-  VUNChangeJournal::Record(
-      [&] { return "window " + std::to_string(id_) + ": background " + VUNChangeJournal::Numbers(r, g, b); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Window.Background",
+                                   {std::to_string(id_), VUNChangeJournal::Numbers(r, g, b)});
+  });
 }

@@ -13,11 +13,14 @@
 #include "VUN2DViewer.h"
 #include "VUNFileOperations.h"
 #include "VUNLinetypeDefinition.h"
+#include "VUNMsgCatalog.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 constexpr std::size_t kMaxBytes = 1u << 20;
+// The catalogue of a standard file's problems.
+constexpr const char* kWords = "VUNLineTypeStandard";
 
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
@@ -60,11 +63,11 @@ void Copy(const VUNVizDisplayContext& from, VUNVizDisplayContext& to) {
 bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& values, std::string& why) {
   int k = 0;
   if (!Integer(w[0], 10, k) || k < 1 || k > VUNLinetypeDefinition::kCount) {
-    why = "\"" + w[0] + "\" is not a line type from 1 to 63";
+    why = VUNMsgCatalog::Text(kWords, "Standard.NotALineType", {w[0]});
     return false;
   }
   if (w.size() < 4 || w[1] != "=" || w[2] != "kind") {
-    why = "expected \"" + w[0] + " = kind 1 pattern 0x... ratio N\" or \"" + w[0] + " = kind 2 glyph G\"";
+    why = VUNMsgCatalog::Text(kWords, "Standard.ExpectedKind", {w[0]});
     return false;
   }
   int kind = 0, pattern = 0, ratio = 0;
@@ -72,20 +75,20 @@ bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& valu
   if (w[3] == "1") {
     if (w.size() < 8 || w[4] != "pattern" || !Integer(w[5], 16, pattern) || pattern > 0xFFFF ||
         w[6] != "ratio" || !Integer(w[7], 10, ratio) || ratio < 1 || ratio > 255) {
-      why = "kind 1 takes \"pattern 0x0000..0xFFFF ratio 1..255\"";
+      why = VUNMsgCatalog::Text(kWords, "Standard.Kind1");
       return false;
     }
     kind = 1;
     i = 8;
   } else if (w[3] == "2") {
     if (w.size() < 6 || w[4] != "glyph" || !Integer(w[5], 10, pattern) || pattern < 1 || pattern > 254) {
-      why = "kind 2 takes \"glyph 1..254\"";
+      why = VUNMsgCatalog::Text(kWords, "Standard.Kind2");
       return false;
     }
     kind = 2;
     i = 6;
   } else {
-    why = "kind " + w[3] + " is neither 1 (dashes) nor 2 (a glyph)";
+    why = VUNMsgCatalog::Text(kWords, "Standard.UnknownKind", {w[3]});
     return false;
   }
   std::vector<float> print;
@@ -98,23 +101,24 @@ bool ParseLineType(const std::vector<std::string>& w, VUNVizDisplayContext& valu
       for (++i; i < w.size() && w[i] != "hidden"; ++i) {
         float v = 0;
         if (!Real(w[i], v)) {
-          why = "the print length \"" + w[i] + "\" is not a number";
+          why = VUNMsgCatalog::Text(kWords, "Standard.BadPrintLength", {w[i]});
           return false;
         }
         print.push_back(v);
       }
       if (print.size() > static_cast<std::size_t>(VUNLinetypeDefinition::kMaxSegments)) {
-        why = "more than 120 print lengths";
+        why = VUNMsgCatalog::Text(kWords, "Standard.TooManyPrintLengths",
+                                  {std::to_string(VUNLinetypeDefinition::kMaxSegments)});
         return false;
       }
     } else {
-      why = "unexpected \"" + w[i] + "\" (print or hidden)";
+      why = VUNMsgCatalog::Text(kWords, "Standard.Unexpected", {w[i]});
       return false;
     }
   }
   const auto u = [](int v) { return static_cast<unsigned short>(v); };
   if (FAILED(values.SetLinetype(k, u(pattern), u(kind == 2 ? 0 : ratio), u(kind)))) {
-    why = "line type " + w[0] + " cannot be drawn as given";
+    why = VUNMsgCatalog::Text(kWords, "Standard.CannotDraw", {w[0]});
     return false;
   }
   values.SetLinetypeSegments(k, static_cast<int>(print.size()), print.empty() ? nullptr : print.data());
@@ -143,7 +147,7 @@ bool VUNLineTypeStandard::Parse(const std::string& text, const std::string& file
         readOnly = w[2] == "yes";
         continue;
       }
-      why = "expected \"read-only = yes\" or \"read-only = no\"";
+      why = VUNMsgCatalog::Text(kWords, "Standard.ExpectedReadOnly");
     } else if (ParseLineType(w, values, why)) {
       continue;
     }
@@ -263,7 +267,7 @@ std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& p
     case VUNReadStatus::Ok:
       break;
     case VUNReadStatus::Missing:
-      error = path.string() + ": there is no such file";
+      error = path.string() + ": " + VUNMsgCatalog::Text(kWords, "Standard.NoSuchFile");
       return nullptr;
     case VUNReadStatus::Failed:
       error = path.string() + ": " + why;
@@ -281,7 +285,7 @@ std::unique_ptr<VUNLineTypeStandard> VUNLineTypeStandard::Load(const fs::path& p
 
 bool VUNLineTypeStandard::Save(std::string& error) {
   if (readOnly_) {
-    error = path_.string() + ": the standard is read-only; it was not written";
+    error = path_.string() + ": " + VUNMsgCatalog::Text(kWords, "Standard.ReadOnly");
     lastSaveError_ = error;
     return false;
   }

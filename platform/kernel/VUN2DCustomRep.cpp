@@ -39,7 +39,8 @@ void VUN2DCustomRep::Journal(What&& what) const {
     const VUN2DViewer& viewer = *viewers_[0];
     const std::vector<VUN2DCustomRep*>& reps = viewer.GetReps();
     const auto position = std::find(reps.begin(), reps.end(), this) - reps.begin() + 1;
-    return viewer.JournalName() + " representation " + std::to_string(position) + ": " + what();
+    return VUNChangeJournal::Words("Viewer.Representation",
+                                   {viewer.JournalName(), std::to_string(position), what()});
   });
 }
 
@@ -87,29 +88,31 @@ void VUN2DCustomRep::SetColorRGBA(int r, int g, int b, int a) {
   rgba_ = {r, g, b, a};
   hasRGBA_ = true;
   Journal([&] {
-    return "colour " + std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b) + " " +
-           std::to_string(a);
+    return VUNChangeJournal::Words("Rep.Colour", {std::to_string(r) + " " + std::to_string(g) + " " +
+                                                  std::to_string(b) + " " + std::to_string(a)});
   });
 }
 
 void VUN2DCustomRep::SetLineType(unsigned int lineType) {
   lineType_ = lineType;
-  Journal([&] { return "line type " + std::to_string(lineType); });
+  Journal([&] { return VUNChangeJournal::Words("Rep.LineType", {std::to_string(lineType)}); });
 }
 
 void VUN2DCustomRep::SetHighlightMode(int mode, int second) {
   highlight_ = {mode, second};
-  Journal([&] { return "highlight " + std::to_string(mode) + " " + std::to_string(second); });
+  Journal([&] {
+    return VUNChangeJournal::Words("Rep.Highlight", {std::to_string(mode), std::to_string(second)});
+  });
 }
 
 void VUN2DCustomRep::SetLowlightMode(unsigned int mode) {
   lowlight_ = mode;
-  Journal([&] { return "low-light " + std::to_string(mode); });
+  Journal([&] { return VUNChangeJournal::Words("Rep.Lowlight", {std::to_string(mode)}); });
 }
 
 void VUN2DCustomRep::SetInheritanceMode(unsigned int mode) {
   inheritance_ = mode;
-  Journal([&] { return "inheritance " + Hex(mode); });
+  Journal([&] { return VUNChangeJournal::Words("Rep.Inheritance", {Hex(mode)}); });
 }
 
 VUN2DDrawStyle VUN2DCustomRep::GetDrawStyle(int index, const VUNColorMap& colors) const {

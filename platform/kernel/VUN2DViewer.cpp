@@ -16,6 +16,7 @@
 #include "VUNDynamicGP.h"
 #include "VUNInputText.h"
 #include "VUNManipulator.h"
+#include "VUNMsgCatalog.h"
 #include "VUNViewport.h"
 
 VUN_IMPLEMENT_CLASS(VUN2DViewer, VUNKindImplementation, VUNViewer, "VUNNull")
@@ -39,14 +40,16 @@ void VUN2DViewer::SetBackgroundColor(float r, float g, float b, int flag) {
   background_ = {r, g, b};
   backgroundFlag_ = flag;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": background " + VUNChangeJournal::Numbers(r, g, b) + " flag " +
-           std::to_string(flag);
+    return VUNChangeJournal::Words("Viewer.Background",
+                                   {JournalName(), VUNChangeJournal::Numbers(r, g, b), std::to_string(flag)});
   });
 }
 
 void VUN2DViewer::SetGraduatedBackground(int on) {
   graduated_ = on;
-  VUNChangeJournal::Record([&] { return JournalName() + ": graduated background " + std::to_string(on); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.GraduatedBackground", {JournalName(), std::to_string(on)});
+  });
 }
 
 void VUN2DViewer::AddRep(VUN2DCustomRep* rep) {
@@ -75,8 +78,9 @@ void VUN2DViewer::ForgetRep(VUN2DCustomRep* rep) {
 void VUN2DViewer::ReframeOn(float xmin, float xmax, float ymin, float ymax) {
   reframe_ = {xmin, xmax, ymin, ymax};
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": reframe " + VUNChangeJournal::Numbers(xmin, xmax, ymin) + " " +
-           VUNChangeJournal::Number(ymax);
+    return VUNChangeJournal::Words(
+        "Viewer.Reframe",
+        {JournalName(), VUNChangeJournal::Numbers(xmin, xmax, ymin) + " " + VUNChangeJournal::Number(ymax)});
   });
 }
 
@@ -293,7 +297,7 @@ void VUN2DViewer::SetInputCheck(InputCheck check) {
 
 VUNInputResult VUN2DViewer::ReadInput(std::string_view text, const VUNDialog*, InputAction& play) {
   const std::string expected =
-      shorthand_ ? shorthandExpected_ : "move:X,Y, click:X,Y, double:X,Y or end:X,Y at model coordinates";
+      shorthand_ ? shorthandExpected_ : VUNMsgCatalog::Text("VUNDialogInput", "Expected.Mouse");
   std::optional<std::string> input;
   if (shorthand_) {
     input = shorthand_(text);

@@ -26,13 +26,16 @@ VUN3DViewer::~VUN3DViewer() = default;
 void VUN3DViewer::SetGround(const VUNMathDirection& first, const VUNMathDirection& second) {
   groundFirst_ = first;
   groundSecond_ = second;
-  VUNChangeJournal::Record(
-      [&] { return JournalName() + ": ground " + Direction(first) + " " + Direction(second); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Ground", {JournalName(), Direction(first), Direction(second)});
+  });
 }
 
 void VUN3DViewer::SetNoShowSpace(int on) {
   noShowSpace_ = on;
-  VUNChangeJournal::Record([&] { return JournalName() + ": no-show space " + std::to_string(on); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.NoShowSpace", {JournalName(), std::to_string(on)});
+  });
 }
 
 VUNBaseUnknown* VUN3DViewer::QueryOwnInterface(const IID& iid) {

@@ -21,7 +21,9 @@ VUN3DViewpoint::~VUN3DViewpoint() {
 
 void VUN3DViewpoint::SetGravity(int gravity) {
   gravity_ = gravity;
-  VUNChangeJournal::Record([&] { return viewer_.JournalName() + ": gravity " + std::to_string(gravity); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Gravity", {viewer_.JournalName(), std::to_string(gravity)});
+  });
 }
 
 VUNScenePart* VUN3DViewpoint::AddPart(const std::string& name, VUN3DBagRep* rep, VUNScenePart* father) {

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "VUNMsgCatalog.h"
+
 namespace {
 VUNChangeJournal* current = nullptr;
 }  // namespace
@@ -23,6 +25,18 @@ VUNChangeJournal* VUNChangeJournal::SetCurrent(VUNChangeJournal* journal) {
   VUNChangeJournal* previous = current;
   current = journal;
   return previous;
+}
+
+std::string VUNChangeJournal::Words(const char* key, std::initializer_list<std::string_view> parts) {
+  return VUNMsgCatalog::Text("VUNChangeJournal", key, parts);
+}
+
+std::string VUNChangeJournal::ViewerWord() {
+  return Words("Viewer.Name", {""});
+}
+
+std::string VUNChangeJournal::ViewerLineStart(const std::string& journalName) {
+  return Words("Viewer.Line", {journalName});
 }
 
 std::string VUNChangeJournal::Number(double value) {

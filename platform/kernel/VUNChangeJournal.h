@@ -3,7 +3,9 @@
 // plug-in did ("window 1: background 0.039 0.078 0.118").
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -33,6 +35,16 @@ class VUNChangeJournal {
   static void Record(Describe&& describe) {
     if (VUNChangeJournal* journal = Active()) journal->Add(describe());
   }
+
+  // The text of `key` in the journal's catalogue (VUNChangeJournal) with /p1, /p2 ... replaced
+  // by `parts`: the words of a line come from the catalogue, its numbers and names are parts.
+  static std::string Words(const char* key, std::initializer_list<std::string_view> parts = {});
+
+  // How the lines of viewers begin, in the language they are written in: every viewer line
+  // starts with ViewerWord() ("viewer "), the lines a viewer's own state gives with
+  // ViewerLineStart(its journal name) ("viewer 1 (2D):").
+  static std::string ViewerWord();
+  static std::string ViewerLineStart(const std::string& journalName);
 
   // A number as the lines show it: at most three decimals, no trailing zeros ("0.039", "3").
   static std::string Number(double value);

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "VUNBooleanWord.h"
+#include "VUNMsgCatalog.h"
 
 namespace {
 VUNClusterEngine* current = nullptr;
@@ -46,17 +47,16 @@ bool VUNClusterEngineState::Parse(std::string_view text, VUNClusterEngineState& 
     else if (name == "lod")
       ok = ParseMode(value, 1, 5, s.lodMode);
     else {
-      problem = "unknown cluster state \"" + std::string(name) +
-                "\" (frustum, pixel, lod, master, mouse or overlay)";
+      problem = VUNMsgCatalog::Text("VUNClusterEngine", "Problem.UnknownState", {name});
       return false;
     }
     if (!ok) {
       const bool isSwitch = name == "frustum" || name == "master" || name == "mouse" || name == "overlay";
-      problem = "bad value \"" + std::string(value) + "\" for the cluster state " + std::string(name) +
-                ": expected " +
-                (isSwitch          ? kVUNBooleanWords
-                 : name == "pixel" ? "1 to 3"
-                                   : "1 to 5");
+      const std::string expected =
+          isSwitch          ? VUNMsgCatalog::Text("VUNDialogInput", "Expected.Boolean")
+          : name == "pixel" ? VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "3"})
+                            : VUNMsgCatalog::Text("VUNClusterEngine", "Expected.Range", {"1", "5"});
+      problem = VUNMsgCatalog::Text("VUNClusterEngine", "Problem.BadValue", {value, name, expected});
       return false;
     }
   }

@@ -35,8 +35,8 @@ void VUNColorMap::SetColor(int index, float r, float g, float b) {
   }
   *color = {r, g, b};
   VUNChangeJournal::Record([&] {
-    return viewer_.JournalName() + ": colour " + std::to_string(index) + " " +
-           VUNChangeJournal::Numbers(r, g, b);
+    return VUNChangeJournal::Words(
+        "Viewer.Colour", {viewer_.JournalName(), std::to_string(index), VUNChangeJournal::Numbers(r, g, b)});
   });
 }
 

@@ -7,6 +7,7 @@ void VUNGliderAgent::ResetCompass(VUNGliderAgent* agent) {
   if (!agent) return;
   ++agent->resets_;
   VUNChangeJournal::Record([agent] {
-    return (agent->viewer_ ? agent->viewer_->JournalName() + ": " : std::string()) + "compass reset";
+    return agent->viewer_ ? VUNChangeJournal::Words("Viewer.CompassReset", {agent->viewer_->JournalName()})
+                          : VUNChangeJournal::Words("Glider.CompassReset");
   });
 }

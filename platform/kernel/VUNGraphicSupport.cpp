@@ -7,11 +7,15 @@
 
 void VUNGraphicSupport::SetNbJitteringSamples(int samples) {
   jitteringSamples_ = samples;
-  VUNChangeJournal::Record(
-      [&] { return viewer_.JournalName() + ": jittering samples " + std::to_string(samples); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.JitteringSamples",
+                                   {viewer_.JournalName(), std::to_string(samples)});
+  });
 }
 
 void VUNGraphicSupport::SetLightViewerMode(int mode) {
   lightViewer_ = mode;
-  VUNChangeJournal::Record([&] { return viewer_.JournalName() + ": light viewer " + std::to_string(mode); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.LightViewer", {viewer_.JournalName(), std::to_string(mode)});
+  });
 }

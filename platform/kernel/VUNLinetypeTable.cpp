@@ -144,7 +144,7 @@ HRESULT VUNSetLinetype(int index, unsigned short pattern, unsigned short ratio, 
     d.pattern = pattern;
     d.ratio = ratio;
     d.kind = kind;
-    return "line type " + std::to_string(index) + ": " + d.Describe();
+    return VUNChangeJournal::Words("LineType.Definition", {std::to_string(index), d.Describe()});
   });
   return S_OK;
 }
@@ -177,10 +177,10 @@ HRESULT VUNSetLinetypeSegments(int index, int count, const float* values) {
     if (FAILED(hr)) return hr;
   }
   VUNChangeJournal::Record([&] {
-    std::string text = "line type " + std::to_string(index) + ": print";
-    if (count == 0) text += " none";
-    for (int i = 0; i < count; ++i) text += " " + VUNChangeJournal::Number(values[i]);
-    return text;
+    if (count == 0) return VUNChangeJournal::Words("LineType.NoPrint", {std::to_string(index)});
+    std::string shown;
+    for (int i = 0; i < count; ++i) shown += (i ? " " : "") + VUNChangeJournal::Number(values[i]);
+    return VUNChangeJournal::Words("LineType.Print", {std::to_string(index), shown});
   });
   return S_OK;
 }
@@ -229,13 +229,13 @@ HRESULT VUNSetLockLinetype(int lock) {
     hr = rep->SetLock(kTableSetting, false);
   }
   if (FAILED(hr)) return hr;
-  VUNChangeJournal::Record([&] { return std::string("line types: lock ") + (lock ? "1" : "0"); });
+  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("LineType.Lock", {lock ? "1" : "0"}); });
   return S_OK;
 }
 
 void VUNSetModifyLineFont() {
   ++lineFontChanges;
-  VUNChangeJournal::Record([] { return std::string("line font: modified"); });
+  VUNChangeJournal::Record([] { return VUNChangeJournal::Words("LineFont.Modified"); });
 }
 
 int VUNGetModifyLineFontCount() {

@@ -13,7 +13,12 @@
 #include <system_error>
 #include <vector>
 
+#include "VUNMsgCatalog.h"
+
 namespace {
+// The catalogue of the checks' refusals. The checks run in the reader's child process: their
+// reasons are coded (VUNMsgCatalog::Coded) and put in words by the parent.
+constexpr const char* kWords = "VUNModelReader";
 
 // ---------------------------------------------------------------------------------------------
 // PLY
@@ -64,8 +69,8 @@ bool PlyBodyHoldsElements(std::string_view body, const std::vector<PlyElement>& 
   const std::uint64_t end = body.size();
   std::uint64_t at = 0;
   auto cut = [&](const PlyElement& element, std::uint64_t number) {
-    error = "the binary PLY body ends inside " + element.name + " " + std::to_string(number + 1) + " of " +
-            std::to_string(element.count);
+    error = VUNMsgCatalog::Coded(kWords, "Ply.BodyEnds",
+                                 {element.name, std::to_string(number + 1), std::to_string(element.count)});
     return false;
   };
   for (const PlyElement& element : elements) {
@@ -96,8 +101,8 @@ bool PlyBodyHoldsElements(std::string_view body, const std::vector<PlyElement>& 
           items = (items << 8) | static_cast<unsigned char>(body[at + static_cast<std::uint64_t>(k)]);
         }
         if (property.signedCount && (items >> (8 * property.countSize - 1)) != 0) {
-          error = "the binary PLY body gives a negative list count in " + element.name + " " +
-                  std::to_string(number + 1);
+          error =
+              VUNMsgCatalog::Coded(kWords, "Ply.NegativeCount", {element.name, std::to_string(number + 1)});
           return false;
         }
         at += static_cast<std::uint64_t>(property.countSize);
@@ -167,13 +172,13 @@ bool PlyHeaderFits(std::string_view data, std::string& error) {
       header = fine;
     }
     if (!fine) {
-      error = "line " + std::to_string(number) + " of the PLY header is malformed";
+      error = VUNMsgCatalog::Coded(kWords, "Ply.BadHeaderLine", {std::to_string(number)});
       return false;
     }
     if (header) break;
   }
   if (!header) {
-    error = "the PLY header has no end (end_header)";
+    error = VUNMsgCatalog::Coded(kWords, "Ply.NoHeaderEnd");
     return false;
   }
   const std::string_view body = data.substr(std::min(start, data.size()));
@@ -192,13 +197,15 @@ bool PlyHeaderFits(std::string_view data, std::string& error) {
     room += text;
   }
   if (announced > room) {
-    error = "the PLY header announces " + std::to_string(announced) + " elements, the file holds only " +
-            std::to_string(room) + (binary ? " bytes" : " lines") + " for them";
+    error = binary ? VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesBytes",
+                                          {std::to_string(announced), std::to_string(room)})
+                   : VUNMsgCatalog::Coded(kWords, "Ply.AnnouncesLines",
+                                          {std::to_string(announced), std::to_string(room)});
     return false;
   }
   if (!binary) return true;
   if (!countTypesFit) {
-    error = "the binary PLY header gives a list a count that is no integer";
+    error = VUNMsgCatalog::Coded(kWords, "Ply.CountNotInteger");
     return false;
   }
   return PlyBodyHoldsElements(body, elements, bigEndian, error);
@@ -219,17 +226,19 @@ bool ReferenceFits(const std::filesystem::path& folder, std::string name, const 
                    std::string& error) {
   if (name.empty()) return true;
   std::replace(name.begin(), name.end(), '\\', '/');
-  auto refuse = [&](const char* why) {
-    error = what + " " + name + " " + why;
+  auto refuse = [&](const std::string& why) {
+    error = VUNMsgCatalog::Coded(kWords, "Reference.Refused", {what, name, why});
     return false;
   };
   // A scheme ("file:", "http:", a drive letter) names something other than a file beside the model.
   const std::size_t colon = name.find(':');
-  if (colon != std::string::npos && name.find('/') > colon) return refuse("is no file beside the model");
+  if (colon != std::string::npos && name.find('/') > colon)
+    return refuse(VUNMsgCatalog::Coded(kWords, "Reference.NotBeside"));
   const std::filesystem::path relative(name);
-  if (relative.is_absolute()) return refuse("is outside the model's folder");
+  if (relative.is_absolute()) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
   const std::filesystem::path normal = relative.lexically_normal();
-  if (!normal.empty() && *normal.begin() == "..") return refuse("is outside the model's folder");
+  if (!normal.empty() && *normal.begin() == "..")
+    return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
   const std::filesystem::path target = folder / relative;
   bool exists = false;
   const bool regular = IsRegularFile(target, exists);
@@ -237,10 +246,10 @@ bool ReferenceFits(const std::filesystem::path& folder, std::string name, const 
   std::error_code folderError, targetError;
   const std::filesystem::path inside = std::filesystem::canonical(folder, folderError);
   const std::filesystem::path real = std::filesystem::canonical(target, targetError);
-  if (folderError || targetError) return refuse("cannot be resolved");
+  if (folderError || targetError) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Unresolved"));
   auto [a, b] = std::mismatch(inside.begin(), inside.end(), real.begin(), real.end());
-  if (a != inside.end()) return refuse("is outside the model's folder");
-  if (!regular) return refuse("is not a regular file");
+  if (a != inside.end()) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.Outside"));
+  if (!regular) return refuse(VUNMsgCatalog::Coded(kWords, "Reference.NotRegular"));
   return true;
 }
 
@@ -286,7 +295,8 @@ bool ObjReferencesFit(std::string_view data, const std::filesystem::path& folder
   if (!named || file.empty()) return true;
   const std::string name = file.filename().string();
   if (name.size() < 3) return true;
-  return ReferenceFits(folder, name.substr(0, name.size() - 3) + "mtl", "the material file", error);
+  return ReferenceFits(folder, name.substr(0, name.size() - 3) + "mtl",
+                       VUNMsgCatalog::Coded(kWords, "Reference.MaterialFile"), error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -350,7 +360,7 @@ class JsonWalk {
     enum class Expect { Value, ValueOrEnd, Key, KeyOrEnd, CommaOrEnd } expect = Expect::Value;
     for (;;) {
       SkipBlanks();
-      if (at_ >= s_.size()) return Fail("the glTF JSON ends early", error);
+      if (at_ >= s_.size()) return Fail(VUNMsgCatalog::Coded(kWords, "Json.EndsEarly"), error);
       const char c = s_[at_];
       switch (expect) {
         case Expect::ValueOrEnd:
@@ -364,9 +374,9 @@ class JsonWalk {
         case Expect::Value:
           if (c == '{' || c == '[') {
             if (levels_.size() >= VUNModelFileChecks::kMaxJsonDepth) {
-              error = "the glTF JSON is nested deeper than " +
-                      std::to_string(VUNModelFileChecks::kMaxJsonDepth) + " levels (at byte " +
-                      std::to_string(at_) + ")";
+              error = VUNMsgCatalog::Coded(
+                  kWords, "Json.TooDeep",
+                  {std::to_string(VUNModelFileChecks::kMaxJsonDepth), std::to_string(at_)});
               return false;
             }
             if (c == '{' && path_.size() == 2 && path_[0] == "nodes") facts_.nodes[path_[1]];
@@ -391,9 +401,11 @@ class JsonWalk {
           [[fallthrough]];
         case Expect::Key: {
           std::string key;
-          if (c != '"' || !String(key, error)) return Fail("the glTF JSON has a malformed key", error);
+          if (c != '"' || !String(key, error))
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadKey"), error);
           SkipBlanks();
-          if (at_ >= s_.size() || s_[at_] != ':') return Fail("the glTF JSON lacks a ':'", error);
+          if (at_ >= s_.size() || s_[at_] != ':')
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.NoColon"), error);
           ++at_;
           path_.back() = std::move(key);
           expect = Expect::Value;
@@ -410,7 +422,8 @@ class JsonWalk {
             }
             continue;
           }
-          if (c != (levels_.back() == '[' ? ']' : '}')) return Fail("the glTF JSON is malformed", error);
+          if (c != (levels_.back() == '[' ? ']' : '}'))
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.Malformed"), error);
           Close();
           if (levels_.empty()) return true;
           continue;
@@ -419,8 +432,9 @@ class JsonWalk {
   }
 
  private:
-  bool Fail(const char* what, std::string& error) {
-    if (error.empty()) error = std::string(what) + " (at byte " + std::to_string(at_) + ")";
+  // `what` coded.
+  bool Fail(const std::string& what, std::string& error) {
+    if (error.empty()) error = VUNMsgCatalog::Coded(kWords, "Json.AtByte", {what, std::to_string(at_)});
     return false;
   }
   void SkipBlanks() {
@@ -441,14 +455,14 @@ class JsonWalk {
     escaped = false;
     while (at_ < s_.size() && s_[at_] != '"') {
       if (static_cast<unsigned char>(s_[at_]) < 0x20)
-        return Fail("the glTF JSON has a control byte in a string", error);
+        return Fail(VUNMsgCatalog::Coded(kWords, "Json.ControlByte"), error);
       if (s_[at_] == '\\') {
         escaped = true;
         ++at_;
       }
       ++at_;
     }
-    if (at_ >= s_.size()) return Fail("the glTF JSON has an unterminated string", error);
+    if (at_ >= s_.size()) return Fail(VUNMsgCatalog::Coded(kWords, "Json.Unterminated"), error);
     raw = s_.substr(from, at_ - from);
     ++at_;
     return true;
@@ -492,11 +506,11 @@ class JsonWalk {
           out += '\t';
           break;
         case 'u': {
-          if (i + 4 >= raw.size()) return Fail("the glTF JSON has a bad escape", error);
+          if (i + 4 >= raw.size()) return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadEscape"), error);
           const std::string hex(raw.substr(i + 1, 4));
           if (!std::all_of(hex.begin(), hex.end(),
                            [](char h) { return std::isxdigit(static_cast<unsigned char>(h)); }))
-            return Fail("the glTF JSON has a bad escape", error);
+            return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadEscape"), error);
           const unsigned code = static_cast<unsigned>(std::stoul(hex, nullptr, 16));
           // Names compare as UTF-8; surrogates are kept as they come, which only makes two
           // spellings of one name differ.
@@ -514,7 +528,7 @@ class JsonWalk {
           break;
         }
         default:
-          return Fail("the glTF JSON has a bad escape", error);
+          return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadEscape"), error);
       }
     }
     return true;
@@ -548,7 +562,7 @@ class JsonWalk {
     if (at_ < s_.size() && s_[at_] == '-') ++at_;
     const std::size_t digits = at_;
     while (at_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at_]))) ++at_;
-    if (at_ == digits) return Fail("the glTF JSON has a malformed value", error);
+    if (at_ == digits) return Fail(VUNMsgCatalog::Coded(kWords, "Json.BadValue"), error);
     if (at_ < s_.size() && s_[at_] == '.') {
       ++at_;
       while (at_ < s_.size() && std::isdigit(static_cast<unsigned char>(s_[at_]))) ++at_;
@@ -668,7 +682,7 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
       if (next < children[node].size()) {
         const std::size_t child = children[node][next++];
         if (state[child] == kOpen) {
-          error = "the glTF node graph loops: node " + *names[child] + " is below itself";
+          error = VUNMsgCatalog::Coded(kWords, "Nodes.Loop", {*names[child]});
           return false;
         }
         if (state[child] == kNew) {
@@ -689,18 +703,18 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
       state[node] = kDone;
       const std::string& name = *names[node];
       if (depth[node] > VUNModelFileChecks::kMaxNodeDepth) {
-        error = "the glTF node graph is deeper than " + std::to_string(VUNModelFileChecks::kMaxNodeDepth) +
-                " levels (below node " + name + ")";
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooDeep",
+                                     {std::to_string(VUNModelFileChecks::kMaxNodeDepth), name});
         return false;
       }
       if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-        error = "the glTF node graph expands to more than " +
-                std::to_string(VUNModelFileChecks::kMaxNodeInstances) + " nodes (below node " + name + ")";
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooMany",
+                                     {std::to_string(VUNModelFileChecks::kMaxNodeInstances), name});
         return false;
       }
       if (drawn > VUNModelFileChecks::kMaxTriangles) {
-        error = "the glTF nodes draw more than " + std::to_string(VUNModelFileChecks::kMaxTriangles) +
-                " triangles (below node " + name + ")";
+        error = VUNMsgCatalog::Coded(kWords, "Nodes.TooManyTriangles",
+                                     {std::to_string(VUNModelFileChecks::kMaxTriangles), name});
         return false;
       }
       stack.pop_back();
@@ -720,13 +734,13 @@ bool NodeGraphFits(const GltfFacts& facts, std::string& error) {
     for (const std::string& root : scene)
       if (const auto found = number.find(root); found != number.end()) add(found->second);
   if (expanded > VUNModelFileChecks::kMaxNodeInstances) {
-    error = "the glTF scenes expand to more than " + std::to_string(VUNModelFileChecks::kMaxNodeInstances) +
-            " nodes";
+    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooMany",
+                                 {std::to_string(VUNModelFileChecks::kMaxNodeInstances)});
     return false;
   }
   if (drawn > VUNModelFileChecks::kMaxTriangles) {
-    error =
-        "the glTF scenes draw more than " + std::to_string(VUNModelFileChecks::kMaxTriangles) + " triangles";
+    error = VUNMsgCatalog::Coded(kWords, "Scenes.TooManyTriangles",
+                                 {std::to_string(VUNModelFileChecks::kMaxTriangles)});
     return false;
   }
   return true;
@@ -740,9 +754,11 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
   GltfFacts facts;
   if (!JsonWalk(json, facts).Run(error)) return false;
   for (const std::string& uri : facts.uris) {
-    if (!ReferenceFits(folder, uri, "the uri", error)) return false;
+    if (!ReferenceFits(folder, uri, VUNMsgCatalog::Coded(kWords, "Reference.Uri"), error)) return false;
     const std::string decoded = PercentDecoded(uri);
-    if (decoded != uri && !ReferenceFits(folder, decoded, "the uri", error)) return false;
+    if (decoded != uri &&
+        !ReferenceFits(folder, decoded, VUNMsgCatalog::Coded(kWords, "Reference.Uri"), error))
+      return false;
   }
   for (const auto& [name, buffer] : facts.buffers) {
     if (!buffer.byteLength) continue;
@@ -750,10 +766,10 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
     std::string what;
     if (binary && (name == binaryBuffer || (!buffer.uri && !buffer.dataBytes))) {
       holds = binary;
-      what = "the .glb binary chunk";
+      what = VUNMsgCatalog::Coded(kWords, "Buffer.GlbChunk");
     } else if (buffer.dataBytes) {
       holds = buffer.dataBytes;
-      what = "its data URI";
+      what = VUNMsgCatalog::Coded(kWords, "Buffer.DataUri");
     } else if (buffer.uri) {
       std::error_code ec;
       const std::uintmax_t size = std::filesystem::file_size(folder / PercentDecoded(*buffer.uri), ec);
@@ -761,9 +777,10 @@ bool GltfJsonFits(std::string_view json, std::optional<std::uint64_t> binary, co
       what = *buffer.uri;
     }
     if (holds && *buffer.byteLength > static_cast<double>(*holds)) {
-      error = "buffer " + name + " declares " +
-              std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))) + " bytes, " +
-              what + " holds only " + std::to_string(*holds);
+      error = VUNMsgCatalog::Coded(
+          kWords, "Buffer.TooShort",
+          {name, std::to_string(static_cast<std::uint64_t>(std::min(*buffer.byteLength, 1.8e19))), what,
+           std::to_string(*holds)});
       return false;
     }
   }
@@ -782,24 +799,23 @@ std::uint32_t Little32(std::string_view data, std::size_t at) {
 bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::string& error) {
   const std::uint64_t size = data.size();
   if (size < 12) {
-    error = "the .glb file is shorter than its header";
+    error = VUNMsgCatalog::Coded(kWords, "Glb.Short");
     return false;
   }
   const std::uint32_t version = Little32(data, 4), length = Little32(data, 8);
   if (length > size) {
-    error = "the .glb header declares " + std::to_string(length) + " bytes, the file holds only " +
-            std::to_string(size);
+    error = VUNMsgCatalog::Coded(kWords, "Glb.Length", {std::to_string(length), std::to_string(size)});
     return false;
   }
   if (version == 1) {
     if (size < 20) {
-      error = "the .glb file is shorter than its header";
+      error = VUNMsgCatalog::Coded(kWords, "Glb.Short");
       return false;
     }
     const std::uint64_t content = Little32(data, 12);
     if (content > size - 20) {
-      error = "the .glb header declares " + std::to_string(content) + " bytes of JSON, the file holds only " +
-              std::to_string(size - 20) + " after it";
+      error = VUNMsgCatalog::Coded(kWords, "Glb.JsonLength",
+                                   {std::to_string(content), std::to_string(size - 20)});
       return false;
     }
     return GltfJsonFits(data.substr(20, content), size - 20 - content, "binary_glTF", folder, error);
@@ -808,13 +824,13 @@ bool GlbFits(std::string_view data, const std::filesystem::path& folder, std::st
   std::optional<std::uint64_t> binary;
   for (std::uint64_t at = 12; at < size;) {
     if (size - at < 8) {
-      error = "the .glb file ends inside a chunk header at byte " + std::to_string(at);
+      error = VUNMsgCatalog::Coded(kWords, "Glb.ChunkHeader", {std::to_string(at)});
       return false;
     }
     const std::uint64_t chunk = Little32(data, at), type = Little32(data, at + 4);
     if (chunk > size - at - 8) {
-      error = "the .glb file declares a chunk of " + std::to_string(chunk) + " bytes at byte " +
-              std::to_string(at) + ", the file holds only " + std::to_string(size - at - 8) + " after it";
+      error = VUNMsgCatalog::Coded(
+          kWords, "Glb.Chunk", {std::to_string(chunk), std::to_string(at), std::to_string(size - at - 8)});
       return false;
     }
     if (type == 0x4E4F534A && !json) json = data.substr(at + 8, chunk);
@@ -857,6 +873,14 @@ bool VUNModelFileChecks::LooksLikeGltf(std::string_view data, const std::string&
 bool VUNModelFileChecks::Check(std::string_view data, const std::string& extension,
                                const std::filesystem::path& folder, const std::filesystem::path& file,
                                std::string& error) {
+  if (CheckCoded(data, extension, folder, file, error)) return true;
+  error = VUNMsgCatalog::InWords(error);
+  return false;
+}
+
+bool VUNModelFileChecks::CheckCoded(std::string_view data, const std::string& extension,
+                                    const std::filesystem::path& folder, const std::filesystem::path& file,
+                                    std::string& error) {
   if (!PlyHeaderFits(data, error)) return false;
   if (LooksLikePly(data)) return true;
   // Assimp takes a file for glTF by its extension, and data without one by its content.

@@ -34,6 +34,11 @@ class VUNModelFileChecks {
   // `error` when a reader must not see the data.
   static bool Check(std::string_view data, const std::string& extension, const std::filesystem::path& folder,
                     const std::filesystem::path& file, std::string& error);
+  // The same with the reason coded (VUNMsgCatalog::Coded), for the reader's child process,
+  // which leaves the words to its parent.
+  static bool CheckCoded(std::string_view data, const std::string& extension,
+                         const std::filesystem::path& folder, const std::filesystem::path& file,
+                         std::string& error);
 
   // Whether a reader takes `data` for glTF: by the extension (lower case, without the dot),
   // and for data without one by its content (a .glb header, or JSON).

@@ -22,9 +22,14 @@
 #include "VUNModelFileChecks.h"
 #include "VUNModelImport.h"
 #include "VUNModelScene.h"
+#include "VUNMsgCatalog.h"
 #include "VUNReaderProcess.h"
 
 namespace {
+// The catalogue of the reader's refusals. A reason found in the reader's child process is
+// coded there (VUNMsgCatalog::Coded) and put in words here, in the parent.
+constexpr const char* kWords = "VUNModelReader";
+
 std::string LowerExtension(const std::filesystem::path& file) {
   std::string extension = file.extension().string();
   if (!extension.empty()) extension.erase(0, 1);
@@ -89,10 +94,11 @@ const VUNModelImportEntries* ImportEntries(std::string& error) {
     auto function =
         reinterpret_cast<VUNModelImportEntryFunction>(::dlsym(handle, kVUNModelImportEntrySymbol));
     if (!function)
-      problem = std::string(kVUNModelImportLibrary) + " has no entry " + kVUNModelImportEntrySymbol;
+      problem =
+          VUNMsgCatalog::Text(kWords, "Reader.NoEntry", {kVUNModelImportLibrary, kVUNModelImportEntrySymbol});
     return function ? function() : nullptr;
   }();
-  if (!entries) error = "the model reader cannot be loaded: " + problem;
+  if (!entries) error = VUNMsgCatalog::Text(kWords, "Reader.CannotLoad", {problem});
   return entries;
 }
 
@@ -107,10 +113,11 @@ bool ReadFileHere(const VUNModelImportEntries& import, const std::filesystem::pa
     const MappedFile mapped(file);
     if (mapped.OutOfMemory()) VUNReaderProcess::OutOfMemory();
     if (!mapped.Mapped()) {
-      error = "the file cannot be read";
+      error = VUNMsgCatalog::Coded(kWords, "Model.CannotRead");
       return false;
     }
-    if (!VUNModelFileChecks::Check(mapped.Data(), LowerExtension(file), folder, file, error)) return false;
+    if (!VUNModelFileChecks::CheckCoded(mapped.Data(), LowerExtension(file), folder, file, error))
+      return false;
     indexed = VUNModelFileChecks::LooksLikeGltf(mapped.Data(), LowerExtension(file));
   }
   return import.readFile(file.c_str(), indexed, file.filename().string(), out, error);
@@ -122,7 +129,7 @@ bool ReadMemoryHere(const VUNModelImportEntries& import, const void* data, std::
   for (char& c : hint) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   // A model held in memory has no folder: what it names is looked for where Assimp would.
   const std::string_view bytes(static_cast<const char*>(data), size);
-  if (!VUNModelFileChecks::Check(bytes, hint, ".", {}, error)) return false;
+  if (!VUNModelFileChecks::CheckCoded(bytes, hint, ".", {}, error)) return false;
   return import.readMemory(data, size, formatHint, VUNModelFileChecks::LooksLikeGltf(bytes, hint), name, out,
                            error);
 }
@@ -152,27 +159,28 @@ bool ReadInChild(const VUNReaderLimits& limits, const Read& read, VUN3DViewpoint
         try {
           done = read(scene, reason);
         } catch (const std::bad_alloc&) {
-          reason = "the reader ran out of memory";
+          reason = VUNMsgCatalog::Coded(kWords, "Reader.OutOfMemory");
         } catch (...) {
           // What a library throws names its own internals: the reason says only that it failed.
-          reason = "the reader failed";
+          reason = VUNMsgCatalog::Coded(kWords, "Reader.Failed");
         }
         Answer(fd, done, scene, reason);
       },
       answer, error);
   if (!answered) return false;
   if (answer.empty()) {
-    error = "the reader ended without an answer";
+    error = VUNMsgCatalog::Text(kWords, "Reader.NoAnswer");
     return false;
   }
   if (answer[0] == 'R') {
-    error = answer.substr(1);
-    if (error.empty()) error = "the reader failed";
+    // The child gives its reason coded: its words are chosen here.
+    error = VUNMsgCatalog::InWords(std::string_view(answer).substr(1));
+    if (error.empty()) error = VUNMsgCatalog::Text(kWords, "Reader.Failed");
     return false;
   }
   VUNModelScene scene;
   if (answer[0] != 'S' || !VUNModelScene::Parse(std::string_view(answer).substr(1), scene, error)) {
-    if (error.empty()) error = "the reader's answer is broken";
+    if (error.empty()) error = VUNMsgCatalog::Text(kWords, "Reader.BrokenAnswer");
     return false;
   }
   answer = std::string();
@@ -192,9 +200,9 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   double value = 0;
   if (const char* text = VUNGetEnv("VUNSceneReadSeconds"); text && *text) {
     if (!PlainNumber(text, value) || !(value > 0) || value > kMaxSeconds) {
-      problem = std::string("VUNSceneReadSeconds=") + text +
-                " is not a number of seconds above 0 and at most " +
-                std::to_string(static_cast<int>(kMaxSeconds));
+      problem =
+          VUNMsgCatalog::Text(kWords, "Limits.Seconds",
+                              {"VUNSceneReadSeconds", text, std::to_string(static_cast<int>(kMaxSeconds))});
       return false;
     }
     limits.seconds = value;
@@ -202,8 +210,9 @@ bool VUNModelReader::LimitsFromEnvironment(VUNReaderLimits& limits, std::string&
   if (const char* text = VUNGetEnv("VUNModelReadMemory"); text && *text) {
     if (!PlainNumber(text, value) || value != static_cast<double>(static_cast<std::uint64_t>(value)) ||
         value < kMinMemoryMiB || value > kMaxMemoryMiB) {
-      problem = std::string("VUNModelReadMemory=") + text + " is not a whole number of MiB from " +
-                std::to_string(kMinMemoryMiB) + " to " + std::to_string(kMaxMemoryMiB);
+      problem = VUNMsgCatalog::Text(
+          kWords, "Limits.Memory",
+          {"VUNModelReadMemory", text, std::to_string(kMinMemoryMiB), std::to_string(kMaxMemoryMiB)});
       return false;
     }
     limits.memoryBytes = static_cast<std::uint64_t>(value) << 20;
@@ -222,11 +231,12 @@ bool VUNModelReader::ReadFile(const std::filesystem::path& file, VUN3DViewpoint&
                               std::string& error, const VUNReaderLimits& limits) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) {
-    error = std::filesystem::exists(file, ec) ? "not a regular file" : "no such file";
+    error = std::filesystem::exists(file, ec) ? VUNMsgCatalog::Text(kWords, "Model.NotRegular")
+                                              : VUNMsgCatalog::Text(kWords, "Model.NoSuchFile");
     return false;
   }
   if (std::filesystem::file_size(file, ec) == 0) {
-    error = "the file is empty";
+    error = VUNMsgCatalog::Text(kWords, "Model.Empty");
     return false;
   }
   const VUNModelImportEntries* import = ImportEntries(error);
@@ -248,7 +258,7 @@ bool VUNModelReader::ReadMemory(const void* data, std::size_t size, const char* 
                                 const std::string& name, VUN3DViewpoint& viewpoint, std::string& error,
                                 const VUNReaderLimits& limits) {
   if (!data || size == 0) {
-    error = "the file is empty";
+    error = VUNMsgCatalog::Text(kWords, "Model.Empty");
     return false;
   }
   const VUNModelImportEntries* import = ImportEntries(error);
@@ -265,19 +275,22 @@ bool VUNModelReader::ReadMemoryInThisProcess(const void* data, std::size_t size,
                                              const std::string& name, VUN3DViewpoint& viewpoint,
                                              std::string& error) {
   if (!data || size == 0) {
-    error = "the file is empty";
+    error = VUNMsgCatalog::Text(kWords, "Model.Empty");
     return false;
   }
   const VUNModelImportEntries* import = ImportEntries(error);
   if (!import) return false;
   VUNModelScene scene;
   try {
-    if (!ReadMemoryHere(*import, data, size, formatHint, name, scene, error)) return false;
+    if (!ReadMemoryHere(*import, data, size, formatHint, name, scene, error)) {
+      error = VUNMsgCatalog::InWords(error);
+      return false;
+    }
   } catch (const std::bad_alloc&) {
-    error = "the reader ran out of memory";
+    error = VUNMsgCatalog::Text(kWords, "Reader.OutOfMemory");
     return false;
   } catch (...) {
-    error = "the reader failed";
+    error = VUNMsgCatalog::Text(kWords, "Reader.Failed");
     return false;
   }
   scene.MoveInto(viewpoint);

@@ -4,6 +4,7 @@
 
 #include "VUN3DBagRep.h"
 #include "VUN3DViewpoint.h"
+#include "VUNMsgCatalog.h"
 #include "VUNReaderProcess.h"
 #include "VUNSurfacicRep.h"
 
@@ -105,7 +106,7 @@ bool VUNModelScene::Parse(std::string_view bytes, VUNModelScene& scene, std::str
   Source source(bytes);
   auto broken = [&] {
     scene.parts.clear();
-    error = "the reader's answer is broken";
+    error = VUNMsgCatalog::Text("VUNModelReader", "Reader.BrokenAnswer");
     return false;
   };
   std::uint64_t parts = 0;

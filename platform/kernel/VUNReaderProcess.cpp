@@ -17,6 +17,8 @@
 #include <new>
 #include <thread>
 
+#include "VUNMsgCatalog.h"
+
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
 #define VUN_READER_ASAN 1
@@ -33,6 +35,9 @@
 #endif
 
 namespace {
+// The catalogue of why a reader gave no answer; its words are chosen here, in the parent.
+constexpr const char* kWords = "VUNReaderProcess";
+
 // The child's exit status when an allocation failed under its memory limit.
 constexpr int kOutOfMemoryStatus = 86;
 
@@ -126,7 +131,8 @@ void* RunJob(void* argument) {
 
 std::string SignalName(int signal) {
   const char* name = ::strsignal(signal);
-  return "signal " + std::to_string(signal) + (name ? std::string(" (") + name + ")" : std::string());
+  return name ? VUNMsgCatalog::Text(kWords, "Signal.Named", {std::to_string(signal), name})
+              : VUNMsgCatalog::Text(kWords, "Signal.Number", {std::to_string(signal)});
 }
 
 std::string Seconds(double seconds) {
@@ -157,12 +163,12 @@ bool VUNReaderProcess::Run(const VUNReaderLimits& limits, const std::function<vo
   answer.clear();
   int pipe[2];
   if (::pipe2(pipe, O_CLOEXEC) != 0) {
-    error = std::string("the reader could not be started: ") + std::strerror(errno);
+    error = VUNMsgCatalog::Text(kWords, "Reader.NotStarted", {std::strerror(errno)});
     return false;
   }
   const pid_t child = ::fork();
   if (child < 0) {
-    error = std::string("the reader could not be started: ") + std::strerror(errno);
+    error = VUNMsgCatalog::Text(kWords, "Reader.NotStarted", {std::strerror(errno)});
     ::close(pipe[0]);
     ::close(pipe[1]);
     return false;
@@ -219,20 +225,19 @@ bool VUNReaderProcess::Run(const VUNReaderLimits& limits, const std::function<vo
   }
 
   if (late) {
-    error =
-        "the reader did not finish within " + Seconds(limits.seconds) + " s (" + limits.secondsSetting + ")";
+    error = VUNMsgCatalog::Text(kWords, "Reader.Late", {Seconds(limits.seconds), limits.secondsSetting});
   } else if (tooLong) {
-    error = "the reader answered with more than its memory limit";
+    error = VUNMsgCatalog::Text(kWords, "Reader.AnswerTooLong");
   } else if (reaped && WIFSIGNALED(status) && WTERMSIG(status) == SIGXCPU) {
-    error = "the reader used more than " + Seconds(std::ceil(limits.seconds) + 1) + " s of processor time (" +
-            limits.secondsSetting + ")";
+    error = VUNMsgCatalog::Text(kWords, "Reader.ProcessorTime",
+                                {Seconds(std::ceil(limits.seconds) + 1), limits.secondsSetting});
   } else if (reaped && WIFSIGNALED(status)) {
-    error = "the reader crashed with " + SignalName(WTERMSIG(status));
+    error = VUNMsgCatalog::Text(kWords, "Reader.Crashed", {SignalName(WTERMSIG(status))});
   } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) == kOutOfMemoryStatus) {
-    error = "the reader ran out of memory (more than " + std::to_string(limits.memoryBytes >> 20) + " MiB, " +
-            limits.memorySetting + ")";
+    error = VUNMsgCatalog::Text(kWords, "Reader.OutOfMemory",
+                                {std::to_string(limits.memoryBytes >> 20), limits.memorySetting});
   } else if (reaped && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-    error = "the reader stopped with exit status " + std::to_string(WEXITSTATUS(status));
+    error = VUNMsgCatalog::Text(kWords, "Reader.ExitStatus", {std::to_string(WEXITSTATUS(status))});
   } else {
     return true;
   }

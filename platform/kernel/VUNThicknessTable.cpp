@@ -91,8 +91,9 @@ HRESULT VUNSetPixelThickness(int index, int pixels) {
   if (FAILED(hr)) return hr;
   if (held) return S_OK;  // the value it had: nothing changed
   VUNChangeJournal::Record([&] {
-    return "thickness " + std::to_string(index) + ": " + std::to_string(pixels) +
-           (pixels == 1 ? " pixel" : " pixels");
+    const std::string i = std::to_string(index), n = std::to_string(pixels);
+    return pixels == 1 ? VUNChangeJournal::Words("Thickness.Pixel", {i, n})
+                       : VUNChangeJournal::Words("Thickness.Pixels", {i, n});
   });
   return S_OK;
 }
@@ -106,8 +107,10 @@ HRESULT VUNSetMMThickness(int index, float millimetres) {
   const HRESULT hr = WriteOne<double>(VUNThicknessMMSetting, index, mm);
   if (FAILED(hr)) return hr;
   if (held) return S_OK;  // the value it had: nothing changed
-  VUNChangeJournal::Record(
-      [&] { return "thickness " + std::to_string(index) + ": " + VUNChangeJournal::Number(mm) + " mm"; });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Thickness.Millimetres",
+                                   {std::to_string(index), VUNChangeJournal::Number(mm)});
+  });
   return S_OK;
 }
 
@@ -122,6 +125,6 @@ HRESULT VUNSetLockThickness(int lock) {
     const HRESULT hr = rep->SetLock(setting, lock != 0);
     if (FAILED(hr)) return hr;
   }
-  VUNChangeJournal::Record([&] { return std::string("thicknesses: lock ") + (lock ? "1" : "0"); });
+  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Thickness.Lock", {lock ? "1" : "0"}); });
   return S_OK;
 }

@@ -6,6 +6,7 @@
 #include "VUNDictionary.h"
 #include "VUNIVRDaemon.h"
 #include "VUNMetaClass.h"
+#include "VUNMsgCatalog.h"
 
 namespace {
 // Forwards each operation of the interface to the daemon object.
@@ -110,7 +111,8 @@ bool VUNVRDaemon::Configure(const std::vector<VUNVRDaemonConfig>& daemons, std::
   }
   registry.configured = std::move(kept);
   registry.bound = std::move(bound);
-  if (!refused.empty() && problem) *problem = "not a VR daemon name, a class of that name exists: " + refused;
+  if (!refused.empty() && problem)
+    *problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.ClassExists", {refused});
   return refused.empty();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "VUNMsgCatalog.h"
+
 namespace {
 constexpr VUNVRDaemonConfig::State kStates[] = {
     VUNVRDaemonConfig::State::kAvailable, VUNVRDaemonConfig::State::kUnavailable,
@@ -48,11 +50,11 @@ bool VUNVRDaemonConfig::ParseList(std::string_view text, std::vector<VUNVRDaemon
     VUNVRDaemonConfig daemon;
     daemon.name = std::string(entry.substr(0, colon));
     if (daemon.name.empty()) {
-      problem = "an empty daemon name in \"" + std::string(text) + "\"";
+      problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.EmptyName", {text});
       return false;
     }
     if (!std::all_of(daemon.name.begin(), daemon.name.end(), ValidNameCharacter)) {
-      problem = "the daemon name \"" + daemon.name + "\" holds a space or a control character";
+      problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.BadName", {daemon.name});
       return false;
     }
     if (colon != std::string_view::npos) {
@@ -60,8 +62,7 @@ bool VUNVRDaemonConfig::ParseList(std::string_view text, std::vector<VUNVRDaemon
       const auto* found =
           std::find_if(std::begin(kStates), std::end(kStates), [&](State s) { return word == StateName(s); });
       if (found == std::end(kStates)) {
-        problem = "unknown state \"" + std::string(word) + "\" of daemon " + daemon.name +
-                  " (available, unavailable, uninstalled or broken)";
+        problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.UnknownState", {word, daemon.name});
         return false;
       }
       daemon.state = *found;
@@ -69,7 +70,7 @@ bool VUNVRDaemonConfig::ParseList(std::string_view text, std::vector<VUNVRDaemon
     const bool twice = std::any_of(parsed.begin(), parsed.end(),
                                    [&](const VUNVRDaemonConfig& d) { return d.name == daemon.name; });
     if (twice) {
-      problem = "the daemon " + daemon.name + " is given twice";
+      problem = VUNMsgCatalog::Text("VUNVRDaemonConfig", "Problem.Twice", {daemon.name});
       return false;
     }
     // A known daemon keeps its device's description.

@@ -63,30 +63,40 @@ std::string VUNViewer::JournalName() const {
   std::string kind = IsA();
   if (kind.rfind("VUN", 0) == 0) kind.erase(0, 3);
   if (kind.size() > 6 && kind.compare(kind.size() - 6, 6, "Viewer") == 0) kind.resize(kind.size() - 6);
-  if (kind.rfind("Navigation", 0) == 0 && kind.size() > 10) kind = kind.substr(10) + " with navigation";
-  return "viewer " + std::to_string(id_) + (kind.empty() ? "" : " (" + kind + ")");
+  if (kind.rfind("Navigation", 0) == 0 && kind.size() > 10)
+    kind = VUNChangeJournal::Words("Viewer.WithNavigation", {kind.substr(10)});
+  const std::string id = std::to_string(id_);
+  return kind.empty() ? VUNChangeJournal::Words("Viewer.Name", {id})
+                      : VUNChangeJournal::Words("Viewer.NameKind", {id, kind});
 }
 
 void VUNViewer::SetOcclusionCullingMode(int mode) {
   occlusionCulling_ = mode;
-  VUNChangeJournal::Record([&] { return JournalName() + ": occlusion culling " + std::to_string(mode); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.OcclusionCulling", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetTransparencyMode(int mode) {
   transparency_ = mode;
-  VUNChangeJournal::Record([&] { return JournalName() + ": transparency " + std::to_string(mode); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Transparency", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetAntiAliasingMode(int mode) {
   antiAliasing_ = mode;
-  VUNChangeJournal::Record([&] { return JournalName() + ": anti-aliasing " + std::to_string(mode); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.AntiAliasing", {JournalName(), std::to_string(mode)});
+  });
 }
 
 void VUNViewer::SetStaticQuality(float lod, int cull) {
   staticLOD_ = lod;
   staticCull_ = cull;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": static quality " + VUNChangeJournal::Number(lod) + " " + std::to_string(cull);
+    return VUNChangeJournal::Words("Viewer.StaticQuality",
+                                   {JournalName(), VUNChangeJournal::Number(lod), std::to_string(cull)});
   });
 }
 
@@ -94,7 +104,8 @@ void VUNViewer::SetDynamicQuality(float lod, int cull) {
   dynamicLOD_ = lod;
   dynamicCull_ = cull;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": dynamic quality " + VUNChangeJournal::Number(lod) + " " + std::to_string(cull);
+    return VUNChangeJournal::Words("Viewer.DynamicQuality",
+                                   {JournalName(), VUNChangeJournal::Number(lod), std::to_string(cull)});
   });
 }
 
@@ -102,14 +113,14 @@ void VUNViewer::SetNoShowBackgroundColor(float r, float g, float b, int flag) {
   noShowBackground_ = {r, g, b};
   noShowBackgroundFlag_ = flag;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": no-show background " + VUNChangeJournal::Numbers(r, g, b) + " flag " +
-           std::to_string(flag);
+    return VUNChangeJournal::Words("Viewer.NoShowBackground",
+                                   {JournalName(), VUNChangeJournal::Numbers(r, g, b), std::to_string(flag)});
   });
 }
 
 void VUNViewer::Draw() {
   ++draws_;
-  VUNChangeJournal::Record([&] { return JournalName() + ": redraw"; });
+  VUNChangeJournal::Record([&] { return VUNChangeJournal::Words("Viewer.Redraw", {JournalName()}); });
 }
 
 void VUNViewer::DescribeState(std::string& out) const {
@@ -128,7 +139,9 @@ void VUNViewer::DescribeState(std::string& out) const {
 // --- Gauge, scale plane, culling threads and motif ---
 void VUNViewer::ActivateGauge(int on) {
   gauge_ = on;
-  VUNChangeJournal::Record([&] { return JournalName() + ": gauge " + std::to_string(on); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Gauge", {JournalName(), std::to_string(on)});
+  });
 }
 
 void VUNViewer::ActivateScalePlane(int on, float scale, float size, float step, int subdivisions,
@@ -136,23 +149,28 @@ void VUNViewer::ActivateScalePlane(int on, float scale, float size, float step, 
   scalePlaneOn_ = on;
   scalePlane_ = ScalePlane{scale, size, step, subdivisions, labelSize, labelOffset};
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": scale plane " + std::to_string(on) + " " +
-           VUNChangeJournal::Numbers(scale, size, step) + " " + std::to_string(subdivisions) + " " +
-           VUNChangeJournal::Number(labelSize) + " " + VUNChangeJournal::Number(labelOffset);
+    return VUNChangeJournal::Words(
+        "Viewer.ScalePlane",
+        {JournalName(), std::to_string(on) + " " + VUNChangeJournal::Numbers(scale, size, step) + " " +
+                            std::to_string(subdivisions) + " " + VUNChangeJournal::Number(labelSize) + " " +
+                            VUNChangeJournal::Number(labelOffset)});
   });
 }
 
 void VUNViewer::SetCullingThreads(int threads) {
   cullingThreads_ = threads < 1 ? 1 : threads;
-  VUNChangeJournal::Record(
-      [&] { return JournalName() + ": culling threads " + std::to_string(cullingThreads_); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.CullingThreads", {JournalName(), std::to_string(cullingThreads_)});
+  });
 }
 
 // --- Mouse, cursor, indicator and display context ---
 void VUNViewer::SetCursor(int code) {
   if (code == cursor_) return;
   cursor_ = code;
-  VUNChangeJournal::Record([&] { return JournalName() + ": cursor " + std::to_string(code); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.Cursor", {JournalName(), std::to_string(code)});
+  });
 }
 
 void VUNViewer::GetMousePosition(int* x, int* y) const {

@@ -39,7 +39,8 @@ class VUNViewer : public VUNDialog {
   int GetId() const { return id_; }
   // Sets the number the next viewer gets; returns the one it would have had.
   static int SetNextId(int id);
-  // How the changes journal names the viewer: "viewer 2 (VUNNavigation3DViewer)".
+  // How the changes journal names the viewer, in the session's language: "viewer 2 (3D with
+  // navigation)".
   std::string JournalName() const;
 
   VUNGraphicSupport* GetSupport() { return support_.get(); }

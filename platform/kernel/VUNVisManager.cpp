@@ -22,9 +22,7 @@ HRESULT VUNVisManager::Commit(VUNModify* notification, void* /*reserved*/) {
   if (!notification) return E_POINTER;
   ++commits_;
   last_ = *notification;
-  VUNChangeJournal::Record([&] {
-    return "visualization manager: representations rebuilt (notification kind " +
-           std::to_string(notification->GetKind()) + ")";
-  });
+  VUNChangeJournal::Record(
+      [&] { return VUNChangeJournal::Words("Manager.Rebuilt", {std::to_string(notification->GetKind())}); });
   return S_OK;
 }

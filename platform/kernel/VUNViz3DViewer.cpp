@@ -11,5 +11,7 @@ VUNViz3DViewer::~VUNViz3DViewer() = default;
 
 void VUNViz3DViewer::SetCurrentScaleDisplay(int on) {
   scaleDisplay_ = on;
-  VUNChangeJournal::Record([&] { return JournalName() + ": current scale display " + std::to_string(on); });
+  VUNChangeJournal::Record([&] {
+    return VUNChangeJournal::Words("Viewer.CurrentScale", {JournalName(), std::to_string(on)});
+  });
 }

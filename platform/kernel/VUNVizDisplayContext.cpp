@@ -23,7 +23,7 @@ VUNVizDisplayContext::VUNVizDisplayContext() : id_(nextId++) {
 }
 
 std::string VUNVizDisplayContext::JournalName() const {
-  return "display context " + std::to_string(id_);
+  return VUNChangeJournal::Words("Context.Name", {std::to_string(id_)});
 }
 
 HRESULT VUNVizDisplayContext::GetLinetype(int index, unsigned short* pattern, unsigned short* ratio,
@@ -46,7 +46,8 @@ HRESULT VUNVizDisplayContext::SetLinetype(int index, unsigned short pattern, uns
   VUNChangeJournal::Record([&] {
     VUNLinetypeDefinition shown = d;
     shown.segments.clear();
-    return JournalName() + ": line type " + std::to_string(index) + ": " + shown.Describe();
+    return VUNChangeJournal::Words("Viewer.LineType",
+                                   {JournalName(), std::to_string(index), shown.Describe()});
   });
   return S_OK;
 }
@@ -66,10 +67,11 @@ HRESULT VUNVizDisplayContext::SetLinetypeSegments(int index, int count, const fl
   std::vector<float>& s = table_[Slot(index)].segments;
   s.assign(values, values + count);
   VUNChangeJournal::Record([&] {
-    std::string text = JournalName() + ": line type " + std::to_string(index) + ": print";
-    if (s.empty()) text += " none";
-    for (float v : s) text += " " + VUNChangeJournal::Number(v);
-    return text;
+    if (s.empty())
+      return VUNChangeJournal::Words("Viewer.LineTypeNoPrint", {JournalName(), std::to_string(index)});
+    std::string values;
+    for (float v : s) values += (values.empty() ? "" : " ") + VUNChangeJournal::Number(v);
+    return VUNChangeJournal::Words("Viewer.LineTypePrint", {JournalName(), std::to_string(index), values});
   });
   return S_OK;
 }
@@ -86,7 +88,8 @@ HRESULT VUNVizDisplayContext::SetLineTypeVisibility(int k, int visible) {
   if (!ValidIndex(k)) return E_INVALIDARG;
   visible_[Slot(k)] = visible ? 1 : 0;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": line type " + std::to_string(k) + (visible ? ": shown" : ": hidden");
+    return visible ? VUNChangeJournal::Words("Viewer.LineTypeShown", {JournalName(), std::to_string(k)})
+                   : VUNChangeJournal::Words("Viewer.LineTypeHidden", {JournalName(), std::to_string(k)});
   });
   return S_OK;
 }
@@ -100,6 +103,7 @@ void VUNVizDisplayContext::SetLineTypeFontName(const VUNString& name, const VUNS
   fontName_ = name;
   fontFolder_ = folder;
   VUNChangeJournal::Record([&] {
-    return JournalName() + ": line font " + folder.str() + (folder.IsNull() ? "" : "/") + name.str();
+    return VUNChangeJournal::Words("Viewer.LineFont",
+                                   {JournalName(), folder.str() + (folder.IsNull() ? "" : "/") + name.str()});
   });
 }

@@ -17,8 +17,8 @@ void VUNVizViewer::SetSessionDynamicQuality(float lod, int cull) {
   sessionDynamicLOD = lod;
   sessionDynamicCull = cull;
   VUNChangeJournal::Record([&] {
-    return "visualization viewers: session dynamic quality " + VUNChangeJournal::Number(lod) + " " +
-           std::to_string(cull);
+    return VUNChangeJournal::Words("Viz.SessionDynamicQuality",
+                                   {VUNChangeJournal::Number(lod), std::to_string(cull)});
   });
 }
 

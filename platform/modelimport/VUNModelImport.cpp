@@ -22,6 +22,7 @@
 #include "VUNModelBinaryReaders.h"
 #include "VUNModelObjReader.h"
 #include "VUNModelScene.h"
+#include "VUNMsgCatalog.h"
 
 namespace {
 // Vertices shared by several faces are joined, so that strips can run across them; the data
@@ -296,20 +297,17 @@ class SceneBuilder {
 // members, importer classes), which mean nothing to the user.
 std::string PlainRefusal(std::string_view libraryText) {
   const auto has = [&](std::string_view part) { return libraryText.find(part) != std::string_view::npos; };
-  std::string reason;
-  if (has("contains no faces"))
-    reason = "the model holds no face (only points or lines)";
-  else if (has("mNumMeshes") || has("No scene") || has("too small"))
-    reason = "the file holds no mesh";
-  else if (has("No suitable reader") || libraryText.empty())
-    reason = "no reader of this program takes this kind of file";
-  else if (has("Unable to open") || has("Failed to open"))
-    reason = "the file cannot be opened";
-  else if (has("Validation failed") || has("out of range"))
-    reason = "the file's data do not fit together (an index or a count beyond what the file holds)";
-  else
-    reason = "the file is damaged or not in the form its name says";
-  return "not a model this program reads: " + reason;
+  // Coded: this runs in the reader's child process, and the parent puts it in words.
+  if (has("contains no faces")) return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoFace");
+  if (has("mNumMeshes") || has("No scene") || has("too small"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoMesh");
+  if (has("No suitable reader") || libraryText.empty())
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoReader");
+  if (has("Unable to open") || has("Failed to open"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.CannotOpen");
+  if (has("Validation failed") || has("out of range"))
+    return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.DoNotFit");
+  return VUNMsgCatalog::Coded("VUNModelReader", "Refusal.Damaged");
 }
 
 bool Load(aiScene* scene, const std::string& reason, const std::string& fileName, VUNModelScene& out,
@@ -319,14 +317,14 @@ bool Load(aiScene* scene, const std::string& reason, const std::string& fileName
     return false;
   }
   if (!scene->mRootNode || scene->mNumMeshes == 0 || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
-    error = "not a model this program reads: the file holds no mesh";
+    error = VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoMesh");
     return false;
   }
   SceneBuilder builder(*scene, fileName, out, std::move(wholeNames));
   builder.Build();
   if (!builder.HasFaces()) {
     out.parts.clear();
-    error = "not a model this program reads: the model holds no face (only points or lines)";
+    error = VUNMsgCatalog::Coded("VUNModelReader", "Refusal.NoFace");
     return false;
   }
   return true;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "VUNFileOperations.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingRepository.h"
 #include "VUNSettingTransaction.h"
@@ -78,7 +79,7 @@ bool VUNSettingDocument::ReadFile(const std::filesystem::path& path, std::string
   VUNFileIdentity identity;
   switch (VUNReadFileLimited(path, VUNSettingFileMaxSize, bytes, identity, error)) {
     case VUNReadStatus::Missing:
-      error = "no such file";
+      error = VUNMsgCatalog::Text("VUNSettingDocument", "Document.NoSuchFile");
       return false;
     case VUNReadStatus::Failed:
       return false;
@@ -96,14 +97,14 @@ void VUNSettingDocument::Read(std::string_view text) {
   m.data = VUNParseSettingDocument(text);
   for (const VUNSettingFileDamage& d : m.data.damaged) m.Add(d.line, d.reason);
   for (const VUNSettingFileItem& item : m.data.outside)
-    m.Add(item.line,
-          VUNPrintable(item.key) + ": outside a repository table; settings go below their \"[Repository]\"");
+    m.Add(item.line, VUNMsgCatalog::Text("VUNSettingDocument", "Document.Outside", {VUNPrintable(item.key)}));
   for (const VUNSettingFileTable& table : m.data.tables) {
     VUNSettingRepository* repository = m.store.Get(table.name, false);
     if (!repository) {
       m.Add(table.line, table.name == "locks"
-                            ? std::string("[locks]: locks are not imported; an administrator sets them")
-                            : "unknown repository [" + VUNPrintable(table.name) + "]");
+                            ? VUNMsgCatalog::Text("VUNSettingDocument", "Document.Locks")
+                            : VUNMsgCatalog::Text("VUNSettingDocument", "Document.UnknownRepository",
+                                                  {VUNPrintable(table.name)}));
       continue;
     }
     // Settings the import adds to an open repository count against its limit together.
@@ -119,12 +120,13 @@ void VUNSettingDocument::Read(std::string_view text) {
         if (names.size() > VUNSettingOpenMaxSettings && !full) {
           full = true;
           hr = E_INVALIDARG;
-          why = "the repository would hold more than " + std::to_string(VUNSettingOpenMaxSettings) +
-                " settings (it holds " + std::to_string(held.size()) + ")";
+          why = VUNMsgCatalog::Text("VUNSettingDocument", "Document.TooMany",
+                                    {std::to_string(VUNSettingOpenMaxSettings), std::to_string(held.size())});
         }
       }
       if (FAILED(hr)) {
-        m.Add(item.line, setting + ": " + why, hr == E_ACCESSDENIED);
+        m.Add(item.line, VUNMsgCatalog::Text("VUNSettingDocument", "Document.Problem", {setting, why}),
+              hr == E_ACCESSDENIED);
       } else if (hr == S_OK) {
         const std::size_t end = std::max(item.span.begin, std::min(item.trailing, text.size()));
         m.changes.push_back({item.line, table.name, item.key,
@@ -152,7 +154,7 @@ const std::vector<VUNSettingDocument::Change>& VUNSettingDocument::Changes() con
 HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
   Impl& m = *impl_;
   if (!m.problems.empty()) {
-    error = "the document has problems; nothing is imported";
+    error = VUNMsgCatalog::Text("VUNSettingDocument", "Document.HasProblems");
     return E_FAIL;
   }
   std::vector<Impl::Written> written;
@@ -172,9 +174,11 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
       if (check != S_OK || FAILED(repository->WriteFileItem(item))) {
         written.push_back(std::move(w));
         Impl::Restore(written);
-        error = "line " + std::to_string(item.line) + ": " + table.name + "." + VUNPrintable(item.key) +
-                ": the settings store refused the value" + (why.empty() ? "" : " (" + why + ")") +
-                "; nothing is imported";
+        const std::string line = std::to_string(item.line),
+                          setting = table.name + "." + VUNPrintable(item.key);
+        error = why.empty()
+                    ? VUNMsgCatalog::Text("VUNSettingDocument", "Document.Refused", {line, setting})
+                    : VUNMsgCatalog::Text("VUNSettingDocument", "Document.RefusedWhy", {line, setting, why});
         return E_FAIL;
       }
     }
@@ -195,16 +199,14 @@ HRESULT VUNSettingDocument::Apply(bool save, std::string& error) {
     const HRESULT hr = written[k].repository->SaveRepository();
     if (SUCCEEDED(hr)) continue;
     undo(k);
-    error = std::string("the ") + written[k].repository->GetName() +
-            " settings could not be saved; the repositories saved before it were given their previous values "
-            "again";
+    error =
+        VUNMsgCatalog::Text("VUNSettingDocument", "Document.NotSaved", {written[k].repository->GetName()});
     return hr;
   }
   std::string why;
   if (!transaction.Commit(why)) {
     undo(written.size());
-    error =
-        "the settings could not be saved together (" + why + "); they were given their previous values again";
+    error = VUNMsgCatalog::Text("VUNSettingDocument", "Document.NotSavedTogether", {why});
     return E_FAIL;
   }
   return S_OK;

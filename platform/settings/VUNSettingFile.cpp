@@ -11,35 +11,49 @@
 #include <exception>
 #include <map>
 
+#include "VUNMsgCatalog.h"
 #include "VUNSettingStatementSplitter.h"
 
 namespace {
+// The catalogue of the reasons a statement cannot be read.
+constexpr const char* kWords = "VUNSettingFile";
+
 // Integers beyond this cannot be kept exactly as a double.
 constexpr std::int64_t kLargestExactInteger = std::int64_t{1} << 53;
 
-const char* TypeName(const toml::node& node) {
+std::string TypeName(const toml::node& node) {
   switch (node.type()) {
     case toml::node_type::table:
-      return "a table";
+      return VUNMsgCatalog::Text(kWords, "Type.Table");
     case toml::node_type::array:
-      return "an array";
+      return VUNMsgCatalog::Text(kWords, "Type.Array");
     case toml::node_type::string:
-      return "a string";
+      return VUNMsgCatalog::Text(kWords, "Type.String");
     case toml::node_type::integer:
-      return "an integer";
+      return VUNMsgCatalog::Text(kWords, "Type.Integer");
     case toml::node_type::floating_point:
-      return "a floating-point number";
+      return VUNMsgCatalog::Text(kWords, "Type.Real");
     case toml::node_type::boolean:
-      return "a boolean";
+      return VUNMsgCatalog::Text(kWords, "Type.Boolean");
     case toml::node_type::date:
-      return "a date";
+      return VUNMsgCatalog::Text(kWords, "Type.Date");
     case toml::node_type::time:
-      return "a time";
+      return VUNMsgCatalog::Text(kWords, "Type.Time");
     case toml::node_type::date_time:
-      return "a date-time";
+      return VUNMsgCatalog::Text(kWords, "Type.DateTime");
     default:
-      return "an unknown value";
+      return VUNMsgCatalog::Text(kWords, "Type.Unknown");
   }
+}
+
+// A reason of the statement splitter in the session's language.
+std::string DamageWords(const char* damage) {
+  const std::string_view d = damage ? damage : "";
+  if (d == kVUNDamageNonAscii) return VUNMsgCatalog::Text(kWords, "Damage.NonAscii");
+  if (d == kVUNDamageNested) return VUNMsgCatalog::Text(kWords, "Damage.Nested");
+  if (d == kVUNDamageDottedKey) return VUNMsgCatalog::Text(kWords, "Damage.DottedKey");
+  if (d == kVUNDamageUtf8) return VUNMsgCatalog::Text(kWords, "Damage.Utf8");
+  return std::string(d);
 }
 
 // One scalar: false with `problem` set when it cannot be a setting value.
@@ -52,7 +66,7 @@ bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::
   if (const auto* i = node.as_integer()) {
     const std::int64_t v = i->get();
     if (v > kLargestExactInteger || v < -kLargestExactInteger) {
-      problem = "the integer " + std::to_string(v) + " is too large";
+      problem = VUNMsgCatalog::Text(kWords, "Problem.IntegerTooLarge", {std::to_string(v)});
       return false;
     }
     kind = VUNFileValueKind::Int;
@@ -62,21 +76,21 @@ bool Scalar(const toml::node& node, VUNFileValueKind& kind, double& value, std::
   if (const auto* f = node.as_floating_point()) {
     const double v = f->get();
     if (!std::isfinite(v)) {
-      problem = "the value is not a finite number";
+      problem = VUNMsgCatalog::Text(kWords, "Problem.NotFinite");
       return false;
     }
     kind = VUNFileValueKind::Float;
     value = v;
     return true;
   }
-  problem = std::string("expected a number or a boolean, found ") + TypeName(node);
+  problem = VUNMsgCatalog::Text(kWords, "Problem.ExpectedScalar", {TypeName(node)});
   return false;
 }
 
 // A text's bytes followed by its end; false with `problem` for a text that cannot be a setting.
 bool AppendText(const std::string& text, std::vector<double>& values, std::string& problem) {
   if (text.find('\0') != std::string::npos) {
-    problem = "a text may not hold the character U+0000";
+    problem = VUNMsgCatalog::Text(kWords, "Problem.NulInText");
     return false;
   }
   for (const char c : text) values.push_back(static_cast<unsigned char>(c));
@@ -95,7 +109,7 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
   if (const auto* array = node.as_array()) {
     item.isArray = true;
     if (array->empty()) {
-      item.problem = "the array is empty";
+      item.problem = VUNMsgCatalog::Text(kWords, "Problem.EmptyArray");
       return item;
     }
     if (array->front().is_string()) {
@@ -103,7 +117,7 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
       for (const toml::node& element : *array) {
         const auto* text = element.as_string();
         if (!text) {
-          item.problem = std::string("an array of texts may only hold texts, found ") + TypeName(element);
+          item.problem = VUNMsgCatalog::Text(kWords, "Problem.TextArray", {TypeName(element)});
           return item;
         }
         if (!AppendText(text->get(), item.values, item.problem)) return item;
@@ -117,11 +131,11 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
       double value = 0;
       std::string problem;
       if (element.is_array() || element.is_table() || element.is_string()) {
-        item.problem = std::string("an array may only hold numbers or booleans, found ") + TypeName(element);
+        item.problem = VUNMsgCatalog::Text(kWords, "Problem.ScalarArray", {TypeName(element)});
         return item;
       }
       if (!Scalar(element, kind, value, problem)) {
-        item.problem = "in the array: " + problem;
+        item.problem = VUNMsgCatalog::Text(kWords, "Problem.InArray", {problem});
         return item;
       }
       anyBool |= kind == VUNFileValueKind::Bool;
@@ -130,14 +144,14 @@ VUNSettingFileItem Item(std::string_view key, const toml::node& node) {
       item.values.push_back(value);
     }
     if (anyBool && anyNumber) {
-      item.problem = "the array mixes booleans and numbers";
+      item.problem = VUNMsgCatalog::Text(kWords, "Problem.MixedArray");
       return item;
     }
     item.kind = anyBool ? VUNFileValueKind::Bool : anyFloat ? VUNFileValueKind::Float : VUNFileValueKind::Int;
     return item;
   }
   if (node.is_table()) {
-    item.problem = "a table is not a setting";
+    item.problem = VUNMsgCatalog::Text(kWords, "Problem.TableNotSetting");
     return item;
   }
   double value = 0;
@@ -185,7 +199,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (InSkippedTable(line, span.end)) return;
     const bool header = text_[FirstSignificant(span.begin)] == '[';
     const bool mayHoldLocks = section_ == Section::Locks || header || LooksLikeLocksKey(span);
-    Damage(line, line, span, reason, mayHoldLocks);
+    Damage(line, line, span, DamageWords(reason), mayHoldLocks);
     if (header) {  // a table header: its table goes with it
       firstLocksOpen_ = false;
       if (firstHeader_ == std::string::npos) firstHeader_ = span.begin;
@@ -229,7 +243,10 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (st.damage) {
       // The statement's other lines go with the damaged one.
       Damage(st.line, st.lastLine, st.span,
-             st.lastLine > st.line ? "line " + std::to_string(st.damageLine) + ": " + st.damage : st.damage,
+             st.lastLine > st.line
+                 ? VUNMsgCatalog::Text(kWords, "Problem.AtLine",
+                                       {std::to_string(st.damageLine), DamageWords(st.damage)})
+                 : DamageWords(st.damage),
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
@@ -242,16 +259,19 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
       const auto& at = error.source().begin;
       const int line = st.line + static_cast<int>(at.line) - 1;
       // The report starts with the statement's lines; a statement of one line needs only the column.
+      const std::string column = std::to_string(at.column), why = VUNPrintable(error.description(), 200);
       std::string reason =
-          (st.lastLine > st.line ? "line " + std::to_string(line) + ", column " : std::string("column ")) +
-          std::to_string(at.column) + ": not valid TOML (" + VUNPrintable(error.description(), 200) + ")";
-      if (st.unclosed) reason += "; an array or string is not closed";
+          st.lastLine > st.line
+              ? VUNMsgCatalog::Text(kWords, "Problem.NotTomlAtLine", {std::to_string(line), column, why})
+              : VUNMsgCatalog::Text(kWords, "Problem.NotToml", {column, why});
+      if (st.unclosed) reason = VUNMsgCatalog::Text(kWords, "Problem.Unclosed", {reason});
       Damage(st.line, st.lastLine, st.span, std::move(reason), mayHoldLocks);
       Skip(header);
       NoteEnd(st);
       return;
     } catch (const std::exception& error) {
-      Damage(st.line, st.lastLine, st.span, "cannot be read: " + VUNPrintable(error.what(), 200),
+      Damage(st.line, st.lastLine, st.span,
+             VUNMsgCatalog::Text(kWords, "Problem.CannotRead", {VUNPrintable(error.what(), 200)}),
              mayHoldLocks);
       Skip(header);
       NoteEnd(st);
@@ -271,7 +291,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
       Lock(st, key, node);
     } else if (key == "locks") {
       Damage(st.line, st.lastLine, st.span,
-             std::string("locks: expected a [locks] table, found ") + TypeName(node), true);
+             VUNMsgCatalog::Text(kWords, "Problem.LocksNotTable", {TypeName(node)}), true);
     } else {
       Value(st, key, node);
     }
@@ -309,8 +329,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
         data_.locksInsert = st.span.end;
         firstLocksOpen_ = true;
       } else {
-        Damage(st.line, st.line, st.span, "a second [locks] table; its entries are read with the first",
-               false);
+        Damage(st.line, st.line, st.span, VUNMsgCatalog::Text(kWords, "Problem.SecondLocks"), false);
       }
       return;
     }
@@ -320,7 +339,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
       std::string name(key);
       if (t && !t->empty()) name += "." + std::string(t->begin()->first.str());
       Damage(st.line, st.lastLine, st.span,
-             "[" + VUNPrintable(name) + "]: not the [locks] table; its entries are not read", true);
+             VUNMsgCatalog::Text(kWords, "Problem.LocksOtherForm", {VUNPrintable(name)}), true);
       Skip(true);
       return;
     }
@@ -329,7 +348,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     item.line = st.line;
     item.span = st.span;
     item.trailing = st.span.end;
-    item.problem = "a table is not a setting";
+    item.problem = VUNMsgCatalog::Text(kWords, "Problem.TableNotSetting");
     data_.items.push_back(std::move(item));
     section_ = Section::Other;
     skipped_ = data_.items.size() - 1;
@@ -341,7 +360,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     item.span = st.span;
     item.trailing = st.trailing;
     if (const auto [it, added] = rootKeys_.emplace(item.key, st.line); !added && item.problem.empty())
-      item.problem = "already set on line " + std::to_string(it->second);
+      item.problem = VUNMsgCatalog::Text(kWords, "Problem.AlreadySet", {std::to_string(it->second)});
     data_.items.push_back(std::move(item));
   }
 
@@ -349,11 +368,11 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
   // given twice, is left out with its table.
   void DocumentHeader(const VUNSettingStatement& st, std::string_view key, const toml::table* t) {
     std::string reason;
-    if (!t || !t->empty()) reason = "not a repository table: a header holds one name, \"[Name]\"";
+    if (!t || !t->empty()) reason = VUNMsgCatalog::Text(kWords, "Problem.NotRepositoryTable");
     for (const VUNSettingFileTable& table : tables_.tables)
       if (reason.empty() && table.name == key)
-        reason = "a second [" + VUNPrintable(key) + "] table (the first is on line " +
-                 std::to_string(table.line) + "); left out with its settings";
+        reason = VUNMsgCatalog::Text(kWords, "Problem.SecondTable",
+                                     {VUNPrintable(key), std::to_string(table.line)});
     if (!reason.empty()) {
       Damage(st.line, st.line, st.span, std::move(reason), false);
       Skip(true);
@@ -373,7 +392,7 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     item.span = st.span;
     item.trailing = st.trailing;
     if (const auto [it, added] = rootKeys_.emplace(item.key, st.line); !added && item.problem.empty())
-      item.problem = "already set on line " + std::to_string(it->second);
+      item.problem = VUNMsgCatalog::Text(kWords, "Problem.AlreadySet", {std::to_string(it->second)});
     (section_ == Section::Table ? tables_.tables.back().items : tables_.outside).push_back(std::move(item));
   }
 
@@ -386,9 +405,9 @@ class SettingTextReader : private VUNSettingStatementSplitter::Sink {
     if (const auto* b = node.as_boolean())
       lock.locked = b->get();
     else
-      lock.problem = std::string("expected true or false, found ") + TypeName(node);
+      lock.problem = VUNMsgCatalog::Text(kWords, "Problem.ExpectedBoolean", {TypeName(node)});
     if (const auto [it, added] = lockKeys_.emplace(lock.key, st.line); !added && lock.problem.empty())
-      lock.problem = "already given on line " + std::to_string(it->second);
+      lock.problem = VUNMsgCatalog::Text(kWords, "Problem.AlreadyGiven", {std::to_string(it->second)});
     data_.locks.push_back(std::move(lock));
   }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingRepositoryImpl.h"
 
@@ -64,7 +65,7 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
   }
   if (status == VUNReadStatus::Missing) return status;
   if (status == VUNReadStatus::Failed) {
-    problems.Add([&] { return error + "; none of its settings are used"; });
+    problems.Add([&] { return VUNMsgCatalog::Text("VUNSettingRepository", "Problem.NoneUsed", {error}); });
     check.locksUncertain = true;
   } else {
     Interpret(VUNParseSettingText(bytes), level, own, true, problems, check);
@@ -75,8 +76,8 @@ VUNReadStatus VUNSettingRepository::Impl::LoadFile(const fs::path& path, int lev
     if (repositoryLockLevel == 0) repositoryLockLevel = level;
     for (Row& row : rows)
       if (row.baseLockLevel == 0) row.baseLockLevel = level;
-    store->Report(path.string() + ": the locks of this administrator file cannot all be read; every " + name +
-                  " setting is locked until it is repaired");
+    store->Report(
+        VUNMsgCatalog::Text("VUNSettingRepository", "Problem.LocksUnreadable", {path.string(), name}));
   }
   return status;
 }

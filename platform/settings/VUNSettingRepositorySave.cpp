@@ -9,6 +9,7 @@
 
 #include "VUNAtomicFile.h"
 #include "VUNFileLock.h"
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingFileEditor.h"
 #include "VUNSettingJournal.h"
@@ -106,16 +107,17 @@ bool VUNSettingRepository::Impl::Changed() const {
 HRESULT VUNSettingRepository::Impl::Save() {
   Commit();
   if (filePath.empty()) {
-    store->Report(name + " settings: no folder is configured for " +
-                  (adminSession ? std::string("administrator") : std::string("user")) +
-                  " settings; nothing is saved");
+    store->Report(adminSession ? VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoAdminFolder", {name})
+                               : VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoUserFolder", {name}));
     return E_FAIL;
   }
   if (!Changed()) return S_OK;  // the file is left alone, whatever another program wrote
   const std::string path = filePath.string();
   const VUNFileIdentity now = VUNStatFile(filePath);
   if (now.exists && S_ISDIR(now.mode)) {
-    store->Report(path + ": cannot save the " + name + " settings: a folder is in the way");
+    store->Report(VUNMsgCatalog::Text(
+        "VUNSettingRepository", "Save.Cannot",
+        {path, name, VUNMsgCatalog::Text("VUNSettingRepository", "Save.FolderInTheWay")}));
     return E_FAIL;
   }
   std::string error;
@@ -123,12 +125,12 @@ HRESULT VUNSettingRepository::Impl::Save() {
   // replaced. A link that leads nowhere, a FIFO or a device is reported and left alone.
   VUNReplaceTarget replaced;
   if (!VUNCheckReplaceable(filePath, replaced, error)) {
-    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, error}));
     return E_FAIL;
   }
   const fs::path target = replaced.name;
   if (!VUNCreateDirectories(target.parent_path(), adminSession ? 0755 : 0700, error)) {
-    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, error}));
     return E_FAIL;
   }
 
@@ -139,7 +141,7 @@ HRESULT VUNSettingRepository::Impl::Save() {
   VUNFileLock lock;
   if (!(journal && journal->HoldsLock(lockPath)) &&
       !lock.Acquire(lockPath, adminSession ? 0644 : 0600, store->Config().saveLockTimeoutMs, error)) {
-    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, error}));
     return E_FAIL;
   }
   if (journal && lock.Held()) journal->HoldLock(lockPath, std::move(lock));
@@ -174,32 +176,32 @@ HRESULT VUNSettingRepository::Impl::Save() {
     return S_OK;
   }
   if (bytes.size() > VUNSettingFileMaxSize) {
-    store->Report(path + ": cannot save the " + name + " settings: the file would be larger than " +
-                  std::to_string(VUNSettingFileMaxSize >> 10) + " KiB");
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot",
+                                      {path, name,
+                                       VUNMsgCatalog::Text("VUNSettingRepository", "Save.TooLarge",
+                                                           {std::to_string(VUNSettingFileMaxSize >> 10)})}));
     return E_FAIL;
   }
   const bool hadProblems = status == VUNReadStatus::Failed || !check.drop.empty();
   if (hadProblems && !(copied && copiedIdentity == identity)) {
     fs::path copy;
     if (!VUNKeepCopy(filePath, VUNSettingFileMaxSize, copy, error, faults)) {
-      store->Report(path + ": this file had problems and no copy of it could be kept (" + error +
-                    "); it is not replaced");
+      store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.NoCopy", {path, error}));
       return E_FAIL;
     }
     copied = true;
     copiedIdentity = identity;
-    store->Report(path + ": this file had problems when it was read; its original contents are kept as " +
-                  copy.string() + " before it is replaced");
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.CopyKept", {path, copy.string()}));
   }
   // Saved with others: the file's previous contents are on disk before it is replaced.
   if (journal && !journal->Keep(target, VUNSettingFileMaxSize, error)) {
-    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, error}));
     return E_FAIL;
   }
   VUNAtomicWriteOptions options;
   options.files = faults;
   if (!VUNWriteFileAtomically(target, bytes, options, error)) {
-    store->Report(path + ": cannot save the " + name + " settings: " + error);
+    store->Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.Cannot", {path, name, error}));
     return E_FAIL;
   }
   if (journal) {

@@ -5,45 +5,54 @@
 #include <cmath>
 #include <string>
 
+#include "VUNMsgCatalog.h"
 #include "VUNSettingFile.h"
 #include "VUNSettingRepositoryImpl.h"
 
 namespace {
 using Row = VUNSettingRow;
 
+// The catalogue of the problems a file's or a document's statements give.
+constexpr const char* kWords = "VUNSettingRepository";
+
 std::string Number(double v) {
   if (v == std::floor(v) && std::fabs(v) < 1e15) return std::to_string(static_cast<long long>(v));
   return VUNFormatTomlFloat(v);
 }
 
-const char* TypeWord(VUNSettingType type) {
+std::string TypeWord(VUNSettingType type) {
   switch (type) {
     case VUNSettingType::Bool:
-      return "true or false";
+      return VUNMsgCatalog::Text(kWords, "Expected.Boolean");
     case VUNSettingType::Int:
-      return "an integer";
+      return VUNMsgCatalog::Text(kWords, "Expected.Integer");
     case VUNSettingType::Real:
-      return "a number";
+      return VUNMsgCatalog::Text(kWords, "Expected.Real");
     case VUNSettingType::Color:
-      return "integers from 0 to 255";
+      return VUNMsgCatalog::Text(kWords, "Expected.Colour");
     case VUNSettingType::Text:
-      return "a text or an array of texts";
+      return VUNMsgCatalog::Text(kWords, "Expected.Text");
   }
-  return "a value";
+  return VUNMsgCatalog::Text(kWords, "Expected.Any");
 }
 
 std::string Found(const VUNSettingFileItem& item) {
-  const char* kind = item.kind == VUNFileValueKind::Bool   ? "boolean"
-                     : item.kind == VUNFileValueKind::Int  ? "integer"
-                     : item.kind == VUNFileValueKind::Text ? "text"
-                                                           : "floating-point number";
-  if (item.isArray)
-    return std::string("an array of ") + std::to_string(item.values.size()) + " values (" + kind + ")";
-  return std::string(item.kind == VUNFileValueKind::Int ? "an " : "a ") + kind;
+  if (item.isArray) {
+    const std::string kind = item.kind == VUNFileValueKind::Bool ? VUNMsgCatalog::Text(kWords, "Kind.Boolean")
+                             : item.kind == VUNFileValueKind::Int
+                                 ? VUNMsgCatalog::Text(kWords, "Kind.Integer")
+                             : item.kind == VUNFileValueKind::Text ? VUNMsgCatalog::Text(kWords, "Kind.Text")
+                                                                   : VUNMsgCatalog::Text(kWords, "Kind.Real");
+    return VUNMsgCatalog::Text(kWords, "Found.Array", {std::to_string(item.values.size()), kind});
+  }
+  return item.kind == VUNFileValueKind::Bool   ? VUNMsgCatalog::Text(kWords, "Found.Boolean")
+         : item.kind == VUNFileValueKind::Int  ? VUNMsgCatalog::Text(kWords, "Found.Integer")
+         : item.kind == VUNFileValueKind::Text ? VUNMsgCatalog::Text(kWords, "Found.Text")
+                                               : VUNMsgCatalog::Text(kWords, "Found.Real");
 }
 
 std::string At(int line, const std::string& key) {
-  return "line " + std::to_string(line) + ": " + VUNPrintable(key) + ": ";
+  return VUNMsgCatalog::Text(kWords, "Problem.At", {std::to_string(line), VUNPrintable(key)});
 }
 }  // namespace
 
@@ -53,15 +62,15 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
   if (row.fixedCount == 0) {
     if (n > MaxOpenCount(row.type)) {
       why = row.type == VUNSettingType::Text
-                ? "texts longer together than " + std::to_string(VUNSettingTextsMaxBytes) + " bytes"
-                : "more than " + std::to_string(kMaxOpenCount) + " values";
+                ? VUNMsgCatalog::Text(kWords, "Why.TextsTooLong", {std::to_string(VUNSettingTextsMaxBytes)})
+                : VUNMsgCatalog::Text(kWords, "Why.TooManyValues", {std::to_string(kMaxOpenCount)});
       return false;
     }
     if (row.type == VUNSettingType::Text) {
       int length = 0;  // of the text being read, its end included
       for (const double v : item.values) {
         if (++length >= VUNSettingTextMaxBytes + (v == 0 ? 1 : 0)) {
-          why = "a text longer than " + std::to_string(VUNSettingTextMaxBytes - 1) + " bytes";
+          why = VUNMsgCatalog::Text(kWords, "Why.TextTooLong", {std::to_string(VUNSettingTextMaxBytes - 1)});
           return false;
         }
         if (v == 0) length = 0;
@@ -69,12 +78,12 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
     }
   } else if (row.type == VUNSettingType::Color || row.fixedCount > 1) {
     if (!item.isArray || n != row.fixedCount) {
-      why = "expected an array of " + std::to_string(row.fixedCount) + " values (" + TypeWord(row.type) +
-            "), found " + Found(item);
+      why = VUNMsgCatalog::Text(kWords, "Why.ExpectedArray",
+                                {std::to_string(row.fixedCount), TypeWord(row.type), Found(item)});
       return false;
     }
   } else if (item.isArray) {
-    why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+    why = VUNMsgCatalog::Text(kWords, "Why.Expected", {TypeWord(row.type), Found(item)});
     return false;
   }
   const bool kindOk = row.type == VUNSettingType::Bool   ? item.kind == VUNFileValueKind::Bool
@@ -83,18 +92,18 @@ bool VUNSettingRepository::Impl::CheckItem(const Row& row, const VUNSettingFileI
                           ? item.kind == VUNFileValueKind::Int || item.kind == VUNFileValueKind::Float
                           : item.kind == VUNFileValueKind::Int;
   if (!kindOk) {
-    why = std::string("expected ") + TypeWord(row.type) + ", found " + Found(item);
+    why = VUNMsgCatalog::Text(kWords, "Why.Expected", {TypeWord(row.type), Found(item)});
     return false;
   }
   out = item.values;
   for (double& v : out) {
     if (row.type == VUNSettingType::Int &&
         (v < static_cast<double>(INT_MIN) || v > static_cast<double>(INT_MAX))) {
-      why = Number(v) + " is outside the range of an integer setting";
+      why = VUNMsgCatalog::Text(kWords, "Why.OutsideInteger", {Number(v)});
       return false;
     }
     if (!VUNSettingTakeInRange(row, v)) {
-      why = Number(v) + " is outside the allowed range " + Number(row.min) + " to " + Number(row.max);
+      why = VUNMsgCatalog::Text(kWords, "Why.OutsideRange", {Number(v), Number(row.min), Number(row.max)});
       return false;
     }
   }
@@ -112,9 +121,10 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
                                            Problems& problems, FileCheck& check) {
   for (const VUNSettingFileDamage& d : data.damaged) {
     problems.Add([&] {
-      return (d.lastLine > d.line ? "lines " + std::to_string(d.line) + "-" + std::to_string(d.lastLine)
-                                  : "line " + std::to_string(d.line)) +
-             ": " + d.reason + "; left out";
+      return d.lastLine > d.line
+                 ? VUNMsgCatalog::Text(kWords, "Problem.LinesLeftOut",
+                                       {std::to_string(d.line), std::to_string(d.lastLine), d.reason})
+                 : VUNMsgCatalog::Text(kWords, "Problem.LineLeftOut", {std::to_string(d.line), d.reason});
     });
     check.drop.push_back(d.span);
     check.locksUncertain |= d.mayHoldLocks;
@@ -145,7 +155,9 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
   std::string why;
   for (const VUNSettingFileItem& item : data.items) {
     auto refuse = [&](auto&& what) {
-      problems.Add([&] { return At(item.line, item.key) + what() + "; ignored"; });
+      problems.Add([&] {
+        return VUNMsgCatalog::Text(kWords, "Problem.Ignored", {At(item.line, item.key), what()});
+      });
       check.drop.push_back(item.span);
     };
     int i = Find(item.key);
@@ -156,7 +168,7 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
       if (renamed >= 0) i = renamed;
     }
     if (i < 0 && !schema.open) {
-      refuse([&] { return "not a setting of the " + name + " repository"; });
+      refuse([&] { return VUNMsgCatalog::Text(kWords, "Why.NotASetting", {name}); });
       continue;
     }
     if (!item.problem.empty()) {
@@ -165,11 +177,13 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     }
     if (i < 0) {
       if (!ValidOpenSettingName(item.key)) {
-        refuse([] { return std::string("not a valid setting name"); });
+        refuse([] { return VUNMsgCatalog::Text(kWords, "Why.BadName"); });
         continue;
       }
       if (rows.size() >= kMaxOpenSettings) {
-        refuse([] { return "more than " + std::to_string(kMaxOpenSettings) + " settings"; });
+        refuse([] {
+          return VUNMsgCatalog::Text(kWords, "Why.TooManySettings", {std::to_string(kMaxOpenSettings)});
+        });
         continue;
       }
       const Row proto = OpenRow(item.key, Infer(item.kind));
@@ -197,20 +211,22 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
   if (!data.hasLocks) return;
   if (own && !adminSession) {
     problems.Add([&] {
-      return "line " + std::to_string(data.locksLine) +
-             ": locks are only read from administrator files; ignored";
+      return VUNMsgCatalog::Text(kWords, "Problem.LocksNotAdmin", {std::to_string(data.locksLine)});
     });
     for (const VUNSettingFileSpan& span : data.locksTables) check.drop.push_back(span);
     return;
   }
   for (const VUNSettingFileLock& lock : data.locks) {
     const auto at = [&] {
-      return "line " + std::to_string(lock.line) + ": [locks] " + VUNPrintable(lock.key) + ": ";
+      return VUNMsgCatalog::Text(kWords, "Problem.LockAt",
+                                 {std::to_string(lock.line), VUNPrintable(lock.key)});
     };
     // A lock that cannot be read locks its setting: a lock fails closed.
     const bool locked = lock.locked || !lock.problem.empty();
     if (!lock.problem.empty()) {
-      problems.Add([&] { return at() + lock.problem + "; taken as locked"; });
+      problems.Add([&] {
+        return VUNMsgCatalog::Text(kWords, "Problem.TakenAsLocked", {at(), lock.problem});
+      });
       check.drop.push_back(lock.span);
     }
     int i = Find(lock.key);
@@ -222,12 +238,18 @@ void VUNSettingRepository::Impl::Interpret(const VUNSettingFileData& data, int l
     }
     if (i < 0) {
       if (!schema.open) {
-        problems.Add([&] { return at() + "not a setting of the " + name + " repository; ignored"; });
+        problems.Add([&] {
+          return VUNMsgCatalog::Text(kWords, "Problem.Ignored",
+                                     {at(), VUNMsgCatalog::Text(kWords, "Why.NotASetting", {name})});
+        });
         check.drop.push_back(lock.span);
         continue;
       }
       if (!ValidOpenSettingName(lock.key) || rows.size() >= kMaxOpenSettings) {
-        problems.Add([&] { return at() + "not a valid setting name; ignored"; });
+        problems.Add([&] {
+          return VUNMsgCatalog::Text(kWords, "Problem.Ignored",
+                                     {at(), VUNMsgCatalog::Text(kWords, "Why.BadName")});
+        });
         check.drop.push_back(lock.span);
         continue;
       }
@@ -247,7 +269,7 @@ HRESULT VUNSettingRepository::Impl::CheckStatement(const VUNSettingFileItem& ite
   int i = Find(item.key);
   if (i >= 0 && rows[static_cast<std::size_t>(i)].shadowed) i = -1;
   if (i < 0 && !schema.open) {
-    why = "not a setting of the " + name + " repository";
+    why = VUNMsgCatalog::Text(kWords, "Why.NotASetting", {name});
     return E_INVALIDARG;
   }
   if (!item.problem.empty()) {
@@ -257,16 +279,16 @@ HRESULT VUNSettingRepository::Impl::CheckStatement(const VUNSettingFileItem& ite
   std::vector<double> values;
   if (i < 0) {
     if (!ValidOpenSettingName(item.key)) {
-      why = "not a valid setting name";
+      why = VUNMsgCatalog::Text(kWords, "Why.BadName");
       return E_INVALIDARG;
     }
     if (rows.size() >= kMaxOpenSettings) {
-      why = "more than " + std::to_string(kMaxOpenSettings) + " settings";
+      why = VUNMsgCatalog::Text(kWords, "Why.TooManySettings", {std::to_string(kMaxOpenSettings)});
       return E_INVALIDARG;
     }
     if (!CheckItem(OpenRow(item.key, Infer(item.kind)), item, values, why)) return E_INVALIDARG;
     if (repositoryLockLevel > 0) {
-      why = "locked by the administrator";
+      why = VUNMsgCatalog::Text(kWords, "Why.Locked");
       return E_ACCESSDENIED;
     }
     return S_OK;
@@ -278,7 +300,7 @@ HRESULT VUNSettingRepository::Impl::CheckStatement(const VUNSettingFileItem& ite
     for (double& v : stored) v = v != 0 ? 1.0 : 0.0;
   if (stored == slots[static_cast<std::size_t>(i)].cur) return S_FALSE;
   if (Locked(row)) {
-    why = "locked by the administrator";
+    why = VUNMsgCatalog::Text(kWords, "Why.Locked");
     return E_ACCESSDENIED;
   }
   return S_OK;

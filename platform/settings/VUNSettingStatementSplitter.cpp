@@ -38,7 +38,7 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
           continue;
         }
         if (u >= 0x80) {
-          scan.damage = "a character outside ASCII outside a string or comment";
+          scan.damage = kVUNDamageNonAscii;
           return scan;
         }
         if (c == '"' || c == '\'') {
@@ -51,7 +51,7 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
         }
         if (c == '[' || c == '{') {
           if (++depth > VUNSettingFileMaxNesting) {
-            scan.damage = "arrays or tables nested too deeply";
+            scan.damage = kVUNDamageNested;
             return scan;
           }
           dots = 0;
@@ -61,7 +61,7 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
         } else if (c == '=' || c == ',') {
           dots = 0;
         } else if (c == '.' && ++dots >= VUNSettingFileMaxKeyParts) {
-          scan.damage = "a dotted key of too many parts";
+          scan.damage = kVUNDamageDottedKey;
           return scan;
         }
         ++i;
@@ -110,8 +110,7 @@ LineScan Scan(std::string_view text, std::size_t begin, std::size_t end, Lex sta
 // Comments are not read: whatever bytes they hold stay in the file and never reach the parser.
 LineScan ScanLine(std::string_view text, std::size_t begin, std::size_t end, Lex state, int depth) {
   LineScan scan = Scan(text, begin, end, state, depth);
-  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin)))
-    scan.damage = "the line is not valid UTF-8";
+  if (!scan.damage && !VUNValidUtf8(text.substr(begin, scan.code - begin))) scan.damage = kVUNDamageUtf8;
   return scan;
 }
 

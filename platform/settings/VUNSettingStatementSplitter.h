@@ -10,6 +10,13 @@
 
 #include "VUNSettingFile.h"
 
+// Why the splitter leaves a line out, in the source language; the reader says them in the
+// session's (VUNSettingFile.cpp).
+inline constexpr const char* kVUNDamageNonAscii = "a character outside ASCII outside a string or comment";
+inline constexpr const char* kVUNDamageNested = "arrays or tables nested too deeply";
+inline constexpr const char* kVUNDamageDottedKey = "a dotted key of too many parts";
+inline constexpr const char* kVUNDamageUtf8 = "the line is not valid UTF-8";
+
 // One statement: whole lines, from the one it starts on to the one it ends on.
 struct VUNSettingStatement {
   VUNSettingFileSpan span;

@@ -1,5 +1,6 @@
 #include "VUNSettingTransaction.h"
 
+#include "VUNMsgCatalog.h"
 #include "VUNSettingJournal.h"
 #include "VUNSettingRepository.h"
 
@@ -15,7 +16,7 @@ VUNSettingTransaction::VUNSettingTransaction(VUNSettingStore& store) : store_(st
 VUNSettingTransaction::~VUNSettingTransaction() {
   if (done_ || !journal_) return;
   std::string error;
-  if (!Undo(error)) store_.Report("the settings saved together could not all be put back: " + error);
+  if (!Undo(error)) store_.Report(VUNMsgCatalog::Text("VUNSettingRepository", "Save.NotPutBack", {error}));
 }
 
 bool VUNSettingTransaction::Commit(std::string& error) {

@@ -58,6 +58,37 @@ std::vector<PrintedWidget> Widgets(const std::string& print) {
   return widgets;
 }
 
+// The numbers of a text in order: what a French line must give as the English one does.
+std::vector<std::string> Numbers(const std::string& text) {
+  static const std::regex number(R"([0-9]+(\.[0-9]+)?)");
+  std::vector<std::string> numbers;
+  for (auto it = std::sregex_iterator(text.begin(), text.end(), number); it != std::sregex_iterator(); ++it)
+    numbers.push_back(it->str());
+  return numbers;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// A French output against the English one: line for line the same numbers, none of the English
+// words given, and no catalogue key shown bare ("[Viewer.Redraw: 1]").
+void ExpectFrenchOf(const std::string& english, const std::string& french,
+                    std::initializer_list<const char*> englishWords) {
+  const std::vector<std::string> en = SplitLines(english), fr = SplitLines(french);
+  ASSERT_EQ(fr.size(), en.size()) << english << "\n" << french;
+  static const std::regex bareKey(R"(\[[A-Z][A-Za-z]*\.[A-Za-z.]+[]:])");
+  for (std::size_t i = 0; i < en.size(); ++i) {
+    SCOPED_TRACE(en[i] + "\n" + fr[i]);
+    EXPECT_EQ(Numbers(fr[i]), Numbers(en[i]));
+    EXPECT_FALSE(std::regex_search(fr[i], bareKey));
+    for (const char* word : englishWords) EXPECT_EQ(fr[i].find(word), std::string::npos) << word;
+  }
+}
+
 TEST_F(HostLanguageTest, TheEnvironmentOrLangChoosesTheLanguage) {
   const struct {
     const char* arguments;
@@ -189,6 +220,116 @@ TEST_F(HostLanguageTest, FrenchPicturesAreAsWideAsTheEnglishOnes) {
     EXPECT_LE(frenchWide, wide + wide / 20) << name;
   }
   EXPECT_EQ(pictures, 7);
+}
+
+// What a run changed, printed in French: the words around the values translated, the values,
+// names and numbers those of the English lines; the files written the same.
+TEST_F(HostLanguageTest, TheChangeLinesOfARunAreInFrenchWithTheEnglishValues) {
+  const char* const routes[] = {
+      "options --page Visualization --do ColorBackground=10,20,30 --press ok",
+      "options --page Performance --do StaticSlider=2 --do Occlusion=on --press ok",
+      "options --page Linetype --do LineViewer=13 --do MonoDimButton=click --do MonoDimViewer=0 "
+      "--do MonoDimRatioSpinner=17 --do MonoDimEditor=ok --press ok",
+      "options --page Thickness --do ThicknessList=2,2,1.25 --press ok",
+      "settings set BackgroundRGB=40,50,60",
+  };
+  for (const char* route : routes) {
+    SCOPED_TRACE(route);
+    const VUNHostRun english = Host(route, kEnglish);
+    ASSERT_EQ(english.status, 0) << english.err;
+    const std::map<std::string, std::string> written = TakeUserFiles();
+    const VUNHostRun french = Host(route, kFrench);
+    ASSERT_EQ(french.status, 0) << french.err;
+    EXPECT_EQ(TakeUserFiles(), written);
+    EXPECT_NE(french.out, english.out);
+    ExpectFrenchOf(english.out, french.out,
+                   {"viewer ", "window ", "background", "quality", "redraw", "colour", "line type",
+                    "thickness", "culling", "command header", "samples", "flag"});
+  }
+}
+
+// A settings document's problems in French: the same files and lines, the same names and
+// numbers, the same exit status, in French words.
+TEST_F(HostLanguageTest, TheProblemsOfAnImportAreInFrenchAtTheSameLines) {
+  const fs::path document = root_ / "document.toml";
+  std::ofstream(document) << "Stray = 1\n[Nope]\nA = 1\n[locks]\nX = true\n[Visualization]\n"
+                             "ColorBackground = true\nStaticLOD = [1, 2]\nNoSuchSetting = 3\n"
+                             "broken line\nStaticLOD = 2\nName = \"a\"\n[Visualization]\n";
+  const std::string command = "settings import '" + document.string() + "'";
+  const VUNHostRun english = Host(command, kEnglish), french = Host(command, kFrench);
+  EXPECT_EQ(english.status, 2) << english.err;
+  EXPECT_EQ(french.status, english.status) << french.err;
+  EXPECT_GE(SplitLines(english.err).size(), 8u) << english.err;
+  ExpectFrenchOf(english.err, french.err,
+                 {"unknown", "outside", "ignored", "expected a", "expected true", ", found", "not valid",
+                  "not a setting", "locks are", "left out", "problems", "nothing is imported", "a second"});
+  const std::vector<std::string> en = SplitLines(english.err), fr = SplitLines(french.err);
+  for (std::size_t i = 0; i + 1 < en.size() && i < fr.size(); ++i)
+    EXPECT_EQ(fr[i].substr(0, fr[i].find(": ")), en[i].substr(0, en[i].find(": "))) << "the file and line";
+  EXPECT_TRUE(TakeUserFiles().empty());
+}
+
+// A model the reader refuses, in French: the reason is found in the reader's child process and
+// put in words by vunhost.
+TEST_F(HostLanguageTest, TheModelReadersRefusalsAreInFrench) {
+  const fs::path ply = root_ / "short.ply", points = root_ / "points.obj", glb = root_ / "short.glb";
+  std::ofstream(ply) << "ply\nformat ascii 1.0\nelement vertex 100\nend_header\n1 2 3\n";
+  std::ofstream(points) << "v 1 2 3\n";
+  std::ofstream(glb) << "glTF\x02";
+  for (const fs::path& model : {ply, points, glb, root_ / "missing.obj"}) {
+    SCOPED_TRACE(model.string());
+    const std::string command = "run VUNCmdTrianglesCount --scene '" + model.string() + "'";
+    const VUNHostRun english = Host(command, kEnglish), french = Host(command, kFrench);
+    EXPECT_EQ(english.status, 2) << english.err;
+    EXPECT_EQ(french.status, english.status) << french.err;
+    EXPECT_NE(french.err, english.err);
+    ExpectFrenchOf(english.err, french.err, {"the file", "the model", "no such", "header", "not a model"});
+  }
+}
+
+// A widget's refusal of what --do types, in French: the same keys, numbers and status.
+TEST_F(HostLanguageTest, AWidgetsRefusalOfTypedInputIsInFrench) {
+  const char* const inputs[] = {
+      "--page Performance --do StaticSlider=99",
+      "--page Performance --do Occlusion=maybe",
+      "--page Performance --do LowRadioButton=off",
+      "--page Visualization --do ColorBackground=1,2",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    const std::string command = std::string("options ") + input + " --press ok";
+    const VUNHostRun english = Host(command, kEnglish), french = Host(command, kFrench);
+    EXPECT_EQ(english.status, 2) << english.err;
+    EXPECT_EQ(french.status, english.status) << french.err;
+    EXPECT_NE(french.err, english.err);
+    ExpectFrenchOf(english.err, french.err,
+                   {"bad value", "expected", "a number", " or ", "cannot be", "instead", "component"});
+    EXPECT_TRUE(TakeUserFiles().empty());
+  }
+}
+
+// --lang chooses the language before the command line is read: its help and its errors are in
+// that language too, whatever the environment says.
+TEST_F(HostLanguageTest, LangChoosesTheLanguageOfTheHelpAndOfTheParseErrors) {
+  const struct {
+    const char* arguments;
+    const char* environment;
+    int status;
+    bool onError;
+    const char* fragment;
+  } cases[] = {
+      {"--lang fr options --help", kEnglish, 0, false, "affiche cette aide et termine"},
+      {"--lang=fr settings list --help", kEnglish, 0, false, "seulement les attributs de ce contr"},
+      {"--lang en options --help", kFrench, 0, false, "Print this help message and exit"},
+      {"--lang fr settings import --bogus x", kEnglish, 2, true, "option inconnue --bogus"},
+      {"--lang en settings import --bogus x", kFrench, 2, true, "unknown option --bogus"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arguments);
+    const VUNHostRun run = Host(c.arguments, c.environment);
+    EXPECT_EQ(run.status, c.status) << run.err;
+    EXPECT_EQ(Lines(c.onError ? run.err : run.out, c.fragment), 1) << run.out << run.err;
+  }
 }
 
 }  // namespace

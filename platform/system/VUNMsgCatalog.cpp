@@ -251,6 +251,76 @@ VUNUnicodeString VUNMsgCatalog::Substitute(const VUNUnicodeString& text, const V
   return out;
 }
 
+namespace {
+// A coded text: kCodeStart, the catalogue, the key and each part, each after a kCodeField, and
+// kCodeEnd. A part may be a coded text itself; another part's own bytes of these three become
+// '?': a part is a name or a number.
+constexpr char kCodeStart = '\x1E';
+constexpr char kCodeField = '\x1F';
+constexpr char kCodeEnd = '\x1D';
+
+bool IsCoded(std::string_view text) {
+  return text.size() >= 2 && text.front() == kCodeStart && text.back() == kCodeEnd;
+}
+
+// The text of `key` in `catalogue` with its parts, or "[key: part, part]" when missing.
+std::string Said(const char* catalogue, const char* key, const std::vector<std::string_view>& parts) {
+  VUNMsgCatalog found;
+  VUNUnicodeString text;
+  if (!found.LoadMsgCatalog(catalogue) || !found.FindMsg(key, text)) {
+    std::string shown = std::string("[") + key;
+    for (std::size_t i = 0; i < parts.size(); ++i) shown += (i ? ", " : ": ") + std::string(parts[i]);
+    return shown + "]";
+  }
+  std::vector<VUNUnicodeString> values;
+  values.reserve(parts.size());
+  for (std::string_view part : parts) values.emplace_back(std::string(part));
+  return VUNMsgCatalog::Substitute(text, values.data(), static_cast<int>(values.size())).str();
+}
+}  // namespace
+
+std::string VUNMsgCatalog::Text(const char* catalogue, const char* key,
+                                std::initializer_list<std::string_view> parts) {
+  return Said(catalogue, key, std::vector<std::string_view>(parts));
+}
+
+std::string VUNMsgCatalog::Coded(const char* catalogue, const char* key,
+                                 std::initializer_list<std::string_view> parts) {
+  std::string coded(1, kCodeStart);
+  auto field = [&](std::string_view text) {
+    coded += kCodeField;
+    if (IsCoded(text)) {
+      coded += text;
+      return;
+    }
+    for (const char c : text) coded += c == kCodeStart || c == kCodeField || c == kCodeEnd ? '?' : c;
+  };
+  coded += catalogue;
+  field(key);
+  for (std::string_view part : parts) field(part);
+  return coded + kCodeEnd;
+}
+
+std::string VUNMsgCatalog::InWords(std::string_view text) {
+  if (!IsCoded(text)) return std::string(text);
+  // The fields at the outer level; a coded part keeps its own separators.
+  std::vector<std::string> fields(1);
+  int depth = 0;
+  for (const char c : text.substr(1, text.size() - 2)) {
+    if (c == kCodeField && depth == 0) {
+      fields.emplace_back();
+      continue;
+    }
+    depth += c == kCodeStart ? 1 : c == kCodeEnd ? -1 : 0;
+    fields.back() += c;
+  }
+  if (fields.size() < 2) return fields[0];
+  std::vector<std::string> words;
+  for (std::size_t i = 2; i < fields.size(); ++i) words.push_back(InWords(fields[i]));
+  return Said(fields[0].c_str(), fields[1].c_str(),
+              std::vector<std::string_view>(words.begin(), words.end()));
+}
+
 VUNUnicodeString VUNMsgCatalog::BuildMessage(const VUNString& catalogue, const VUNString& key,
                                              const VUNUnicodeString* parameters, int count,
                                              const char* defaultText) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,18 @@ class VUNMsgCatalog {
   static VUNUnicodeString BuildMessage(const VUNString& catalogue, const VUNString& key,
                                        const VUNUnicodeString* parameters, int count,
                                        const VUNUnicodeString& defaultText);
+  // The text of `key` in `catalogue` with /p1, /p2 ... replaced by `parts`: the words the
+  // platform itself shows (journal lines, file problems, refusals). Every key is a literal at
+  // its call, so that a test can read them from the sources; a catalogue or key missing still
+  // shows its parts: "[Key: part, part]".
+  static std::string Text(const char* catalogue, const char* key,
+                          std::initializer_list<std::string_view> parts = {});
+  // The same text for another process to put in words: the catalogue, key and parts in one
+  // string, made without reading a file or taking a lock, so that a child process may make it
+  // after fork. InWords gives the text Text gives for it, and any other string unchanged.
+  static std::string Coded(const char* catalogue, const char* key,
+                           std::initializer_list<std::string_view> parts = {});
+  static std::string InWords(std::string_view text);
   // Replaces /p1 ... /pN in `text`.
   static VUNUnicodeString Substitute(const VUNUnicodeString& text, const VUNUnicodeString* parameters,
                                      int count);
