@@ -87,6 +87,10 @@ struct CatalogueCache {
   SeenValue seenLanguage, seenLcAll, seenLcMessages, seenLang;
   std::string languageFoldersKey;
   std::string environmentLanguage;
+  // What byName holds for the folders' key and language of the last lookup, by the catalogue's
+  // name alone: a page's lookups find their catalogue without building the full key.
+  std::string recentFoldersKey, recentLanguage;
+  std::unordered_map<std::string, std::shared_ptr<const Table>, VUNMsgKeyHash, std::equal_to<>> recent;
 };
 
 // The key of the folders, the cache's lock held.
@@ -222,8 +226,18 @@ std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
     // Pages load their catalogues each time they are built: a name found before is not
     // looked for again in the folders.
     std::lock_guard<std::mutex> hold(cache.mutex);
+    if (cache.recentFoldersKey == key && cache.recentLanguage == language) {
+      if (auto it = cache.recent.find(name); it != cache.recent.end()) return it->second;
+    } else {
+      cache.recent.clear();
+      cache.recentFoldersKey = key;
+      cache.recentLanguage = language;
+    }
     key += '\n' + language + '\n' + name;
-    if (auto it = cache.byName.find(key); it != cache.byName.end()) return it->second;
+    if (auto it = cache.byName.find(key); it != cache.byName.end()) {
+      cache.recent.emplace(name, it->second);
+      return it->second;
+    }
   }
   const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   std::lock_guard<std::mutex> hold(cache.mutex);
@@ -416,6 +430,7 @@ std::string VUNMsgCatalog::SetResourceFolder(const std::string& folder) {
   cache.byName.clear();
   cache.languages.clear();
   cache.languageKnown = false;
+  cache.recent.clear();
   return previous;
 }
 
@@ -454,6 +469,7 @@ void VUNMsgCatalog::ClearCache() {
   cache.byName.clear();
   cache.languages.clear();
   cache.languageKnown = false;
+  cache.recent.clear();
 }
 
 std::vector<std::string> VUNMsgCatalog::ListLanguages() {

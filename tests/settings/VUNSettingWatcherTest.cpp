@@ -17,13 +17,13 @@ namespace fs = std::filesystem;
 class SettingWatcherTest : public ::testing::Test {
  protected:
   SettingWatcherTest()
-      : folder_(fs::temp_directory_path() / ("vun-watch-" + std::to_string(::getpid()) + "-" +
-                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+      : folder_(fs::temp_directory_path() /
+                ("vun-watch-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     fs::remove_all(folder_);
     fs::create_directories(folder_);
   }
   ~SettingWatcherTest() override { fs::remove_all(folder_); }
-
 
   fs::path folder_;
 };
