@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <mutex>
@@ -11,7 +12,60 @@
 #include "VUNEnv.h"
 #include "VUNInstallLayout.h"
 
+extern char** environ;
+
 namespace {
+
+// The variables a lookup depends on, read in one pass over the environment (a page looks
+// texts up thousands of times; five getenv calls each scanned it five times). Null: not set.
+struct LookupEnv {
+  const char* language = nullptr;  // LANGUAGE
+  const char* lcAll = nullptr;
+  const char* lcMessages = nullptr;
+  const char* lang = nullptr;
+  const char* resourcePath = nullptr;  // VUNResourcePath
+};
+
+// `entry` is "name=value" for `name` (a literal with its '='): the value, else null.
+template <std::size_t N>
+const char* ValueOf(const char* entry, const char (&name)[N]) {
+  return std::strncmp(entry, name, N - 1) == 0 ? entry + N - 1 : nullptr;
+}
+
+LookupEnv ReadLookupEnv() {
+  LookupEnv env;
+  if (!environ) return env;
+  // The first entry of a name wins, as with getenv.
+  const auto take = [](const char*& slot, const char* value) {
+    if (!slot && value) slot = value;
+  };
+  for (char** at = environ; *at; ++at) {
+    const char* entry = *at;
+    if (entry[0] == 'L') {
+      if (entry[1] == 'A') {
+        take(env.language, ValueOf(entry, "LANGUAGE="));
+        take(env.lang, ValueOf(entry, "LANG="));
+      } else if (entry[1] == 'C') {
+        take(env.lcAll, ValueOf(entry, "LC_ALL="));
+        take(env.lcMessages, ValueOf(entry, "LC_MESSAGES="));
+      }
+    } else if (entry[0] == 'V') {
+      take(env.resourcePath, ValueOf(entry, "VUNResourcePath="));
+    }
+  }
+  return env;
+}
+
+// A variable's value as last seen, to tell whether it changed.
+struct SeenValue {
+  bool set = false;
+  std::string value;
+  bool Same(const char* now) const { return now ? set && value == now : !set; }
+  void Take(const char* now) {
+    set = now != nullptr;
+    value = now ? now : "";
+  }
+};
 
 using Table = VUNMsgTable;
 
@@ -26,13 +80,26 @@ struct CatalogueCache {
   std::map<std::string, std::shared_ptr<const Table>, std::less<>> byName;
   // By the folders' key: the languages that have a folder of catalogues there.
   std::map<std::string, std::vector<std::string>, std::less<>> languages;
+  // The environment's language as last worked out, for the values of its variables and the
+  // folders' key then (the folders decide which languages there are); forgotten with the
+  // files read.
+  bool languageKnown = false;
+  SeenValue seenLanguage, seenLcAll, seenLcMessages, seenLang;
+  std::string languageFoldersKey;
+  std::string environmentLanguage;
+  // What byName holds for the folders' key and language of the last lookup, by the catalogue's
+  // name alone: a page's lookups find their catalogue without building the full key.
+  std::string recentFoldersKey, recentLanguage;
+  std::unordered_map<std::string, std::shared_ptr<const Table>, VUNMsgKeyHash, std::equal_to<>> recent;
 };
 
 // The key of the folders, the cache's lock held.
-std::string FoldersKeyLocked(const CatalogueCache& cache) {
+std::string FoldersKeyLocked(const CatalogueCache& cache, const char* resourcePath) {
   if (cache.folder) return "set\n" + *cache.folder;
-  const char* env = VUNGetEnv("VUNResourcePath");
-  return env && *env ? std::string("env\n") + env : std::string("built-in");
+  return resourcePath && *resourcePath ? std::string("env\n") + resourcePath : std::string("built-in");
+}
+std::string FoldersKeyLocked(const CatalogueCache& cache) {
+  return FoldersKeyLocked(cache, cache.folder ? nullptr : VUNGetEnv("VUNResourcePath"));
 }
 
 CatalogueCache& TheCache() {
@@ -146,17 +213,31 @@ std::shared_ptr<const Table> FirstFileLocked(CatalogueCache& cache,
   return nullptr;
 }
 
+// The language the catalogues are read in now (VUNMsgCatalog::GetLanguage), and the folders'
+// key read with it when `foldersKey` is given.
+std::string LanguageNow(std::string* foldersKey);
+
 std::shared_ptr<const Table> FindCatalogue(const std::string& name) {
   if (!IsValidName(name)) return nullptr;
-  const std::string language = VUNMsgCatalog::GetLanguage();
-  CatalogueCache& cache = TheCache();
   std::string key;
+  const std::string language = LanguageNow(&key);
+  CatalogueCache& cache = TheCache();
   {
     // Pages load their catalogues each time they are built: a name found before is not
     // looked for again in the folders.
     std::lock_guard<std::mutex> hold(cache.mutex);
-    key = FoldersKeyLocked(cache) + '\n' + language + '\n' + name;
-    if (auto it = cache.byName.find(key); it != cache.byName.end()) return it->second;
+    if (cache.recentFoldersKey == key && cache.recentLanguage == language) {
+      if (auto it = cache.recent.find(name); it != cache.recent.end()) return it->second;
+    } else {
+      cache.recent.clear();
+      cache.recentFoldersKey = key;
+      cache.recentLanguage = language;
+    }
+    key += '\n' + language + '\n' + name;
+    if (auto it = cache.byName.find(key); it != cache.byName.end()) {
+      cache.recent.emplace(name, it->second);
+      return it->second;
+    }
   }
   const std::vector<std::filesystem::path> folders = VUNMsgCatalog::GetResourceFolders();
   std::lock_guard<std::mutex> hold(cache.mutex);
@@ -348,6 +429,8 @@ std::string VUNMsgCatalog::SetResourceFolder(const std::string& folder) {
   cache.files.clear();
   cache.byName.clear();
   cache.languages.clear();
+  cache.languageKnown = false;
+  cache.recent.clear();
   return previous;
 }
 
@@ -385,6 +468,8 @@ void VUNMsgCatalog::ClearCache() {
   cache.files.clear();
   cache.byName.clear();
   cache.languages.clear();
+  cache.languageKnown = false;
+  cache.recent.clear();
 }
 
 std::vector<std::string> VUNMsgCatalog::ListLanguages() {
@@ -427,15 +512,15 @@ std::string VUNMsgCatalog::LanguageOf(std::string_view locale) {
 }
 
 std::string VUNMsgCatalog::GetLanguage() {
-  {
-    CatalogueCache& cache = TheCache();
-    std::lock_guard<std::mutex> hold(cache.mutex);
-    if (cache.language) return *cache.language;
-  }
+  return LanguageNow(nullptr);
+}
+
+namespace {
+// As gettext: the first entry of LANGUAGE that has catalogues, else the first of LC_ALL,
+// LC_MESSAGES and LANG that is set; English when that one has none.
+std::string EnvironmentLanguage(const LookupEnv& env) {
   std::optional<std::vector<std::string>> available;
-  // As gettext: the first entry of LANGUAGE that has catalogues, else the first of LC_ALL,
-  // LC_MESSAGES and LANG that is set; English when that one has none.
-  if (const char* list = VUNGetEnv("LANGUAGE"); list && *list) {
+  if (const char* list = env.language; list && *list) {
     std::string_view rest(list);
     while (!rest.empty()) {
       const std::size_t colon = rest.find(':');
@@ -444,13 +529,42 @@ std::string VUNMsgCatalog::GetLanguage() {
       rest.remove_prefix(colon + 1);
     }
   }
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
-    if (const char* locale = VUNGetEnv(name); locale && *locale) {
+  for (const char* locale : {env.lcAll, env.lcMessages, env.lang})
+    if (locale && *locale) {
       std::string picked = PickLanguage(locale, available);
-      return picked.empty() ? kSourceLanguage : picked;
+      return picked.empty() ? VUNMsgCatalog::kSourceLanguage : picked;
     }
-  return kSourceLanguage;
+  return VUNMsgCatalog::kSourceLanguage;
 }
+
+std::string LanguageNow(std::string* foldersKey) {
+  CatalogueCache& cache = TheCache();
+  // The environment is read on every call, so that a change of it shows at the next lookup;
+  // only the working out is kept while its variables and the folders stay the same.
+  const LookupEnv env = ReadLookupEnv();
+  std::string key;
+  {
+    std::lock_guard<std::mutex> hold(cache.mutex);
+    key = FoldersKeyLocked(cache, env.resourcePath);
+    if (foldersKey) *foldersKey = key;
+    if (cache.language) return *cache.language;
+    if (cache.languageKnown && cache.languageFoldersKey == key && cache.seenLanguage.Same(env.language) &&
+        cache.seenLcAll.Same(env.lcAll) && cache.seenLcMessages.Same(env.lcMessages) &&
+        cache.seenLang.Same(env.lang))
+      return cache.environmentLanguage;
+  }
+  std::string language = EnvironmentLanguage(env);
+  std::lock_guard<std::mutex> hold(cache.mutex);
+  cache.languageKnown = true;
+  cache.seenLanguage.Take(env.language);
+  cache.seenLcAll.Take(env.lcAll);
+  cache.seenLcMessages.Take(env.lcMessages);
+  cache.seenLang.Take(env.lang);
+  cache.languageFoldersKey = std::move(key);
+  cache.environmentLanguage = language;
+  return language;
+}
+}  // namespace
 
 int VUNMsgCatalog::Parse(const std::string& content, VUNMsgTable& table) {
   int skipped = 0;

@@ -1,6 +1,8 @@
 // Message catalogues: file format, fallbacks, parameters, and the texts widgets show.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "VUNDialogTestSupport.h"
 #include "VUNDlgCheckButton.h"
 #include "VUNDlgToolsOptionsFrame.h"
@@ -88,6 +90,22 @@ TEST(MsgCatalogFolderTest, EnvironmentFoldersServeWhenNoneIsSet) {
     VUNMsgCatalog::ClearCache();
     EXPECT_EQ(VUNMsgCatalog::GetResourceFolders().size(), 2u);
     EXPECT_EQ(VUNMsg::BuildMessage("Only", "Key"), "second");
+  }
+  VUNMsgCatalog::SetResourceFolder(set);
+}
+
+TEST(MsgCatalogFolderTest, AChangedEnvironmentFolderServesTheNextLookup) {
+  CatalogueFolder first, second;
+  first.Write("Both", "Key = \"first\";\n");
+  second.Write("Both", "Key = \"second\";\n");
+  const std::string set = VUNMsgCatalog::SetResourceFolder("");
+  {
+    VUNScopedEnv env("VUNResourcePath", first.path().string());
+    EXPECT_EQ(VUNMsg::BuildMessage("Both", "Key"), "first");
+    ::setenv("VUNResourcePath", second.path().string().c_str(), 1);  // no cache cleared
+    EXPECT_EQ(VUNMsg::BuildMessage("Both", "Key"), "second");
+    ::setenv("VUNResourcePath", first.path().string().c_str(), 1);
+    EXPECT_EQ(VUNMsg::BuildMessage("Both", "Key"), "first");
   }
   VUNMsgCatalog::SetResourceFolder(set);
 }

@@ -2,6 +2,7 @@
 // session; a translation's texts over the English ones, an English text for a key it lacks.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -85,6 +86,32 @@ TEST_F(MsgLanguageTest, ALanguageSetOverridesTheEnvironmentUntilCleared) {
   EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo around");
   EXPECT_EQ(VUNMsgCatalog::SetLanguage(""), "en");
   EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), "Halo autour");
+}
+
+TEST_F(MsgLanguageTest, EachLookupSeesTheEnvironmentAsItIsNow) {
+  VUNScopedEnv language("LANGUAGE", std::nullopt), all("LC_ALL", std::nullopt),
+      messages("LC_MESSAGES", std::nullopt), lang("LANG", std::nullopt);
+  // One after the other in the same process, each variable set, changed in place or unset
+  // between two lookups of the same text.
+  const struct {
+    const char* variable;
+    const char* value;  // null: unset
+    const char* expected;
+  } steps[] = {
+      {"LANG", "fr_FR.UTF-8", "Halo autour"}, {"LANG", "de_DE.UTF-8", "Halo around"},
+      {"LANG", "fr_FR.UTF-8", "Halo autour"}, {"LC_MESSAGES", "C", "Halo around"},
+      {"LC_ALL", "fr", "Halo autour"},        {"LC_ALL", nullptr, "Halo around"},
+      {"LANGUAGE", "de:fr", "Halo autour"},   {"LANGUAGE", "en", "Halo around"},
+      {"LANGUAGE", nullptr, "Halo around"},   {"LC_MESSAGES", nullptr, "Halo autour"},
+  };
+  for (const auto& step : steps) {
+    if (step.value)
+      ::setenv(step.variable, step.value, 1);
+    else
+      ::unsetenv(step.variable);
+    EXPECT_EQ(VUNMsg::BuildMessage("VUNHaloFrame", "Halo.Title"), step.expected)
+        << step.variable << "=" << (step.value ? step.value : "(unset)");
+  }
 }
 
 TEST_F(MsgLanguageTest, AKeyTheTranslationLacksKeepsItsEnglishText) {
