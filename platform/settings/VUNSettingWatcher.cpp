@@ -1,12 +1,9 @@
 #include "VUNSettingWatcher.h"
 
-#include <fcntl.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <system_error>
 #include <utility>
 
@@ -18,47 +15,12 @@ namespace {
 constexpr std::uint32_t kFolderEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_DELETE |
                                         IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
 constexpr std::uint32_t kAncestorEvents = IN_CREATE | IN_MOVED_TO;
-
-// SIGIOs received: one of the watches has something to read.
-std::atomic<unsigned> signals{0};
-static_assert(std::atomic<unsigned>::is_always_lock_free);
-
-void OnReadable(int) {
-  signals.fetch_add(1, std::memory_order_relaxed);
-}
-
-// Installs the SIGIO handler once; false when SIGIO has another handler or is ignored.
-bool SignalHandlerInstalled() {
-  static const bool installed = [] {
-    struct sigaction previous {};
-    if (::sigaction(SIGIO, nullptr, &previous) != 0) return false;
-    if (previous.sa_handler == OnReadable) return true;
-    if ((previous.sa_flags & SA_SIGINFO) || previous.sa_handler != SIG_DFL) return false;
-    struct sigaction action {};
-    action.sa_handler = OnReadable;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;  // interrupted system calls go on
-    return ::sigaction(SIGIO, &action, nullptr) == 0;
-  }();
-  return installed;
-}
-
-// Has `fd` raise SIGIO for this process when it becomes readable.
-bool RaiseSignal(int fd) {
-  if (!SignalHandlerInstalled()) return false;
-  if (::fcntl(fd, F_SETOWN, ::getpid()) != 0) return false;
-  const int flags = ::fcntl(fd, F_GETFL);
-  return flags >= 0 && ::fcntl(fd, F_SETFL, flags | O_ASYNC) == 0;
-}
 }  // namespace
 
 VUNSettingWatcher::VUNSettingWatcher(std::vector<fs::path> folders)
     : folders_(std::move(folders)), armed_(folders_.size(), false) {
   fd_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (fd_ < 0) return;
-  seenSignals_ = signals.load(std::memory_order_acquire);
-  signalled_ = RaiseSignal(fd_);
-  Arm();
+  if (fd_ >= 0) Arm();
 }
 
 VUNSettingWatcher::~VUNSettingWatcher() {
@@ -82,13 +44,6 @@ void VUNSettingWatcher::Arm() {
 
 bool VUNSettingWatcher::Drain() {
   if (fd_ < 0) return false;
-  if (signalled_ && !mustRead_) {
-    // No signal since the last read: nothing was queued.
-    const unsigned now = signals.load(std::memory_order_acquire);
-    if (now == seenSignals_) return false;
-    seenSignals_ = now;
-  }
-  mustRead_ = false;
   bool any = false;
   alignas(inotify_event) char buffer[4096];
   for (;;) {

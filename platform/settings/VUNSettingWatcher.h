@@ -1,11 +1,5 @@
 // Watches folders of settings files for changes other programs make (inotify). A folder that
 // does not exist yet is watched through its nearest existing ancestor until it appears.
-//
-// The event loop asks every turn whether anything changed. So that a quiet turn makes no system
-// call, the descriptor raises SIGIO when the kernel queues an event (O_ASYNC; the signal reaches
-// a thread of this process before the system call that caused the event returns to it, and
-// another program's change at once): Drain reads only after a signal came. Where SIGIO has
-// another handler (or is ignored) the descriptor is read every time.
 #pragma once
 
 #include <filesystem>
@@ -33,7 +27,4 @@ class VUNSettingWatcher {
   std::vector<std::filesystem::path> folders_;
   std::vector<bool> armed_;  // the folder itself is watched
   int fd_ = -1;
-  bool signalled_ = false;    // the descriptor raises SIGIO
-  bool mustRead_ = true;      // events may have come before the signal was set up
-  unsigned seenSignals_ = 0;  // the signal count at the last read
 };
