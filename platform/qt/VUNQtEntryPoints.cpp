@@ -1,5 +1,6 @@
 #include "VUNQtEntryPoints.h"
 
+#include <QThreadPool>
 #include <string>
 
 #include "VUNOptionsDialog.h"
@@ -27,7 +28,11 @@ bool VUNQtEntryHasDisplay() {
 
 int VUNQtEntryRenderOptionsDialogToPng(VUNOptionsDialog* dialog, const char* directory, int onlyTab) {
   if (!dialog || !directory) return -1;
-  return VUNQtRenderOptionsDialogToPng(*dialog, directory, onlyTab);
+  const int written = VUNQtRenderOptionsDialogToPng(*dialog, directory, onlyTab);
+  // Qt scales and converts pictures on its pool's threads, which linger for half a minute: a
+  // run that only draws pictures ends them here rather than leaving them to the process's exit.
+  QThreadPool::globalInstance()->waitForDone();
+  return written;
 }
 
 int VUNQtEntryRunOptionsDialog(VUNOptionsDialog* dialog) {
