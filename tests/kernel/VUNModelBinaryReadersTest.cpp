@@ -162,25 +162,13 @@ std::vector<Case> Cases() {
   };
 }
 
+// Compared as bits: -0 and 0 are kept as the file gives them.
+bool SameBits(float a, float b) {
+  return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
 void ExpectSameScene(const VUNModelScene& read, const VUNModelScene& assimp) {
-  ASSERT_EQ(read.parts.size(), assimp.parts.size());
-  for (std::size_t p = 0; p < read.parts.size(); ++p) {
-    const VUNModelScene::Part &a = read.parts[p], &b = assimp.parts[p];
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.father, b.father);
-    ASSERT_EQ(a.surfaces.size(), b.surfaces.size());
-    for (std::size_t s = 0; s < a.surfaces.size(); ++s) {
-      const VUNModelScene::Surface &x = a.surfaces[s], &y = b.surfaces[s];
-      ASSERT_EQ(x.vertices.size(), y.vertices.size());
-      // Compared as bits: -0 and 0 are kept as the file gives them.
-      EXPECT_EQ(0, std::memcmp(x.vertices.data(), y.vertices.data(), x.vertices.size() * sizeof(float)));
-      EXPECT_EQ(x.triangles, y.triangles);
-      EXPECT_EQ(x.strips.indices, y.strips.indices);
-      EXPECT_EQ(x.strips.offsets, y.strips.offsets);
-      EXPECT_EQ(x.fans.indices, y.fans.indices);
-      EXPECT_EQ(x.fans.offsets, y.fans.offsets);
-    }
-  }
+  VUNExpectSameScene(read, assimp, SameBits);
 }
 
 class BinaryModelReadersTest : public ::testing::TestWithParam<Case> {};

@@ -159,24 +159,7 @@ bool Near(float a, float b) {
 }
 
 void ExpectSameScene(const VUNModelScene& read, const VUNModelScene& assimp) {
-  ASSERT_EQ(read.parts.size(), assimp.parts.size());
-  for (std::size_t p = 0; p < read.parts.size(); ++p) {
-    const VUNModelScene::Part &a = read.parts[p], &b = assimp.parts[p];
-    EXPECT_EQ(a.name, b.name);
-    EXPECT_EQ(a.father, b.father);
-    ASSERT_EQ(a.surfaces.size(), b.surfaces.size());
-    for (std::size_t s = 0; s < a.surfaces.size(); ++s) {
-      const VUNModelScene::Surface &x = a.surfaces[s], &y = b.surfaces[s];
-      ASSERT_EQ(x.vertices.size(), y.vertices.size());
-      for (std::size_t i = 0; i < x.vertices.size(); ++i)
-        EXPECT_PRED2(Near, x.vertices[i], y.vertices[i]) << "coordinate " << i;
-      EXPECT_EQ(x.triangles, y.triangles);
-      EXPECT_EQ(x.strips.indices, y.strips.indices);
-      EXPECT_EQ(x.strips.offsets, y.strips.offsets);
-      EXPECT_EQ(x.fans.indices, y.fans.indices);
-      EXPECT_EQ(x.fans.offsets, y.fans.offsets);
-    }
-  }
+  VUNExpectSameScene(read, assimp, Near);
 }
 
 class ObjReaderTest : public ::testing::TestWithParam<Case> {};
