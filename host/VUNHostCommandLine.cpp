@@ -222,12 +222,20 @@ struct VUNHostCommandLine::Impl {
   VUNHostCommand* chosen = nullptr;
 };
 
+namespace {
+// A word that asks for the help or a completion script: every command and option is then
+// defined, with its summary.
+bool AsksForHelp(std::string_view word) {
+  return word == "-h" || word == "--help" || word.starts_with("--completion");
+}
+}  // namespace
+
 void VUNHostCommandLine::ReadEarly(int argc, char** argv) {
   bool help = false, languageSeen = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
     if (word == "--") break;
-    help = help || word == "-h" || word == "--help" || word.starts_with("--completion");
+    help = help || AsksForHelp(word);
     std::string language;
     if (word == "--lang" && i + 1 < argc)
       language = argv[i + 1];
@@ -285,7 +293,7 @@ void VUNHostCommandLine::DefineCommands(int argc, char** argv) {
   bool all = false, named[std::size(kCommands)] = {};
   for (int i = 1; i < argc; ++i) {
     const std::string_view word = argv[i];
-    all = all || word == "-h" || word == "--help" || word.starts_with("--completion");
+    all = all || AsksForHelp(word);
     for (std::size_t c = 0; c < std::size(kCommands); ++c) named[c] = named[c] || word == kCommands[c].name;
   }
   // The subcommands of the commands named, or of all of them when none is (for the refusal
